@@ -1,0 +1,40 @@
+#include "platform/BrDate.h"
+
+#include <QStringList>
+
+namespace platform {
+
+QDate brDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    const QStringList parts = t.split('/');
+    if (parts.size() != 3) return {};
+    bool okd, okm, oky;
+    const int d = parts[0].toInt(&okd), m = parts[1].toInt(&okm), y = parts[2].toInt(&oky);
+    if (!okd || !okm || !oky || parts[2].size() != 4) return {};
+    return QDate(y, m, d);
+}
+
+QString formatBrDate(const QDate& date)
+{
+    return date.isValid() ? date.toString("dd/MM/yyyy") : QString();
+}
+
+QDate clampedDate(int year, int month, int day)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return {};
+    return QDate(year, month, std::min(std::max(day, 1), first.daysInMonth()));
+}
+
+QString monthName(int month)
+{
+    static const char* names[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho",
+                                  "agosto", "setembro", "outubro", "novembro", "dezembro"};
+    if (month < 1 || month > 12) return {};
+    return QString::fromUtf8(names[month - 1]);
+}
+
+} // namespace platform

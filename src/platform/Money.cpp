@@ -1,0 +1,50 @@
+#include "platform/Money.h"
+
+namespace platform {
+
+std::optional<Cents> brMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool negative = false;
+    if (t.startsWith('-')) { negative = true; t = t.mid(1).trimmed(); }
+    else if (t.startsWith('+')) t = t.mid(1).trimmed();
+    t.remove('.');
+    const int comma = t.indexOf(',');
+    QString whole = comma < 0 ? t : t.left(comma);
+    QString frac = comma < 0 ? QString() : t.mid(comma + 1);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+    for (const QChar c : whole + frac)
+        if (!c.isDigit()) return std::nullopt;
+    if (frac.contains(',')) return std::nullopt;
+    if (whole.size() > 16) return std::nullopt;
+    // Beyond two decimals the amount is rounded half up, as a formatted amount would show.
+    Cents w = whole.isEmpty() ? 0 : whole.toLongLong();
+    Cents f = 0;
+    if (!frac.isEmpty()) {
+        const QString two = (frac + "00").left(2);
+        f = two.toLongLong();
+        if (frac.size() > 2 && frac[2].digitValue() >= 5) f += 1;
+    }
+    const Cents v = w * 100 + f;
+    return negative ? -v : v;
+}
+
+QString formatMoney(Cents cents)
+{
+    const bool negative = cents < 0;
+    const quint64 a = negative ? static_cast<quint64>(-cents) : static_cast<quint64>(cents);
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
+    return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
+}
+
+QString formatMoneyPlain(Cents cents)
+{
+    const bool negative = cents < 0;
+    const quint64 a = negative ? static_cast<quint64>(-cents) : static_cast<quint64>(cents);
+    const QString whole = a / 100 ? QString::number(a / 100) : QString();
+    return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+// Per-operation access to the program folder's database files (SQLite underneath).
+// Every column is TEXT; NULL stays distinct from "". Values always go in as bound parameters.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+#include <initializer_list>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+using Value = std::optional<QString>;   // std::nullopt is SQL NULL
+using Params = std::vector<Value>;
+
+// The folder that holds the programs and their data: $ZAVAROV_HOME, else the executable's folder.
+QString programFolder();
+// Full path of a file in the program folder, matched without regard to case; a name that
+// does not exist yet keeps the given spelling. Only plain names are accepted (no folders).
+QString programFile(const QString& name);
+// True when `name` is a plain file name (no separators, no "..", not empty).
+bool isPlainFileName(const QString& name);
+
+class DbError : public std::runtime_error {
+public:
+    enum Kind { Failed, Locked, Password, Unavailable };
+    DbError(Kind k, const QString& what);
+    Kind kind() const { return kind_; }
+    QString message() const { return QString::fromUtf8(what()); }
+private:
+    Kind kind_;
+};
+
+class Row {
+public:
+    Row() = default;
+    Row(QStringList names, std::vector<Value> values);
+    // Column by name, without regard to case. A missing column is NULL.
+    const Value& value(const QString& column) const;
+    // The column's text, NULL read as "".
+    QString text(const QString& column) const;
+    bool isNull(const QString& column) const { return !value(column).has_value(); }
+    bool has(const QString& column) const;
+    const QStringList& names() const { return names_; }
+    const std::vector<Value>& values() const { return values_; }
+    const Value& at(int i) const { return values_.at(static_cast<size_t>(i)); }
+    int size() const { return static_cast<int>(values_.size()); }
+private:
+    QStringList names_;
+    std::vector<Value> values_;
+};
+
+using Rows = std::vector<Row>;
+
+class Transaction;
+
+// One open connection, for one operation: open, run, and let it close on scope exit.
+class Database {
+public:
+    // Opens (creating it and the tables it lacks) a database file of the program folder.
+    // A file protected by a connect password needs that password; a wrong one throws Password.
+    static Database open(const QString& fileName, const QString& password = QString());
+    // Opens a database file at a full path (backups, tests); no schema is applied.
+    static Database openPath(const QString& path, bool create = false);
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    Rows query(const QString& sql, const Params& params = {}) const;
+    std::optional<Row> first(const QString& sql, const Params& params = {}) const;
+    // Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const Params& params = {});
+    // Runs several statements without parameters (schema work).
+    void script(const QString& sql);
+
+    // Attaches another file of the program folder under `alias`, so one transaction spans both.
+    void attach(const QString& fileName, const QString& alias, const QString& password = QString());
+
+    // Begins an immediate transaction (takes the write lock now, so a code drawn inside it is ours).
+    Transaction transaction();
+
+    // The next code of `table`.`column`: numeric maximum of the all-digit codes plus one,
+    // zero-padded to `width` ("0001" on an empty table).
+    QString nextCode(const QString& table, const QString& column, int width) const;
+
+    bool hasTable(const QString& table, const QString& schema = "main") const;
+    QString fileName() const { return fileName_; }
+    QString path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // How long a locked file is waited for before DbError::Locked (milliseconds).
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+
+private:
+    Database() = default;
+    sqlite3_stmt* prepare(const QString& sql, const Params& params) const;
+    [[noreturn]] void fail(int rc, const QString& context) const;
+    void close();
+    sqlite3* db_ = nullptr;
+    QString fileName_;
+    QString path_;
+};
+
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(Transaction&&) noexcept;
+    Transaction(const Transaction&) = delete;
+    ~Transaction();   // rolls back unless committed
+    void commit();
+private:
+    Database* db_;
+    bool done_ = false;
+};
+
+// Case-blind prefix pattern for `fold(col) LIKE ? ESCAPE '\'`: the typed text with
+// '\', '%' and '_' escaped, folded, and '%' appended. "*" stays a plain character.
+QString likePrefix(const QString& typed);
+// Upper-case folding used by the SQL function fold(): letters compare without regard to
+// case (á = Á) while accents still count (a != á).
+QString foldCase(const QString& text);
+
+} // namespace platform::db

@@ -1,0 +1,49 @@
+#include "platform/ui/Desktop.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace platform::ui {
+
+namespace {
+
+class SystemDesktop : public Desktop {
+public:
+    bool openUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+    bool startDetached(const QString& program, const QStringList& args) override
+    {
+        if (!QFileInfo(program).isExecutable()) return false;
+        return QProcess::startDetached(program, args);
+    }
+    bool openFolder(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+std::unique_ptr<Desktop>& instance()
+{
+    static std::unique_ptr<Desktop> d;
+    return d;
+}
+
+} // namespace
+
+Desktop& desktop()
+{
+    auto& d = instance();
+    if (!d) d = std::make_unique<SystemDesktop>();
+    return *d;
+}
+
+void setDesktop(std::unique_ptr<Desktop> d) { instance() = std::move(d); }
+
+bool RecordingDesktop::startDetached(const QString& program, const QStringList& args)
+{
+    // A missing program cannot start, as on the real desktop.
+    if (!QFileInfo(program).isExecutable()) return false;
+    programs << program;
+    arguments << args;
+    return true;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,143 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform::ui {
+
+namespace {
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+class QtDialogs : public Dialogs {
+public:
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
+    {
+        QMessageBox box(owner());
+        box.setWindowTitle(title);
+        box.setText(text);
+        box.setTextFormat(Qt::PlainText);
+        switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        }
+        switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        }
+        if (auto* b = box.button(QMessageBox::Yes)) b->setText("&Sim");
+        if (auto* b = box.button(QMessageBox::No)) b->setText("&Não");
+        if (auto* b = box.button(QMessageBox::Cancel)) b->setText("Cancelar");
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        }
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
+                                 bool password) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(owner(), title, prompt,
+                                                password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override
+    {
+        return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+    }
+
+    QString saveFile(const QString& title, const QString& filter, const QString& suggested) override
+    {
+        return QFileDialog::getSaveFileName(owner(), title, suggested, filter);
+    }
+
+    bool printerSetup() override
+    {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
+        QPrinter printer;
+        QPrintDialog dlg(&printer, owner());
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+std::unique_ptr<Dialogs>& instance()
+{
+    static std::unique_ptr<Dialogs> d;
+    return d;
+}
+
+} // namespace
+
+Dialogs& dialogs()
+{
+    auto& d = instance();
+    if (!d) d = std::make_unique<QtDialogs>();
+    return *d;
+}
+
+void setDialogs(std::unique_ptr<Dialogs> d) { instance() = std::move(d); }
+
+Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon, const QString& title)
+{
+    texts_ << text;
+    titles_ << title;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    if (!answers_.empty()) {
+        const Answer a = answers_.front();
+        answers_.erase(answers_.begin());
+        return a;
+    }
+    return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
+                                              bool)
+{
+    texts_ << prompt;
+    titles_ << title;
+    if (inputs_.empty()) return defaultText;
+    auto v = inputs_.front();
+    inputs_.erase(inputs_.begin());
+    return v;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&)
+{
+    titles_ << title;
+    if (files_.isEmpty()) return {};
+    return files_.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&)
+{
+    titles_ << title;
+    if (files_.isEmpty()) return {};
+    return files_.takeFirst();
+}
+
+bool ScriptedDialogs::printerSetup()
+{
+    if (printers_.empty()) return false;
+    const bool ok = printers_.front();
+    printers_.erase(printers_.begin());
+    return ok;
+}
+
+} // namespace platform::ui

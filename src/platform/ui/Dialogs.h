@@ -1,0 +1,76 @@
+#pragma once
+// Message boxes, input boxes, file choosers and printer set-up, as synchronous calls.
+// The production service shows Qt dialogs; tests install a scripted one.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace platform::ui {
+
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// The title message boxes carry when a window names none.
+inline const QString kAppTitle = QStringLiteral("Vivuvuzodid");
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                           const QString& title = kAppTitle) = 0;
+    // An input box: nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title = kAppTitle,
+                                         const QString& defaultText = QString(), bool password = false) = 0;
+    // A file chooser for opening; "" when cancelled.
+    virtual QString openFile(const QString& title, const QString& filter, const QString& folder = QString()) = 0;
+    // A file chooser for saving; "" when cancelled.
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& suggested = QString()) = 0;
+    // Printer set-up; false when cancelled or no printer can be used.
+    virtual bool printerSetup() = 0;
+
+    // Shorthands.
+    void notice(const QString& text, const QString& title = kAppTitle) { message(text, Buttons::Ok, Icon::Information, title); }
+    bool ask(const QString& text, const QString& title = kAppTitle)
+    {
+        return message(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+    }
+};
+
+Dialogs& dialogs();
+void setDialogs(std::unique_ptr<Dialogs> d);
+
+// The scripted service: answers from a queue (default: Ok/Yes for questions? no: see below)
+// and records every text shown, in order.
+class ScriptedDialogs : public Dialogs {
+public:
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
+                                 bool password) override;
+    QString openFile(const QString& title, const QString& filter, const QString& folder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& suggested) override;
+    bool printerSetup() override;
+
+    // Answers given to the next questions, in order; when none is queued a question is
+    // answered Yes (Ok for notices) and the fact is recorded.
+    void answer(Answer a) { answers_.push_back(a); }
+    void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    void answerFile(const QString& path) { files_.push_back(path); }
+    void answerPrinter(bool ok) { printers_.push_back(ok); }
+
+    QStringList texts() const { return texts_; }
+    QStringList titles() const { return titles_; }
+    void clear() { texts_.clear(); titles_.clear(); }
+private:
+    QStringList texts_, titles_;
+    std::vector<Answer> answers_;
+    std::vector<std::optional<QString>> inputs_;
+    QStringList files_;
+    std::vector<bool> printers_;
+};
+
+} // namespace platform::ui

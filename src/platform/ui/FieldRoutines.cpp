@@ -1,0 +1,66 @@
+#include "platform/ui/FieldRoutines.h"
+#include "platform/ui/Form.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace platform::ui {
+
+void EnterAsTab(Form& form, QChar& code)
+{
+    if (code.unicode() != 13) return;
+    form.focusNext();
+    code = QChar();
+}
+
+void CenterForm(QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const QRect frame = window.frameGeometry();
+    window.move(s.x() + (s.width() - frame.width()) / 2, s.y() + (s.height() - frame.height()) / 2);
+}
+
+QChar NumericKey(const QString& text, QChar& code)
+{
+    const ushort c = code.unicode();
+    if (c >= '0' && c <= '9') return code;
+    if (c == '.' || c == ',') {
+        code = QChar(',');
+        if (text.contains(',')) code = QChar();
+        return code;
+    }
+    if (c == 8) return code;
+    code = QChar();
+    return code;
+}
+
+Completion findCompletion(const QStringList& items, const QString& text, int caret, QChar typed)
+{
+    const QString typedText = text.left(caret) + typed;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].startsWith(typedText, Qt::CaseInsensitive))
+            return {i, items[i], int(typedText.size())};
+    }
+    return {};
+}
+
+void AutoComplete(QComboBox& combo, QChar& code)
+{
+    QLineEdit* edit = combo.lineEdit();
+    if (!edit || code.isNull()) return;
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+    const Completion c = findCompletion(items, edit->text(), caret, code);
+    if (c.index < 0) return;
+    combo.setCurrentIndex(c.index);
+    edit->setText(c.text);
+    edit->setSelection(c.text.size(), c.selStart - int(c.text.size()));
+    code = QChar();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,91 @@
+#include "platform/ui/Fields.h"
+
+namespace platform::ui {
+
+TextField::TextField(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+
+MaskedField::MaskedField(const QString& name, const QString& mask, QWidget* parent, bool keepLiterals)
+    : QLineEdit(parent), keepLiterals_(keepLiterals)
+{
+    setObjectName(name);
+    setMask(mask);
+}
+
+void MaskedField::setMask(const QString& mask)
+{
+    const QString current = value();
+    mask_ = mask;
+    if (mask.isEmpty()) {
+        setInputMask(QString());
+    } else {
+        QString qt;
+        for (const QChar c : mask) {
+            if (c == '#') qt += '0';
+            else if (QString("09AaNnXx<>!\\;[]{}").contains(c)) qt += QString('\\') + c;
+            else qt += c;
+        }
+        setInputMask(qt + ";_");
+    }
+    setValue(current);
+}
+
+QString MaskedField::value() const
+{
+    const QString shown = displayText();
+    if (mask_.isEmpty()) return text();
+    QString digits, withLiterals;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QChar c = shown[i];
+        if (c.isDigit()) { digits += c; withLiterals += c; }
+        else if (c != '_' && c != ' ') withLiterals += c;
+    }
+    if (keepLiterals_) return digits.isEmpty() ? QString() : withLiterals;
+    return digits;
+}
+
+void MaskedField::setValue(const QString& v)
+{
+    if (mask_.isEmpty()) { setText(v); return; }
+    QString digits;
+    for (const QChar c : v)
+        if (c.isDigit()) digits += c;
+    // Lay the digits into the mask's places, one by one.
+    QString laid;
+    int d = 0;
+    for (const QChar c : mask_) {
+        if (c == '#') laid += d < digits.size() ? digits[d++] : QChar('_');
+        else laid += c;
+    }
+    setText(laid);
+    if (digits.isEmpty()) setText(QString());
+}
+
+ComboField::ComboField(const QString& name, QWidget* parent, bool editable) : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(editable);
+    if (editable) {
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+    }
+}
+
+void ComboField::setValue(const QString& v)
+{
+    const int i = findText(v, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (isEditable()) {
+        if (i >= 0) setCurrentIndex(i);
+        setEditText(v);
+    } else {
+        setCurrentIndex(i);
+    }
+}
+
+QStringList ComboField::items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << itemText(i);
+    return out;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,282 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/FieldRoutines.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace platform::ui {
+
+namespace {
+
+// One tracker for the whole program: the focus moving inside a window is what makes a
+// field's enter and leave procedures run.
+void ensureFocusTracker()
+{
+    static bool connected = false;
+    if (connected || !qApp) return;
+    connected = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (!now) return;
+        if (auto* form = qobject_cast<Form*>(now->window())) form->focusMoved(now);
+    });
+}
+
+int charCode(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    return t.at(0).unicode();
+}
+
+} // namespace
+
+bool isInputField(const QWidget* w)
+{
+    if (!w) return false;
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) return !qobject_cast<const QComboBox*>(le->parentWidget()) || true;
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setBackColor(this, vbColor(kGrey));
+    ensureFocusTracker();
+}
+
+Form::~Form() { Forms::instance().forget(this); }
+
+EnterMode Form::enterMode(QWidget* field) const
+{
+    const auto it = fieldEnterMode_.find(field);
+    if (it != fieldEnterMode_.end()) return it->second;
+    if (qobject_cast<QTextEdit*>(field) || qobject_cast<QPlainTextEdit*>(field))
+        return keyHooks_.count(field) ? enterMode_ : EnterMode::None;
+    return enterMode_;
+}
+
+void Form::watch(QWidget* w)
+{
+    if (std::find(watched_.begin(), watched_.end(), w) != watched_.end()) return;
+    watched_.push_back(w);
+    w->installEventFilter(this);
+    connect(w, &QObject::destroyed, this, [this, w] {
+        watched_.erase(std::remove(watched_.begin(), watched_.end(), w), watched_.end());
+        keyHooks_.erase(w);
+        keyDownHooks_.erase(w);
+        enterHooks_.erase(w);
+        leaveHooks_.erase(w);
+        fieldEnterMode_.erase(w);
+    });
+}
+
+void Form::onKey(QWidget* field, KeyHook hook) { keyHooks_[field].push_back(std::move(hook)); watch(field); }
+void Form::onKeyDown(QWidget* field, KeyDownHook hook) { keyDownHooks_[field].push_back(std::move(hook)); watch(field); }
+void Form::onEnter(QWidget* field, std::function<void()> hook) { enterHooks_[field].push_back(std::move(hook)); }
+void Form::onLeave(QWidget* field, std::function<void()> hook) { leaveHooks_[field].push_back(std::move(hook)); }
+
+void Form::amountField(QLineEdit* field, bool zeroWhenEmpty)
+{
+    onKey(field, [field](QChar& ch) {
+        if (ch.unicode() == 13 || ch.unicode() == 27) return;
+        // The whole text is looked at, even when it is selected and about to be replaced.
+        NumericKey(field->text(), ch);
+    });
+    if (zeroWhenEmpty)
+        onLeave(field, [field] {
+            if (field->text().trimmed().isEmpty()) field->setText("0,00");
+        });
+}
+
+void Form::autoComplete(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    onKey(combo, [combo](QChar& ch) {
+        if (ch.unicode() == 13 || ch.unicode() == 8 || ch.unicode() == 27) return;
+        AutoComplete(*combo, ch);
+    });
+}
+
+void Form::focusNext() { focusNextChild(); }
+
+void Form::focusMoved(QWidget* now)
+{
+    if (now == this) return;
+    if (auto* le = qobject_cast<QLineEdit*>(now); le && qobject_cast<QComboBox*>(le->parentWidget()))
+        now = le->parentWidget();
+    if (current_ == now) return;   // the window got the focus back: no enter, no leave
+    QPointer<QWidget> previous = current_;
+    current_ = now;
+    watch(now);
+    if (previous && previous->window() == this) fieldLeft(previous);
+    // A leave procedure may have sent the focus elsewhere (back to an invalid field).
+    if (current_ == now) fieldEntered(now);
+}
+
+void Form::fieldEntered(QWidget* w)
+{
+    if (isInputField(w)) {
+        if (focusColours_) setBackColor(w, vbColor(kFocusYellow));
+        if (selectOnEntry_) {
+            if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
+            else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+            else if (auto* te = qobject_cast<QTextEdit*>(w)) te->selectAll();
+            else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->selectAll();
+        }
+    }
+    const auto it = enterHooks_.find(w);
+    if (it == enterHooks_.end()) return;
+    const auto hooks = it->second;
+    for (const auto& h : hooks) h();
+}
+
+void Form::fieldLeft(QWidget* w)
+{
+    if (isInputField(w) && focusColours_) setBackColor(w, vbColor(kWhite));
+    const auto it = leaveHooks_.find(w);
+    if (it == leaveHooks_.end()) return;
+    const auto hooks = it->second;
+    QPointer<QWidget> guard(w);
+    for (const auto& h : hooks) {
+        if (!guard) break;
+        h();
+    }
+}
+
+void Form::completeLeave()
+{
+    QWidget* w = current_;
+    if (!w || !isInputField(w) || !isVisible()) return;
+    if (w->window() != this) return;
+    fieldLeft(w);
+    // The field keeps the focus (a menu took it only for a moment); enter it again so that
+    // its colours and a later leave behave as on any other field.
+    if (QApplication::focusWidget() == w || (w->focusProxy() && QApplication::focusWidget() == w->focusProxy()))
+        if (focusColours_ && isInputField(w)) setBackColor(w, vbColor(kFocusYellow));
+}
+
+void Form::command(const std::function<void()>& fn)
+{
+    completeLeave();
+    fn();
+}
+
+QPushButton* Form::commandButton(const QString& name, const QString& caption, std::function<void()> fn)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, [this, fn = std::move(fn)] { command(fn); });
+    return b;
+}
+
+QAction* Form::menuCommand(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn)
+{
+    QAction* a = menu ? menu->addAction(caption) : new QAction(caption, this);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, fn = std::move(fn)] { command(fn); });
+    return a;
+}
+
+void Form::centerForm() { CenterForm(*this); }
+
+void Form::discard()
+{
+    discarded_ = true;
+    close();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (discarded_) { e->accept(); return; }
+    if (!queryUnload()) { e->ignore(); return; }
+    unload();
+    e->accept();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if (keyPreview_ && previewKey(e->key(), e->modifiers())) { e->accept(); return; }
+    QWidget::keyPressEvent(e);
+}
+
+bool Form::handleKey(QWidget* field, QKeyEvent* e)
+{
+    if (keyPreview_ && previewKey(e->key(), e->modifiers())) return true;
+
+    if (const auto it = keyDownHooks_.find(field); it != keyDownHooks_.end()) {
+        const auto hooks = it->second;
+        for (const auto& h : hooks)
+            if (h(e->key(), e->modifiers())) return true;
+    }
+
+    const int code = charCode(e);
+    if (code == 0) return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        // Clipboard shortcuts reach the key procedures as control characters.
+        if (!(e->modifiers() & Qt::ControlModifier) || !keyHooks_.count(field)) return false;
+    }
+
+    QChar ch(code);
+    if (code == 13) {
+        switch (enterMode(field)) {
+        case EnterMode::EnterAsTab:
+            EnterAsTab(*this, ch);
+            return true;
+        case EnterMode::QueuedTab:
+            QTimer::singleShot(0, this, [this] { focusNext(); });
+            break;
+        case EnterMode::None: break;
+        }
+    }
+
+    const auto it = keyHooks_.find(field);
+    if (it == keyHooks_.end()) return false;
+    const auto hooks = it->second;
+    for (const auto& h : hooks) {
+        h(ch);
+        if (ch.isNull()) return true;
+    }
+    if (ch.unicode() == code) return false;
+    // The key procedure changed the character: the field receives the new one.
+    QKeyEvent changed(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    if (auto* le = qobject_cast<QLineEdit*>(field)) le->insert(QString(ch));
+    else if (auto* cb = qobject_cast<QComboBox*>(field); cb && cb->lineEdit()) cb->lineEdit()->insert(QString(ch));
+    else QApplication::sendEvent(field, &changed);
+    return true;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && handleKey(w, static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform::ui

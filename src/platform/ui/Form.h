@@ -1,0 +1,130 @@
+#pragma once
+// A window of the program. One class per window, named as the window is named; its controls
+// carry the window's control names as Qt object names.
+//
+// Field behaviour (one mechanism for every window):
+//  - entering a field paints it light yellow (&HC0FFFF) and selects its text; leaving paints
+//    it white and then runs the field's leave procedure;
+//  - a leave procedure runs when the focus moves to another control of the same window, never
+//    when a message box, a menu, a popup or another program takes the focus;
+//  - Enter moves to the next field, in the form chosen per window or per field;
+//  - a field's key procedures see each typed character and may change or cancel it.
+// Commands (buttons, menu items) first complete the focused field's leave procedure.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace platform::ui {
+
+enum class EnterMode {
+    None,       // the field takes Enter as it would (a line break in a multi-line field)
+    EnterAsTab, // Enter moves to the next control and is cancelled
+    QueuedTab   // a Tab is queued after the key event; the field still receives the Enter
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // `name` is the window's name (CDIMO, clientes); `caption` its title.
+    explicit Form(const QString& name, const QString& caption = QString(), QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString formName() const { return objectName(); }
+
+    // The window's load procedure; the registry runs it once, right after creating the window.
+    virtual void load() {}
+
+    // --- field behaviour -------------------------------------------------------------------
+    using KeyHook = std::function<void(QChar& ch)>;   // set ch = QChar() to cancel the key
+    using KeyDownHook = std::function<bool(int key, Qt::KeyboardModifiers mods)>; // true: handled
+    void onKey(QWidget* field, KeyHook hook);
+    void onKeyDown(QWidget* field, KeyDownHook hook);
+    void onEnter(QWidget* field, std::function<void()> hook);
+    void onLeave(QWidget* field, std::function<void()> hook);
+    void setEnterMode(EnterMode mode) { enterMode_ = mode; }
+    void setEnterMode(QWidget* field, EnterMode mode) { fieldEnterMode_[field] = mode; }
+    EnterMode enterMode(QWidget* field) const;
+    void setSelectOnEntry(bool on) { selectOnEntry_ = on; }
+    void setFocusColours(bool on) { focusColours_ = on; }
+    // Amount field: only digits, one decimal comma ("." becomes ","), Backspace;
+    // optionally "0,00" when left empty.
+    void amountField(QLineEdit* field, bool zeroWhenEmpty = true);
+    // Type-ahead completion of a combo box from its own list.
+    void autoComplete(QComboBox* combo);
+
+    // Moves the focus to the next control in tab order, wrapping (what Tab does).
+    void focusNext();
+    // The control that has (or last had) the focus in this window.
+    QWidget* currentField() const { return current_; }
+
+    // --- commands --------------------------------------------------------------------------
+    // Runs a command: completes the focused field's leave procedure first.
+    void command(const std::function<void()>& fn);
+    // Completes the focused field's leave procedure, as if the focus had moved to a button.
+    void completeLeave();
+    // A button that runs a command.
+    QPushButton* commandButton(const QString& name, const QString& caption, std::function<void()> fn);
+    // A menu item that runs a command.
+    QAction* menuCommand(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn);
+
+    // --- key preview -----------------------------------------------------------------------
+    // Keys reach the window before any of its controls when key preview is on.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    virtual bool previewKey(int key, Qt::KeyboardModifiers mods) { Q_UNUSED(key); Q_UNUSED(mods); return false; }
+
+    // Centres the window on the screen (outer size counted).
+    void centerForm();
+
+    // The closing steps: return false to keep the window open. Not run when the main
+    // window closes and takes every other window with it.
+    virtual bool queryUnload() { return true; }
+    virtual void unload() {}
+
+    // Set by the registry when the main window takes this window with it.
+    void discard();
+
+    // Finds a child control by name.
+    template <class T = QWidget>
+    T* control(const QString& name) const { return findChild<T*>(name); }
+
+    // Internal: called by the focus tracker.
+    void focusMoved(QWidget* now);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fieldEntered(QWidget* w);
+    void fieldLeft(QWidget* w);
+    bool handleKey(QWidget* field, QKeyEvent* e);
+    void watch(QWidget* w);
+
+    QPointer<QWidget> current_;
+    EnterMode enterMode_ = EnterMode::EnterAsTab;
+    bool selectOnEntry_ = true;
+    bool focusColours_ = true;
+    bool keyPreview_ = false;
+    bool discarded_ = false;
+    std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
+    std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
+    std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;
+    std::map<QWidget*, EnterMode> fieldEnterMode_;
+    std::vector<QWidget*> watched_;
+};
+
+// True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).
+bool isInputField(const QWidget* w);
+
+} // namespace platform::ui

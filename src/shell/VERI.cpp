@@ -1,0 +1,7 @@
+#include "shell/VERI.h"
+
+namespace shell {
+
+bool VERI::start() { return true; }
+
+} // namespace shell

@@ -1,0 +1,155 @@
+#include "WindowTest.h"
+
+#include "platform/ui/Fields.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+void WindowTest::SetUp()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    qputenv("ZAVAROV_HOME", dir_->path().toLocal8Bit());
+    // Templates and the sample files, as the build lays them out in the program folder.
+    const QDir templates(QStringLiteral(ZAV_SOURCE_DIR "/templates"));
+    for (const QString& f : templates.entryList(QDir::Files))
+        QFile::copy(templates.filePath(f), dir_->filePath(f));
+    auto d = std::make_unique<platform::ui::ScriptedDialogs>();
+    dialogs_ = d.get();
+    platform::ui::setDialogs(std::move(d));
+    auto k = std::make_unique<platform::ui::RecordingDesktop>();
+    desktop_ = k.get();
+    platform::ui::setDesktop(std::move(k));
+    platform::db::Database::setBusyTimeout(3000);
+}
+
+void WindowTest::TearDown()
+{
+    platform::ui::Forms::instance().discardAll();
+    settle();
+    QApplication::processEvents();
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    dir_.reset();
+}
+
+QString WindowTest::file(const QString& name) const { return platform::db::programFile(name); }
+
+QWidget* WindowTest::control(QWidget* w, const QString& name)
+{
+    auto* c = w->findChild<QWidget*>(name);
+    if (!c && w->objectName() == name) c = w;
+    EXPECT_NE(c, nullptr) << "no control " << name.toStdString() << " in " << w->objectName().toStdString();
+    return c;
+}
+
+void WindowTest::settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void WindowTest::focus(QWidget* w, const QString& name)
+{
+    QWidget* c = control(w, name);
+    if (!c) return;
+    if (!w->isVisible()) w->show();
+    QApplication::setActiveWindow(w->window());
+    c->setFocus(Qt::OtherFocusReason);
+    settle();
+}
+
+void WindowTest::type(QWidget* w, const QString& name, const QString& text)
+{
+    focus(w, name);
+    QWidget* c = QApplication::focusWidget();
+    if (!c) return;
+    QTest::keyClicks(c, text);
+    settle();
+}
+
+void WindowTest::clear(QWidget* w, const QString& name)
+{
+    focus(w, name);
+    QWidget* c = control(w, name);
+    if (auto* le = qobject_cast<QLineEdit*>(c)) le->selectAll();
+    if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
+    if (auto* te = qobject_cast<QTextEdit*>(c)) te->selectAll();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) pe->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    settle();
+}
+
+void WindowTest::key(QWidget* w, const QString& name, int k, Qt::KeyboardModifiers mods)
+{
+    if (!name.isEmpty()) focus(w, name);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(target, Qt::Key(k), mods);
+    settle();
+}
+
+void WindowTest::click(QWidget* w, const QString& name)
+{
+    QWidget* c = control(w, name);
+    if (!c) return;
+    if (!w->isVisible()) w->show();
+    QApplication::setActiveWindow(w->window());
+    // A click moves the focus to a button that can take it, as the mouse does.
+    if (c->focusPolicy() & Qt::ClickFocus) c->setFocus(Qt::MouseFocusReason);
+    settle();
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) b->click();
+    else QTest::mouseClick(c, Qt::LeftButton);
+    settle();
+}
+
+void WindowTest::trigger(QWidget* w, const QString& name)
+{
+    auto* a = w->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << "no menu item " << name.toStdString();
+    if (a) a->trigger();
+    settle();
+}
+
+QString WindowTest::text(QWidget* w, const QString& name)
+{
+    QWidget* c = control(w, name);
+    if (auto* m = qobject_cast<platform::ui::MaskedField*>(c)) return m->value();
+    if (auto* le = qobject_cast<QLineEdit*>(c)) return le->text();
+    if (auto* cb = qobject_cast<QComboBox*>(c)) return cb->currentText();
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    if (auto* te = qobject_cast<QTextEdit*>(c)) return te->toPlainText();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) return pe->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    return c ? c->windowTitle() : QString();
+}
+
+bool WindowTest::hasFocus(QWidget* w, const QString& name)
+{
+    QWidget* c = control(w, name);
+    QWidget* f = QApplication::focusWidget();
+    return c && f && (f == c || f->focusProxy() == c || c->isAncestorOf(f) || c->focusProxy() == f);
+}
+
+int WindowTest::rows(const QString& file, const QString& table, const QString& where, const platform::db::Params& params)
+{
+    auto db = platform::db::Database::open(file);
+    const QString sql = "SELECT count(*) FROM \"" + table + "\"" + (where.isEmpty() ? QString() : " WHERE " + where);
+    return db.first(sql, params)->at(0)->toInt();
+}
+
+platform::db::Rows WindowTest::select(const QString& file, const QString& sql, const platform::db::Params& params)
+{
+    return platform::db::Database::open(file).query(sql, params);
+}
+
+void WindowTest::exec(const QString& file, const QString& sql, const platform::db::Params& params)
+{
+    platform::db::Database::open(file).exec(sql, params);
+}

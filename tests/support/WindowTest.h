@@ -1,0 +1,48 @@
+#pragma once
+// The fixture every window test uses: a fresh program folder, scripted dialogs and a
+// recording desktop, and helpers to drive windows as a person would.
+
+#include "platform/db/Database.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::ui::ScriptedDialogs& dialogs() { return *dialogs_; }
+    platform::ui::RecordingDesktop& desktop() { return *desktop_; }
+    platform::ui::Forms& forms() { return platform::ui::Forms::instance(); }
+    QString folder() const { return dir_->path(); }
+    QString file(const QString& name) const;
+
+    // Driving windows.
+    static QWidget* control(QWidget* w, const QString& name);   // fails the test when missing
+    static void focus(QWidget* w, const QString& name);         // gives a control the focus
+    static void type(QWidget* w, const QString& name, const QString& text); // focus, then keys
+    static void clear(QWidget* w, const QString& name);         // focus, select all, delete
+    static void key(QWidget* w, const QString& name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    static void click(QWidget* w, const QString& name);          // a button (moves the focus first)
+    static void trigger(QWidget* w, const QString& name);        // a menu item
+    static QString text(QWidget* w, const QString& name);        // a field's value or caption
+    static bool hasFocus(QWidget* w, const QString& name);
+    static void settle();                                        // processes pending events
+
+    // Database helpers.
+    int rows(const QString& file, const QString& table, const QString& where = QString(),
+             const platform::db::Params& params = {});
+    platform::db::Rows select(const QString& file, const QString& sql, const platform::db::Params& params = {});
+    void exec(const QString& file, const QString& sql, const platform::db::Params& params = {});
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    platform::ui::ScriptedDialogs* dialogs_ = nullptr;
+    platform::ui::RecordingDesktop* desktop_ = nullptr;
+};

@@ -1,0 +1,20 @@
+// Test main: a QApplication on the offscreen platform, then GoogleTest.
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#ifdef ZAV_WITH_APP
+#include "app/Subsystems.h"
+#endif
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle("Fusion");
+#ifdef ZAV_WITH_APP
+    app::registerAll();
+#endif
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,152 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+
+#include <QHeaderView>
+
+namespace platform::ui {
+
+FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
+{
+    setObjectName(name);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setRows(2);
+    setCols(2);
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        row_ = r;
+        col_ = c;
+        mouseRow_ = r;
+        emit rowClicked(r);
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        row_ = r;
+        col_ = c;
+        mouseRow_ = r;
+        emit rowDoubleClicked(r);
+    });
+}
+
+void FlexGrid::setRows(int n)
+{
+    const int old = rowCount();
+    setRowCount(std::max(0, n));
+    for (int r = old; r < n; ++r)
+        for (int c = 0; c < columnCount(); ++c) styleFixed(r, c);
+    row_ = std::min(row_, std::max(0, n - 1));
+}
+
+void FlexGrid::setCols(int n)
+{
+    const int old = columnCount();
+    setColumnCount(std::max(0, n));
+    for (int c = old; c < n; ++c)
+        for (int r = 0; r < rowCount(); ++r) styleFixed(r, c);
+    col_ = std::min(col_, std::max(0, n - 1));
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    fixedRows_ = n;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) styleFixed(r, c);
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    fixedCols_ = n;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) styleFixed(r, c);
+}
+
+QTableWidgetItem* FlexGrid::cell(int r, int c)
+{
+    QTableWidgetItem* it = item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem();
+        setItem(r, c, it);
+        styleFixed(r, c);
+    }
+    return it;
+}
+
+void FlexGrid::styleFixed(int r, int c)
+{
+    QTableWidgetItem* it = item(r, c);
+    const bool fixed = r < fixedRows_ || c < fixedCols_;
+    if (!it) {
+        if (!fixed) return;
+        it = new QTableWidgetItem();
+        setItem(r, c, it);
+    }
+    if (fixed) {
+        it->setBackground(vbColor(0x8000000F));
+        QFont f = it->font();
+        f.setBold(r < fixedRows_);
+        it->setFont(f);
+        it->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+QString FlexGrid::textMatrix(int r, int c) const
+{
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const QString& t)
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
+    cell(r, c)->setText(t);   // stored text shows as plain text
+}
+
+void FlexGrid::addItem(const QString& tabbed, int at)
+{
+    const int r = at < 0 ? rowCount() : at;
+    insertRow(r);
+    const QStringList parts = tabbed.split('\t');
+    for (int c = 0; c < columnCount(); ++c) {
+        styleFixed(r, c);
+        if (c < parts.size()) setTextMatrix(r, c, parts[c]);
+    }
+}
+
+void FlexGrid::removeItem(int r)
+{
+    if (r >= 0 && r < rowCount()) removeRow(r);
+}
+
+QColor FlexGrid::cellColor(int r, int c) const
+{
+    const QTableWidgetItem* it = item(r, c);
+    if (!it || it->background().style() == Qt::NoBrush) return back_;
+    return it->background().color();
+}
+
+void FlexGrid::setCellColor(int r, int c, const QColor& color)
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
+    cell(r, c)->setBackground(color);
+}
+
+void FlexGrid::setBackColor(const QColor& c)
+{
+    back_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+void FlexGrid::setColWidthTwips(int c, int tw) { setColumnWidth(c, twips(tw)); }
+
+} // namespace platform::ui

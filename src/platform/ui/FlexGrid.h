@@ -1,0 +1,65 @@
+#pragma once
+// The list grid: rows and columns counted from 0, fixed (header) rows and columns first,
+// a current cell, per-cell text and background colour, the grid's own background colour
+// and a switch that suspends redrawing.
+
+#include <QColor>
+#include <QTableWidget>
+
+namespace platform::ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(const QString& name, QWidget* parent = nullptr);
+
+    int rows() const { return rowCount(); }
+    int cols() const { return columnCount(); }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Adds a row at the end (or at `at`), its cells from tab-separated text.
+    void addItem(const QString& tabbed, int at = -1);
+    void removeItem(int row);
+
+    // The current cell.
+    int row() const { return row_; }
+    int col() const { return col_; }
+    void setRow(int r) { row_ = r; }
+    void setCol(int c) { col_ = c; }
+    QString text() const { return textMatrix(row_, col_); }
+    void setText(const QString& t) { setTextMatrix(row_, col_, t); }
+    QColor cellBackColor() const { return cellColor(row_, col_); }
+    void setCellBackColor(const QColor& c) { setCellColor(row_, col_, c); }
+    QColor cellColor(int row, int col) const;
+    void setCellColor(int row, int col, const QColor& c);
+
+    QColor backColor() const { return back_; }
+    void setBackColor(const QColor& c);
+    void setRedraw(bool on);
+    void setColWidthTwips(int col, int twips);
+    // The row the user last clicked (the current row after a click), -1 for none.
+    int mouseRow() const { return mouseRow_; }
+
+signals:
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+
+private:
+    QTableWidgetItem* cell(int row, int col);
+    void styleFixed(int row, int col);
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+    int row_ = 0;
+    int col_ = 0;
+    int mouseRow_ = -1;
+    QColor back_ = Qt::white;
+};
+
+} // namespace platform::ui

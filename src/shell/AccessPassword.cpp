@@ -1,0 +1,7 @@
+#include "shell/Shared.h"
+
+namespace shell {
+
+bool accessGranted() { return true; }
+
+} // namespace shell

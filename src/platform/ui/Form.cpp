@@ -67,7 +67,14 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
     ensureFocusTracker();
 }
 
-Form::~Form() { Forms::instance().forget(this); }
+Form::~Form()
+{
+    Forms::instance().forget(this);
+    // The controls are deleted by the base class, after this window's hook tables are gone:
+    // their destroyed() must no longer reach those tables.
+    for (QWidget* w : watched_) QObject::disconnect(w, &QObject::destroyed, this, nullptr);
+    watched_.clear();
+}
 
 EnterMode Form::enterMode(QWidget* field) const
 {

@@ -109,6 +109,9 @@ void Ajuda::load()
     setWindowState(Qt::WindowNoState);
     try {
         A1->addItems(titles(QStringLiteral("topico")));
+        // The list offers the topics; the box itself starts empty.
+        A1->setCurrentIndex(-1);
+        A1->setEditText(QString());
     } catch (const std::exception&) {
         reportFailure();
     }

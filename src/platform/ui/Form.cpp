@@ -69,11 +69,10 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
 
 Form::~Form()
 {
+    // The children outlive this part of the window: their destruction must not reach the
+    // bookkeeping below, which is gone by then.
+    for (QWidget* w : watched_) disconnect(w, &QObject::destroyed, this, nullptr);
     Forms::instance().forget(this);
-    // The controls are deleted by the base class, after this window's hook tables are gone:
-    // their destroyed() must no longer reach those tables.
-    for (QWidget* w : watched_) QObject::disconnect(w, &QObject::destroyed, this, nullptr);
-    watched_.clear();
 }
 
 EnterMode Form::enterMode(QWidget* field) const

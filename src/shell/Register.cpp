@@ -1,6 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/Cale.h"
 
 namespace shell {
 
@@ -13,6 +14,7 @@ void registerSubsystem()
                  {"NOME", "FONE", "FAX", "END", "COMP", "BAIRRO", "CIDADE", "UF", "CEP", "CNPJ", "EMAIL"});
 
     // Windows of the shell.
+    installCalendarPicker();   // the calendar popup behind dialogs().pickDate
 }
 
 } // namespace shell

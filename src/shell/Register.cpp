@@ -2,6 +2,8 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 #include "shell/Cale.h"
+#include "shell/INICIO.h"
+#include "shell/Menus.h"
 
 namespace shell {
 
@@ -14,6 +16,14 @@ void registerSubsystem()
                  {"NOME", "FONE", "FAX", "END", "COMP", "BAIRRO", "CIDADE", "UF", "CEP", "CNPJ", "EMAIL"});
 
     // Windows of the shell.
+    using platform::ui::Forms;
+    using platform::ui::Modality;
+    Forms::registerForm("INICIO", [] { return new INICIO(); }, Modality::Modeless);
+    Forms::registerForm("OPERA1", [] { return new OPERA1(); }, Modality::Modeless);
+    Forms::registerForm("OPERA2", [] { return new OPERA2(); }, Modality::Modeless);
+    Forms::registerForm("OPERA5", [] { return new OPERA5(); }, Modality::Modeless);
+    Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
+
     installCalendarPicker();   // the calendar popup behind dialogs().pickDate
 }
 

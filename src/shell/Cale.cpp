@@ -288,8 +288,6 @@ void Cale::closeEvent(QCloseEvent* e)
     Form::closeEvent(e);
     if (!e->isAccepted() || closed_) return;
     closed_ = true;
-    // Unloaded now, not when Qt deletes it later: the next use loads a fresh calendar.
-    platform::ui::forms().forget(this);
     emit finished(picked_, current_);
 }
 

@@ -339,6 +339,12 @@ TEST_F(FormFields, MaskedFieldsYieldTheDigitsTyped)
     EXPECT_EQ(w.M1->value(), "141") << "a half-typed box yields the digits so far";
     clear(&w, "M1");
     EXPECT_EQ(w.M1->value(), "");
+    // Entering a filled box selects it all, and typing replaces the date.
+    w.M1->setValue("14122024");
+    focus(&w, "T1");
+    type(&w, "M1", "01022025");
+    EXPECT_EQ(w.M1->value(), "01022025");
+    EXPECT_EQ(w.M1->displayText(), "01/02/2025");
 }
 
 TEST(MaskedField, LaysDigitsIntoTheMask)

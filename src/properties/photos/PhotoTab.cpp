@@ -1,0 +1,281 @@
+#include "properties/photos/PhotoTab.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+#include "properties/common/Pictures.h"
+#include "properties/common/RecordFields.h"
+#include "properties/photos/FrmImg.h"
+#include "shell/Rotinas.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace properties {
+
+using namespace platform::ui;
+using platform::db::Database;
+
+namespace {
+constexpr qint64 kMaxPictureBytes = 900000;
+const QString kFilter = QStringLiteral("Arquivos de fotos - JPG (*.jpg)");
+} // namespace
+
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+PhotoTab::PhotoTab(Form& owner, const QString& folderName, const QString& dbFile, std::function<QString()> code,
+                   QWidget* parent)
+    : QWidget(parent), owner_(owner), folderName_(folderName), dbFile_(dbFile), code_(std::move(code))
+{
+    setObjectName("PhotoTab");
+    setAutoFillBackground(false);
+
+    Command18 = owner.commandButton("Command18", "Buscar foto", [this] { add(); });
+    Command18->setParent(this);
+    Command18->setIcon(pictures::camera());
+    Command18->setIconSize(QSize(24, 24));
+    place(Command18, 240, 600, 2775, 495);
+
+    nfoto = new QLabel(this);
+    nfoto->setObjectName("nfoto");
+    nfoto->setTextFormat(Qt::PlainText);
+    QFont bold = nfoto->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    nfoto->setFont(bold);
+    place(nfoto, 3480, 660, 1000, 375);
+
+    Grid3 = new FlexGrid("Grid3", this);
+    Grid3->setCols(3);
+    Grid3->setRows(1);
+    Grid3->setFixedRows(1);
+    Grid3->setTextMatrix(0, 0, QString::fromUtf8("Número"));
+    Grid3->setTextMatrix(0, 1, "Nome");
+    Grid3->setTextMatrix(0, 2, "Arquivo");
+    Grid3->setColWidthTwips(0, 1050);
+    Grid3->setColWidthTwips(1, 1650);
+    Grid3->setColWidthTwips(2, 1440);
+    place(Grid3, 240, 1200, 4215, 4695);
+    connect(Grid3, &FlexGrid::rowClicked, this, [this](int r) { showRow(r); });
+    connect(Grid3, &FlexGrid::rowDoubleClicked, this, [this](int r) { removeRow(r); });
+
+    Command19 = owner.commandButton("Command19", "Incluir foto", [this] { include(); });
+    Command19->setParent(this);
+    Command19->setIcon(pictures::camera());
+    Command19->setIconSize(QSize(24, 24));
+    place(Command19, 240, 6000, 1935, 495);
+
+    auto* nomeCaption = new QLabel("NOME:", this);
+    QFont small("Arial");
+    small.setPixelSize(9);
+    nomeCaption->setFont(small);
+    place(nomeCaption, 2280, 5880, 1500, 180);
+    nome = new TextField("nome", this);
+    nome->setMaxLength(255);
+    place(nome, 2280, 6060, 2175, 375);
+
+    foto = new QLineEdit(this);
+    foto->setObjectName("foto");
+    foto->hide();
+    SITE = new QLabel(this);
+    SITE->setObjectName("SITE");
+    SITE->hide();
+
+    Frame1 = new QGroupBox("Foto", this);
+    Frame1->setObjectName("Frame1");
+    place(Frame1, 4680, 480, 6735, 6375);
+    IMG1 = new QLabel(Frame1);
+    IMG1->setObjectName("IMG1");
+    IMG1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    IMG1->setCursor(Qt::PointingHandCursor);
+    // The picture at its own size from just inside the frame's corner, cut at its edges.
+    IMG1->setGeometry(8, 20, Frame1->width() - 16, Frame1->height() - 28);
+    IMG1->installEventFilter(this);
+
+    auto* hint = new QLabel(
+        QString::fromUtf8("Na relação de fotos, com um clique você visualiza a foto e com duplo clique você exclui. "
+                          "Para ampliar a foto de dois cliques na mesma."),
+        this);
+    hint->setObjectName("Label31");
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    QPalette pal = hint->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    hint->setPalette(pal);
+    QFont hf = hint->font();
+    hf.setBold(true);
+    hint->setFont(hf);
+    place(hint, 240, 6540, 4215, 1000);
+}
+
+QString PhotoTab::folderPath() const { return QDir(platform::db::programFolder()).filePath(folderName_); }
+
+bool PhotoTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == IMG1 && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) enlarge();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PhotoTab::stripe() { shell::Stripe(*Grid3, 0xFFFF00); }
+
+QList<QStringList> PhotoTab::listedRows() const
+{
+    QList<QStringList> out;
+    for (int r = Grid3->fixedRows(); r < Grid3->rows(); ++r)
+        out << QStringList{Grid3->textMatrix(r, 0), Grid3->textMatrix(r, 1), Grid3->textMatrix(r, 2)};
+    return out;
+}
+
+void PhotoTab::clear()
+{
+    IMG1->clear();
+    Grid3->setRows(Grid3->fixedRows());
+}
+
+void PhotoTab::loadRows(const QString& code)
+{
+    IMG1->clear();
+    Grid3->setRows(Grid3->fixedRows());
+    auto db = Database::open(dbFile_);
+    const auto rows = db.query("SELECT A1, A2, A3 FROM a1 WHERE codigo = ? ORDER BY rowid", {code});
+    for (const auto& r : rows)
+        Grid3->addItem(r.text("A1") + '\t' + r.text("A2") + '\t' + r.text("A3"));
+    nfoto->setText(QString::number(rows.size() + 1));
+    stripe();
+}
+
+void PhotoTab::writeRows(Database& db, const QString& schema, const QString& code) const
+{
+    db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
+    for (const QStringList& r : listedRows())
+        db.exec(QString("INSERT INTO \"%1\".a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(schema),
+                {code, r[0], r[1], r[2]});
+}
+
+bool PhotoTab::numberTaken(int number, const QString& code) const
+{
+    const QString file = code + '_' + QString::number(number) + ".jpg";
+    for (const QStringList& r : listedRows()) {
+        bool ok = false;
+        if (r[0].trimmed().toInt(&ok) == number && ok) return true;
+        if (r[2].compare(file, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+void PhotoTab::add()
+{
+    // The code names the picture file, so only a plain number will do.
+    const QString code = normaliseCode(code_ ? code_() : QString());
+    if (!isDigitCode(code)) {
+        dialogs().message(QString::fromUtf8("Informe a referência do imóvel (somente números) antes de buscar a foto."),
+                          Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (nfoto->text().trimmed().isEmpty()) nfoto->setText("1");
+    QDir(platform::db::programFolder()).mkpath(folderName_);
+
+    const QString start = lastName_.isEmpty() ? QString() : QDir(platform::db::programFolder()).filePath(lastName_);
+    const QString chosen = dialogs().openFile(QString(), kFilter, start);
+    if (chosen.isEmpty()) return;
+    const QFileInfo info(chosen);
+    if (info.exists() && info.size() > kMaxPictureBytes) {
+        dialogs().message(QString::fromUtf8("Atenção a foto não pode ser maior que 900kb, verifique."), Buttons::Ok,
+                          Icon::Warning);
+        return;
+    }
+    const QImage picture = info.exists() ? readPicture(chosen) : QImage();
+    if (picture.isNull()) {
+        dialogs().message(QString::fromUtf8("Não foi possível abrir a foto escolhida."), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    foto->setText(info.fileName().trimmed());
+    IMG1->setPixmap(QPixmap::fromImage(picture));
+    lastName_ = info.fileName();
+
+    bool ok = false;
+    int number = nfoto->text().trimmed().toInt(&ok);
+    if (!ok || number < 1) number = 1;
+    // A listed photo keeps its number and its file: the new one takes the next free number.
+    while (numberTaken(number, code)) ++number;
+    nfoto->setText(QString::number(number));
+
+    const QString fileName = code + '_' + QString::number(number) + ".jpg";
+    if (!picture.save(QDir(folderPath()).filePath(fileName), "JPG", 90)) {
+        dialogs().message(QString::fromUtf8("Operação não realizada."));
+        return;
+    }
+    SITE->setText(fileName);
+
+    const auto title =
+        dialogs().input("Digite um nome para a foto e clique botão OK ", "Cadastro de fotos.", QString());
+    if (!title || title->isEmpty()) return;
+    nome->setText(*title);
+    Grid3->addItem(QString::number(number) + '\t' + *title + '\t' + fileName);
+    nfoto->setText(QString::number(number + 1));
+    nome->clear();
+    foto->clear();
+    stripe();
+}
+
+void PhotoTab::include()
+{
+    if (foto->text().isEmpty()) {
+        dialogs().message("Primeiro busque a foto para depois incluir.");
+        return;
+    }
+    Grid3->addItem(QDate::currentDate().toString("dd/MM/yyyy") + '\t' + nome->text() + '\t' + foto->text());
+    nome->clear();
+    foto->clear();
+    stripe();
+}
+
+void PhotoTab::showPicture(const QString& path)
+{
+    const QImage img = readPicture(path);
+    if (img.isNull()) IMG1->clear();
+    else IMG1->setPixmap(QPixmap::fromImage(img));
+}
+
+void PhotoTab::showRow(int row)
+{
+    if (row < Grid3->fixedRows() || row >= Grid3->rows()) return;
+    Grid3->setRow(row);
+    Grid3->setCol(2);
+    const QString name = Grid3->text();
+    foto->setText(name);
+    if (name.isEmpty()) return;
+    // A name read from the table is a plain file name inside the picture folder.
+    const QString path = QDir(folderPath()).filePath(name);
+    if (platform::db::isPlainFileName(name) && QFileInfo(path).isFile()) showPicture(path);
+    else IMG1->clear();
+}
+
+void PhotoTab::removeRow(int row)
+{
+    if (row < Grid3->fixedRows() || row >= Grid3->rows()) return;
+    if (!dialogs().ask("Deseja remover a foto?")) return;
+    Grid3->removeItem(row);
+}
+
+void PhotoTab::enlarge() { FrmImg::Imagem(IMG1); }
+
+} // namespace properties

@@ -1,0 +1,85 @@
+#pragma once
+// The photos tab of a property register: the photo list of one property, its counter,
+// the picture frame, and the commands that add, include, show, remove and enlarge photos.
+// The sale register keeps its pictures in Fotosvendas and its rows in a37.Mdb; the rental
+// register in Fotoslocacao and a371.Mdb. The list lives on screen; the save commands of
+// the register store it (writeRows) inside their own transaction.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::ui {
+class FlexGrid;
+class Form;
+class TextField;
+} // namespace platform::ui
+
+namespace properties {
+
+class PhotoTab : public QWidget {
+    Q_OBJECT
+public:
+    // `code` gives the property code the photos belong to (the register's code field).
+    PhotoTab(platform::ui::Form& owner, const QString& folderName, const QString& dbFile,
+             std::function<QString()> code, QWidget* parent);
+
+    QString folderName() const { return folderName_; }
+    QString dbFile() const { return dbFile_; }
+    QString folderPath() const;
+
+    // Reads the stored photo rows of a code into the list (the register's loads): the
+    // picture frame is emptied and the counter becomes the number of rows plus one.
+    // Throws DbError; the caller reports it.
+    void loadRows(const QString& code);
+    // Empties the picture frame and cuts the list back to its header row (the counter stays).
+    void clear();
+    // Replaces the stored rows of `code` in `schema`.a1 by the rows on screen.
+    void writeRows(platform::db::Database& db, const QString& schema, const QString& code) const;
+    // The data rows on screen: number, title, file name.
+    QList<QStringList> listedRows() const;
+
+    // The commands of the tab.
+    void add();                 // Command18
+    void include();             // Command19
+    void showRow(int row);      // a click on a listed photo
+    void removeRow(int row);    // a double click on a listed photo
+    void enlarge();             // a click on the picture
+
+    platform::ui::FlexGrid* Grid3 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QPushButton* Command19 = nullptr;
+    QLabel* nfoto = nullptr;
+    platform::ui::TextField* nome = nullptr;
+    QLineEdit* foto = nullptr;
+    QLabel* SITE = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* IMG1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void stripe();
+    void showPicture(const QString& path);
+    bool numberTaken(int number, const QString& code) const;
+
+    platform::ui::Form& owner_;
+    QString folderName_;
+    QString dbFile_;
+    std::function<QString()> code_;
+    QString lastName_;          // the file chosen last, offered again by the next add
+};
+
+// Loads a picture by its content, whatever its file name ends with.
+QImage readPicture(const QString& path);
+
+} // namespace properties

@@ -1,0 +1,123 @@
+#include "properties/sale/BusCada.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
+#include "properties/common/Pictures.h"
+#include "properties/sale/CDIMO.h"
+#include "shell/Rotinas.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace properties {
+
+using namespace platform::ui;
+using platform::db::Database;
+using platform::db::DbError;
+
+BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    auto* volta = menuCommand(nullptr, "MenOrganiza", "Volta", [this] { close(); });
+    menuBar->addAction(volta);
+    auto* dfd = new QAction(QString(), this);
+    dfd->setObjectName("dfd");
+    menuBar->addAction(dfd);
+
+    auto* client = new QWidget(this);
+    client->setMinimumSize(twips(11340), twips(7800));
+    layout->addWidget(client);
+
+    SSCommand8 = commandButton("SSCommand8", QString(), [this] { close(); });
+    SSCommand8->setParent(client);
+    SSCommand8->setIcon(pictures::door());
+    SSCommand8->setIconSize(QSize(36, 36));
+    setBackColor(SSCommand8, vbColor(kWhite));
+    SSCommand8->setAutoFillBackground(true);
+    place(SSCommand8, 0, 0, 735, 735);
+
+    auto* label = new QLabel("Para consultar de um duplo clique sobre o registro desejado.", client);
+    label->setObjectName("Label1");
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    place(label, 960, 240, 9000, 300);
+
+    Grid1 = new FlexGrid("Grid1", client);
+    QFont gf("MS Sans Serif");
+    gf.setPixelSize(11);
+    Grid1->setFont(gf);
+    Grid1->setCols(5);
+    Grid1->setRows(1);
+    Grid1->setFixedRows(1);
+    const QStringList heads{QString::fromUtf8("Nº Referência"), QString::fromUtf8("Classificação"),
+                            QString::fromUtf8("Tipo de imóvel"), "Apelido", QString::fromUtf8("Situação")};
+    const int widths[] = {1455, 2200, 2400, 2600, 1900};
+    for (int c = 0; c < 5; ++c) {
+        Grid1->setTextMatrix(0, c, heads[c]);
+        Grid1->setColWidthTwips(c, widths[c]);
+    }
+    Grid1->verticalHeader()->setMinimumSectionSize(twips(500));
+    Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
+    place(Grid1, 120, 840, 10815, 6855);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { pick(r); });
+    Grid1->viewport()->installEventFilter(this);
+
+    popup_ = new QMenu(this);
+    popup_->addAction(volta);
+
+    resize(client->minimumSize() + QSize(0, menuBar->sizeHint().height()));
+}
+
+void BusCada::load()
+{
+    centerForm();
+    Grid1->setRows(1);
+    try {
+        auto db = Database::open("IMO.Mdb");
+        // The table's own order: no filter, no sort.
+        for (const auto& r : db.query("SELECT CODIGO, Q2, Q3, Q4, Q37 FROM IMO ORDER BY rowid"))
+            Grid1->addItem(r.text("CODIGO") + '\t' + r.text("Q2") + '\t' + r.text("Q3") + '\t' + r.text("Q4") + '\t' +
+                           r.text("Q37"));
+        shell::Stripe(*Grid1, 0xFFFF00);
+    } catch (const DbError&) {
+        Pointer::restore();
+        dialogs().message(QString::fromUtf8("Operação não realizada."));
+    }
+}
+
+bool BusCada::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid1->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        shell::PopupMenuHelper(*this, *popup_);
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void BusCada::pick(int row)
+{
+    // The heading row names no property.
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
+    Grid1->setRow(row);
+    Grid1->setCol(0);
+    const QString code = Grid1->text();
+    auto* reg = forms().isLoaded("CDIMO") ? static_cast<CDIMO*>(forms().loaded("CDIMO")) : nullptr;
+    close();
+    if (reg) reg->pickCode(code);
+}
+
+} // namespace properties

@@ -1,0 +1,137 @@
+// The field rules of the sale register: dates, option end, CPF, amounts, nickname, hand-overs.
+#include "SaleFixture.h"
+
+#include <QPlainTextEdit>
+
+using properties::CDIMO;
+
+TEST_F(SaleTest, DateFieldsCorrectAnInvalidDateAsEachFieldSays)
+{
+    auto& w = openRegister();
+    const QString todayDigits = QDate::currentDate().toString("ddMMyyyy");
+    const struct {
+        QString typed;
+        QString optionDate;   // Q5 and Q7 when left
+        QString until;        // Q38 when left
+    } cases[] = {
+        {"", todayDigits, ""},
+        {"31022023", todayDigits, ""},      // no such day
+        {"1205", todayDigits, ""},          // half typed
+        {"1012023", todayDigits, ""},       // seven digits are not a date
+        {"29022024", "29022024", "29022024"},
+        {"15012024", "15012024", "15012024"},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"Q5", "Q7", "Q38"}) {
+            setValue(&w, name, "");
+            type(&w, name, c.typed);
+            focus(&w, "Q8");
+            EXPECT_EQ(text(&w, name), QString(name) == "Q38" ? c.until : c.optionDate)
+                << name << " " << c.typed.toStdString();
+        }
+    }
+}
+
+TEST_F(SaleTest, LeavingTheNumberOfDaysComputesTheOptionEnd)
+{
+    auto& w = openRegister();
+    const struct {
+        QString start, days, endBefore, endAfter;
+    } cases[] = {
+        {"15012024", "30", "", "14022024"},
+        {"15012024", "0", "", "15012024"},
+        {"15012024", "", "01012030", "01012030"},   // no days: the end stays
+        {"", "30", "01012030", "01012030"},         // no start: the end stays
+        {"31012024", "99999", "", "14112297"},
+    };
+    for (const auto& c : cases) {
+        setValue(&w, "Q5", c.start);
+        setValue(&w, "Q7", c.endBefore);
+        setValue(&w, "Q6", "");
+        type(&w, "Q6", c.days);
+        focus(&w, "Q8");
+        EXPECT_EQ(text(&w, "Q7"), c.endAfter) << c.start.toStdString() << "+" << c.days.toStdString();
+    }
+}
+
+TEST_F(SaleTest, AnOwnersCpfIsKeptOnlyWhenItsCheckDigitsHold)
+{
+    auto& w = openRegister();
+    showTab(w, 2);
+    // Ten digits: emptied, the focus goes on.
+    type(&w, "Q92", "1114447773");
+    focus(&w, "Q93");
+    EXPECT_EQ(text(&w, "Q92"), "");
+    EXPECT_TRUE(hasFocus(&w, "Q93"));
+    // Wrong check digits: emptied, the focus comes back.
+    setValue(&w, "Q102", "");
+    type(&w, "Q102", "11144477753");
+    focus(&w, "Q103");
+    EXPECT_EQ(text(&w, "Q102"), "");
+    EXPECT_TRUE(hasFocus(&w, "Q102"));
+    // Right ones: kept.
+    type(&w, "Q102", "11144477735");
+    focus(&w, "Q103");
+    EXPECT_EQ(text(&w, "Q102"), "11144477735");
+    EXPECT_TRUE(hasFocus(&w, "Q103"));
+}
+
+TEST_F(SaleTest, AmountBoxesTakeDigitsAndOneCommaAndBecomeZeroWhenLeftEmpty)
+{
+    auto& w = openRegister();
+    // Entering selects "0,00": a comma is refused, a digit replaces it all.
+    type(&w, "Q29", ",");
+    EXPECT_EQ(text(&w, "Q29"), "0,00");
+    focus(&w, "Q8");
+    type(&w, "Q29", "12.5,x-3");
+    EXPECT_EQ(text(&w, "Q29"), "12,53");
+    key(&w, "", Qt::Key_Backspace);
+    EXPECT_EQ(text(&w, "Q29"), "12,5");
+    clear(&w, "Q30");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q30"), "0,00");
+    EXPECT_FALSE(hasFocus(&w, "Q30"));
+    showTab(w, 2);
+    clear(&w, "Q116");
+    focus(&w, "Q117");
+    EXPECT_EQ(text(&w, "Q116"), "");   // the fixed fee may stay empty
+}
+
+TEST_F(SaleTest, TheNicknameIsProposedFromTheCodeOnlyWhenEmpty)
+{
+    auto& w = openRegister();
+    setValue(&w, "Q1", "0007");
+    focus(&w, "Q2");
+    focus(&w, "Q4");
+    EXPECT_EQ(text(&w, "Q4"), "Ref. 0007");
+    focus(&w, "Q2");
+    setValue(&w, "Q1", "0008");
+    focus(&w, "Q4");
+    EXPECT_EQ(text(&w, "Q4"), "Ref. 0007");
+}
+
+TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
+{
+    auto& w = openRegister();
+    key(&w, "Q2", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "Q3"));
+    // Enter in a note starts a new line.
+    setValue(&w, "Q40", "");
+    type(&w, "Q40", "a");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "Q40"));
+    EXPECT_EQ(text(&w, "Q40"), "a\n");
+    // Leaving the description, even by a click elsewhere on the tab, shows the details.
+    focus(&w, "Q39");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(hasFocus(&w, "Q41"));
+    // Typing s completes "SIM"; the last detail hands over to the owners' tab.
+    type(&w, "Q41", "s");
+    EXPECT_EQ(text(&w, "Q41"), "SIM");
+    key(&w, "Q83", Qt::Key_Return);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(hasFocus(&w, "Q91"));
+    // The pink details turn white after their first visit.
+    EXPECT_EQ(platform::ui::backColor(w.field("Q83")), platform::ui::vbColor(0xFFFFFF));
+    EXPECT_EQ(platform::ui::backColor(w.field("Q89")), platform::ui::vbColor(0xC0C0FF));
+}

@@ -47,6 +47,9 @@ TEST_F(SaleTest, StartsWithTheListsDefaultsAndAgencyData)
     EXPECT_EQ(text(&w, "A14"), "88010100");
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
+    // The code field completes from its list.
+    typeCode(&w, "0");
+    EXPECT_EQ(text(&w, "Q1"), "0001");
 }
 
 TEST_F(SaleTest, LeavingTheCodeLoadsTheRecordAndItsPhotos)
@@ -365,4 +368,19 @@ TEST_F(SaleTest, PrintAndOptionListsOpenTheirWindowsAndVoltaCloses)
     EXPECT_EQ(text(reg, "Q8"), "");
     click(reg, "SSCommand8");
     EXPECT_FALSE(forms().isLoaded("CDIMO"));
+}
+
+TEST_F(SaleTest, TheRegisterMenusFirstOptionOpensTheRegisterModeless)
+{
+    auto* menu = forms().show("OPERA1");
+    ASSERT_NE(menu, nullptr);
+    settle();
+    click(menu, "Option1");
+    click(menu, "Command1");
+    ASSERT_TRUE(forms().isLoaded("CDIMO"));
+    auto* reg = forms().loaded("CDIMO");
+    EXPECT_TRUE(reg->isVisible());
+    EXPECT_FALSE(reg->isModal());
+    EXPECT_EQ(reg->windowTitle(), "Cadastro de imóveis para venda");
+    EXPECT_EQ(text(reg, "Q1"), "0001");
 }

@@ -498,7 +498,6 @@ void CDIMO::wireFields()
         return true;
     });
 
-    // The photo frame's picture is emptied when another property is loaded.
 }
 
 QWidget* CDIMO::field(const QString& name) const

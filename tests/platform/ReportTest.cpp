@@ -114,6 +114,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
     QStringList groupOrder;
     QMap<QString, QString> footers;
     QString summary;
+    int continued = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         const QStringList& lines = pages[p];
         ASSERT_GE(lines.size(), 6);
@@ -125,13 +126,19 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         EXPECT_EQ(lines.last(), QString("Emitido em %1 | Página %2 de %3")
                                     .arg(formatBrDate(QDate::currentDate())).arg(p + 1).arg(pages.size()));
         for (const QString& l : lines.mid(6, lines.size() - 7)) {
-            if (l.startsWith("Grupo: ")) groupOrder << l.mid(7);
+            if (l.startsWith("Grupo: ") && l.endsWith(QStringLiteral(" (continuação)"))) {
+                // A group that goes on over a page break is named again under the headings.
+                EXPECT_EQ(l, "Grupo: " + groupOrder.last() + QStringLiteral(" (continuação)"));
+                EXPECT_EQ(l, lines[6]);
+                ++continued;
+            } else if (l.startsWith("Grupo: ")) groupOrder << l.mid(7);
             else if (l.startsWith("Total do grupo")) footers[groupOrder.last()] = l;
             else if (l.startsWith("TOTAL GERAL")) summary = l;
             else if (l.startsWith("00")) body << l;
         }
     }
     EXPECT_EQ(groupOrder, (QStringList{"Água", "Banco", "Zinco"}));
+    EXPECT_GT(continued, 0);
     Cents total = 0;
     for (const QString& g : groups) {
         EXPECT_EQ(footers[g], QString("Total do grupo %1 (50) | %2").arg(g, formatMoney(sums[g])));

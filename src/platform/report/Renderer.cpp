@@ -86,6 +86,7 @@ private:
         const int i = int(doc_.fonts.size());
         doc_.fonts.push_back(f);
         metrics_.emplace_back(f, measureDevice());
+        advances_.emplace_back();
         doc_.ascent.push_back(pxToMm(metrics_.back().ascent()));
         fontIndex_[key] = i;
         return i;
@@ -102,11 +103,41 @@ private:
         return font(f);
     }
     double lineHeight(int f) const { return pxToMm(metrics_[size_t(f)].height()) + 0.4; }
-    double width(const QString& s, int f) const { return pxToMm(metrics_[size_t(f)].horizontalAdvance(s)); }
+    // Widths add up character by character (kerning is off), which keeps long reports fast;
+    // text that needs shaping (combining marks, surrogates) is measured whole.
+    double charWidth(QChar c, int f) const
+    {
+        auto& cache = advances_[size_t(f)];
+        const auto it = cache.constFind(c.unicode());
+        if (it != cache.constEnd()) return *it;
+        const double w = pxToMm(metrics_[size_t(f)].horizontalAdvance(c));
+        cache.insert(c.unicode(), w);
+        return w;
+    }
+    static bool simple(QChar c) { return !c.isSurrogate() && !c.isMark() && c.unicode() >= 0x20; }
+    double width(const QString& s, int f) const
+    {
+        double w = 0;
+        for (const QChar c : s) {
+            if (!simple(c)) return pxToMm(metrics_[size_t(f)].horizontalAdvance(s));
+            w += charWidth(c, f);
+        }
+        return w;
+    }
     QString elide(const QString& s, int f, double w) const
     {
         if (w <= 0 || width(s, f) <= w) return s;
-        return metrics_[size_t(f)].elidedText(s, Qt::ElideRight, w * kMeasureDpi / 25.4);
+        const QChar dots(0x2026);
+        const double room = w - charWidth(dots, f);
+        double used = 0;
+        qsizetype n = 0;
+        for (; n < s.size(); ++n) {
+            if (!simple(s[n])) return metrics_[size_t(f)].elidedText(s, Qt::ElideRight, w * kMeasureDpi / 25.4);
+            const double cw = charWidth(s[n], f);
+            if (used + cw > room) break;
+            used += cw;
+        }
+        return s.left(n).trimmed() + dots;
     }
 
     // Wraps a text into lines no wider than w (the text's own line breaks kept).
@@ -359,6 +390,19 @@ private:
         pageHeader(firstRow());
         headings();
         rowsOnPage_ = 0;
+        // A group that goes on from the last page says so under the headings.
+        for (size_t g = 0; g < open_.size(); ++g) {
+            if (!open_[g] || t_.groups[g].header.isEmpty()) continue;
+            groupHeader(fill(t_.groups[g].header, open_[g], 0) + QStringLiteral(" (continuação)"));
+        }
+    }
+
+    void groupHeader(const QString& s)
+    {
+        const double h = lineHeight(bold_) + 1.5;
+        y_ += 0.5;
+        text(left_ + kPad, y_, right_ - left_ - 2 * kPad, s, bold_, Align::Left);
+        y_ += h - 0.5;
     }
 
     void ensure(double h)
@@ -408,11 +452,13 @@ private:
                 if (!grp.footer.isEmpty() || !sumCols_.empty())
                     totalsLine(fill(grp.footer, groupFirst[g], groupCount[g]), groupSums[g], false);
                 groupFirst[g] = nullptr;
+                open_[g] = nullptr;
                 groupCount[g] = 0;
                 std::fill(groupSums[g].begin(), groupSums[g].end(), 0);
             }
         };
 
+        open_.assign(levels, nullptr);
         listingPage();
         const db::Row* prev = nullptr;
         int stripe = 0;
@@ -432,14 +478,11 @@ private:
                     groupFirst[g] = &row;
                     if (grp.newPage && rowsOnPage_ > 0) listingPage();
                     if (!grp.header.isEmpty()) {
-                        const double h = lineHeight(bold_) + 1.5;
-                        ensure(h + lh + 0.6);   // a group header never ends a page
-                        y_ += 0.5;
-                        text(left_ + kPad, y_, right_ - left_ - 2 * kPad, fill(grp.header, &row, 0), bold_,
-                             Align::Left);
-                        y_ += h - 0.5;
+                        ensure(lineHeight(bold_) + 1.5 + lh + 0.6);   // a group header never ends a page
+                        groupHeader(fill(grp.header, &row, 0));
                         ++rowsOnPage_;
                     }
+                    open_[g] = &row;
                 }
                 stripe = 0;
             }
@@ -596,6 +639,7 @@ private:
     Document doc_;
     std::map<QString, int> fontIndex_;
     std::vector<QFontMetricsF> metrics_;
+    mutable std::vector<QHash<char16_t, double>> advances_;
     int body_ = 0, bold_ = 0, titleFont_ = 0, footerFont_ = 0;
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, footerH_ = 0;
     Page* page_ = nullptr;
@@ -603,6 +647,7 @@ private:
     int rowsOnPage_ = 0;
     int footerPage_ = 0;    // the page whose footer is being filled
     std::vector<Col> cols_;
+    std::vector<const db::Row*> open_;   // per group level: the open group's first row
     std::vector<size_t> sumCols_;
 };
 

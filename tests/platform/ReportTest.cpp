@@ -4,6 +4,8 @@
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Renderer.h"
+#include "platform/report/Template.h"
 #include "platform/report/ReportControl.h"
 
 #include <QComboBox>
@@ -417,4 +419,35 @@ TEST_F(ReportTest, PdfRendersWithPoppler)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(folder() + "/page-1.png"));
+}
+
+// A box drawn round a block stretches as the block grows; a box below it moves down.
+TEST_F(ReportTest, BoxesStretchWithTheirBlocks)
+{
+    const Template t = parseTemplate(R"({
+        "layout": "document", "footer": false,
+        "items": [
+            {"type": "box", "x": 0, "y": 0, "width": 100, "height": 20},
+            {"type": "block", "x": 2, "y": 2, "width": 60, "height": 5, "text": "{OBS}"},
+            {"type": "box", "x": 0, "y": 30, "width": 100, "height": 5}
+        ]})");
+    for (const QString& obs : {QString("curto"), QString("palavra ").repeated(60)}) {
+        const db::Rows rows{db::Row({"OBS"}, {obs})};
+        const Document d = layoutReport(t, rows, nullptr);
+        ASSERT_EQ(d.pageCount(), 1);
+        std::vector<Op> boxes, texts;
+        for (const Op& op : d.pages[0].ops) {
+            if (op.kind == Op::Rect) boxes.push_back(op);
+            if (op.kind == Op::Text) texts.push_back(op);
+        }
+        ASSERT_EQ(boxes.size(), 2u);
+        const double blockEnd = texts.back().y + texts.back().h;
+        const double grown = std::max(0.0, blockEnd - (texts.front().y + 5));
+        EXPECT_NEAR(boxes[0].h, 20 + grown, 0.01) << obs.size();
+        EXPECT_NEAR(boxes[1].y - boxes[0].y, 30 + grown, 0.01);
+        EXPECT_GT(boxes[0].y + boxes[0].h, blockEnd);
+        if (obs.size() > 10) {
+            EXPECT_GT(grown, 10);
+        }
+    }
 }

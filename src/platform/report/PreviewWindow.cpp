@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -155,7 +157,10 @@ double PreviewWindow::effectiveDpi() const
     const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
     if (zoom_ > 0) return screenDpi * zoom_ / 100.0;
     // Fit: the viewport less the page's surround.
-    const QSize view = Scroll->viewport()->size() - QSize(28, 28);
+    QSize view = Scroll->viewport()->size() - QSize(28, 28);
+    // A page fitted to the width is taller than the view, so the vertical scroll bar will show.
+    if (zoom_ == 0 && !Scroll->verticalScrollBar()->isVisible())
+        view.rwidth() -= Scroll->verticalScrollBar()->sizeHint().width();
     const double byWidth = view.width() / (doc_->size.width() / 25.4);
     if (zoom_ == 0) return std::max(20.0, byWidth);
     const double byHeight = view.height() / (doc_->size.height() / 25.4);
@@ -189,6 +194,11 @@ void PreviewWindow::refresh()
     Last->setEnabled(page_ + 1 < n);
     const double dpr = devicePixelRatioF();
     QImage img = pageImage(*doc_, page_, effectiveDpi() * dpr);
+    {
+        QPainter p(&img);   // the sheet's edge
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    }
     img.setDevicePixelRatio(dpr);
     PageView->setPixmap(QPixmap::fromImage(img));
     PageView->adjustSize();
@@ -197,7 +207,8 @@ void PreviewWindow::refresh()
 void PreviewWindow::resizeEvent(QResizeEvent* e)
 {
     ui::Form::resizeEvent(e);
-    if (zoom_ <= 0) refresh();
+    // The viewport takes its new size once the layout has run: fit the page after that.
+    if (zoom_ <= 0) QTimer::singleShot(0, this, [this] { if (zoom_ <= 0) refresh(); });
 }
 
 void PreviewWindow::printReport()

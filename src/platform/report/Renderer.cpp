@@ -525,8 +525,18 @@ private:
     }
 
     // --- documents ---------------------------------------------------------------------------
+    // Where a nominal y of the row's layout lands, after the blocks above it grew or a page
+    // break carried the rest over: from `fromY` on, items sit at origin + y + shift on `page`.
+    struct Mark {
+        double fromY;
+        double shift;
+        double origin;
+        size_t page;
+    };
+
     // Draws the items of one row from origin oy; with `limit` (a section's bottom) what
-    // passes it is cut, otherwise a page break carries the rest to the next page.
+    // passes it is cut, otherwise a page break carries the rest to the next page. Boxes and
+    // lines are drawn last, so that they stretch with the blocks they enclose.
     void items(const db::Row& row, double oy, std::optional<double> limit)
     {
         std::vector<const Item*> list;
@@ -535,12 +545,15 @@ private:
         const double bottom = limit ? *limit : bottom_;
         double origin = oy, shift = 0;
         const int count = int(rows_.size());
+        std::vector<Mark> marks{{-1e9, 0, oy, doc_.pages.size() - 1}};
+        std::vector<const Item*> shapes;
 
         auto breakPage = [&](double itemY) {
             newPage();
             pageHeader(&row);
             origin = y_;
             shift = -itemY;   // the item that did not fit starts the new page
+            marks.push_back({itemY, shift, origin, doc_.pages.size() - 1});
         };
 
         for (const Item* it : list) {
@@ -586,30 +599,55 @@ private:
                     text(x, ly, it->width, l, f, it->align);
                     ly += lh;
                 }
-                if (broke || ly - top > nominal + 1e-6) shift = ly - origin - (it->y + nominal);
-                break;
-            }
-            case Item::Line: {
-                const double y2 = origin + it->y2 + shift;
-                if (std::max(top, y2) > bottom + 1e-6) {
-                    if (limit) continue;
-                    breakPage(it->y);
-                    top = origin + it->y + shift;
+                if (broke || ly - top > nominal + 1e-6) {
+                    shift = ly - origin - (it->y + nominal);
+                    marks.push_back({it->y + nominal, shift, origin, doc_.pages.size() - 1});
                 }
-                line(x, top, left_ + it->x2, origin + it->y2 + shift, it->pen);
                 break;
             }
-            case Item::Box: {
-                if (top + it->height > bottom + 1e-6) {
-                    if (limit) continue;
-                    breakPage(it->y);
-                    top = origin + it->y + shift;
-                }
-                rect(x, top, it->width, it->height, it->pen);
+            case Item::Line:
+            case Item::Box:
+                shapes.push_back(it);
                 break;
-            }
             }
         }
+
+        // A shape's edge moves as the items at its height moved; an edge level with the end
+        // of a block that grew moves with it, so a box stretches round its block.
+        auto at = [&](double y) -> std::pair<size_t, double> {
+            const Mark* m = &marks.front();
+            for (const Mark& k : marks)
+                if (k.fromY <= y + 1e-6) m = &k;
+            return {m->page, m->origin + y + m->shift};
+        };
+        auto pageOrigin = [&](size_t p) {
+            for (const Mark& k : marks)
+                if (k.page == p) return k.origin;
+            return top_;
+        };
+        for (const Item* it : shapes) {
+            const double x = left_ + it->x;
+            const double y1 = it->y;
+            const double y2 = it->kind == Item::Box ? it->y + it->height : it->y2;
+            auto [p1, top] = at(std::min(y1, y2));
+            auto [p2, end] = at(std::max(y1, y2));
+            for (size_t p = p1; p <= p2; ++p) {
+                page_ = &doc_.pages[p];
+                const double a = p == p1 ? top : pageOrigin(p);
+                const double b = std::min(p == p2 ? end : bottom, bottom);
+                if (a > bottom + 1e-6) continue;
+                if (it->kind == Item::Box) {
+                    rect(x, a, it->width, b - a, it->pen);
+                } else if (y1 == y2) {
+                    line(x, a, left_ + it->x2, a, it->pen);
+                } else {
+                    const bool down = y2 > y1;
+                    const double xa = x, xb = left_ + it->x2;
+                    line(down ? xa : xb, a, down ? xb : xa, b, it->pen);
+                }
+            }
+        }
+        page_ = &doc_.pages.back();
     }
 
     void pages()

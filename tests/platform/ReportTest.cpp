@@ -196,6 +196,8 @@ TEST_F(ReportTest, SelectionFiltersWithBoundValues)
     const std::vector<Case> cases{
         {{{"CADA", "NOME", "D'ÁVILA"}}, false, {"000001"}, "{CADA.NOME} = 'D''ÁVILA'"},
         {{{"cada", "nome", "x' OR '1'='1"}}, false, {}, "{cada.nome} = 'x'' OR ''1''=''1'"},
+        {{{"CADA", "NOME", "d'ávila"}}, false, {"000001"}, "{CADA.NOME} = 'd''ávila'"},   // case aside
+        {{{"CADA", "NOME", "D'AVILA"}}, false, {}, "{CADA.NOME} = 'D''AVILA'"},           // accents count
         {{{"CADA", "GRUPO", "G"}, {"CADA", "CODIGO", "000002", "<>"}}, false, {"000001"},
          "{CADA.GRUPO} = 'G' and {CADA.CODIGO} <> '000002'"},
         {{{"CADA", "NOME", "SOUZA"}, {"CADA", "NOME", "SILVA"}}, true, {"000002", "000003"},
@@ -333,6 +335,24 @@ TEST_F(ReportTest, PreviewWindowNavigatesPrintsAndSaves)
     click(w, "Close");
     settle();
     EXPECT_EQ(rc.preview(), nullptr);
+}
+
+// The preview is modeless, except over a modal window, where only a modal one can be used.
+TEST_F(ReportTest, PreviewOverAModalWindowIsModal)
+{
+    accounts({{"000001", "01/01/2025", "", "A", "", "10,00", "G"}});
+    auto rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
+    ASSERT_TRUE(rc.run());
+    EXPECT_EQ(rc.preview()->windowModality(), Qt::NonModal);
+
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    settle();
+    auto over = report("amostra.mdb", "amostra.rpt", Destination::Preview);
+    ASSERT_TRUE(over.run());
+    EXPECT_EQ(over.preview()->windowModality(), Qt::ApplicationModal);
+    EXPECT_NE(over.preview(), rc.preview());   // each run opens its own preview
 }
 
 // Free-form documents: one section per row (two receipts a page), labelled fields, wrapped

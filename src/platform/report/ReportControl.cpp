@@ -198,7 +198,8 @@ bool ReportControl::run()
             if (!plainName(c.field) || !containsName(columns, c.field))
                 return fail(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table), false);
             if (!validOp(c.op)) return fail("operador de seleção inválido: " + c.op, false);
-            where << QString("%1 %2 ?").arg(quoted(c.field), c.op);
+            // Compared as every look-up of the program compares: letter case aside, accents counting.
+            where << QString("fold(%1) %2 fold(?)").arg(quoted(c.field), c.op);
             params.push_back(c.value);
         }
         QStringList order;

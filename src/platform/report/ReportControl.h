@@ -4,8 +4,16 @@
 // Print, Save as PDF) or, with Destination::Printer, they go straight to the printer.
 //
 // run() reads the template (templates/*.rpt, format in Template.h) and the rows of the data
-// file's table that the selection lets through (each condition a bound parameter), lays the
-// pages out and sends them on. It returns at once; nothing waits for the preview to close.
+// file's table that the selection lets through, lays the pages out and sends them on. It
+// returns at once; nothing waits for the preview to close.
+//
+// The selection's conditions name the template's table (or, when the template names none,
+// the table to read); each value is a bound parameter, compared as the program's look-ups
+// compare text: letter case aside (á = Á), accents counting (a ≠ á). Every column the
+// template reads must exist in the table, or the report fails rather than print blanks.
+//
+// renderedPages(): per page, its printed lines top to bottom; texts that share a line are
+// joined left to right with " | " (e.g. "000001 | 05/01/2025 | Maria | 1.234,56").
 //
 // What run() shows when it fails, in an OK box titled "Vivuvuzodid":
 //   - the printer cannot be used or printing fails: "Operação não realizada. Verifique a impressora.";

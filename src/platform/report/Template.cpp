@@ -302,7 +302,9 @@ Template loadTemplate(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw TemplateError("modelo não encontrado: " + path);
-    return parseTemplate(f.readAll(), QFileInfo(path).fileName());
+    QByteArray json = f.readAll();
+    if (json.startsWith("\xEF\xBB\xBF")) json.remove(0, 3);   // a byte-order mark some editors write
+    return parseTemplate(json, QFileInfo(path).fileName());
 }
 
 } // namespace platform::report

@@ -270,3 +270,17 @@ TEST_F(DatabaseTest, AStatementThatDoesNotMatchItsParametersIsRefused)
     EXPECT_TRUE(db.hasTable("T"));
     EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
 }
+
+TEST_F(DatabaseTest, FoldInSqlAgreesWithFoldCase)
+{
+    // SQL folds Latin text on a fast path of its own; it must give exactly what foldCase gives.
+    QStringList samples;
+    for (char32_t c = 0x20; c < 0x300; ++c) samples << QString::fromUcs4(&c, 1);
+    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << "";
+    auto db = Database::open("Probe.Mdb");
+    for (const QString& s : samples) {
+        const auto row = db.first("SELECT fold(?)", {s});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->at(0), Value(platform::db::foldCase(s))) << s.toStdString();
+    }
+}

@@ -16,7 +16,9 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <array>
 #include <map>
+#include <string>
 
 namespace platform::db {
 
@@ -34,26 +36,74 @@ QString textOf(sqlite3_value* v)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+// Upper case of the code points below U+0250 (ASCII and the Latin letters Portuguese text is
+// written in), as foldCase() gives them; 0 where one letter becomes several (ß -> SS), which
+// leaves the text to foldCase() itself.
+const std::array<char32_t, 0x250>& latinUpper()
+{
+    static const auto table = [] {
+        std::array<char32_t, 0x250> t{};
+        for (char32_t c = 0; c < t.size(); ++c) {
+            const QString up = QString::fromUcs4(&c, 1).toUpper();
+            const auto ucs4 = up.toUcs4();
+            t[c] = ucs4.size() == 1 ? char32_t(ucs4[0]) : 0;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Folds UTF-8 text directly while every letter is in the table; false to leave it to foldCase().
+bool foldLatin(const unsigned char* t, int n, std::string& out)
+{
+    const auto& upper = latinUpper();
+    out.clear();
+    for (int i = 0; i < n;) {
+        char32_t c = t[i];
+        if (c < 0x80) {
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            c = ((c & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (c < 0x80 || c >= upper.size()) return false;
+            i += 2;
+        } else {
+            return false;
+        }
+        const char32_t u = upper[c];
+        if (!u || u >= 0x10000) return false;
+        appendUtf8(out, u);
+    }
+    return true;
+}
+
 // fold(text): case folding that keeps accents (á and Á fold together, a and á stay apart).
-// Plain ASCII text, by far the most common, is folded without leaving UTF-8.
+// Latin text, by far the most common, is folded without leaving UTF-8.
 void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const auto* t = sqlite3_value_text(argv[0]);
     const int n = sqlite3_value_bytes(argv[0]);
-    bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i) ascii = t[i] < 0x80;
-    if (ascii) {
-        char small[256];
-        QByteArray big;
-        char* out = small;
-        if (n > int(sizeof small)) { big.resize(n); out = big.data(); }
-        for (int i = 0; i < n; ++i) out[i] = (t[i] >= 'a' && t[i] <= 'z') ? char(t[i] - 32) : char(t[i]);
-        sqlite3_result_text(ctx, out, n, SQLITE_TRANSIENT);
+    thread_local std::string out;   // reused: folding runs once per row of a search
+    if (foldLatin(t, n, out)) {
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray out = foldCase(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).toUtf8();
-    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    const QByteArray other = foldCase(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).toUtf8();
+    sqlite3_result_text(ctx, other.constData(), int(other.size()), SQLITE_TRANSIENT);
 }
 
 // brdate(text): a dd/mm/yyyy date as the sortable text yyyymmdd; NULL when it is no date.

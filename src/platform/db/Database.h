@@ -129,7 +129,9 @@ private:
 // Case-blind prefix pattern for `fold(col) LIKE ? ESCAPE '\'`: the typed text with
 // '\', '%' and '_' escaped, folded, and '%' appended. "*" stays a plain character.
 QString likePrefix(const QString& typed);
-// The same prefix search in a form that an index on fold(column) serves (declareFoldIndex):
+// The same prefix search in a form that an index on fold(column) serves (declareFoldIndex).
+// A LIKE reads every row (some 45 ms on 100,000 rows); this form with the index reads only
+// the matches (a few ms), so searches over registers that grow large should use it:
 // `prefixCondition("A2")` is "fold(A2) >= ? AND fold(A2) < ?", and prefixBounds(typed) its two
 // parameters. No character of the typed text is a wildcard.
 QString prefixCondition(const QString& column);

@@ -120,7 +120,8 @@ TEST_F(DatabaseTest, SecondConnectionWritingALockedFileGetsLocked)
 
     EXPECT_EQ(failureOf([&] { b.transaction(); }), DbError::Locked);
     EXPECT_EQ(failureOf([&] { b.exec("INSERT INTO T (CODIGO) VALUES ('0002')"); }), DbError::Locked);
-    EXPECT_EQ(b.query("SELECT * FROM T").size(), 0u) << "readers see the last commit meanwhile";
+    EXPECT_EQ(Database::open("Probe.Mdb").query("SELECT * FROM T").size(), 0u)
+        << "opening and reading meanwhile see the last commit";
     tx.commit();
     EXPECT_EQ(b.exec("INSERT INTO T (CODIGO) VALUES ('0002')"), 1);
 }

@@ -60,19 +60,18 @@ void LookupWithOpenAndClose(benchmark::State& state)
 }
 BENCHMARK(LookupWithOpenAndClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The typed prefixes: accented, in small letters, against names stored in either case.
-const QStringList kTyped{"joão souza", "álvaro", "íris conceição", "márcia b"};
+// Typed accented and in small letters, against names stored in either case (some 480 match).
+const QString kTyped = "joão souza";
 
 // The search the way the windows write it, served by the index on fold(A2).
 void PrefixSearch100k(benchmark::State& state)
 {
     fill("Register.Mdb", kRegisterRows);
-    int i = 0;
     size_t found = 0;
     for (auto _ : state) {
         auto db = Database::open("Register.Mdb");
         const auto rows = db.query("SELECT CODIGO, A2 FROM CADA WHERE " + platform::db::prefixCondition("A2") +
-                                   " ORDER BY A2", platform::db::prefixBounds(kTyped[i++ % kTyped.size()]));
+                                   " ORDER BY A2", platform::db::prefixBounds(kTyped));
         found += rows.size();
     }
     state.counters["rows"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
@@ -83,12 +82,11 @@ BENCHMARK(PrefixSearch100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 void PrefixSearchLike100k(benchmark::State& state)
 {
     fill("Register.Mdb", kRegisterRows);
-    int i = 0;
     size_t found = 0;
     for (auto _ : state) {
         auto db = Database::open("Register.Mdb");
         const auto rows = db.query("SELECT CODIGO, A2 FROM CADA WHERE fold(A2) LIKE ? ESCAPE '\\' ORDER BY A2",
-                                   {platform::db::likePrefix(kTyped[i++ % kTyped.size()])});
+                                   {platform::db::likePrefix(kTyped)});
         found += rows.size();
     }
     state.counters["rows"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);

@@ -67,7 +67,13 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
     ensureFocusTracker();
 }
 
-Form::~Form() { Forms::instance().forget(this); }
+Form::~Form()
+{
+    // The controls outlive this part of the window (QWidget deletes them later): their
+    // destruction must not reach the hook tables, which are gone by then.
+    for (QWidget* w : watched_) disconnect(w, &QObject::destroyed, this, nullptr);
+    Forms::instance().forget(this);
+}
 
 EnterMode Form::enterMode(QWidget* field) const
 {

@@ -2,6 +2,10 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
+#include "shell/AUTO.h"
+#include "shell/CADSENHA.h"
+#include "shell/SENHA2.h"
+
 namespace shell {
 
 void registerSubsystem()
@@ -13,6 +17,11 @@ void registerSubsystem()
                  {"NOME", "FONE", "FAX", "END", "COMP", "BAIRRO", "CIDADE", "UF", "CEP", "CNPJ", "EMAIL"});
 
     // Windows of the shell.
+    using platform::ui::Forms;
+    using platform::ui::Modality;
+    Forms::registerForm("SENHA2", [] { return new SENHA2; }, Modality::Modeless);
+    Forms::registerForm("CADSENHA", [] { return new CADSENHA; }, Modality::Modal);
+    Forms::registerForm("AUTO", [] { return new AUTO; }, Modality::Modal);
 }
 
 } // namespace shell

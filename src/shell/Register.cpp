@@ -1,6 +1,8 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/INICIO.h"
+#include "shell/Menus.h"
 
 #include "shell/AUTO.h"
 #include "shell/CADSENHA.h"
@@ -19,6 +21,12 @@ void registerSubsystem()
     // Windows of the shell.
     using platform::ui::Forms;
     using platform::ui::Modality;
+    Forms::registerForm("INICIO", [] { return new INICIO(); }, Modality::Modeless);
+    Forms::registerForm("OPERA1", [] { return new OPERA1(); }, Modality::Modeless);
+    Forms::registerForm("OPERA2", [] { return new OPERA2(); }, Modality::Modeless);
+    Forms::registerForm("OPERA5", [] { return new OPERA5(); }, Modality::Modeless);
+    Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
+    // The passwords, the agency record and the backup.
     Forms::registerForm("SENHA2", [] { return new SENHA2; }, Modality::Modeless);
     Forms::registerForm("CADSENHA", [] { return new CADSENHA; }, Modality::Modal);
     Forms::registerForm("AUTO", [] { return new AUTO; }, Modality::Modal);

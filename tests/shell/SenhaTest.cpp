@@ -1,4 +1,5 @@
 // The module-password prompt and how passwords are kept.
+#include "FakeForm.h"
 #include "WindowTest.h"
 
 #include "platform/ui/Pointer.h"
@@ -10,28 +11,15 @@
 
 using platform::ui::Form;
 using platform::ui::Forms;
-using platform::ui::Modality;
 using platform::ui::Pointer;
 using shell::storedPassword;
 
 namespace {
 
-// The module windows belong to other parts of the program; where one is not built into this
-// test program a plain window of that name stands in for it.
-void ensureModuleWindows()
-{
-    for (const char* name : {"OPERA1", "OPERA2", "PROPOSTA", "LIGA"})
-        if (!Forms::instance().isRegistered(name))
-            Forms::registerForm(name, [n = QString(name)] { return new Form(n, n); }, Modality::Modeless);
-}
-
 class SenhaTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ensureModuleWindows();
-    }
+    // The module windows stand in for the real ones: only which one opens matters here.
+    ScopedFake opera1{"OPERA1"}, opera2{"OPERA2"}, proposta{"PROPOSTA"}, liga{"LIGA"};
     void setPassword(const QString& column, const std::optional<QString>& stored)
     {
         exec("CDSE.Mdb", "UPDATE CDSEN SET " + column + " = ? WHERE CODIGO = '1'", {stored});

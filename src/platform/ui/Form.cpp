@@ -218,10 +218,14 @@ void Form::discard()
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (discarded_) { e->accept(); return; }
-    if (!queryUnload()) { e->ignore(); return; }
-    unload();
+    if (!discarded_) {
+        if (!queryUnload()) { e->ignore(); return; }
+        unload();
+    }
     e->accept();
+    // Unloaded now: the next show loads the window afresh, even before Qt deletes this one.
+    Forms::instance().forget(this);
+    hide();
 }
 
 void Form::keyPressEvent(QKeyEvent* e)

@@ -4,10 +4,13 @@
 
 #include "platform/ui/Pointer.h"
 #include "shell/SENHA2.h"
+#include "shell/Shared.h"
+#include "shell/INICIO.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 using platform::ui::Form;
 using platform::ui::Forms;
@@ -173,4 +176,77 @@ TEST_F(SenhaTest, CancelClosesAndTheNextOpeningStartsEmpty)
     QWidget* again = prompt("A2");
     EXPECT_EQ(text(again, "Text1"), "");
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
+}
+
+// ---- the access password asked at start ---------------------------------------------------
+
+namespace {
+
+QWidget* accessPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "ACESSO" && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Runs the start-up check while `user` acts on the prompt it shows.
+bool startWith(const std::function<void(QWidget*)>& user)
+{
+    QTimer::singleShot(0, [user] {
+        QWidget* p = accessPrompt();
+        ASSERT_NE(p, nullptr);
+        user(p);
+    });
+    return shell::accessGranted();
+}
+
+} // namespace
+
+TEST_F(SenhaTest, NoAccessPasswordAsksNothingAtStart)
+{
+    EXPECT_TRUE(shell::accessGranted());
+    setPassword("A11", std::nullopt);
+    EXPECT_TRUE(shell::accessGranted());
+    EXPECT_EQ(accessPrompt(), nullptr);
+}
+
+TEST_F(SenhaTest, TheAccessPasswordIsAskedUntilRightAndAnyCaseWillDo)
+{
+    setPassword("A11", storedPassword("Entrada"));
+    EXPECT_TRUE(startWith([](QWidget* p) {
+        EXPECT_EQ(p->windowTitle(), "Senha");
+        EXPECT_EQ(text(p, "Label1"), "SENHA DE ACESSO");
+        type(p, "Text1", "errada");
+        click(p, "Command1");
+        EXPECT_EQ(text(p, "Text1"), "");
+        EXPECT_TRUE(p->isVisible());
+        type(p, "Text1", "ENTRADA");
+        key(p, "Text1", Qt::Key_Return);
+        key(p, "", Qt::Key_Return);
+    }));
+    EXPECT_EQ(dialogs().texts(), QStringList{"Acesso não autorizado."});
+}
+
+TEST_F(SenhaTest, EscCancelOrClosingTheAccessPromptEndsTheProgram)
+{
+    setPassword("A11", storedPassword("x"));
+    EXPECT_FALSE(startWith([](QWidget* p) { key(p, "Text1", Qt::Key_Escape); }));
+    EXPECT_FALSE(startWith([](QWidget* p) { click(p, "Command2"); }));
+    EXPECT_FALSE(startWith([](QWidget* p) { p->close(); }));
+}
+
+TEST_F(SenhaTest, FromTheMainWindowsTilesThroughThePromptToTheModule)
+{
+    setPassword("A2", storedPassword("cadastro"));
+    setPassword("A4", storedPassword("financeiro"));
+    auto& main = forms().show<shell::INICIO>();
+    main.cadastros();
+    QWidget* p = forms().loaded("SENHA2");
+    ASSERT_NE(p, nullptr);
+    type(p, "Text1", "financeiro");
+    main.financeiro();   // the prompt now guards the financial menu, typed text kept
+    click(p, "Command1");
+    EXPECT_TRUE(open("OPERA2"));
+    EXPECT_FALSE(forms().isLoaded("OPERA1"));
+    EXPECT_FALSE(Pointer::isBusy());
 }

@@ -32,6 +32,7 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(16);
+    box->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
     return box;
 }
 
@@ -66,16 +67,16 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
 
     auto* left = new QGroupBox(this);
     left->setObjectName("Frame1");
-    place(left, 120, 1080, 2520, 1260);
+    place(left, 120, 1080, 2160, 1260);
     auto* mainLabel = new QLabel(QStringLiteral("SENHA PRINCIPAL"), left);
     mainLabel->setObjectName("Label1");
-    place(mainLabel, 180, 300, 2160, 255);
+    place(mainLabel, 150, 300, 1860, 255);
     A1 = passwordBox("A1", left);
-    place(A1, 180, 600, 2160, 330);
+    place(A1, 150, 600, 1860, 330);
 
     auto* right = new QGroupBox(this);
     right->setObjectName("Frame2");
-    place(right, 2760, 1080, 4740, 2460);
+    place(right, 2400, 1080, 5100, 2460);
     a11 = passwordBox("a11", right);
     A2 = passwordBox("A2", right);
     A4 = passwordBox("A4", right);
@@ -93,8 +94,11 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     for (const auto& [box, caption] : rows) {
         auto* label = new QLabel(caption, right);
         label->setObjectName(QString("Label%1").arg(n++));
-        place(label, 120, top + 30, 2940, 255);
-        place(box, 3060, top, 1560, 330);
+        QFont small = label->font();
+        small.setPointSizeF(7.5);
+        label->setFont(small);
+        place(label, 120, top + 30, 3480, 255);
+        place(box, 3660, top, 1320, 330);
         top += 420;
     }
 

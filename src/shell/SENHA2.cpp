@@ -92,6 +92,7 @@ void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& canc
     text->setObjectName("Text1");
     text->setEchoMode(QLineEdit::Password);
     text->setMaxLength(16);
+    text->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
     place(text, 1080, 540, 1920, 330);
 
     ok = w.commandButton("Command1", QStringLiteral("&OK "), onOk);

@@ -69,8 +69,8 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
 
 Form::~Form()
 {
-    // The controls outlive this part of the window (QWidget deletes them later): their
-    // destruction must not reach the hook tables, which are gone by then.
+    // The children outlive this part of the window: their destruction must not reach the
+    // bookkeeping below, which is gone by then.
     for (QWidget* w : watched_) disconnect(w, &QObject::destroyed, this, nullptr);
     Forms::instance().forget(this);
 }

@@ -1,6 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/Cale.h"
 #include "shell/INICIO.h"
 #include "shell/Menus.h"
 
@@ -30,6 +31,8 @@ void registerSubsystem()
     Forms::registerForm("SENHA2", [] { return new SENHA2; }, Modality::Modeless);
     Forms::registerForm("CADSENHA", [] { return new CADSENHA; }, Modality::Modal);
     Forms::registerForm("AUTO", [] { return new AUTO; }, Modality::Modal);
+
+    installCalendarPicker();   // the calendar popup behind dialogs().pickDate
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "shell/Menus.h"
 
 #include "shell/AUTO.h"
+#include "shell/CADEMPE.h"
 #include "shell/CADSENHA.h"
 #include "shell/SENHA2.h"
 
@@ -29,6 +30,7 @@ void registerSubsystem()
     Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
     // The passwords, the agency record and the backup.
     Forms::registerForm("SENHA2", [] { return new SENHA2; }, Modality::Modeless);
+    Forms::registerForm("CADEMPE", [] { return new CADEMPE; }, Modality::Modal);
     Forms::registerForm("CADSENHA", [] { return new CADSENHA; }, Modality::Modal);
     Forms::registerForm("AUTO", [] { return new AUTO; }, Modality::Modal);
 

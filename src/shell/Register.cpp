@@ -5,6 +5,11 @@
 #include "shell/INICIO.h"
 #include "shell/Menus.h"
 
+#include "shell/AUTO.h"
+#include "shell/CADEMPE.h"
+#include "shell/CADSENHA.h"
+#include "shell/SENHA2.h"
+
 namespace shell {
 
 void registerSubsystem()
@@ -23,6 +28,11 @@ void registerSubsystem()
     Forms::registerForm("OPERA2", [] { return new OPERA2(); }, Modality::Modeless);
     Forms::registerForm("OPERA5", [] { return new OPERA5(); }, Modality::Modeless);
     Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
+    // The passwords, the agency record and the backup.
+    Forms::registerForm("SENHA2", [] { return new SENHA2; }, Modality::Modeless);
+    Forms::registerForm("CADEMPE", [] { return new CADEMPE; }, Modality::Modal);
+    Forms::registerForm("CADSENHA", [] { return new CADSENHA; }, Modality::Modal);
+    Forms::registerForm("AUTO", [] { return new AUTO; }, Modality::Modal);
 
     installCalendarPicker();   // the calendar popup behind dialogs().pickDate
 }

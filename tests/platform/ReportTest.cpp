@@ -54,6 +54,7 @@ protected:
 
     void agency()
     {
+        exec("C15.Mdb", "DELETE FROM C15");   // the one agency row replaces the installed sample
         exec("C15.Mdb", "INSERT INTO C15 (NOME, END, COMP, BAIRRO, CIDADE, UF, CEP, FONE, FAX, CNPJ, EMAIL) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {QString("IMOBILIÁRIA MODELO LTDA"), QString("Rua das Flores, 100"), QString("sala 2"),

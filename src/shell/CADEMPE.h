@@ -1,0 +1,64 @@
+#pragma once
+// The agency record "Cadastro": the one row of C15 that other windows print in their headers.
+// Its boxes show the row; "Grava" writes what changed, and closing writes it too.
+
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::ui {
+class MaskedField;
+class ComboField;
+} // namespace platform::ui
+
+namespace shell {
+
+class CADEMPE : public platform::ui::Form {
+    Q_OBJECT
+public:
+    CADEMPE();
+    void load() override;
+
+    QLineEdit* A1;                   // NOME
+    QLineEdit* A10;                  // COMP
+    QLineEdit* A4;                   // FONE
+    QLineEdit* A6;                   // FAX
+    QLineEdit* A9;                   // END
+    QLineEdit* A11;                  // BAIRRO
+    QLineEdit* A12;                  // CIDADE
+    platform::ui::ComboField* A13;   // UF
+    platform::ui::MaskedField* A14;  // CEP
+    QLineEdit* A15;                  // EMAIL
+    platform::ui::MaskedField* A23;  // CNPJ
+    QPushButton* SSCommand1;         // save
+    QPushButton* SSCommand8;         // close
+
+protected:
+    bool queryUnload() override;
+
+private:
+    struct Binding {
+        QWidget* box;
+        const char* column;
+    };
+    std::vector<Binding> bindings() const;
+    static QString valueOf(QWidget* box);
+    static void fill(QWidget* box, const QString& value);
+    void grava();
+    // Writes the boxes that differ from the row as shown; false when the write failed.
+    bool write();
+    void checkCnpj();
+
+    std::optional<qint64> rowid_;        // the row shown (none when the table is empty)
+    std::vector<QString> shown_;         // what each box held after loading or the last write
+    bool unreadable_ = false;            // the row could not be read: nothing to write back
+};
+
+} // namespace shell

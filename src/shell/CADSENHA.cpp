@@ -1,0 +1,215 @@
+#include "shell/CADSENHA.h"
+
+#include "shell/SENHA2.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Geometry.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+namespace shell {
+
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Params;
+using platform::db::Value;
+using namespace platform::ui;
+
+// Characters nobody types, so a placeholder is never taken for a typed password.
+const QString CADSENHA::placeholder = QString(8, QChar(0x25CF));
+
+namespace {
+
+QLineEdit* passwordBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(16);
+    box->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
+    return box;
+}
+
+} // namespace
+
+CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(7620), twips(3660));
+    setSelectOnEntry(false);
+    setEnterMode(EnterMode::QueuedTab);
+
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("menu");
+    bar->addAction(menuCommand(nullptr, "gfgfd", QStringLiteral("Grava"), [this] { grava(); }));
+    bar->addAction(menuCommand(nullptr, "gfgf", QStringLiteral("Volta"), [this] { close(); }));
+    bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
+
+    SSCommand6 = commandButton("SSCommand6", QString(), [this] { grava(); });
+    SSCommand6->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SSCommand6->setToolTip(QStringLiteral("Grava"));
+    place(SSCommand6, 120, 420, 660, 540);
+    SSCommand5 = commandButton("SSCommand5", QString(), [this] { close(); });
+    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SSCommand5->setToolTip(QStringLiteral("Volta"));
+    place(SSCommand5, 840, 420, 660, 540);
+    for (QPushButton* b : {SSCommand6, SSCommand5}) {
+        b->setIconSize(QSize(twips(360), twips(360)));
+        b->setAutoDefault(true);
+        setEnterMode(b, EnterMode::None);
+    }
+
+    auto* left = new QGroupBox(this);
+    left->setObjectName("Frame1");
+    place(left, 120, 1080, 2160, 1260);
+    auto* mainLabel = new QLabel(QStringLiteral("SENHA PRINCIPAL"), left);
+    mainLabel->setObjectName("Label1");
+    place(mainLabel, 150, 300, 1860, 255);
+    A1 = passwordBox("A1", left);
+    place(A1, 150, 600, 1860, 330);
+
+    auto* right = new QGroupBox(this);
+    right->setObjectName("Frame2");
+    place(right, 2400, 1080, 5100, 2460);
+    a11 = passwordBox("a11", right);
+    A2 = passwordBox("A2", right);
+    A4 = passwordBox("A4", right);
+    A6 = passwordBox("A6", right);
+    A9 = passwordBox("A9", right);
+    const std::array<std::pair<QLineEdit*, QString>, 5> rows{{
+        {a11, QStringLiteral("SENHA DE ACESSO AO SOFTWARE..........................")},
+        {A2, QStringLiteral("SENHA DE ACESSO AOS CADASTROS.....................")},
+        {A4, QStringLiteral("SENHA DE ACESSO AO FINANCEIRO.........................")},
+        {A6, QStringLiteral("SENHA DE ACESSO A EMISSÃO DE PROPOSTAS............")},
+        {A9, QStringLiteral("SENHA DE ACESSO AO CONTATOS...........................")},
+    }};
+    int top = 300;
+    int n = 2;
+    for (const auto& [box, caption] : rows) {
+        auto* label = new QLabel(caption, right);
+        label->setObjectName(QString("Label%1").arg(n++));
+        QFont small = label->font();
+        small.setPointSizeF(7.5);
+        label->setFont(small);
+        place(label, 120, top + 30, 3480, 255);
+        place(box, 3660, top, 1320, 330);
+        top += 420;
+    }
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->hide();
+
+    QWidget::setTabOrder(A1, a11);
+    QWidget::setTabOrder(a11, A2);
+    QWidget::setTabOrder(A2, A4);
+    QWidget::setTabOrder(A4, A6);
+    QWidget::setTabOrder(A6, A9);
+    QWidget::setTabOrder(A9, SSCommand6);
+    QWidget::setTabOrder(SSCommand6, SSCommand5);
+
+    // Entering the main password box starts a new main password.
+    onEnter(A1, [this] {
+        A1->clear();
+        mainTyped_ = false;
+    });
+    connect(A1, &QLineEdit::textEdited, this, [this] { mainTyped_ = true; });
+    onLeave(A1, [this] { unlock(); });
+    // Any edit of a box that shows the placeholder replaces the placeholder: typing gives
+    // the typed text, Backspace empties the box.
+    for (const auto& [box, column] : modules()) {
+        Q_UNUSED(column);
+        QLineEdit* b = box;
+        connect(b, &QLineEdit::textEdited, this, [b](const QString& now) {
+            if (!now.contains(placeholder.at(0))) return;
+            QString typed = now;
+            typed.remove(placeholder.at(0));
+            b->setText(typed);
+        });
+    }
+}
+
+std::array<std::pair<QLineEdit*, const char*>, 5> CADSENHA::modules() const
+{
+    return {{{a11, "A11"}, {A2, "A2"}, {A4, "A4"}, {A6, "A6"}, {A9, "A9"}}};
+}
+
+void CADSENHA::load()
+{
+    centerForm();
+    A1->setFocus();
+}
+
+void CADSENHA::unlock()
+{
+    std::optional<platform::db::Row> row;
+    try {
+        row = readPasswordRow();
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    if (!row || !passwordMatches(row->value("A1"), A1->text())) return;
+    Text1->setText("OK");
+    mainTyped_ = false;   // the box holds the stored main password
+    for (const auto& [box, column] : modules())
+        box->setText(row->text(column).isEmpty() ? QString() : placeholder);
+}
+
+void CADSENHA::grava()
+{
+    // Hash first: the file stays locked only for the write itself.
+    QStringList columns;
+    Params values;
+    if (mainTyped_) {
+        columns << "A1";
+        values.push_back(storedPassword(A1->text()));
+    }
+    for (const auto& [box, column] : modules()) {
+        if (box->text() == placeholder) continue;   // kept as stored
+        columns << column;
+        values.push_back(storedPassword(box->text()));
+    }
+
+    enum { Missing, Locked, Saved } outcome = Missing;
+    try {
+        auto db = Database::open("CDSE.Mdb");
+        auto tx = db.transaction();
+        if (db.first("SELECT CODIGO FROM CDSEN WHERE CODIGO = ?", {QString("1")})) {
+            if (Text1->text() != "OK") {
+                outcome = Locked;
+            } else {
+                if (!columns.isEmpty()) {
+                    QStringList sets;
+                    for (const QString& c : columns) sets << c + " = ?";
+                    values.push_back(QString("1"));
+                    db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
+                }
+                tx.commit();
+                outcome = Saved;
+            }
+        }
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    if (outcome == Missing) return;
+    if (outcome == Locked) {
+        dialogs().message(QStringLiteral(" Acesso não autorizado."));
+        return;
+    }
+    // What was saved is now stored: the boxes show it as stored passwords do.
+    mainTyped_ = false;
+    for (const auto& [box, column] : modules())
+        if (!box->text().isEmpty()) box->setText(placeholder);
+    dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
+}
+
+} // namespace shell

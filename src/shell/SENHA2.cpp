@@ -1,0 +1,248 @@
+#include "shell/SENHA2.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPasswordDigestor>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <map>
+
+namespace shell {
+
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Value;
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kIterations = 20000;
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+QByteArray derive(const QString& upper, const QByteArray& salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, upper.toUtf8(), salt, kIterations,
+                                              kHashBytes);
+}
+
+bool isHex(const QString& s)
+{
+    for (const QChar c : s)
+        if (!c.isDigit() && !QStringLiteral("abcdefABCDEF").contains(c)) return false;
+    return true;
+}
+
+// The padlock drawn at the prompt's left.
+QPixmap padlock(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    p.setPen(QPen(QColor(90, 90, 90), s * 0.09));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.5), 0, 180 * 16);
+    p.drawLine(QPointF(s * 0.28, s * 0.33), QPointF(s * 0.28, s * 0.45));
+    p.drawLine(QPointF(s * 0.72, s * 0.33), QPointF(s * 0.72, s * 0.45));
+    p.setPen(QPen(QColor(120, 90, 0), s * 0.03));
+    p.setBrush(QColor(230, 180, 40));
+    p.drawRoundedRect(QRectF(s * 0.15, s * 0.42, s * 0.7, s * 0.5), s * 0.06, s * 0.06);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 40, 0));
+    p.drawEllipse(QPointF(s * 0.5, s * 0.62), s * 0.07, s * 0.07);
+    p.drawRect(QRectF(s * 0.47, s * 0.62, s * 0.06, s * 0.17));
+    return pm;
+}
+
+// The look both prompts share: caption "Senha", grey &HC0C0C0, a padlock, the password box
+// and the two buttons.
+void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& cancel,
+                 const std::function<void()>& onOk, const std::function<void()>& onCancel)
+{
+    w.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setBackColor(&w, vbColor(0xC0C0C0));
+    w.setFixedSize(twips(4530), twips(1230));
+    w.setSelectOnEntry(false);
+    w.setEnterMode(EnterMode::QueuedTab);
+
+    auto* picture = new QLabel(&w);
+    picture->setObjectName("Image1");
+    place(picture, 120, 180, 840, 840);
+    picture->setPixmap(padlock(twips(840)));
+
+    auto* label = new QLabel(QStringLiteral("SENHA DE ACESSO"), &w);
+    label->setObjectName("Label1");
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    place(label, 1080, 240, 2040, 255);
+
+    text = new QLineEdit(&w);
+    text->setObjectName("Text1");
+    text->setEchoMode(QLineEdit::Password);
+    text->setMaxLength(16);
+    text->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
+    place(text, 1080, 540, 1920, 330);
+
+    ok = w.commandButton("Command1", QStringLiteral("&OK "), onOk);
+    place(ok, 3180, 180, 1215, 405);
+    cancel = w.commandButton("Command2", QStringLiteral("&CANCELA"), onCancel);
+    place(cancel, 3180, 660, 1215, 405);
+    // Enter on a focused button presses it.
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(true);
+        w.setEnterMode(b, EnterMode::None);
+    }
+    QWidget::setTabOrder(text, ok);
+    QWidget::setTabOrder(ok, cancel);
+}
+
+} // namespace
+
+QString storedPassword(const QString& typed)
+{
+    if (typed.isEmpty()) return QString("");
+    QByteArray salt(kSaltBytes, 0);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return QString::fromLatin1(salt.toHex()) + '$' + QString::fromLatin1(derive(typed.toUpper(), salt).toHex());
+}
+
+bool passwordMatches(const Value& stored, const QString& typed)
+{
+    if (!stored) return false;
+    if (stored->isEmpty()) return typed.isEmpty();
+    const QString upper = typed.toUpper();
+    const qsizetype dollar = stored->indexOf('$');
+    const QString salt = stored->left(dollar);
+    const QString hash = stored->mid(dollar + 1);
+    if (dollar != kSaltBytes * 2 || hash.size() != kHashBytes * 2 || !isHex(salt) || !isHex(hash)) {
+        // A password kept in the clear (a row filled by hand): compared as the prompt always did.
+        return *stored == upper;
+    }
+    const QByteArray expected = QByteArray::fromHex(hash.toLatin1());
+    const QByteArray actual = derive(upper, QByteArray::fromHex(salt.toLatin1()));
+    // Compare every byte, so the time taken says nothing about where they differ.
+    unsigned char diff = 0;
+    for (int i = 0; i < kHashBytes; ++i) diff |= static_cast<unsigned char>(expected[i] ^ actual[i]);
+    return diff == 0;
+}
+
+std::optional<platform::db::Row> readPasswordRow()
+{
+    auto db = Database::open("CDSE.Mdb");
+    return db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SENHA2::SENHA2() : Form("SENHA2", QStringLiteral("Senha"))
+{
+    buildPrompt(*this, Text1, Command1, Command2, [this] { ok(); }, [this] { close(); });
+    NN = new QLineEdit(this);
+    NN->setObjectName("NN");
+    NN->setMaxLength(16);
+    NN->setFocusPolicy(Qt::NoFocus);
+    NN->hide();
+}
+
+void SENHA2::load()
+{
+    Pointer::restore();
+    centerForm();
+    Text1->setFocus();
+}
+
+void SENHA2::ok()
+{
+    // The module code and the window each code opens.
+    static const std::map<QString, QString> windows{
+        {"A2", "OPERA1"}, {"A4", "OPERA2"}, {"A6", "PROPOSTA"}, {"A9", "LIGA"}};
+    std::optional<platform::db::Row> row;
+    try {
+        row = readPasswordRow();   // afresh: a password changed meanwhile applies now
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    const auto it = windows.find(NN->text());
+    if (it == windows.end() || !row) return;
+    const Value& stored = row->value(it->first);
+    if (!stored) return;
+
+    if (!passwordMatches(stored, Text1->text())) {
+        dialogs().message(QStringLiteral("Acesso não autorizado."));
+        Text1->clear();
+        Text1->setFocus();
+        return;
+    }
+    if (!forms().isRegistered(it->second)) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    Pointer::setBusy();
+    forms().showModeless(it->second);
+    close();
+    Pointer::restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ACESSO::ACESSO() : Form("ACESSO", QStringLiteral("Senha"))
+{
+    buildPrompt(*this, Text1, Command1, Command2, [this] { ok(); }, [this] { close(); });
+    setKeyPreview(true);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void ACESSO::load()
+{
+    Pointer::restore();
+    centerForm();
+    Text1->setFocus();
+}
+
+bool ACESSO::previewKey(int key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Escape) return false;
+    close();
+    return true;
+}
+
+void ACESSO::unload()
+{
+    if (done) done(granted_);
+}
+
+void ACESSO::ok()
+{
+    std::optional<platform::db::Row> row;
+    try {
+        row = readPasswordRow();
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return;
+    }
+    // A password removed meanwhile (or the row gone) asks nothing any more.
+    const Value stored = row ? row->value("A11") : Value(QString(""));
+    if (!stored || stored->isEmpty() || passwordMatches(stored, Text1->text())) {
+        granted_ = true;
+        close();
+        return;
+    }
+    dialogs().message(QStringLiteral("Acesso não autorizado."));
+    Text1->clear();
+    Text1->setFocus();
+}
+
+} // namespace shell

@@ -1,0 +1,144 @@
+// The agency record: what the boxes do to typed text, and when the row is written.
+#include "WindowTest.h"
+
+#include "shell/CADEMPE.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using platform::db::Database;
+using shell::CADEMPE;
+
+namespace {
+
+class CadempeTest : public WindowTest {
+protected:
+    CADEMPE& open()
+    {
+        auto& w = forms().showModal<CADEMPE>();
+        QApplication::setActiveWindow(&w);
+        settle();
+        return w;
+    }
+    platform::db::Row row() { return select("C15.Mdb", "SELECT * FROM C15").at(0); }
+    // Closing by the close command.
+    void volta(CADEMPE& w) { click(&w, "SSCommand8"); }
+};
+
+} // namespace
+
+TEST_F(CadempeTest, ShowsTheInstalledRowAndClosingUntouchedChangesNothing)
+{
+    exec("C15.Mdb", "UPDATE C15 SET FAX = NULL");
+    const auto before = row();
+    auto& w = open();
+    EXPECT_EQ(w.windowTitle(), "Cadastro");
+    EXPECT_EQ(text(&w, "A1"), before.text("NOME"));
+    EXPECT_EQ(text(&w, "A14"), before.text("CEP"));
+    EXPECT_EQ(text(&w, "A23"), before.text("CNPJ"));
+    EXPECT_TRUE(hasFocus(&w, "A1"));
+    focus(&w, "A23");   // passing through the boxes changes nothing either
+    volta(w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(row().values(), before.values());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(CadempeTest, TheNameLosesItsApostrophesAndTheSiteTurnsToSmallLetters)
+{
+    auto& w = open();
+    clear(&w, "A1");
+    type(&w, "A1", "D'Ávila Imóveis'");
+    focus(&w, "A10");
+    EXPECT_EQ(text(&w, "A1"), "DÁvila Imóveis");
+
+    clear(&w, "A15");
+    type(&w, "A15", "WWW.Imob");
+    EXPECT_EQ(text(&w, "A15"), "www.imob");
+    w.A15->setCursorPosition(0);   // a key typed with the caret elsewhere lands at the end
+    type(&w, "A15", ".COM");
+    key(&w, "A15", Qt::Key_Backspace);
+    EXPECT_EQ(text(&w, "A15"), "www.imob.co");
+    volta(w);
+    EXPECT_EQ(row().text("NOME"), "DÁvila Imóveis");
+    EXPECT_EQ(row().text("EMAIL"), "www.imob.co");
+}
+
+TEST_F(CadempeTest, TheCompanyNumberIsKeptOnlyWhenCompleteAndValid)
+{
+    auto& w = open();
+    struct Case { QString typed, kept; bool focusBack; };
+    for (const Case& c : std::vector<Case>{
+             {"112223330001", "", false},                // incomplete: emptied, focus moves on
+             {"11222333000182", "", true},               // wrong check digits: emptied, focus stays
+             {"11222333000181", "11222333/0001-81", false}}) {
+        clear(&w, "A23");
+        type(&w, "A23", c.typed);
+        focus(&w, "A1");
+        EXPECT_EQ(text(&w, "A23"), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, "A23"), c.focusBack) << c.typed.toStdString();
+    }
+    focus(&w, "A1");   // an emptied box may be left
+    EXPECT_TRUE(hasFocus(&w, "A1"));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    clear(&w, "A14");
+    type(&w, "A14", "01310100");
+    volta(w);
+    EXPECT_EQ(row().text("CNPJ"), "11222333/0001-81");
+    EXPECT_EQ(row().text("CEP"), "01310100");
+}
+
+TEST_F(CadempeTest, GravaWritesAndClosingWritesOnlyWhatChangedSince)
+{
+    auto& w = open();
+    clear(&w, "A4");
+    type(&w, "A4", "(11) 5555-0000");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada."});
+    EXPECT_EQ(row().text("FONE"), "(11) 5555-0000");
+
+    // Another copy changes the row meanwhile: what this window did not change is left alone.
+    exec("C15.Mdb", "UPDATE C15 SET FONE = 'outra cópia', END = 'RUA NOVA'");
+    clear(&w, "A12");
+    type(&w, "A12", "CAMPINAS");
+    trigger(&w, "ggff");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(row().text("FONE"), "outra cópia");
+    EXPECT_EQ(row().text("END"), "RUA NOVA");
+    EXPECT_EQ(row().text("CIDADE"), "CAMPINAS");
+}
+
+TEST_F(CadempeTest, AFailedWriteSaysSoAndKeepsTheWindowOpenWithWhatWasTyped)
+{
+    auto& w = open();
+    clear(&w, "A9");
+    type(&w, "A9", "AV. PAULISTA, 1000");
+    Database::setBusyTimeout(100);
+    {
+        auto other = Database::openPath(file("C15.Mdb"));
+        other.script("BEGIN EXCLUSIVE");
+        click(&w, "SSCommand1");
+        w.close();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(text(&w, "A9"), "AV. PAULISTA, 1000");
+        other.script("ROLLBACK");
+    }
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Operação não realizada.", "Operação não realizada."}));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(row().text("END"), "AV. PAULISTA, 1000");
+}
+
+TEST_F(CadempeTest, AnEmptyTableGetsItsRowOnSaving)
+{
+    exec("C15.Mdb", "DELETE FROM C15");
+    auto& w = open();
+    type(&w, "A1", "NOVA IMOBILIÁRIA");
+    click(&w, "SSCommand1");
+    ASSERT_EQ(rows("C15.Mdb", "C15"), 1);
+    EXPECT_EQ(row().text("NOME"), "NOVA IMOBILIÁRIA");
+    type(&w, "A13", "RJ");
+    volta(w);
+    EXPECT_EQ(rows("C15.Mdb", "C15"), 1);
+    EXPECT_EQ(row().text("UF"), "RJ");
+}

@@ -67,7 +67,13 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
     ensureFocusTracker();
 }
 
-Form::~Form() { Forms::instance().forget(this); }
+Form::~Form()
+{
+    // The children outlive this body (QWidget deletes them later): their destroyed signals
+    // must not reach the maps that are gone by then.
+    for (QWidget* w : watched_) QObject::disconnect(w, &QObject::destroyed, this, nullptr);
+    Forms::instance().forget(this);
+}
 
 EnterMode Form::enterMode(QWidget* field) const
 {

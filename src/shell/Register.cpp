@@ -1,6 +1,8 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/INICIO.h"
+#include "shell/Menus.h"
 
 namespace shell {
 
@@ -13,6 +15,13 @@ void registerSubsystem()
                  {"NOME", "FONE", "FAX", "END", "COMP", "BAIRRO", "CIDADE", "UF", "CEP", "CNPJ", "EMAIL"});
 
     // Windows of the shell.
+    using platform::ui::Forms;
+    using platform::ui::Modality;
+    Forms::registerForm("INICIO", [] { return new INICIO(); }, Modality::Modeless);
+    Forms::registerForm("OPERA1", [] { return new OPERA1(); }, Modality::Modeless);
+    Forms::registerForm("OPERA2", [] { return new OPERA2(); }, Modality::Modeless);
+    Forms::registerForm("OPERA5", [] { return new OPERA5(); }, Modality::Modeless);
+    Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
 }
 
 } // namespace shell

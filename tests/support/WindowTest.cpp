@@ -71,7 +71,11 @@ void WindowTest::type(QWidget* w, const QString& name, const QString& text)
     focus(w, name);
     QWidget* c = QApplication::focusWidget();
     if (!c) return;
-    QTest::keyClicks(c, text);
+    // QTest maps only ASCII to keys; accented letters go in as the text of an unnamed key.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) QTest::keyClick(c, char(ch.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
     settle();
 }
 

@@ -69,9 +69,9 @@ Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidg
 
 Form::~Form()
 {
-    // The children outlive this body (QWidget deletes them later): their destroyed signals
-    // must not reach the maps that are gone by then.
-    for (QWidget* w : watched_) QObject::disconnect(w, &QObject::destroyed, this, nullptr);
+    // The children outlive this part of the window: their destruction must not reach the
+    // bookkeeping below, which is gone by then.
+    for (QWidget* w : watched_) disconnect(w, &QObject::destroyed, this, nullptr);
     Forms::instance().forget(this);
 }
 
@@ -218,10 +218,14 @@ void Form::discard()
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (discarded_) { e->accept(); return; }
-    if (!queryUnload()) { e->ignore(); return; }
-    unload();
+    if (!discarded_) {
+        if (!queryUnload()) { e->ignore(); return; }
+        unload();
+    }
     e->accept();
+    // Unloaded now: the next show loads the window afresh, even before Qt deletes this one.
+    Forms::instance().forget(this);
+    hide();
 }
 
 void Form::keyPressEvent(QKeyEvent* e)

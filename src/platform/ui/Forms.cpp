@@ -22,6 +22,15 @@ bool Forms::registerForm(const QString& name, Factory factory, Modality how)
     return true;
 }
 
+std::optional<std::pair<Forms::Factory, Modality>> Forms::registration(const QString& name)
+{
+    const auto it = factories().find(name);
+    if (it == factories().end()) return std::nullopt;
+    return std::make_pair(it->second.factory, it->second.how);
+}
+
+void Forms::unregisterForm(const QString& name) { factories().erase(name); }
+
 bool Forms::isRegistered(const QString& name) const { return factories().count(name) > 0; }
 
 Modality Forms::modality(const QString& name) const

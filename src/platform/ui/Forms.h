@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 namespace platform::ui {
@@ -28,6 +29,9 @@ public:
     // Registers a window by name, with how menus and tiles show it.
     static bool registerForm(const QString& name, Factory factory, Modality how);
     bool isRegistered(const QString& name) const;
+    // The registration of a name, to put back after a test replaced it (nullptr: none).
+    static std::optional<std::pair<Factory, Modality>> registration(const QString& name);
+    static void unregisterForm(const QString& name);
     Modality modality(const QString& name) const;
 
     // By name (menus and tiles): nullptr when no window of that name is registered.

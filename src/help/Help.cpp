@@ -1,0 +1,59 @@
+#include "help/Help.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace help {
+
+namespace {
+
+std::function<void()>& programEnd()
+{
+    static std::function<void()> fn = [] { QCoreApplication::quit(); };
+    return fn;
+}
+
+} // namespace
+
+void endProgram()
+{
+    if (programEnd()) programEnd()();
+}
+
+void setProgramEnd(std::function<void()> fn) { programEnd() = std::move(fn); }
+
+void reportFailure()
+{
+    using namespace platform::ui;
+    dialogs().message(QStringLiteral("Operação não realizada."), Buttons::Ok, Icon::Critical);
+}
+
+QStringList titles(const QString& table)
+{
+    auto db = platform::db::Database::open(kHelpFile);
+    QStringList out;
+    // The table name is one of ours (topico or faq), never typed text.
+    for (const auto& row : db.query(QStringLiteral("SELECT A1 FROM \"%1\"").arg(table)))
+        out << row.text(QStringLiteral("A1"));
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return out;
+}
+
+std::optional<QString> contentOf(const QString& title)
+{
+    auto db = platform::db::Database::open(kHelpFile);
+    const auto row = db.first(
+        QStringLiteral("SELECT A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+    if (!row) return std::nullopt;
+    return row->text(QStringLiteral("A1"));
+}
+
+} // namespace help

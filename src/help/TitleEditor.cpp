@@ -1,0 +1,183 @@
+#include "help/TitleEditor.h"
+
+#include "help/Help.h"
+#include "help/Pictures.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Geometry.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace help {
+
+using namespace platform::ui;
+using platform::db::Database;
+
+namespace {
+
+QFont sansSerif(bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+TitleEditor::TitleEditor(const QString& name, const QString& caption, const QString& table,
+                         const QString& otherTable, std::function<void()> faqMenu)
+    : Form(name, caption), table_(table), otherTable_(otherTable)
+{
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    sdfsd = menuCommand(nullptr, QStringLiteral("sdfsd"), QStringLiteral("Faq"), std::move(faqMenu));
+    menuBar_->addAction(sdfsd);
+
+    Label1 = new QLabel(QStringLiteral("Tópicos"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sansSerif(true));
+
+    // A combo box without a list: a one-line field.
+    A1 = new ComboField(QStringLiteral("A1"), this, true);
+    setBackColor(A1, vbColor(kWhite));
+
+    Grid1 = new FlexGrid(QStringLiteral("Grid1"), this);
+    Grid1->setFont(sansSerif(false));
+    Grid1->setFixedRows(0);
+    Grid1->setCols(1);
+    Grid1->setRows(0);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int row) { command([this, row] { apaga(row); }); });
+
+    A2 = new QPlainTextEdit(this);
+    A2->setObjectName(QStringLiteral("A2"));
+    setBackColor(A2, vbColor(kWhite));
+
+    Command13 = commandButton(QStringLiteral("Command13"), QString(), [this] { grava(); });
+    Command13->setIcon(savePicture());
+    Command13->setIconSize(QSize(24, 24));
+    Command13->setToolTip(QStringLiteral("Busca registro pelo campo ao lado."));
+
+    setTabOrder(A1, A2);
+    setTabOrder(A2, Command13);
+    setTabOrder(Command13, Grid1);
+
+    // 10530 by 6705 twips outside; the client area is that less the frame and title.
+    resize(twips(10530) - 8, twips(6705) - 38);
+    setMinimumSize(360, 240);
+}
+
+void TitleEditor::resizeEvent(QResizeEvent* e)
+{
+    Form::resizeEvent(e);
+    const int top = menuBar_->sizeHint().height();
+    const int w = width();
+    const int h = height();
+    const int margin = 8;
+    const int listWidth = std::min(260, w / 3);
+    menuBar_->setGeometry(0, 0, w, top);
+    Label1->setGeometry(margin, top + 6, listWidth, 16);
+    const int fieldTop = top + 24;
+    A1->setGeometry(margin, fieldTop, listWidth, 24);
+    Grid1->setGeometry(margin, fieldTop + 28, listWidth, h - fieldTop - 28 - margin);
+    const int buttonSize = 36;
+    const int contentLeft = margin + listWidth + 8;
+    A2->setGeometry(contentLeft, fieldTop, w - contentLeft - buttonSize - 2 * margin, h - fieldTop - margin);
+    Command13->setGeometry(w - margin - buttonSize, fieldTop, buttonSize, buttonSize);
+}
+
+void TitleEditor::load() { refill(); }
+
+void TitleEditor::refill()
+{
+    Grid1->setRows(0);
+    try {
+        const QStringList list = titles(table_);
+        Grid1->setRows(int(list.size()));
+        for (int i = 0; i < list.size(); ++i) Grid1->setTextMatrix(i, 0, list[i]);
+    } catch (const std::exception&) {
+        reportFailure();
+    }
+}
+
+void TitleEditor::grava()
+{
+    const QString title = A1->currentText();
+    if (title.isEmpty()) return;
+    const QString content = A2->toPlainText();
+    try {
+        auto db = Database::open(kHelpFile);
+        auto tx = db.transaction();
+        const QString findTitle =
+            QStringLiteral("SELECT rowid FROM \"%1\" WHERE fold(A1) = fold(?) LIMIT 1").arg(table_);
+        if (!db.first(findTitle, {title}))
+            db.exec(QStringLiteral("INSERT INTO \"%1\" (A1) VALUES (?)").arg(table_), {title});
+        const auto stored = db.first(
+            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+        if (!stored) {
+            db.exec(QStringLiteral("INSERT INTO conteudo (ID, A1) VALUES (?, ?)"), {title, content});
+        } else if (!content.isEmpty() && stored->text(QStringLiteral("A1")) != content) {
+            // A stored title saved again with another text takes that text; an empty content
+            // field never wipes a stored one.
+            db.exec(QStringLiteral("UPDATE conteudo SET A1 = ? WHERE rowid = ?"),
+                    {content, stored->text(QStringLiteral("rowid"))});
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+        // Nothing was written; what was typed stays in the fields.
+        reportFailure();
+        return;
+    }
+    refill();
+    A1->setEditText(QString());
+    A2->clear();
+    A1->setFocus();
+}
+
+void TitleEditor::apaga(int row)
+{
+    if (row < 0 || row >= Grid1->rows()) return;
+    Grid1->setCol(0);
+    Grid1->setRow(row);
+    const QString title = Grid1->text();
+    std::optional<QString> storedTitle, storedContent;
+    try {
+        auto db = Database::open(kHelpFile);
+        auto tx = db.transaction();
+        const auto t = db.first(
+            QStringLiteral("SELECT rowid, A1 FROM \"%1\" WHERE fold(A1) = fold(?) ORDER BY rowid LIMIT 1").arg(table_),
+            {title});
+        if (t) {
+            storedTitle = t->text(QStringLiteral("A1"));
+            db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {t->text(QStringLiteral("rowid"))});
+        }
+        const auto c = db.first(
+            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+        if (c) {
+            storedContent = c->text(QStringLiteral("A1"));
+            // A topic and a question of the same title share their content: it stays while the
+            // other one still needs it.
+            const bool shared = db.first(
+                QStringLiteral("SELECT 1 FROM \"%1\" WHERE fold(A1) = fold(?) LIMIT 1").arg(otherTable_), {title})
+                                    .has_value();
+            if (!shared)
+                db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+        reportFailure();
+        return;
+    }
+    if (storedTitle) A1->setEditText(*storedTitle);
+    if (storedContent) A2->setPlainText(*storedContent);
+    refill();
+    A1->setFocus();
+}
+
+} // namespace help

@@ -1,0 +1,51 @@
+#pragma once
+// The topic editor and the question editor are one window over two tables: a title list,
+// the title and its content. Saving adds what is missing and brings a stored content up to
+// date; a double-click on a title takes it and its content off the database and into the
+// fields, to be edited and saved again.
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace help {
+
+class TitleEditor : public platform::ui::Form {
+    Q_OBJECT
+public:
+    void load() override;
+    // Command13: saves the title and its content.
+    void grava();
+    // Double-click on the list: takes the title of that row off the database into the fields.
+    void apaga(int row);
+    // Fills the list with the table's titles.
+    void refill();
+
+protected:
+    // `table` holds this editor's titles; `otherTable` the other editor's, which may share a content.
+    TitleEditor(const QString& name, const QString& caption, const QString& table, const QString& otherTable,
+                std::function<void()> faqMenu);
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QString table_;
+    QString otherTable_;
+
+    QMenuBar* menuBar_;
+    QAction* sdfsd;
+    QLabel* Label1;
+    platform::ui::ComboField* A1;
+    platform::ui::FlexGrid* Grid1;
+    QPlainTextEdit* A2;
+    QPushButton* Command13;
+};
+
+} // namespace help

@@ -2,19 +2,23 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 QDate brDate(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+    if (t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
         return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
     const QStringList parts = t.split('/');
     if (parts.size() != 3) return {};
-    bool okd, okm, oky;
-    const int d = parts[0].toInt(&okd), m = parts[1].toInt(&okm), y = parts[2].toInt(&oky);
-    if (!okd || !okm || !oky || parts[2].size() != 4) return {};
-    return QDate(y, m, d);
+    const auto digits = [](const QString& p, int min, int max) {
+        return p.size() >= min && p.size() <= max
+            && std::all_of(p.begin(), p.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(parts[0], 1, 2) || !digits(parts[1], 1, 2) || !digits(parts[2], 4, 4)) return {};
+    return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
 }
 
 QString formatBrDate(const QDate& date)

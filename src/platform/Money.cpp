@@ -2,6 +2,11 @@
 
 namespace platform {
 
+namespace {
+// |cents| without overflow at the most negative value.
+quint64 magnitude(Cents cents) { return cents < 0 ? quint64(0) - quint64(cents) : quint64(cents); }
+}
+
 std::optional<Cents> brMoney(const QString& text)
 {
     QString t = text.trimmed();
@@ -15,7 +20,7 @@ std::optional<Cents> brMoney(const QString& text)
     QString frac = comma < 0 ? QString() : t.mid(comma + 1);
     if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
     for (const QChar c : whole + frac)
-        if (!c.isDigit()) return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
     if (frac.contains(',')) return std::nullopt;
     if (whole.size() > 16) return std::nullopt;
     // Beyond two decimals the amount is rounded half up, as a formatted amount would show.
@@ -33,7 +38,7 @@ std::optional<Cents> brMoney(const QString& text)
 QString formatMoney(Cents cents)
 {
     const bool negative = cents < 0;
-    const quint64 a = negative ? static_cast<quint64>(-cents) : static_cast<quint64>(cents);
+    const quint64 a = magnitude(cents);
     QString whole = QString::number(a / 100);
     for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
@@ -42,7 +47,7 @@ QString formatMoney(Cents cents)
 QString formatMoneyPlain(Cents cents)
 {
     const bool negative = cents < 0;
-    const quint64 a = negative ? static_cast<quint64>(-cents) : static_cast<quint64>(cents);
+    const quint64 a = magnitude(cents);
     const QString whole = a / 100 ? QString::number(a / 100) : QString();
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
 }

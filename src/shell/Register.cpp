@@ -1,6 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/Cale.h"
 #include "shell/INICIO.h"
 #include "shell/Menus.h"
 
@@ -22,6 +23,8 @@ void registerSubsystem()
     Forms::registerForm("OPERA2", [] { return new OPERA2(); }, Modality::Modeless);
     Forms::registerForm("OPERA5", [] { return new OPERA5(); }, Modality::Modeless);
     Forms::registerForm("OPERA", [] { return new OPERA(); }, Modality::Modal);
+
+    installCalendarPicker();   // the calendar popup behind dialogs().pickDate
 }
 
 } // namespace shell

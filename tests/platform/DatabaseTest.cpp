@@ -1,11 +1,52 @@
 #include "WindowTest.h"
+#include "platform/Settings.h"
 #include "platform/db/Schema.h"
 
+#include <QDir>
+#include <QFile>
+
 using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Params;
+using platform::db::Value;
 
 namespace {
-const bool declared = platform::db::declareTable("Probe.Mdb", "T", {"CODIGO", "NOME"});
+
+const bool declared = [] {
+    using namespace platform::db;
+    declareTable("Probe.Mdb", "T", {"CODIGO", "NOME"});
+    declareTable("Other.Mdb", "T", {"CODIGO", "NOME"});
+    declareTable("Search.Mdb", "P", {"A2"});
+    declareFoldIndex("Search.Mdb", "P", "A2");
+    declareTable("Grow.Mdb", "Old", {"CODIGO", "NOME", "NOVA"});
+    declareTable("Grow.Mdb", "Added", {"A1"});
+    declareTable("Seeded.Mdb", "Lista", {"A1", "A2"});
+    declareSeed("Seeded.Mdb", R"({"LISTA": {"columns": ["A1", "A2"],
+                                   "rows": [["CASA", null], ["APARTAMENTO", ""], ["LOTE", 12]]}})");
+    declareTable("Secret.Mdb", "T", {"A1"});
+    declarePassword("Secret.Mdb", "Test/SecretPassword", "test-only-Pw1");
+    return true;
+}();
+
+QStringList column(const platform::db::Rows& rows, int i = 0)
+{
+    QStringList out;
+    for (const auto& r : rows) out << r.at(i).value_or("<NULL>");
+    return out;
 }
+
+DbError::Kind failureOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no DbError";
+    return DbError::Failed;
+}
+
+} // namespace
 
 using DatabaseTest = WindowTest;
 
@@ -22,4 +63,225 @@ TEST_F(DatabaseTest, OpenCreatesTablesAndKeepsNullApartFromEmpty)
     EXPECT_TRUE(rows[0].isNull("nome"));
     EXPECT_FALSE(rows[1].isNull("NOME"));
     EXPECT_EQ(rows[1].text("NOME"), "");
+    EXPECT_EQ(db.query("SELECT 1 FROM T WHERE NOME IS NULL").size(), 1u);
+    EXPECT_EQ(db.query("SELECT 1 FROM T WHERE NOME = ?", {QString("")}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, FileNamesAreMatchedWithoutRegardToCase)
+{
+    Database::open("Probe.Mdb").exec("INSERT INTO T (CODIGO) VALUES ('0001')");
+    for (const QString name : {"Probe.Mdb", "probe.mdb", "PROBE.MDB"})
+        EXPECT_EQ(Database::open(name).query("SELECT * FROM T").size(), 1u) << name.toStdString();
+    EXPECT_EQ(QDir(folder()).entryList({"*.mdb", "*.Mdb", "*.MDB"}, QDir::Files), QStringList{"Probe.Mdb"});
+
+    // A file shipped with another spelling is found too, and is not shadowed by a new one.
+    QFile::rename(file("Probe.Mdb"), QDir(folder()).filePath("PROBE.MDB"));
+    EXPECT_EQ(Database::open("Probe.Mdb").query("SELECT * FROM T").size(), 1u);
+    EXPECT_EQ(QDir(folder()).entryList({"*.mdb", "*.Mdb", "*.MDB"}, QDir::Files), QStringList{"PROBE.MDB"});
+
+    EXPECT_EQ(failureOf([] { Database::open("../Probe.Mdb"); }), DbError::Unavailable);
+}
+
+TEST_F(DatabaseTest, TablesAndColumnsMissingFromAnExistingFileAreAdded)
+{
+    {
+        auto old = Database::openPath(QDir(folder()).filePath("grow.mdb"), true);
+        old.exec("CREATE TABLE Old (CODIGO TEXT, NOME TEXT)");
+        old.exec("INSERT INTO Old VALUES ('0001', 'ANA')");
+    }
+    auto db = Database::open("Grow.Mdb");
+    EXPECT_TRUE(db.hasTable("Added"));
+    const auto row = db.first("SELECT * FROM Old");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("NOME"), "ANA");
+    EXPECT_TRUE(row->has("NOVA"));
+    EXPECT_TRUE(row->isNull("NOVA"));
+}
+
+TEST_F(DatabaseTest, SeedRowsGoInWhenTheTableIsCreatedOnly)
+{
+    {
+        auto db = Database::open("Seeded.Mdb");
+        const auto rows = db.query("SELECT A1, A2 FROM Lista ORDER BY rowid");
+        EXPECT_EQ(column(rows, 0), (QStringList{"CASA", "APARTAMENTO", "LOTE"}));
+        EXPECT_EQ(column(rows, 1), (QStringList{"<NULL>", "", "12"}));
+        db.exec("DELETE FROM Lista");
+    }
+    EXPECT_EQ(rows("Seeded.Mdb", "Lista"), 0);   // a list emptied by the user stays empty
+}
+
+TEST_F(DatabaseTest, SecondConnectionWritingALockedFileGetsLocked)
+{
+    Database::setBusyTimeout(100);
+    auto a = Database::open("Probe.Mdb");
+    auto b = Database::open("Probe.Mdb");
+    auto tx = a.transaction();
+    a.exec("INSERT INTO T (CODIGO) VALUES ('0001')");
+
+    EXPECT_EQ(failureOf([&] { b.transaction(); }), DbError::Locked);
+    EXPECT_EQ(failureOf([&] { b.exec("INSERT INTO T (CODIGO) VALUES ('0002')"); }), DbError::Locked);
+    EXPECT_EQ(Database::open("Probe.Mdb").query("SELECT * FROM T").size(), 0u)
+        << "opening and reading meanwhile see the last commit";
+    tx.commit();
+    EXPECT_EQ(b.exec("INSERT INTO T (CODIGO) VALUES ('0002')"), 1);
+}
+
+TEST_F(DatabaseTest, AWriteAcrossFilesCommitsWholeOrLeavesNothing)
+{
+    const auto write = [](bool failMidway) {
+        auto db = Database::open("Probe.Mdb");
+        db.attach("OTHER.MDB", "o");
+        auto tx = db.transaction();
+        db.exec("INSERT INTO T (CODIGO) VALUES (?)", {db.nextCode("T", "CODIGO", 4)});
+        db.exec("INSERT INTO o.T (CODIGO) VALUES (?)", {db.nextCode("o.T", "CODIGO", 6)});
+        if (failMidway) db.exec("INSERT INTO o.Missing VALUES (1)");
+        db.exec("UPDATE o.T SET NOME = 'FEITO'");
+        tx.commit();
+    };
+    EXPECT_EQ(failureOf([&] { write(true); }), DbError::Failed);
+    EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
+    EXPECT_EQ(rows("Other.Mdb", "T"), 0);
+
+    write(false);
+    EXPECT_EQ(column(select("Probe.Mdb", "SELECT CODIGO FROM T")), QStringList{"0001"});
+    EXPECT_EQ(column(select("Other.Mdb", "SELECT CODIGO, NOME FROM T"), 1), QStringList{"FEITO"});
+    EXPECT_EQ(column(select("Other.Mdb", "SELECT CODIGO FROM T")), QStringList{"000001"});
+}
+
+TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally)
+{
+    const QStringList names{"ÁGUA BOA", "água viva", "agua fria", "Açaí", "ACAI", "50% off", "50 off",
+                            "A_B", "AXB", "C*D", "CXD", "back\\slash", "ßtraße"};
+    {
+        auto db = Database::open("Search.Mdb");
+        auto tx = db.transaction();
+        for (const auto& n : names) db.exec("INSERT INTO P (A2) VALUES (?)", {n});
+        db.exec("INSERT INTO P (A2) VALUES (NULL)");
+        tx.commit();
+    }
+    const struct { QString typed; QStringList expected; } cases[] = {
+        {"á", {"ÁGUA BOA", "água viva"}},
+        {"ÁGUA", {"ÁGUA BOA", "água viva"}},
+        {"a", {"agua fria", "Açaí", "ACAI", "A_B", "AXB"}},
+        {"aç", {"Açaí"}},
+        {"AÇAÍ", {"Açaí"}},
+        {"acai", {"ACAI"}},
+        {"50%", {"50% off"}},
+        {"a_", {"A_B"}},
+        {"C*", {"C*D"}},
+        {"BACK\\", {"back\\slash"}},
+        {"%", {}},
+        {"x", {}},
+        {"", names},
+    };
+    auto db = Database::open("Search.Mdb");
+    for (const auto& c : cases) {
+        const auto like = db.query("SELECT A2 FROM P WHERE fold(A2) LIKE ? ESCAPE '\\' ORDER BY rowid",
+                                   {platform::db::likePrefix(c.typed)});
+        const auto range = db.query("SELECT A2 FROM P WHERE " + platform::db::prefixCondition("A2") + " ORDER BY rowid",
+                                    platform::db::prefixBounds(c.typed));
+        EXPECT_EQ(column(like), c.expected) << "LIKE " << c.typed.toStdString();
+        EXPECT_EQ(column(range), c.expected) << "range " << c.typed.toStdString();
+    }
+    // Case-blind equality, accents still counting.
+    EXPECT_EQ(column(db.query("SELECT A2 FROM P WHERE fold(A2) = fold(?)", {QString("açaí")})), QStringList{"Açaí"});
+    EXPECT_TRUE(db.first("SELECT 1 FROM sqlite_master WHERE type = 'index' AND sql LIKE '%fold(%'"));
+}
+
+TEST_F(DatabaseTest, NextCodeIsTheNumericMaximumOfAllDigitCodesPlusOne)
+{
+    const struct { QList<Value> codes; int width; QString expected; } cases[] = {
+        {{}, 4, "0001"},
+        {{"0001", "0002", "0005"}, 4, "0006"},            // gaps are not filled
+        {{"9999"}, 4, "10000"},
+        {{"9999", "10000"}, 4, "10001"},                  // never stuck after the width overflows
+        {{"0010", "9"}, 4, "0011"},                       // numeric, not text, maximum
+        {{"0007", "ABC", "12A", " 99", "", std::nullopt}, 4, "0008"},
+        {{"ZZZZ"}, 4, "0001"},                            // a stray code never resets the numbering
+        {{"12"}, 6, "000013"},
+        {{"0000041"}, 7, "0000042"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString table = QString("C%1").arg(n++);
+        auto db = Database::open("Probe.Mdb");
+        db.exec(QString("CREATE TABLE %1 (CODIGO TEXT)").arg(table));
+        for (const auto& code : c.codes) db.exec(QString("INSERT INTO %1 VALUES (?)").arg(table), {code});
+        // The first call adds its index; the second reads through it.
+        EXPECT_EQ(db.nextCode(table, "CODIGO", c.width), c.expected) << table.toStdString();
+        EXPECT_EQ(db.nextCode(table, "codigo", c.width), c.expected) << table.toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, AProtectedFileOpensOnlyWithItsPassword)
+{
+    const QString password = platform::db::passwordOf("Secret.Mdb");
+    EXPECT_EQ(password, "test-only-Pw1");
+
+    EXPECT_EQ(failureOf([] { Database::open("Secret.Mdb"); }), DbError::Password);
+    EXPECT_FALSE(QFile::exists(file("Secret.Mdb"))) << "no unprotected file is left behind";
+
+    Database::open("Secret.Mdb", password).exec("INSERT INTO T VALUES ('x')");
+    EXPECT_EQ(Database::open("secret.mdb", password).query("SELECT * FROM T").size(), 1u);
+    EXPECT_EQ(failureOf([] { Database::open("Secret.Mdb"); }), DbError::Password);
+    EXPECT_EQ(failureOf([] { Database::open("Secret.Mdb", "test-only-pw1"); }), DbError::Password);
+    EXPECT_EQ(failureOf([] { Database::open("Probe.Mdb").attach("Secret.Mdb", "s", "wrong"); }), DbError::Password);
+
+    QFile f(file("Secret.Mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("test-only-Pw1")) << "only a salted hash is kept";
+
+    // The value comes from the settings file.
+    platform::setSetting("Test/SecretPassword", "other");
+    EXPECT_EQ(platform::db::passwordOf("Secret.Mdb"), "other");
+}
+
+TEST_F(DatabaseTest, DateAndMoneyFunctionsInSql)
+{
+    auto db = Database::open("Probe.Mdb");
+    const struct { Value in; Value date; QString cents; } cases[] = {
+        {"05/12/2024", "20241205", "0"},
+        {"5/1/2024", "20240105", "0"},
+        {"31/02/2024", std::nullopt, "0"},
+        {"1.234,56", std::nullopt, "123456"},
+        {"-0,5", std::nullopt, "-50"},
+        {"", std::nullopt, "0"},
+        {std::nullopt, std::nullopt, "0"},
+    };
+    for (const auto& c : cases) {
+        const auto row = db.first("SELECT brdate(?) AS d, cents(?) AS c", {c.in, c.in});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->value("d"), c.date) << c.in.value_or("<NULL>").toStdString();
+        EXPECT_EQ(row->text("c"), c.cents) << c.in.value_or("<NULL>").toStdString();
+    }
+    for (const QString d : {"01/02/2025", "31/12/2024", "15/01/2025"})
+        db.exec("INSERT INTO T (CODIGO, NOME) VALUES (?, ?)", {d, QString("10,00")});
+    EXPECT_EQ(column(db.query("SELECT CODIGO FROM T ORDER BY brdate(CODIGO)")),
+              (QStringList{"31/12/2024", "15/01/2025", "01/02/2025"}));
+    EXPECT_EQ(db.first("SELECT SUM(cents(NOME)) FROM T")->at(0), Value("3000"));
+}
+
+TEST_F(DatabaseTest, AStatementThatDoesNotMatchItsParametersIsRefused)
+{
+    auto db = Database::open("Probe.Mdb");
+    EXPECT_EQ(failureOf([&] { db.exec("INSERT INTO T (CODIGO) VALUES (?)", {}); }), DbError::Failed);
+    EXPECT_EQ(failureOf([&] { db.exec("INSERT INTO T (CODIGO) VALUES (?)", {QString("1"), QString("2")}); }),
+              DbError::Failed);
+    EXPECT_EQ(failureOf([&] { db.exec("DELETE FROM T; DROP TABLE T"); }), DbError::Failed);
+    EXPECT_TRUE(db.hasTable("T"));
+    EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
+}
+
+TEST_F(DatabaseTest, FoldInSqlAgreesWithFoldCase)
+{
+    // SQL folds Latin text on a fast path of its own; it must give exactly what foldCase gives.
+    QStringList samples;
+    for (char32_t c = 0x20; c < 0x300; ++c) samples << QString::fromUcs4(&c, 1);
+    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << "";
+    auto db = Database::open("Probe.Mdb");
+    for (const QString& s : samples) {
+        const auto row = db.first("SELECT fold(?)", {s});
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->at(0), Value(platform::db::foldCase(s))) << s.toStdString();
+    }
 }

@@ -36,6 +36,8 @@ void WindowTest::TearDown()
 {
     platform::ui::Forms::instance().discardAll();
     settle();
+    // Windows closed outside an event loop are deleted now, before the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     dir_.reset();

@@ -8,13 +8,17 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QSet>
+
+#include <array>
+#include <map>
+#include <string>
 
 namespace platform::db {
 
@@ -22,39 +26,108 @@ namespace {
 
 int g_busyTimeout = 3000;
 
+// The table that keeps a file's connect password (salted hash, never the password).
+constexpr auto kConnectTable = "zav_connect";
+
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
+QString textOf(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// Upper case of the code points below U+0250 (ASCII and the Latin letters Portuguese text is
+// written in), as foldCase() gives them; 0 where one letter becomes several (ß -> SS), which
+// leaves the text to foldCase() itself.
+const std::array<char32_t, 0x250>& latinUpper()
+{
+    static const auto table = [] {
+        std::array<char32_t, 0x250> t{};
+        for (char32_t c = 0; c < t.size(); ++c) {
+            const QString up = QString::fromUcs4(&c, 1).toUpper();
+            const auto ucs4 = up.toUcs4();
+            t[c] = ucs4.size() == 1 ? char32_t(ucs4[0]) : 0;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Folds UTF-8 text directly while every letter is in the table; false to leave it to foldCase().
+bool foldLatin(const unsigned char* t, int n, std::string& out)
+{
+    const auto& upper = latinUpper();
+    out.clear();
+    for (int i = 0; i < n;) {
+        char32_t c = t[i];
+        if (c < 0x80) {
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            c = ((c & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (c < 0x80 || c >= upper.size()) return false;
+            i += 2;
+        } else {
+            return false;
+        }
+        const char32_t u = upper[c];
+        if (!u || u >= 0x10000) return false;
+        appendUtf8(out, u);
+    }
+    return true;
+}
+
 // fold(text): case folding that keeps accents (á and Á fold together, a and á stay apart).
+// Latin text, by far the most common, is folded without leaving UTF-8.
 void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray out = foldCase(QString::fromUtf8(t)).toUtf8();
-    sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+    const auto* t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    thread_local std::string out;   // reused: folding runs once per row of a search
+    if (foldLatin(t, n, out)) {
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray other = foldCase(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).toUtf8();
+    sqlite3_result_text(ctx, other.constData(), int(other.size()), SQLITE_TRANSIENT);
 }
 
 // brdate(text): a dd/mm/yyyy date as the sortable text yyyymmdd; NULL when it is no date.
 void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QDate d = platform::brDate(QString::fromUtf8(t));
+    const QDate d = platform::brDate(textOf(argv[0]));
     if (!d.isValid()) { sqlite3_result_null(ctx); return; }
     const QByteArray out = d.toString("yyyyMMdd").toLatin1();
-    sqlite3_result_text(ctx, out.constData(), out.size(), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-// cents(text): a Brazilian amount as whole cents; NULL or unreadable text is 0.
+// cents(text): a Brazilian amount as whole cents; NULL or unreadable text is 0, as an empty
+// amount field counts as "0,00".
 void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_int64(ctx, 0); return; }
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int64(ctx, platform::brMoney(QString::fromUtf8(t)).value_or(0));
+    sqlite3_result_int64(ctx, platform::brMoney(textOf(argv[0])).value_or(0));
 }
 
 void registerFunctions(sqlite3* db)
 {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Deterministic and innocuous: fold() may serve an index.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(db, "fold", 1, flags, nullptr, sqlFold, nullptr, nullptr);
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
@@ -67,25 +140,55 @@ QString quoteIdent(const QString& name)
     return '"' + n + '"';
 }
 
-QString hashPassword(const QString& password, const QByteArray& salt)
+// "alias.table" -> quoted schema and table; a plain name is in main.
+std::pair<QString, QString> splitTable(const QString& table)
+{
+    const int dot = table.indexOf('.');
+    if (dot < 0) return {"main", table};
+    return {table.left(dot), table.mid(dot + 1)};
+}
+
+QString derive(const QString& password, const QByteArray& salt)
 {
     return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
         QCryptographicHash::Sha256, password.toUtf8(), salt, 10000, 32).toHex());
 }
 
-// Seed rows shipped for a file, if any: {"TABLE": {"columns": [...], "rows": [[...], ...]}}
-QJsonObject seedOf(const QString& file)
+// The key derivation is deliberately slow; since a file is opened for every operation, a
+// result already computed in this process is reused (keyed by salt and a digest, never the
+// password itself).
+QString hashPassword(const QString& password, const QByteArray& salt)
 {
-    QDir dir(":/seed");
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-        if (entry.compare(file + ".json", Qt::CaseInsensitive) == 0) {
-            QFile f(dir.filePath(entry));
-            if (f.open(QIODevice::ReadOnly))
-                return QJsonDocument::fromJson(f.readAll()).object();
-        }
-    }
-    return {};
+    static std::map<QByteArray, QString> known;
+    const QByteArray key = salt.toHex() + ':' +
+        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex();
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, derive(password, salt)).first;
+    return it->second;
 }
+
+Value seedValue(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: return std::nullopt;
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Bool: return QString(v.toBool() ? "True" : "False");
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d))) return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    default: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    }
+}
+
+// What a file holds now: tables (upper-cased) with their columns, and index names (lower-cased).
+struct FileState {
+    std::map<QString, QSet<QString>> columns;
+    QSet<QString> indexes;
+    bool hasTable(const QString& t) const { return columns.count(t.toUpper()) > 0; }
+};
 
 } // namespace
 
@@ -146,6 +249,19 @@ QString likePrefix(const QString& typed)
     return out + '%';
 }
 
+QString prefixCondition(const QString& column)
+{
+    return QString("fold(%1) >= ? AND fold(%1) < ?").arg(column);
+}
+
+Params prefixBounds(const QString& typed)
+{
+    // Text compares byte by byte in UTF-8, i.e. by code point: every text that starts with
+    // the prefix lies between the prefix and the prefix followed by the last code point.
+    const QString low = foldCase(typed);
+    return {low, low + QString::fromUcs4(U"\U0010FFFF")};
+}
+
 void Database::setBusyTimeout(int ms) { g_busyTimeout = ms; }
 int Database::busyTimeout() { return g_busyTimeout; }
 
@@ -159,70 +275,135 @@ Database Database::openPath(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString msg = d.db_ ? QString::fromUtf8(sqlite3_errmsg(d.db_)) : QString("open failed");
         d.close();
-        throw DbError(DbError::Unavailable, QString("%1: %2").arg(d.fileName_, msg));
+        throw DbError(DbError::Unavailable,
+                      QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg));
     }
     sqlite3_busy_timeout(d.db_, g_busyTimeout);
     sqlite3_extended_result_codes(d.db_, 1);
     registerFunctions(d.db_);
+    // Rollback journal, not WAL: several copies of the program may share a network folder.
     d.script("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     return d;
 }
 
 Database Database::open(const QString& fileName, const QString& password)
 {
-    if (!isPlainFileName(fileName)) throw DbError(DbError::Unavailable, "invalid file name: " + fileName);
+    if (!isPlainFileName(fileName))
+        throw DbError(DbError::Unavailable, "Nome de arquivo inválido: " + fileName);
     const QString path = programFile(fileName);
-    const bool existed = QFileInfo::exists(path);
+    const QString required = passwordOf(fileName);   // null: the file has no password declared
+    // A protected file is never created without its password (nor left behind half made).
+    if (!required.isNull() && password != required && !QFileInfo::exists(path))
+        throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+
     Database d = openPath(path, true);
     d.fileName_ = fileName;
 
-    // Connect password: the file keeps a salted hash; the value comes from the settings.
-    const QString required = passwordOf(fileName);
-    if (!required.isNull() || d.hasTable("zav_connect")) {
-        if (d.hasTable("zav_connect")) {
-            const auto row = d.first("SELECT hash, salt FROM zav_connect");
-            if (row && hashPassword(password, QByteArray::fromHex(row->text("salt").toLatin1())) != row->text("hash"))
-                throw DbError(DbError::Password, "wrong connect password for " + fileName);
-        } else if (!existed) {
-            if (password != required)
-                throw DbError(DbError::Password, "wrong connect password for " + fileName);
-            QByteArray salt(16, 0);
-            QRandomGenerator::system()->generate(salt.begin(), salt.end());
-            d.script("CREATE TABLE zav_connect(hash TEXT, salt TEXT)");
-            d.exec("INSERT INTO zav_connect VALUES (?, ?)",
-                   {hashPassword(password, salt), QString::fromLatin1(salt.toHex())});
-        }
+    bool storeHash = false;
+    if (const auto stored = d.hasTable(kConnectTable)
+            ? d.first(QString("SELECT hash, salt FROM %1").arg(kConnectTable)) : std::nullopt) {
+        const QByteArray salt = QByteArray::fromHex(stored->text("salt").toLatin1());
+        if (hashPassword(password, salt) != stored->text("hash"))
+            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+    } else if (!required.isNull()) {
+        if (password != required)
+            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+        storeHash = true;
     }
+    d.ensureSchema(storeHash, password);
+    return d;
+}
 
-    const auto tables = tablesOf(fileName);
-    bool missing = false;
-    for (const auto& t : tables) missing = missing || !d.hasTable(t.table);
-    if (missing) {
-        const QJsonObject seed = seedOf(fileName);
-        Transaction tx = d.transaction();
+// Creates what the registry declares and the file lacks: tables (with their seed rows),
+// columns added to a table since the file was made, indexes, and the connect password's hash.
+// All of it in one transaction, checked again inside it, as another copy may be doing the same.
+void Database::ensureSchema(bool storeHash, const QString& password)
+{
+    const auto tables = tablesOf(fileName_);
+    const auto indexes = indexesOf(fileName_);
+    if (tables.empty() && indexes.empty() && !storeHash) return;
+
+    const auto state = [this] {
+        FileState s;
+        const Rows rows = query("SELECT m.type, m.name, p.name FROM sqlite_master m "
+                                "LEFT JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'index')");
+        for (const Row& r : rows) {
+            const QString name = r.at(1).value_or(QString());
+            if (r.at(0) == QString("index")) { s.indexes.insert(name.toLower()); continue; }
+            auto& cols = s.columns[name.toUpper()];
+            if (r.at(2)) cols.insert(r.at(2)->toUpper());
+        }
+        return s;
+    };
+    const auto complete = [&](const FileState& s) {
         for (const auto& t : tables) {
-            if (d.hasTable(t.table)) continue;
-            QStringList cols;
-            for (const auto& c : t.columns) cols << quoteIdent(c) + " TEXT";
-            d.exec(QString("CREATE TABLE %1 (%2)").arg(quoteIdent(t.table), cols.join(", ")));
-            for (auto it = seed.begin(); it != seed.end(); ++it) {
-                if (it.key().compare(t.table, Qt::CaseInsensitive) != 0) continue;
-                const QJsonObject spec = it.value().toObject();
-                const QJsonArray columns = spec.value("columns").toArray();
-                QStringList names, marks;
-                for (const auto& c : columns) { names << quoteIdent(c.toString()); marks << "?"; }
-                const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(quoteIdent(t.table), names.join(", "), marks.join(", "));
-                for (const auto& r : spec.value("rows").toArray()) {
-                    Params p;
-                    for (const auto& v : r.toArray()) p.push_back(v.isNull() ? Value() : Value(v.toString()));
-                    d.exec(sql, p);
-                }
+            if (!s.hasTable(t.table)) return false;
+            const auto& have = s.columns.at(t.table.toUpper());
+            for (const auto& c : t.columns)
+                if (!have.contains(c.toUpper())) return false;
+        }
+        for (const auto& i : indexes)
+            if (!s.indexes.contains(i.name())) return false;
+        return true;
+    };
+    if (!storeHash && complete(state())) return;
+
+    Transaction tx = transaction();
+    const FileState s = state();
+    QJsonObject seed;
+    bool seedRead = false;
+    for (const auto& t : tables) {
+        if (s.hasTable(t.table)) {
+            const auto& have = s.columns.at(t.table.toUpper());
+            for (const auto& c : t.columns)
+                if (!have.contains(c.toUpper()))
+                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(t.table), quoteIdent(c)), {});
+            continue;
+        }
+        QStringList cols;
+        for (const auto& c : t.columns) cols << quoteIdent(c) + " TEXT";
+        run(QString("CREATE TABLE %1 (%2)").arg(quoteIdent(t.table), cols.join(", ")), {});
+        if (!seedRead) {
+            QJsonParseError err{};
+            const QByteArray json = seedOf(fileName_);
+            if (!json.isEmpty()) {
+                seed = QJsonDocument::fromJson(json, &err).object();
+                if (err.error != QJsonParseError::NoError)
+                    throw DbError(DbError::Failed, "seed of " + fileName_ + ": " + err.errorString());
+            }
+            seedRead = true;
+        }
+        for (auto it = seed.begin(); it != seed.end(); ++it) {
+            if (it.key().compare(t.table, Qt::CaseInsensitive) != 0) continue;
+            const QJsonObject spec = it.value().toObject();
+            const QJsonArray columns = spec.value("columns").toArray();
+            QStringList names, marks;
+            for (const auto& c : columns) { names << quoteIdent(c.toString()); marks << "?"; }
+            const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoteIdent(t.table), names.join(", "), marks.join(", "));
+            for (const auto& r : spec.value("rows").toArray()) {
+                Params p;
+                for (const auto& v : r.toArray()) p.push_back(seedValue(v));
+                run(sql, p);
             }
         }
-        tx.commit();
     }
-    return d;
+    for (const auto& i : indexes) {
+        if (s.indexes.contains(i.name())) continue;
+        QStringList cols;
+        for (const auto& c : i.columns) cols << (i.folded ? "fold(" + quoteIdent(c) + ")" : quoteIdent(c));
+        run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
+    }
+    if (storeHash) {
+        QByteArray salt(16, 0);
+        QRandomGenerator::system()->generate(salt.begin(), salt.end());
+        run(QString("CREATE TABLE IF NOT EXISTS %1 (hash TEXT, salt TEXT)").arg(kConnectTable), {});
+        run(QString("DELETE FROM %1").arg(kConnectTable), {});
+        run(QString("INSERT INTO %1 VALUES (?, ?)").arg(kConnectTable),
+            {hashPassword(password, salt), QString::fromLatin1(salt.toHex())});
+    }
+    tx.commit();
 }
 
 Database::Database(Database&& o) noexcept : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_))
@@ -253,9 +434,10 @@ void Database::close()
 void Database::fail(int rc, const QString& context) const
 {
     const int primary = rc & 0xff;
-    const QString msg = QString("%1 (%2): %3").arg(fileName_, context, QString::fromUtf8(sqlite3_errmsg(db_)));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(DbError::Locked, msg);
-    throw DbError(DbError::Failed, msg);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw DbError(DbError::Locked, QString("O arquivo %1 está em uso por outro usuário (%2).").arg(fileName_, detail));
+    throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, context, detail));
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
@@ -263,15 +445,26 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
     if (!db_) throw DbError(DbError::Unavailable, "database is closed");
     sqlite3_stmt* st = nullptr;
     const QByteArray s = utf8(sql);
-    const int rc = sqlite3_prepare_v2(db_, s.constData(), s.size(), &st, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, s.constData(), int(s.size()), &st, &tail);
     if (rc != SQLITE_OK) fail(rc, sql);
+    // One statement per call, with exactly one value per parameter: anything else is a slip
+    // that would silently run half a statement or bind nothing.
+    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';')) ++tail;
+    const char* problem = !st ? "no statement"
+        : (tail && *tail) ? "more than one statement"
+        : sqlite3_bind_parameter_count(st) != int(params.size()) ? "parameter count" : nullptr;
+    if (problem) {
+        sqlite3_finalize(st);
+        throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, sql, problem));
+    }
     for (size_t i = 0; i < params.size(); ++i) {
         const int idx = static_cast<int>(i) + 1;
         if (!params[i]) {
             sqlite3_bind_null(st, idx);
         } else {
             const QByteArray v = utf8(*params[i]);
-            sqlite3_bind_text(st, idx, v.constData(), v.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, idx, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
     }
     return st;
@@ -311,7 +504,7 @@ std::optional<Row> Database::first(const QString& sql, const Params& params) con
     return std::move(r.front());
 }
 
-int Database::exec(const QString& sql, const Params& params)
+int Database::run(const QString& sql, const Params& params) const
 {
     sqlite3_stmt* st = prepare(sql, params);
     int rc;
@@ -321,8 +514,11 @@ int Database::exec(const QString& sql, const Params& params)
     return sqlite3_changes(db_);
 }
 
+int Database::exec(const QString& sql, const Params& params) { return run(sql, params); }
+
 void Database::script(const QString& sql)
 {
+    if (!db_) throw DbError(DbError::Unavailable, "database is closed");
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, utf8(sql).constData(), nullptr, nullptr, &err);
     if (err) sqlite3_free(err);
@@ -334,24 +530,36 @@ void Database::attach(const QString& fileName, const QString& alias, const QStri
     // Opening it first creates the file and its tables, and checks its password.
     { Database other = open(fileName, password); }
     exec("ATTACH DATABASE ? AS " + quoteIdent(alias), {programFile(fileName)});
+    const QString a = quoteIdent(alias);
+    script(QString("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL;").arg(a));
 }
 
 Transaction Database::transaction() { return Transaction(*this); }
 
 QString Database::nextCode(const QString& table, const QString& column, int width) const
 {
-    // The maximum is taken numerically over the all-digit codes only, so a stray
-    // "ABC" or a shorter code never resets or sticks the numbering.
-    const QString sql = QString("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' AND %1 NOT GLOB '*[^0-9]*'")
-                            .arg(quoteIdent(column), quoteIdent(table));
-    qulonglong max = 0;
-    for (const Row& r : query(sql)) {
-        QString digits = r.at(0).value_or(QString());
-        while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
-        bool ok = false;
-        const qulonglong v = digits.toULongLong(&ok);
-        if (ok && v > max) max = v;
+    const auto [schema, name] = splitTable(table);
+    const QString col = quoteIdent(column);
+    // Only all-digit codes count, taken by their numeric value: a stray "ABC" or a code of
+    // another width neither resets the numbering nor holds it at "9999".
+    const QString digitsOnly = QString("%1 NOT GLOB '*[^0-9]*' AND %1 <> ''").arg(col);
+
+    // An index on exactly this expression and condition turns the maximum into one look-up.
+    const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
+    if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdent(schema)),
+               {index})) {
+        sqlite3_busy_timeout(db_, 0);
+        try {
+            run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
+                    .arg(quoteIdent(schema), quoteIdent(index), quoteIdent(name), col, digitsOnly), {});
+        } catch (const DbError&) {
+            // Busy or read-only: the maximum is then taken by reading the table.
+        }
+        sqlite3_busy_timeout(db_, g_busyTimeout);
     }
+    const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
+                               .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly));
+    const qulonglong max = row && row->at(0) ? row->at(0)->toULongLong() : 0;
     return QString::number(max + 1).rightJustified(width, '0');
 }
 

@@ -87,7 +87,10 @@ public:
     Transaction transaction();
 
     // The next code of `table`.`column`: numeric maximum of the all-digit codes plus one,
-    // zero-padded to `width` ("0001" on an empty table).
+    // zero-padded to `width` ("0001" on an empty table; "9999" is followed by "10000"; codes
+    // that are not all digits are ignored). `table` may be "alias.table" for an attached file.
+    // Call it inside the transaction that writes the record. The first call on a table adds
+    // an index that keeps later calls fast; it is skipped, never waited for, when the file is busy.
     QString nextCode(const QString& table, const QString& column, int width) const;
 
     bool hasTable(const QString& table, const QString& schema = "main") const;
@@ -102,6 +105,8 @@ public:
 private:
     Database() = default;
     sqlite3_stmt* prepare(const QString& sql, const Params& params) const;
+    int run(const QString& sql, const Params& params) const;
+    void ensureSchema(bool storeHash, const QString& password);
     [[noreturn]] void fail(int rc, const QString& context) const;
     void close();
     sqlite3* db_ = nullptr;
@@ -124,6 +129,13 @@ private:
 // Case-blind prefix pattern for `fold(col) LIKE ? ESCAPE '\'`: the typed text with
 // '\', '%' and '_' escaped, folded, and '%' appended. "*" stays a plain character.
 QString likePrefix(const QString& typed);
+// The same prefix search in a form that an index on fold(column) serves (declareFoldIndex).
+// A LIKE reads every row (some 45 ms on 100,000 rows); this form with the index reads only
+// the matches (a few ms), so searches over registers that grow large should use it:
+// `prefixCondition("A2")` is "fold(A2) >= ? AND fold(A2) < ?", and prefixBounds(typed) its two
+// parameters. No character of the typed text is a wildcard.
+QString prefixCondition(const QString& column);
+Params prefixBounds(const QString& typed);
 // Upper-case folding used by the SQL function fold(): letters compare without regard to
 // case (á = Á) while accents still count (a != á).
 QString foldCase(const QString& text);

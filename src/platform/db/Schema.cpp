@@ -1,6 +1,8 @@
 #include "platform/db/Schema.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <map>
 
 namespace platform::db {
@@ -9,7 +11,9 @@ namespace {
 
 struct Registry {
     std::vector<TableDef> tables;
+    std::vector<IndexDef> indexes;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
+    std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
 };
 
 Registry& registry()
@@ -18,13 +22,31 @@ Registry& registry()
     return r;
 }
 
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool addIndex(IndexDef def)
+{
+    auto& r = registry();
+    for (const auto& i : r.indexes)
+        if (same(i.file, def.file) && same(i.name(), def.name())) return true;
+    r.indexes.push_back(std::move(def));
+    return true;
+}
+
 } // namespace
+
+QString IndexDef::name() const
+{
+    QString n = (folded ? "zav_fold_" : "zav_idx_") + table;
+    for (const auto& c : columns) n += '_' + c;
+    return n.toLower();
+}
 
 bool declareTable(const QString& file, const QString& table, const QStringList& columns)
 {
     auto& r = registry();
     for (auto& t : r.tables) {
-        if (t.file.compare(file, Qt::CaseInsensitive) == 0 && t.table.compare(table, Qt::CaseInsensitive) == 0) {
+        if (same(t.file, file) && same(t.table, table)) {
             for (const auto& c : columns)
                 if (!t.columns.contains(c, Qt::CaseInsensitive)) t.columns << c;
             return true;
@@ -40,12 +62,50 @@ bool declarePassword(const QString& file, const QString& settingKey, const QStri
     return true;
 }
 
+bool declareIndex(const QString& file, const QString& table, const QStringList& columns)
+{
+    return addIndex({file, table, columns, false});
+}
+
+bool declareFoldIndex(const QString& file, const QString& table, const QString& column)
+{
+    return addIndex({file, table, {column}, true});
+}
+
+bool declareSeed(const QString& file, const QByteArray& json)
+{
+    registry().seeds[file.toUpper()] = json;
+    return true;
+}
+
 std::vector<TableDef> tablesOf(const QString& file)
 {
     std::vector<TableDef> out;
     for (const auto& t : registry().tables)
-        if (t.file.compare(file, Qt::CaseInsensitive) == 0) out.push_back(t);
+        if (same(t.file, file)) out.push_back(t);
     return out;
+}
+
+std::vector<IndexDef> indexesOf(const QString& file)
+{
+    std::vector<IndexDef> out;
+    for (const auto& i : registry().indexes)
+        if (same(i.file, file)) out.push_back(i);
+    return out;
+}
+
+QByteArray seedOf(const QString& file)
+{
+    const auto& s = registry().seeds;
+    if (const auto it = s.find(file.toUpper()); it != s.end()) return it->second;
+    const QDir dir(":/seed");
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (same(entry, file + ".json")) {
+            QFile f(dir.filePath(entry));
+            if (f.open(QIODevice::ReadOnly)) return f.readAll();
+        }
+    }
+    return {};
 }
 
 QString passwordOf(const QString& file)
@@ -53,7 +113,8 @@ QString passwordOf(const QString& file)
     const auto& p = registry().passwords;
     const auto it = p.find(file.toUpper());
     if (it == p.end()) return QString();
-    return platform::setting(it->second.first, it->second.second);
+    const QString value = platform::setting(it->second.first, it->second.second);
+    return value.isNull() ? QString("") : value;
 }
 
 QStringList declaredFiles()

@@ -1,8 +1,9 @@
 #pragma once
-// Tables are declared once per subsystem; opening a file creates the tables it lacks.
-// Lists that ship filled get their rows from seed/<file>.json (compiled in as resources)
-// the moment their table is created.
+// Tables are declared once per subsystem; opening a file creates the tables it lacks (and the
+// columns and indexes an existing table lacks). Lists that ship filled get their rows from
+// seed/<file>.json (compiled in as resources) the moment their table is created.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -15,15 +16,35 @@ struct TableDef {
     QStringList columns; // every column is TEXT
 };
 
+struct IndexDef {
+    QString file;
+    QString table;
+    QStringList columns;
+    bool folded = false; // an index on fold(column), for case-blind prefix searches
+    QString name() const;
+};
+
 // Declares a table of a file. Safe to call from static initialisers; returns true so that
 // `static const bool registered = declareTable(...)` works.
 bool declareTable(const QString& file, const QString& table, const QStringList& columns);
 // Declares a file whose connect password is the setting `settingKey` (default `defaultValue`).
 bool declarePassword(const QString& file, const QString& settingKey, const QString& defaultValue);
+// An index on plain columns (look-ups by code or key on large tables).
+bool declareIndex(const QString& file, const QString& table, const QStringList& columns);
+// An index on fold(column): serves the case-blind prefix search written with
+// prefixCondition()/prefixBounds() (see Database.h), and case-blind equality on fold(column).
+bool declareFoldIndex(const QString& file, const QString& table, const QString& column);
+// Seed rows given in code rather than in seed/ (same JSON shape); used by tests and tools.
+bool declareSeed(const QString& file, const QByteArray& json);
 
 // Tables declared for a file (matched without regard to case).
 std::vector<TableDef> tablesOf(const QString& file);
-// The connect password a file needs ("" when none).
+// Indexes declared for a file.
+std::vector<IndexDef> indexesOf(const QString& file);
+// Seed JSON of a file: declared in code, else seed/<file>.json; empty when none.
+QByteArray seedOf(const QString& file);
+// The connect password a file needs, from the settings file; a null QString when the file
+// has none declared.
 QString passwordOf(const QString& file);
 // Every declared file name.
 QStringList declaredFiles();

@@ -1,6 +1,109 @@
 #include "platform/report/ReportControl.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Renderer.h"
+#include "platform/report/Template.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Pointer.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <sqlite3.h>
+
 namespace platform::report {
+
+namespace {
+
+std::optional<QString>& standIn()
+{
+    static std::optional<QString> s;
+    return s;
+}
+
+std::vector<ReportControl::Run>& history()
+{
+    static std::vector<ReportControl::Run> h;
+    return h;
+}
+
+constexpr size_t kRunsKept = 20;
+
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
+// Text columns sort in Portuguese order (accents beside their letters, not after "z").
+int collatePtBr(void*, int na, const void* a, int nb, const void* b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const QStringView sa(static_cast<const QChar*>(a), na / 2);
+    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
+    const int r = collator.compare(sa, sb);
+    return r != 0 ? r : sa.compare(sb);
+}
+
+QString orderExpression(const QString& field, ValueType type)
+{
+    switch (type) {
+    case ValueType::Date: return "brdate(" + quoted(field) + ")";
+    case ValueType::Money: return "cents(" + quoted(field) + ")";
+    case ValueType::Number: return "CAST(" + quoted(field) + " AS REAL)";
+    case ValueType::Text: break;
+    }
+    return quoted(field) + " COLLATE ptbr";
+}
+
+bool validOp(const QString& op)
+{
+    static const QStringList ops{"=", "<>", ">=", "<=", ">", "<"};
+    return ops.contains(op);
+}
+
+bool plainName(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == '_')) return false;
+    return true;
+}
+
+// The table's real name and its columns, matched without regard to case.
+std::optional<QString> findTable(const db::Database& db, const QString& wanted, QString* only)
+{
+    const auto rows = db.query("SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "AND name NOT LIKE 'sqlite_%' AND name <> 'zav_connect' ORDER BY name");
+    if (only && rows.size() == 1) *only = rows.front().text("name");
+    for (const auto& r : rows)
+        if (r.text("name").compare(wanted, Qt::CaseInsensitive) == 0) return r.text("name");
+    return std::nullopt;
+}
+
+QStringList columnsOf(const db::Database& db, const QString& table)
+{
+    QStringList out;
+    for (const auto& r : db.query("SELECT name FROM pragma_table_info(?)", {table})) out << r.text("name");
+    return out;
+}
+
+bool containsName(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 QString Selection::formula() const
 {
@@ -13,10 +116,153 @@ QString Selection::formula() const
     return parts.join(anyOf ? " or " : " and ");
 }
 
+PreviewWindow* ReportControl::preview() const { return qobject_cast<PreviewWindow*>(preview_.data()); }
+
+void ReportControl::setPrinterStandIn(std::optional<QString> pdfFile) { standIn() = std::move(pdfFile); }
+std::optional<QString> ReportControl::printerStandIn() { return standIn(); }
+
+const std::vector<ReportControl::Run>& ReportControl::runs() { return history(); }
+void ReportControl::clearRuns() { history().clear(); }
+
+void ReportControl::record(bool ok)
+{
+    auto& h = history();
+    Run r;
+    r.dataFile = dataFile;
+    r.reportFile = reportFile;
+    r.formula = selection.formula();
+    r.destination = destination;
+    r.ok = ok;
+    r.pages = pages_;
+    h.push_back(std::move(r));
+    if (h.size() > kRunsKept) h.erase(h.begin());
+}
+
+bool ReportControl::fail(const QString& why, bool printer)
+{
+    error_ = why;
+    pages_.clear();
+    record(false);
+    if (!quiet) {
+        ui::Pointer::restore();
+        ui::dialogs().message(!failureMessage.isEmpty() ? failureMessage : printer ? kPrinterFailure : kReportFailure);
+    }
+    return false;
+}
+
 bool ReportControl::run()
 {
-    error_ = "report rendering is not available yet";
-    return false;
+    error_.clear();
+    pages_.clear();
+    preview_.clear();
+    std::optional<ui::Pointer::Guard> busy;
+    busy.emplace();
+
+    // The template, by its plain name in the program folder.
+    if (!db::isPlainFileName(reportFile)) return fail("nome de modelo inválido: " + reportFile, false);
+    const QString templatePath = db::programFile(reportFile);
+    if (!QFileInfo::exists(templatePath)) return fail("modelo não encontrado: " + reportFile, false);
+    Template tpl;
+    try {
+        tpl = loadTemplate(templatePath);
+    } catch (const TemplateError& e) {
+        return fail(e.message(), false);
+    }
+
+    // The rows: the selection's conditions are bound parameters over checked column names.
+    if (!db::isPlainFileName(dataFile)) return fail("nome de arquivo de dados inválido: " + dataFile, false);
+    if (!QFileInfo::exists(db::programFile(dataFile))) return fail("arquivo de dados não encontrado: " + dataFile, false);
+    db::Rows rows;
+    std::optional<db::Row> header;
+    try {
+        db::Database db = db::Database::open(dataFile, db::passwordOf(dataFile));
+        QString wanted = tpl.table;
+        if (wanted.isEmpty() && !selection.empty()) wanted = selection.conditions.front().table;
+        QString only;
+        std::optional<QString> table = findTable(db, wanted, &only);
+        if (!table && wanted.isEmpty() && !only.isEmpty()) table = only;
+        if (!table)
+            return fail(QString("a tabela %1 não existe em %2").arg(wanted.isEmpty() ? "do relatório" : wanted, dataFile),
+                        false);
+        const QStringList columns = columnsOf(db, *table);
+        for (const QString& f : tpl.dataFields())
+            if (!containsName(columns, f))
+                return fail(QString("o modelo %1 usa o campo %2, que a tabela %3 não tem").arg(reportFile, f, *table),
+                            false);
+
+        QStringList where;
+        db::Params params;
+        for (const Condition& c : selection.conditions) {
+            if (c.table.compare(*table, Qt::CaseInsensitive) != 0)
+                return fail(QString("a seleção usa a tabela %1; o relatório lê %2").arg(c.table, *table), false);
+            if (!plainName(c.field) || !containsName(columns, c.field))
+                return fail(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table), false);
+            if (!validOp(c.op)) return fail("operador de seleção inválido: " + c.op, false);
+            // Compared as every look-up of the program compares: letter case aside, accents counting.
+            where << QString("fold(%1) %2 fold(?)").arg(quoted(c.field), c.op);
+            params.push_back(c.value);
+        }
+        QStringList order;
+        for (const Group& g : tpl.groups) order << orderExpression(g.field, g.type);
+        for (const OrderKey& k : tpl.order) order << orderExpression(k.field, k.type) + (k.descending ? " DESC" : "");
+        order << "rowid";   // otherwise the order the rows were written in
+
+        QString sql = "SELECT * FROM " + quoted(*table);
+        if (!where.isEmpty()) sql += " WHERE " + where.join(selection.anyOf ? " OR " : " AND ");
+        sql += " ORDER BY " + order.join(", ");
+        sqlite3_create_collation_v2(db.handle(), "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
+        rows = db.query(sql, params);
+    } catch (const db::DbError& e) {
+        return fail(e.message(), false);
+    }
+
+    // The page header's source (the agency's record): its first row, when the file exists.
+    if (!tpl.headerFile.isEmpty() && !tpl.headerTable.isEmpty()) {
+        if (!db::isPlainFileName(tpl.headerFile)) return fail("nome de arquivo inválido: " + tpl.headerFile, false);
+        if (QFileInfo::exists(db::programFile(tpl.headerFile))) {
+            try {
+                db::Database db = db::Database::open(tpl.headerFile, db::passwordOf(tpl.headerFile));
+                if (const auto t = findTable(db, tpl.headerTable, nullptr))
+                    header = db.first("SELECT * FROM " + quoted(*t) + " ORDER BY rowid LIMIT 1");
+            } catch (const db::DbError& e) {
+                return fail(e.message(), false);
+            }
+        }
+    }
+
+    auto doc = std::make_shared<Document>(layoutReport(tpl, rows, header ? &*header : nullptr));
+    for (int i = 0; i < doc->pageCount(); ++i) pages_.push_back(doc->pageText(i));
+
+    switch (destination) {
+    case Destination::Pdf: {
+        if (pdfPath.isEmpty()) return fail("nenhum arquivo PDF indicado", false);
+        QString why;
+        if (!writePdf(*doc, pdfPath, &why)) return fail("PDF: " + why, false);
+        break;
+    }
+    case Destination::Printer: {
+        QString why;
+        const PrintResult r = printOnSystemPrinter(*doc, false, nullptr, &why);
+        if (r != PrintResult::Printed) return fail("impressora: " + why, true);
+        break;
+    }
+    case Destination::Preview: {
+        static int serial = 0;
+        QString caption = windowTitle;
+        if (caption.isEmpty()) caption = doc->title;
+        if (caption.isEmpty()) caption = QFileInfo(reportFile).completeBaseName();
+        auto* w = new PreviewWindow(doc, caption, QString("Preview%1").arg(++serial));
+        ui::forms().adopt(w);   // closes with the main window like every other window
+        busy.reset();
+        // Opened from a modal window, the preview must be modal too, or it could not be used.
+        if (QApplication::activeModalWidget()) w->setWindowModality(Qt::ApplicationModal);
+        ui::forms().display(w);
+        preview_ = w;
+        break;
+    }
+    }
+    record(true);
+    return true;
 }
 
 } // namespace platform::report

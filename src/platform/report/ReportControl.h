@@ -2,8 +2,32 @@
 // Stands in for the print control: a data file, an optional structured selection, a template,
 // then run(): the rows are rendered and the preview window opens (page navigation, zoom,
 // Print, Save as PDF) or, with Destination::Printer, they go straight to the printer.
+//
+// run() reads the template (templates/*.rpt, format in Template.h) and the rows of the data
+// file's table that the selection lets through, lays the pages out and sends them on. It
+// returns at once; nothing waits for the preview to close.
+//
+// The selection's conditions name the template's table (or, when the template names none,
+// the table to read); each value is a bound parameter, compared as the program's look-ups
+// compare text: letter case aside (á = Á), accents counting (a ≠ á). Every column the
+// template reads must exist in the table, or the report fails rather than print blanks.
+//
+// renderedPages(): per page, its printed lines top to bottom; texts that share a line are
+// joined left to right with " | " (e.g. "000001 | 05/01/2025 | Maria | 1.234,56").
+//
+// What run() shows when it fails, in an OK box titled "Vivuvuzodid":
+//   - the printer cannot be used or printing fails: "Operação não realizada. Verifique a impressora.";
+//   - anything else (template or data file missing or unreadable, a template that does not
+//     match its table, a selection on a column the table lacks, a PDF that cannot be
+//     written): "Operação não realizada.".
+// A window whose own text differs sets failureMessage (shown for every failure); a window that
+// reports failures itself sets quiet. lastError() says what went wrong, for the developer.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace platform::report {
@@ -26,6 +50,12 @@ struct Selection {
 
 enum class Destination { Preview, Printer, Pdf };
 
+class PreviewWindow;
+
+// The texts run() and the preview window show when they fail.
+inline const QString kReportFailure = QStringLiteral("Operação não realizada.");
+inline const QString kPrinterFailure = QStringLiteral("Operação não realizada. Verifique a impressora.");
+
 class ReportControl {
 public:
     QString dataFile;            // database file of the program folder, e.g. "rela1.mdb"
@@ -42,9 +72,36 @@ public:
     const std::vector<QStringList>& renderedPages() const { return pages_; }
     int pageCount() const { return int(pages_.size()); }
 
+    QString failureMessage;      // when set, the text every failure shows
+    bool quiet = false;          // when set, run() shows nothing on failure
+
+    // The preview window this run opened (Destination::Preview); null once it is closed.
+    PreviewWindow* preview() const;
+
+    // Where "the system printer" is. std::nullopt (the default): Qt's printers; "": no
+    // printer at all; a path: a PDF file that stands in for the printer (tests, demos).
+    static void setPrinterStandIn(std::optional<QString> pdfFile);
+    static std::optional<QString> printerStandIn();
+
+    // What was run, most recent last (the last few runs are kept), so that a window's test can
+    // check which template, data file and selection a command printed, and what came out.
+    struct Run {
+        QString dataFile;
+        QString reportFile;
+        QString formula;
+        Destination destination = Destination::Preview;
+        bool ok = false;
+        std::vector<QStringList> pages;
+    };
+    static const std::vector<Run>& runs();
+    static void clearRuns();
+
 private:
+    bool fail(const QString& why, bool printer);
+    void record(bool ok);
     QString error_;
     std::vector<QStringList> pages_;
+    QPointer<QWidget> preview_;
 };
 
 } // namespace platform::report

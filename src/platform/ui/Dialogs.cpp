@@ -77,6 +77,12 @@ public:
     }
 };
 
+DatePicker& datePicker()
+{
+    static DatePicker p;
+    return p;
+}
+
 std::unique_ptr<Dialogs>& instance()
 {
     static std::unique_ptr<Dialogs> d;
@@ -93,6 +99,23 @@ Dialogs& dialogs()
 }
 
 void setDialogs(std::unique_ptr<Dialogs> d) { instance() = std::move(d); }
+
+void setDatePicker(DatePicker picker) { datePicker() = std::move(picker); }
+
+std::optional<QDate> Dialogs::pickDate(const QDate& start, const QString& caption)
+{
+    if (!datePicker()) return std::nullopt;
+    return datePicker()(start, caption);
+}
+
+std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& caption)
+{
+    titles_ << caption;
+    if (dates_.empty()) return std::nullopt;
+    const auto d = dates_.front();
+    dates_.erase(dates_.begin());
+    return d;
+}
 
 Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon, const QString& title)
 {

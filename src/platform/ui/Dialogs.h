@@ -2,8 +2,10 @@
 // Message boxes, input boxes, file choosers and printer set-up, as synchronous calls.
 // The production service shows Qt dialogs; tests install a scripted one.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,9 @@ public:
     virtual QString saveFile(const QString& title, const QString& filter, const QString& suggested = QString()) = 0;
     // Printer set-up; false when cancelled or no printer can be used.
     virtual bool printerSetup() = 0;
+    // The calendar popup: the day picked, nullopt when the user closed it without one.
+    // `caption` is the popup's title. Served by the picker the shell installs.
+    virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption);
 
     // Shorthands.
     void notice(const QString& text, const QString& title = kAppTitle) { message(text, Buttons::Ok, Icon::Information, title); }
@@ -43,6 +48,11 @@ public:
 
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
+
+// The calendar window lives above this layer: the shell installs the function that shows it
+// and waits until it closes. Without one, no date is ever picked.
+using DatePicker = std::function<std::optional<QDate>(const QDate& start, const QString& caption)>;
+void setDatePicker(DatePicker picker);
 
 // The scripted service: answers from a queue (default: Ok/Yes for questions? no: see below)
 // and records every text shown, in order.
@@ -61,6 +71,9 @@ public:
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerPrinter(bool ok) { printers_.push_back(ok); }
+    // The day the next calendar popup picks; nullopt (the default) picks nothing.
+    void answerDate(std::optional<QDate> date) { dates_.push_back(date); }
+    std::optional<QDate> pickDate(const QDate& start, const QString& caption) override;
 
     QStringList texts() const { return texts_; }
     QStringList titles() const { return titles_; }
@@ -71,6 +84,7 @@ private:
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;
     std::vector<bool> printers_;
+    std::vector<std::optional<QDate>> dates_;
 };
 
 } // namespace platform::ui

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -41,6 +42,8 @@ int charCode(const QKeyEvent* e)
     case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0;   // moves the focus; never a typed character
     default: break;
     }
     const QString t = e->text();
@@ -133,15 +136,23 @@ void Form::focusNext() { focusNextChild(); }
 void Form::focusMoved(QWidget* now)
 {
     if (now == this) return;
+    // The menu bar takes the focus while its menus are open by keyboard: that is no leave.
+    if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
     if (auto* le = qobject_cast<QLineEdit*>(now); le && qobject_cast<QComboBox*>(le->parentWidget()))
         now = le->parentWidget();
     if (current_ == now) return;   // the window got the focus back: no enter, no leave
     QPointer<QWidget> previous = current_;
+    const bool previousEntered = entered_;
     current_ = now;
+    entered_ = false;
     watch(now);
-    if (previous && previous->window() == this) fieldLeft(previous);
-    // A leave procedure may have sent the focus elsewhere (back to an invalid field).
-    if (current_ == now) fieldEntered(now);
+    if (previous && previousEntered && previous->window() == this) fieldLeft(previous);
+    // A leave procedure may have sent the focus elsewhere (back to an invalid field): the
+    // control it passed through was never entered, so it is not left either.
+    if (current_ == now) {
+        entered_ = true;
+        fieldEntered(now);
+    }
 }
 
 void Form::fieldEntered(QWidget* w)
@@ -252,6 +263,13 @@ bool Form::handleKey(QWidget* field, QKeyEvent* e)
     }
 
     QChar ch(code);
+    // Enter on a focused command button presses it.
+    if (code == 13 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (auto* b = qobject_cast<QPushButton*>(field)) {
+            b->click();
+            return true;
+        }
+    }
     if (code == 13) {
         switch (enterMode(field)) {
         case EnterMode::EnterAsTab:

@@ -112,6 +112,7 @@ private:
     void watch(QWidget* w);
 
     QPointer<QWidget> current_;
+    bool entered_ = false;   // current_'s enter ran (a leave may have moved the focus on at once)
     EnterMode enterMode_ = EnterMode::EnterAsTab;
     bool selectOnEntry_ = true;
     bool focusColours_ = true;

@@ -1,0 +1,821 @@
+#include "platform/report/Renderer.h"
+
+#include "platform/BrDate.h"
+#include "platform/Money.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+
+namespace platform::report {
+
+namespace {
+
+// Text is measured at a high resolution without hinting, so that the widths hold on paper,
+// in the PDF and in the preview alike.
+constexpr double kMeasureDpi = 1200.0;
+constexpr double kPad = 1.0;                 // cell padding, mm
+const QChar kPagesMark(0xE000);              // stands for {@pages} until the count is known
+
+QPaintDevice* measureDevice()
+{
+    static QImage dev = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
+        return img;
+    }();
+    return &dev;
+}
+
+double pxToMm(double px) { return px * 25.4 / kMeasureDpi; }
+
+class Layout {
+public:
+    Layout(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today)
+        : t_(t), rows_(rows), header_(header), today_(formatBrDate(today))
+    {
+        doc_.pageSize = t.pageSize;
+        doc_.orientation = t.orientation;
+        const QSizeF portrait = QPageSize(t.pageSize).size(QPageSize::Millimeter);
+        doc_.size = t.orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
+        left_ = t.margins.left();
+        right_ = doc_.size.width() - t.margins.right();
+        top_ = t.margins.top();
+        body_ = font(FontSpec{});
+        bold_ = font(FontSpec{QString(), 0, true, std::nullopt});
+        titleFont_ = font(FontSpec{QString(), t.font.size + 3, true, std::nullopt});
+        footerFont_ = font(FontSpec{QString(), std::max(6.0, t.font.size - 1), std::nullopt, std::nullopt});
+        footerH_ = t.hasFooter ? lineHeight(footerFont_) + 2.0 : 0.0;
+        bottom_ = doc_.size.height() - t.margins.bottom() - footerH_;
+        doc_.title = t.title.isEmpty() ? QString() : fill(t.title, firstRow(), 0);
+    }
+
+    Document run()
+    {
+        if (t_.layout == Template::Listing) listing();
+        else if (t_.perRow == Template::PerPage) pages();
+        else sections();
+        finish();
+        return std::move(doc_);
+    }
+
+private:
+    // --- fonts and text ----------------------------------------------------------------------
+    int font(const FontSpec& s)
+    {
+        const QString family = s.family.isEmpty() ? t_.font.family : s.family;
+        const double size = s.size > 0 ? s.size : t_.font.size;
+        const bool bold = s.bold.value_or(false);
+        const bool italic = s.italic.value_or(false);
+        const QString key = QString("%1|%2|%3|%4").arg(family).arg(size).arg(bold).arg(italic);
+        const auto it = fontIndex_.find(key);
+        if (it != fontIndex_.end()) return it->second;
+        QFont f(family);
+        f.setPointSizeF(size);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        const int i = int(doc_.fonts.size());
+        doc_.fonts.push_back(f);
+        metrics_.emplace_back(f, measureDevice());
+        advances_.emplace_back();
+        doc_.ascent.push_back(pxToMm(metrics_.back().ascent()));
+        fontIndex_[key] = i;
+        return i;
+    }
+    int font(const FontSpec& s, int base)
+    {
+        // A line's own spec over a base font (bold headings keep bold unless told otherwise).
+        FontSpec f = s;
+        const QFont& b = doc_.fonts[size_t(base)];
+        if (f.size <= 0) f.size = b.pointSizeF();
+        if (!f.bold) f.bold = b.bold();
+        if (!f.italic) f.italic = b.italic();
+        if (f.family.isEmpty()) f.family = b.family();
+        return font(f);
+    }
+    double lineHeight(int f) const { return pxToMm(metrics_[size_t(f)].height()) + 0.4; }
+    // Widths add up character by character (kerning is off), which keeps long reports fast;
+    // text that needs shaping (combining marks, surrogates) is measured whole.
+    double charWidth(QChar c, int f) const
+    {
+        auto& cache = advances_[size_t(f)];
+        const auto it = cache.constFind(c.unicode());
+        if (it != cache.constEnd()) return *it;
+        const double w = pxToMm(metrics_[size_t(f)].horizontalAdvance(c));
+        cache.insert(c.unicode(), w);
+        return w;
+    }
+    static bool simple(QChar c) { return !c.isSurrogate() && !c.isMark() && c.unicode() >= 0x20; }
+    double width(const QString& s, int f) const
+    {
+        double w = 0;
+        for (const QChar c : s) {
+            if (!simple(c)) return pxToMm(metrics_[size_t(f)].horizontalAdvance(s));
+            w += charWidth(c, f);
+        }
+        return w;
+    }
+    QString elide(const QString& s, int f, double w) const
+    {
+        if (w <= 0 || width(s, f) <= w) return s;
+        const QChar dots(0x2026);
+        const double room = w - charWidth(dots, f);
+        double used = 0;
+        qsizetype n = 0;
+        for (; n < s.size(); ++n) {
+            if (!simple(s[n])) return metrics_[size_t(f)].elidedText(s, Qt::ElideRight, w * kMeasureDpi / 25.4);
+            const double cw = charWidth(s[n], f);
+            if (used + cw > room) break;
+            used += cw;
+        }
+        return s.left(n).trimmed() + dots;
+    }
+
+    // Wraps a text into lines no wider than w (the text's own line breaks kept).
+    QStringList wrap(const QString& text, int f, double w) const
+    {
+        QStringList out;
+        const QStringList paras = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        for (const QString& para : paras) {
+            const QStringList words = para.split(' ', Qt::SkipEmptyParts);
+            QString line;
+            for (QString word : words) {
+                const QString candidate = line.isEmpty() ? word : line + ' ' + word;
+                if (width(candidate, f) <= w) {
+                    line = candidate;
+                    continue;
+                }
+                if (!line.isEmpty()) out << line;
+                line.clear();
+                // A word longer than the line is cut where it fills it.
+                while (width(word, f) > w && word.size() > 1) {
+                    int n = 1;
+                    while (n < word.size() && width(word.left(n + 1), f) <= w) ++n;
+                    out << word.left(n);
+                    word = word.mid(n);
+                }
+                line = word;
+            }
+            out << line;
+        }
+        return out;
+    }
+
+    void text(double x, double y, double w, const QString& s, int f, Align a)
+    {
+        if (s.isEmpty()) return;
+        const QString shown = elide(s, f, w);
+        const double tw = width(shown, f);
+        double tx = x;
+        if (w > 0 && a == Align::Right) tx = x + w - tw;
+        else if (w > 0 && a == Align::Center) tx = x + (w - tw) / 2;
+        Op op;
+        op.kind = Op::Text;
+        op.x = tx;
+        op.y = y;
+        op.w = tw;
+        op.h = lineHeight(f);
+        op.text = shown;
+        op.font = f;
+        page_->ops.push_back(std::move(op));
+    }
+    void line(double x1, double y1, double x2, double y2, double pen = 0.2)
+    {
+        Op op;
+        op.kind = Op::Line;
+        op.x = x1;
+        op.y = y1;
+        op.w = x2 - x1;
+        op.h = y2 - y1;
+        op.pen = pen;
+        page_->ops.push_back(op);
+    }
+    void rect(double x, double y, double w, double h, double pen)
+    {
+        Op op;
+        op.kind = Op::Rect;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        op.pen = pen;
+        page_->ops.push_back(op);
+    }
+    void fillRect(double x, double y, double w, double h, const QColor& c)
+    {
+        Op op;
+        op.kind = Op::Fill;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        op.color = c;
+        page_->ops.push_back(op);
+    }
+
+    // --- placeholders ------------------------------------------------------------------------
+    const db::Row* firstRow() const { return rows_.empty() ? nullptr : &rows_.front(); }
+
+    // Fills {FIELD}, {FIELD:format}, {header.FIELD} and the {@...} values. In the page
+    // header's lines plain names are the header source's columns.
+    QString fill(const QString& s, const db::Row* row, int count, bool headerLine = false,
+                 bool* anyValue = nullptr) const
+    {
+        if (!s.contains('{')) return s;
+        QString out;
+        out.reserve(s.size() + 16);
+        bool any = false, seen = false;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c != '{') { out += c; continue; }
+            if (i + 1 < s.size() && s[i + 1] == '{') { out += '{'; ++i; continue; }
+            const qsizetype end = s.indexOf('}', i + 1);
+            if (end < 0) { out += s.mid(i); break; }
+            QString name = s.mid(i + 1, end - i - 1).trimmed();
+            QString format;
+            if (const qsizetype colon = name.indexOf(':'); colon >= 0) {
+                format = name.mid(colon + 1).trimmed();
+                name = name.left(colon).trimmed();
+            }
+            i = end;
+            QString value;
+            if (name.startsWith('@')) {
+                const QString n = name.mid(1).toLower();
+                if (n == "page") value = QString::number(footerPage_ ? footerPage_ : int(doc_.pages.size()));
+                else if (n == "pages") value = kPagesMark;
+                else if (n == "today") value = today_;
+                else if (n == "title") value = doc_.title;
+                else if (n == "count") value = QString::number(count);
+                out += formatValue(value, format);
+                continue;
+            }
+            const db::Row* src = headerLine ? header_ : row;
+            if (name.startsWith("header.", Qt::CaseInsensitive)) {
+                src = header_;
+                name = name.mid(7);
+            }
+            seen = true;
+            if (src) value = src->text(name);
+            if (!value.isEmpty()) any = true;
+            out += formatValue(value, format);
+        }
+        if (anyValue) *anyValue = any || !seen;
+        return out;
+    }
+
+    QString cell(const Column& c, const db::Row& row) const
+    {
+        if (!c.field.isEmpty()) return formatValue(row.text(c.field), c.format);
+        return fill(c.text, &row, int(rows_.size()));
+    }
+
+    // --- pages -------------------------------------------------------------------------------
+    void newPage()
+    {
+        doc_.pages.emplace_back();
+        page_ = &doc_.pages.back();
+        y_ = top_;
+    }
+
+    // The page header: the header source's lines and the title, at y_ (every page or section).
+    void pageHeader(const db::Row* row)
+    {
+        bool drewHeader = false;
+        for (const TextLine& l : t_.headerLines) {
+            bool any = true;
+            const QString s = fill(l.text, row, int(rows_.size()), true, &any);
+            if (!any) continue;
+            const int f = font(l.font);
+            text(left_, y_, right_ - left_, s, f, l.align);
+            y_ += lineHeight(f);
+            drewHeader = true;
+        }
+        if (drewHeader) {
+            y_ += 1.0;
+            line(left_, y_, right_, y_, 0.3);
+            y_ += 2.0;
+        }
+        if (!t_.title.isEmpty()) {
+            text(left_, y_, right_ - left_, fill(t_.title, row, int(rows_.size())), titleFont_, Align::Center);
+            y_ += lineHeight(titleFont_) + 0.5;
+        }
+        for (const TextLine& l : t_.subtitle) {
+            const int f = font(l.font);
+            text(left_, y_, right_ - left_, fill(l.text, row, int(rows_.size())), f, l.align);
+            y_ += lineHeight(f);
+        }
+        if (!t_.title.isEmpty() || !t_.subtitle.empty()) y_ += 2.0;
+    }
+
+    void finish()
+    {
+        if (doc_.pages.empty()) {
+            newPage();
+            pageHeader(firstRow());
+        }
+        const QString pages = QString::number(doc_.pages.size());
+        for (size_t i = 0; i < doc_.pages.size(); ++i) {
+            page_ = &doc_.pages[i];
+            if (t_.hasFooter) {
+                const double fy = doc_.size.height() - t_.margins.bottom() - lineHeight(footerFont_);
+                line(left_, fy - 1.0, right_, fy - 1.0, 0.2);
+                footerPage_ = int(i) + 1;
+                auto footer = [&](const QString& s, Align a) {
+                    text(left_, fy, right_ - left_, fill(s, firstRow(), int(rows_.size())), footerFont_, a);
+                };
+                footer(t_.footerLeft, Align::Left);
+                footer(t_.footerCenter, Align::Center);
+                footer(t_.footerRight, Align::Right);
+            }
+            for (Op& op : page_->ops)
+                if (op.kind == Op::Text && op.text.contains(kPagesMark)) op.text.replace(kPagesMark, pages);
+        }
+    }
+
+    // --- listing -----------------------------------------------------------------------------
+    struct Col {
+        double x, w;
+    };
+
+    void columnsLayout()
+    {
+        const double total = right_ - left_;
+        double fixed = 0;
+        int autos = 0;
+        for (const Column& c : t_.columns) {
+            if (c.width > 0) fixed += c.width;
+            else ++autos;
+        }
+        const double scale = fixed > total ? total / fixed : 1.0;
+        const double share = autos ? std::max(0.0, total - fixed * scale) / autos : 0.0;
+        double x = left_;
+        for (const Column& c : t_.columns) {
+            const double w = c.width > 0 ? c.width * scale : share;
+            cols_.push_back({x, w});
+            x += w;
+        }
+        for (const QString& s : t_.sum) {
+            for (size_t i = 0; i < t_.columns.size(); ++i)
+                if (t_.columns[i].field.compare(s, Qt::CaseInsensitive) == 0) sumCols_.push_back(i);
+        }
+    }
+
+    void headings()
+    {
+        if (t_.columns.empty()) return;
+        bool any = false;
+        for (const Column& c : t_.columns) any = any || !c.title.isEmpty();
+        if (!any) return;
+        const double h = lineHeight(bold_) + 1.2;
+        fillRect(left_, y_, right_ - left_, h, QColor(0xE4, 0xE4, 0xE4));
+        for (size_t i = 0; i < t_.columns.size(); ++i)
+            text(cols_[i].x + kPad, y_ + 0.6, cols_[i].w - 2 * kPad, t_.columns[i].title, bold_, t_.columns[i].align);
+        y_ += h;
+        line(left_, y_, right_, y_, 0.3);
+        y_ += 0.6;
+    }
+
+    void listingPage()
+    {
+        newPage();
+        pageHeader(firstRow());
+        headings();
+        rowsOnPage_ = 0;
+        // A group that goes on from the last page says so under the headings.
+        for (size_t g = 0; g < open_.size(); ++g) {
+            if (!open_[g] || t_.groups[g].header.isEmpty()) continue;
+            groupHeader(fill(t_.groups[g].header, open_[g], 0) + QStringLiteral(" (continuação)"));
+        }
+    }
+
+    void groupHeader(const QString& s)
+    {
+        const double h = lineHeight(bold_) + 1.5;
+        y_ += 0.5;
+        text(left_ + kPad, y_, right_ - left_ - 2 * kPad, s, bold_, Align::Left);
+        y_ += h - 0.5;
+    }
+
+    void ensure(double h)
+    {
+        if (y_ + h > bottom_ + 1e-6 && rowsOnPage_ > 0) listingPage();
+    }
+
+    // A line of totals: the label over the columns before the first sum, the sums under theirs.
+    void totalsLine(const QString& label, const std::vector<Cents>& sums, bool strong)
+    {
+        const double h = lineHeight(bold_) + 1.6;
+        ensure(h + 0.6);
+        y_ += 0.4;
+        double labelEnd = right_;
+        if (!sumCols_.empty()) labelEnd = cols_[sumCols_.front()].x;
+        if (strong) {
+            line(left_, y_, right_, y_, 0.4);
+        } else {
+            for (size_t k = 0; k < sumCols_.size(); ++k)
+                line(cols_[sumCols_[k]].x + kPad, y_, cols_[sumCols_[k]].x + cols_[sumCols_[k]].w - kPad, y_, 0.2);
+        }
+        y_ += 0.6;
+        text(left_ + kPad, y_, labelEnd - left_ - 2 * kPad, label, bold_, Align::Left);
+        for (size_t k = 0; k < sumCols_.size(); ++k) {
+            const size_t i = sumCols_[k];
+            const Align a = t_.columns[i].align == Align::Left ? Align::Right : t_.columns[i].align;
+            text(cols_[i].x + kPad, y_, cols_[i].w - 2 * kPad, formatMoney(sums[k]), bold_, a);
+        }
+        y_ += h;
+        ++rowsOnPage_;
+    }
+
+    void listing()
+    {
+        columnsLayout();
+        const double lh = lineHeight(body_);
+        const size_t levels = t_.groups.size();
+        std::vector<std::vector<Cents>> groupSums(levels, std::vector<Cents>(sumCols_.size(), 0));
+        std::vector<int> groupCount(levels, 0);
+        std::vector<const db::Row*> groupFirst(levels, nullptr);
+        std::vector<Cents> totals(sumCols_.size(), 0);
+
+        auto closeGroups = [&](size_t from) {
+            for (size_t g = levels; g-- > from;) {
+                if (!groupFirst[g]) continue;
+                const Group& grp = t_.groups[g];
+                if (!grp.footer.isEmpty() || !sumCols_.empty())
+                    totalsLine(fill(grp.footer, groupFirst[g], groupCount[g]), groupSums[g], false);
+                groupFirst[g] = nullptr;
+                open_[g] = nullptr;
+                groupCount[g] = 0;
+                std::fill(groupSums[g].begin(), groupSums[g].end(), 0);
+            }
+        };
+
+        open_.assign(levels, nullptr);
+        listingPage();
+        const db::Row* prev = nullptr;
+        int stripe = 0;
+        for (const db::Row& row : rows_) {
+            // The outermost group whose field changed closes every group inside it.
+            size_t changed = levels;
+            for (size_t g = 0; g < levels; ++g) {
+                if (!prev || row.text(t_.groups[g].field) != prev->text(t_.groups[g].field)) {
+                    changed = g;
+                    break;
+                }
+            }
+            if (changed < levels) {
+                closeGroups(changed);
+                for (size_t g = changed; g < levels; ++g) {
+                    const Group& grp = t_.groups[g];
+                    groupFirst[g] = &row;
+                    if (grp.newPage && rowsOnPage_ > 0) listingPage();
+                    if (!grp.header.isEmpty()) {
+                        ensure(lineHeight(bold_) + 1.5 + lh + 0.6);   // a group header never ends a page
+                        groupHeader(fill(grp.header, &row, 0));
+                        ++rowsOnPage_;
+                    }
+                    open_[g] = &row;
+                }
+                stripe = 0;
+            }
+
+            // The row: as tall as its tallest wrapped cell.
+            std::vector<QStringList> cells(t_.columns.size());
+            int lines = 1;
+            for (size_t i = 0; i < t_.columns.size(); ++i) {
+                const Column& c = t_.columns[i];
+                const QString v = cell(c, row);
+                if (c.wrap) cells[i] = wrap(v, body_, cols_[i].w - 2 * kPad);
+                else cells[i] = QStringList{v};
+                lines = std::max(lines, int(cells[i].size()));
+            }
+            const double h = lines * lh + 0.6;
+            ensure(h);
+            if (t_.stripe && (stripe % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
+            for (size_t i = 0; i < t_.columns.size(); ++i) {
+                for (int k = 0; k < cells[i].size(); ++k)
+                    text(cols_[i].x + kPad, y_ + 0.3 + k * lh, cols_[i].w - 2 * kPad, cells[i][k], body_,
+                         t_.columns[i].align);
+            }
+            y_ += h;
+            ++rowsOnPage_;
+            ++stripe;
+
+            for (size_t k = 0; k < sumCols_.size(); ++k) {
+                const Cents v = brMoney(row.text(t_.columns[sumCols_[k]].field)).value_or(0);
+                totals[k] += v;
+                for (size_t g = 0; g < levels; ++g) groupSums[g][k] += v;
+            }
+            for (size_t g = 0; g < levels; ++g) ++groupCount[g];
+            prev = &row;
+        }
+        closeGroups(0);
+        if (t_.hasSummary) {
+            y_ += 1.0;
+            totalsLine(fill(t_.summary, firstRow(), int(rows_.size())), totals, true);
+        }
+    }
+
+    // --- documents ---------------------------------------------------------------------------
+    // Where a nominal y of the row's layout lands, after the blocks above it grew or a page
+    // break carried the rest over: from `fromY` on, items sit at origin + y + shift on `page`.
+    struct Mark {
+        double fromY;
+        double shift;
+        double origin;
+        size_t page;
+    };
+
+    // Draws the items of one row from origin oy; with `limit` (a section's bottom) what
+    // passes it is cut, otherwise a page break carries the rest to the next page. Boxes and
+    // lines are drawn last, so that they stretch with the blocks they enclose.
+    void items(const db::Row& row, double oy, std::optional<double> limit)
+    {
+        std::vector<const Item*> list;
+        for (const Item& i : t_.items) list.push_back(&i);
+        std::stable_sort(list.begin(), list.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
+        const double bottom = limit ? *limit : bottom_;
+        double origin = oy, shift = 0;
+        const int count = int(rows_.size());
+        std::vector<Mark> marks{{-1e9, 0, oy, doc_.pages.size() - 1}};
+        std::vector<const Item*> shapes;
+
+        auto breakPage = [&](double itemY) {
+            newPage();
+            pageHeader(&row);
+            origin = y_;
+            shift = -itemY;   // the item that did not fit starts the new page
+            marks.push_back({itemY, shift, origin, doc_.pages.size() - 1});
+        };
+
+        for (const Item* it : list) {
+            const int f = font(it->font);
+            const double lh = lineHeight(f);
+            double top = origin + it->y + shift;
+            const double x = left_ + it->x;
+            switch (it->kind) {
+            case Item::Text:
+            case Item::Field: {
+                if (top + lh > bottom + 1e-6) {
+                    if (limit) continue;
+                    breakPage(it->y);
+                    top = origin + it->y + shift;
+                }
+                if (it->kind == Item::Text) {
+                    text(x, top, it->width, fill(it->text, &row, count), f, it->align);
+                } else {
+                    const int lf = font(FontSpec{QString(), it->font.size, true, it->font.italic});
+                    const QString label = fill(it->label, &row, count);
+                    double vx = x;
+                    if (!label.isEmpty()) {
+                        text(x, top, it->labelWidth, label, lf, Align::Left);
+                        vx = x + (it->labelWidth > 0 ? it->labelWidth : width(label, lf) + 2.0);
+                    }
+                    const double vw = it->width > 0 ? std::max(0.0, x + it->width - vx) : 0.0;
+                    text(vx, top, vw, formatValue(row.text(it->field), it->format), f, it->align);
+                }
+                break;
+            }
+            case Item::Block: {
+                const QStringList lines = wrap(fill(it->text, &row, count), f, it->width);
+                const double nominal = it->height > 0 ? it->height : lines.size() * lh;
+                bool broke = false;
+                double ly = top;
+                for (const QString& l : lines) {
+                    if (ly + lh > bottom + 1e-6) {
+                        if (limit) break;
+                        breakPage(it->y);
+                        ly = origin;
+                        broke = true;
+                    }
+                    text(x, ly, it->width, l, f, it->align);
+                    ly += lh;
+                }
+                if (broke || ly - top > nominal + 1e-6) {
+                    shift = ly - origin - (it->y + nominal);
+                    marks.push_back({it->y + nominal, shift, origin, doc_.pages.size() - 1});
+                }
+                break;
+            }
+            case Item::Line:
+            case Item::Box:
+                shapes.push_back(it);
+                break;
+            }
+        }
+
+        // A shape's edge moves as the items at its height moved; an edge level with the end
+        // of a block that grew moves with it, so a box stretches round its block.
+        auto at = [&](double y) -> std::pair<size_t, double> {
+            const Mark* m = &marks.front();
+            for (const Mark& k : marks)
+                if (k.fromY <= y + 1e-6) m = &k;
+            return {m->page, m->origin + y + m->shift};
+        };
+        auto pageOrigin = [&](size_t p) {
+            for (const Mark& k : marks)
+                if (k.page == p) return k.origin;
+            return top_;
+        };
+        for (const Item* it : shapes) {
+            const double x = left_ + it->x;
+            const double y1 = it->y;
+            const double y2 = it->kind == Item::Box ? it->y + it->height : it->y2;
+            auto [p1, top] = at(std::min(y1, y2));
+            auto [p2, end] = at(std::max(y1, y2));
+            for (size_t p = p1; p <= p2; ++p) {
+                page_ = &doc_.pages[p];
+                const double a = p == p1 ? top : pageOrigin(p);
+                const double b = std::min(p == p2 ? end : bottom, bottom);
+                if (a > bottom + 1e-6) continue;
+                if (it->kind == Item::Box) {
+                    rect(x, a, it->width, b - a, it->pen);
+                } else if (y1 == y2) {
+                    line(x, a, left_ + it->x2, a, it->pen);
+                } else {
+                    const bool down = y2 > y1;
+                    const double xa = x, xb = left_ + it->x2;
+                    line(down ? xa : xb, a, down ? xb : xa, b, it->pen);
+                }
+            }
+        }
+        page_ = &doc_.pages.back();
+    }
+
+    void pages()
+    {
+        for (const db::Row& row : rows_) {
+            newPage();
+            pageHeader(&row);
+            items(row, y_, std::nullopt);
+        }
+    }
+
+    void sections()
+    {
+        for (const db::Row& row : rows_) {
+            if (!page_ || (y_ > top_ + 1e-6 && y_ + t_.sectionHeight > bottom_ + 1e-6)) newPage();
+            const double sectionTop = y_;
+            pageHeader(&row);
+            items(row, y_, sectionTop + t_.sectionHeight);
+            y_ = sectionTop + t_.sectionHeight;
+        }
+    }
+
+    const Template& t_;
+    const db::Rows& rows_;
+    const db::Row* header_;
+    QString today_;
+    Document doc_;
+    std::map<QString, int> fontIndex_;
+    std::vector<QFontMetricsF> metrics_;
+    mutable std::vector<QHash<char16_t, double>> advances_;
+    int body_ = 0, bold_ = 0, titleFont_ = 0, footerFont_ = 0;
+    double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, footerH_ = 0;
+    Page* page_ = nullptr;
+    double y_ = 0;
+    int rowsOnPage_ = 0;
+    int footerPage_ = 0;    // the page whose footer is being filled
+    std::vector<Col> cols_;
+    std::vector<const db::Row*> open_;   // per group level: the open group's first row
+    std::vector<size_t> sumCols_;
+};
+
+} // namespace
+
+QStringList Document::pageText(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pageCount()) return out;
+    std::vector<const Op*> texts;
+    for (const Op& op : pages[size_t(page)].ops)
+        if (op.kind == Op::Text) texts.push_back(&op);
+    // Texts whose tops lie within a fraction of a millimetre share a printed line.
+    std::stable_sort(texts.begin(), texts.end(), [](const Op* a, const Op* b) { return a->y < b->y; });
+    size_t i = 0;
+    while (i < texts.size()) {
+        size_t j = i + 1;
+        while (j < texts.size() && texts[j]->y - texts[i]->y < 0.8) ++j;
+        std::vector<const Op*> line(texts.begin() + long(i), texts.begin() + long(j));
+        std::stable_sort(line.begin(), line.end(), [](const Op* a, const Op* b) { return a->x < b->x; });
+        QStringList parts;
+        for (const Op* op : line) parts << op->text;
+        out << parts.join(" | ");
+        i = j;
+    }
+    return out;
+}
+
+Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today)
+{
+    return Layout(t, rows, header, today).run();
+}
+
+void paintPage(QPainter& p, const Document& d, int page, double k)
+{
+    if (page < 0 || page >= d.pageCount()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    int current = -1;
+    for (const Op& op : d.pages[size_t(page)].ops) {
+        switch (op.kind) {
+        case Op::Text:
+            if (op.font != current) {
+                p.setFont(d.fonts[size_t(op.font)]);
+                current = op.font;
+            }
+            p.setPen(op.color);
+            p.drawText(QPointF(op.x * k, (op.y + d.ascent[size_t(op.font)]) * k), op.text);
+            break;
+        case Op::Line:
+            p.setPen(QPen(op.color, op.pen * k));
+            p.drawLine(QPointF(op.x * k, op.y * k), QPointF((op.x + op.w) * k, (op.y + op.h) * k));
+            break;
+        case Op::Rect:
+            p.setPen(QPen(op.color, op.pen * k));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(op.x * k, op.y * k, op.w * k, op.h * k));
+            break;
+        case Op::Fill:
+            p.fillRect(QRectF(op.x * k, op.y * k, op.w * k, op.h * k), op.color);
+            break;
+        }
+    }
+    p.restore();
+}
+
+QImage pageImage(const Document& d, int page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage img(QSize(qRound(d.size.width() * k), qRound(d.size.height() * k)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, d, page, k);
+    return img;
+}
+
+bool writePdf(const Document& d, const QString& path, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    {
+        QPdfWriter w(&file);
+        w.setPageSize(QPageSize(d.pageSize));
+        w.setPageOrientation(d.orientation);
+        w.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        w.setResolution(600);
+        w.setTitle(d.title);
+        w.setCreator(QStringLiteral("Zavarov"));
+        QPainter p;
+        if (!p.begin(&w)) return fail(QStringLiteral("não foi possível iniciar o PDF"));
+        const double k = w.resolution() / 25.4;
+        for (int i = 0; i < d.pageCount(); ++i) {
+            if (i > 0 && !w.newPage()) return fail(QStringLiteral("não foi possível criar a página"));
+            paintPage(p, d, i, k);
+        }
+        if (!p.end()) return fail(QStringLiteral("não foi possível concluir o PDF"));
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}
+
+bool printDocument(const Document& d, QPrinter& printer, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(d.pageSize));
+    printer.setPageOrientation(d.orientation);
+    printer.setDocName(d.title.isEmpty() ? QStringLiteral("Relatório") : d.title);
+    QPainter p;
+    if (!p.begin(&printer)) return fail(QStringLiteral("a impressora não pôde ser usada"));
+    const double k = printer.resolution() / 25.4;
+    for (int i = 0; i < d.pageCount(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            printer.abort();
+            return fail(QStringLiteral("a impressora recusou a página"));
+        }
+        paintPage(p, d, i, k);
+    }
+    if (!p.end() || printer.printerState() == QPrinter::Error) return fail(QStringLiteral("a impressão falhou"));
+    return true;
+}
+
+} // namespace platform::report

@@ -1,0 +1,310 @@
+#include "platform/report/Template.h"
+
+#include "platform/BrDate.h"
+#include "platform/Money.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace platform::report {
+
+namespace {
+
+Align alignOf(const QJsonValue& v, Align def)
+{
+    const QString s = v.toString().toLower();
+    if (s == "left") return Align::Left;
+    if (s == "center" || s == "centre") return Align::Center;
+    if (s == "right") return Align::Right;
+    if (s.isEmpty()) return def;
+    throw TemplateError("alinhamento desconhecido: " + v.toString());
+}
+
+ValueType typeOf(const QJsonValue& v)
+{
+    const QString s = v.toString().toLower();
+    if (s.isEmpty() || s == "text") return ValueType::Text;
+    if (s == "date") return ValueType::Date;
+    if (s == "money") return ValueType::Money;
+    if (s == "number") return ValueType::Number;
+    throw TemplateError("tipo desconhecido: " + v.toString());
+}
+
+double number(const QJsonObject& o, const char* key, double def = 0)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) return def;
+    if (!v.isDouble()) throw TemplateError(QString("\"%1\" deve ser um número").arg(key));
+    return v.toDouble();
+}
+
+FontSpec fontOf(const QJsonObject& o)
+{
+    FontSpec f;
+    f.family = o.value("family").toString();
+    f.size = number(o, "size");
+    if (o.contains("bold")) f.bold = o.value("bold").toBool();
+    if (o.contains("italic")) f.italic = o.value("italic").toBool();
+    return f;
+}
+
+TextLine lineOf(const QJsonValue& v, Align def)
+{
+    TextLine l;
+    l.align = def;
+    if (v.isString()) {
+        l.text = v.toString();
+        return l;
+    }
+    if (!v.isObject()) throw TemplateError("linha de texto inválida");
+    const QJsonObject o = v.toObject();
+    l.text = o.value("text").toString();
+    l.font = fontOf(o);
+    l.align = alignOf(o.value("align"), def);
+    return l;
+}
+
+std::vector<TextLine> linesOf(const QJsonValue& v, Align def)
+{
+    std::vector<TextLine> out;
+    if (v.isUndefined() || v.isNull()) return out;
+    if (v.isString()) {
+        out.push_back(lineOf(v, def));
+        return out;
+    }
+    for (const QJsonValue& e : v.toArray()) out.push_back(lineOf(e, def));
+    return out;
+}
+
+void checkName(const QString& name, const QString& what)
+{
+    if (name.isEmpty()) throw TemplateError(what + " sem nome");
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == '_'))
+            throw TemplateError(QString("%1 com nome inválido: %2").arg(what, name));
+}
+
+QString footerText(const QJsonObject& o, const char* key, const QString& def)
+{
+    return o.contains(QLatin1String(key)) ? o.value(QLatin1String(key)).toString() : def;
+}
+
+} // namespace
+
+QStringList placeholders(const QString& text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') continue;
+        if (i + 1 < text.size() && text[i + 1] == '{') { ++i; continue; }
+        const qsizetype end = text.indexOf('}', i + 1);
+        if (end < 0) break;
+        QString name = text.mid(i + 1, end - i - 1);
+        const qsizetype colon = name.indexOf(':');
+        if (colon >= 0) name.truncate(colon);
+        out << name.trimmed();
+        i = end;
+    }
+    return out;
+}
+
+QString formatValue(const QString& value, const QString& format)
+{
+    if (format.isEmpty() || value.isEmpty()) return value;
+    const QString f = format.toLower();
+    if (f == "#,##0.00" || f == "money" || f == "###,###.00") {
+        const auto c = brMoney(value);
+        return c ? formatMoney(*c) : value;
+    }
+    if (f == "dd/mm/yyyy" || f == "date") {
+        const QDate d = brDate(value);
+        return d.isValid() ? formatBrDate(d) : value;
+    }
+    if (f == "upper") return value.toUpper();
+    return value;
+}
+
+QStringList Template::dataFields() const
+{
+    QStringList out;
+    auto fromText = [&](const QString& t) {
+        for (const QString& p : placeholders(t))
+            if (!p.startsWith('@') && !p.startsWith("header.", Qt::CaseInsensitive)) out << p;
+    };
+    fromText(title);
+    for (const auto& l : subtitle) fromText(l.text);
+    fromText(footerLeft);
+    fromText(footerCenter);
+    fromText(footerRight);
+    for (const auto& c : columns) {
+        if (!c.field.isEmpty()) out << c.field;
+        fromText(c.text);
+    }
+    for (const auto& o : order) out << o.field;
+    for (const auto& g : groups) {
+        out << g.field;
+        fromText(g.header);
+        fromText(g.footer);
+    }
+    out << sum;
+    fromText(summary);
+    for (const auto& i : items) {
+        if (!i.field.isEmpty()) out << i.field;
+        fromText(i.text);
+        fromText(i.label);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+Template parseTemplate(const QByteArray& json, const QString& fileName)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
+    if (err.error != QJsonParseError::NoError)
+        throw TemplateError(QString("%1: JSON inválido na posição %2 (%3)")
+                                .arg(fileName).arg(err.offset).arg(err.errorString()));
+    if (!doc.isObject()) throw TemplateError(fileName + ": o modelo deve ser um objeto JSON");
+    const QJsonObject o = doc.object();
+
+    Template t;
+    t.fileName = fileName;
+    t.title = o.value("title").toString();
+    t.subtitle = linesOf(o.value("subtitle"), Align::Center);
+    t.table = o.value("table").toString();
+    if (!t.table.isEmpty()) checkName(t.table, "tabela");
+
+    const QJsonObject page = o.value("page").toObject();
+    const QString size = page.value("size").toString("A4").toUpper();
+    if (size == "A4") t.pageSize = QPageSize::A4;
+    else if (size == "LETTER" || size == "CARTA") t.pageSize = QPageSize::Letter;
+    else if (size == "LEGAL" || size == "OFICIO" || size == "OFÍCIO") t.pageSize = QPageSize::Legal;
+    else throw TemplateError("tamanho de página desconhecido: " + size);
+    const QString orient = page.value("orientation").toString("portrait").toLower();
+    if (orient == "landscape" || orient == "paisagem") t.orientation = QPageLayout::Landscape;
+    else if (orient == "portrait" || orient == "retrato") t.orientation = QPageLayout::Portrait;
+    else throw TemplateError("orientação desconhecida: " + orient);
+    if (page.contains("margins")) {
+        const QJsonArray m = page.value("margins").toArray();
+        if (m.size() != 4) throw TemplateError("\"margins\" deve ter quatro números: esquerda, topo, direita, base");
+        t.margins = QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble());
+    }
+    if (o.contains("font")) {
+        const FontSpec f = fontOf(o.value("font").toObject());
+        if (!f.family.isEmpty()) t.font.family = f.family;
+        if (f.size > 0) t.font.size = f.size;
+    }
+
+    const QJsonObject header = o.value("header").toObject();
+    const QJsonObject source = header.value("source").toObject();
+    t.headerFile = source.value("file").toString();
+    t.headerTable = source.value("table").toString();
+    if (!t.headerTable.isEmpty()) checkName(t.headerTable, "tabela do cabeçalho");
+    t.headerLines = linesOf(header.value("lines"), Align::Left);
+
+    const QJsonValue footer = o.value("footer");
+    if (footer.isBool() && !footer.toBool()) {
+        t.hasFooter = false;
+    } else if (footer.isObject()) {
+        const QJsonObject f = footer.toObject();
+        t.footerLeft = footerText(f, "left", t.footerLeft);
+        t.footerCenter = footerText(f, "center", t.footerCenter);
+        t.footerRight = footerText(f, "right", t.footerRight);
+    }
+
+    const QString layout = o.value("layout").toString("listing").toLower();
+    if (layout == "listing") t.layout = Template::Listing;
+    else if (layout == "document") t.layout = Template::Document;
+    else throw TemplateError("\"layout\" desconhecido: " + layout);
+
+    for (const QJsonValue& v : o.value("columns").toArray()) {
+        const QJsonObject c = v.toObject();
+        Column col;
+        col.title = c.value("title").toString();
+        col.field = c.value("field").toString();
+        col.text = c.value("text").toString();
+        col.width = number(c, "width");
+        col.align = alignOf(c.value("align"), Align::Left);
+        col.format = c.value("format").toString();
+        col.wrap = c.value("wrap").toBool();
+        if (col.field.isEmpty() && col.text.isEmpty())
+            throw TemplateError("coluna \"" + col.title + "\" sem \"field\" nem \"text\"");
+        t.columns.push_back(col);
+    }
+    for (const QJsonValue& v : o.value("order").toArray()) {
+        const QJsonObject k = v.isString() ? QJsonObject{{"field", v}} : v.toObject();
+        OrderKey key;
+        key.field = k.value("field").toString();
+        key.type = typeOf(k.value("type"));
+        key.descending = k.value("descending").toBool();
+        t.order.push_back(key);
+    }
+    for (const QJsonValue& v : o.value("groups").toArray()) {
+        const QJsonObject g = v.toObject();
+        Group grp;
+        grp.field = g.value("field").toString();
+        grp.type = typeOf(g.value("type"));
+        grp.header = g.value("header").toString();
+        grp.footer = g.value("footer").toString();
+        grp.newPage = g.value("newPage").toBool();
+        t.groups.push_back(grp);
+    }
+    for (const QJsonValue& v : o.value("sum").toArray()) t.sum << v.toString();
+    t.hasSummary = o.contains("summary");
+    t.summary = o.value("summary").toString();
+    t.stripe = o.value("stripe").toBool();
+
+    const QString perRow = o.value("perRow").toString("page").toLower();
+    if (perRow == "page") t.perRow = Template::PerPage;
+    else if (perRow == "section") t.perRow = Template::PerSection;
+    else throw TemplateError("\"perRow\" desconhecido: " + perRow);
+    t.sectionHeight = number(o, "sectionHeight");
+    if (t.layout == Template::Document && t.perRow == Template::PerSection && t.sectionHeight <= 0)
+        throw TemplateError("\"sectionHeight\" é obrigatório com \"perRow\": \"section\"");
+
+    for (const QJsonValue& v : o.value("items").toArray()) {
+        const QJsonObject i = v.toObject();
+        Item it;
+        const QString type = i.value("type").toString("text").toLower();
+        if (type == "text") it.kind = Item::Text;
+        else if (type == "field") it.kind = Item::Field;
+        else if (type == "block") it.kind = Item::Block;
+        else if (type == "line") it.kind = Item::Line;
+        else if (type == "box") it.kind = Item::Box;
+        else throw TemplateError("item de tipo desconhecido: " + type);
+        it.x = number(i, "x");
+        it.y = number(i, "y");
+        it.width = number(i, "width");
+        it.height = number(i, "height");
+        it.x2 = number(i, "x2", it.x + it.width);
+        it.y2 = number(i, "y2", it.y);
+        it.text = i.value("text").toString();
+        it.label = i.value("label").toString();
+        it.labelWidth = number(i, "labelWidth");
+        it.field = i.value("field").toString();
+        it.format = i.value("format").toString();
+        it.font = fontOf(i);
+        it.align = alignOf(i.value("align"), Align::Left);
+        it.pen = number(i, "pen", 0.3);
+        if (it.kind == Item::Field && it.field.isEmpty()) throw TemplateError("item \"field\" sem \"field\"");
+        if (it.kind == Item::Block && it.width <= 0) throw TemplateError("item \"block\" sem \"width\"");
+        t.items.push_back(it);
+    }
+
+    for (const QString& f : t.dataFields()) checkName(f, "campo");
+    return t;
+}
+
+Template loadTemplate(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("modelo não encontrado: " + path);
+    QByteArray json = f.readAll();
+    if (json.startsWith("\xEF\xBB\xBF")) json.remove(0, 3);   // a byte-order mark some editors write
+    return parseTemplate(json, QFileInfo(path).fileName());
+}
+
+} // namespace platform::report

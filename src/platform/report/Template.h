@@ -1,0 +1,198 @@
+#pragma once
+// Report templates: JSON files (*.rpt) in the program folder, found without regard to case.
+//
+// A template says what a report looks like; the rows come from the data file and the
+// selection its caller hands ReportControl. The engine knows nothing of what the rows mean.
+// All sizes and positions are millimetres; font sizes are points.
+//
+// Common keys
+//   "title":   "RELATÓRIO DE CONTAS"        drawn bold and centred under the page header; may
+//                                            hold placeholders, filled from the first data row
+//   "subtitle": ["Período: {DI} a {DF}"]    more centred lines under the title (same filling)
+//   "page":    {"size": "A4", "orientation": "portrait" | "landscape",
+//               "margins": [left, top, right, bottom]}            default A4 portrait, 10 mm
+//   "font":    {"family": "DejaVu Sans", "size": 9}                the body font
+//   "table":   "CADA"     the table of the data file to read; when left out, the table named
+//                         by the selection, or else the file's only table
+//   "header":  {"source": {"file": "C15.Mdb", "table": "C15"},    the page header: lines drawn
+//               "lines": [ {"text": "{NOME}", "size": 13, "bold": true, "align": "center"},
+//                          "{END} - {BAIRRO} - {CIDADE}/{UF}" ]}   at the top of every page, with
+//                         placeholders filled from the source's first row (a line whose every
+//                         placeholder is empty is left out; a missing source file leaves them
+//                         empty). A line is a text or an object with text, size, bold, italic, align.
+//   "footer":  {"left": "{@today}", "center": "", "right": "Página {@page} de {@pages}"}
+//                         the page footer; the default is the right text shown here;
+//                         "footer": false draws none
+//   "layout":  "listing" (default) or "document"
+//
+// Placeholders, in any text: {FIELD} the row's column (case-blind; NULL and missing are "");
+//   {FIELD:format} the same, formatted (formats below); {header.FIELD} the header source's
+//   column; {@page}, {@pages}, {@today} (dd/mm/yyyy), {@title}, {@count} (rows of the group
+//   or report, in group footers and the summary; all rows elsewhere); "{{" is a literal "{".
+//   Stored text is always drawn as plain text.
+//
+// Formats: "#,##0.00" (or "money"): a Brazilian amount, 1.234,56; "dd/mm/yyyy" (or "date"):
+//   a date; "upper": capitals; none: the text as stored. A value that cannot be read as an
+//   amount or a date is shown as stored; an empty value stays empty.
+//
+// Listing ("layout": "listing")
+//   "columns": [ {"title": "Vencimento", "field": "D3", "width": 24, "align": "left",
+//                 "format": "dd/mm/yyyy"},
+//                {"title": "Cliente", "text": "{NOME} ({D9})", "wrap": true},
+//                {"title": "Valor", "field": "D5", "width": 26, "align": "right", "format": "#,##0.00"} ]
+//       a column shows a field, or a text with placeholders; columns without a width share the
+//       width left over; a text too long for its column is cut with "…", unless "wrap": true,
+//       which makes the row as tall as the wrapped text needs. Headings repeat on every page.
+//   "order":   [ {"field": "D3", "type": "date"}, {"field": "NOME"},
+//                {"field": "D5", "type": "money", "descending": true} ]
+//       type: "text" (Portuguese order, default), "date" (dd/mm/yyyy), "money", "number".
+//   "groups":  [ {"field": "GRUPO", "type": "text", "header": "Grupo: {GRUPO}",
+//                 "footer": "Total de {GRUPO}: {@count}", "newPage": false} ]
+//       a break on a field: the rows are sorted by the group fields first (outer group
+//       first), then by "order"; the header comes before each group's rows, the footer after
+//       them with the group's sums. Placeholders of headers and footers are filled from the
+//       group's first row.
+//   "sum":     ["D5", "VP"]   columns summed (as amounts) in group footers and the summary
+//   "summary": "TOTAL GERAL ({@count} registros)"     a closing line with the report's sums
+//   "stripe":  true           every second row lightly shaded
+//
+// Document ("layout": "document"): receipts, proposals, sheets; one page or one section per row
+//   "perRow":  "page" (default) or "section" with "sectionHeight": 140 (sections follow each
+//              other down the page; a section that does not fit starts a new page)
+//   "items": [ {"type": "text",  "x": 0, "y": 0, "width": 190, "text": "RECIBO Nº {CODIGO}",
+//               "size": 14, "bold": true, "align": "center"},
+//              {"type": "field", "x": 0, "y": 12, "label": "Valor:", "labelWidth": 22,
+//               "field": "VALOR", "format": "#,##0.00"},            label bold, value plain
+//              {"type": "block", "x": 0, "y": 20, "width": 190, "height": 20,
+//               "text": "Recebemos de {NOME} a importância de {VALOR:money} ..."},
+//              {"type": "line",  "x": 0, "y": 45, "x2": 190, "y2": 45, "pen": 0.3},
+//              {"type": "box",   "x": 0, "y": 50, "width": 190, "height": 30, "pen": 0.3} ]
+//       x and y are measured from the top left of the page's or the section's content area,
+//       below the page header and title when the template has them (drawn for every row's page
+//       or section). A "block" wraps its text (line breaks kept) into its width; when the
+//       text needs more than its "height", everything placed below the block moves down, and
+//       on a page a block that reaches the bottom goes on over the next page. In a section,
+//       what passes the section's height is cut. Every item takes "size", "bold", "italic";
+//       text, field and block take "align" and "width".
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace platform::report {
+
+enum class Align { Left, Center, Right };
+enum class ValueType { Text, Date, Money, Number };
+
+struct FontSpec {
+    QString family;          // empty: the body font's
+    double size = 0;         // 0: the body font's
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+};
+
+struct TextLine {
+    QString text;
+    FontSpec font;
+    Align align = Align::Left;
+};
+
+struct Column {
+    QString title;
+    QString field;           // a column of the table, or
+    QString text;            // a text with placeholders
+    double width = 0;        // 0: a share of what is left
+    Align align = Align::Left;
+    QString format;
+    bool wrap = false;
+};
+
+struct OrderKey {
+    QString field;
+    ValueType type = ValueType::Text;
+    bool descending = false;
+};
+
+struct Group {
+    QString field;
+    ValueType type = ValueType::Text;
+    QString header;
+    QString footer;
+    bool newPage = false;
+};
+
+struct Item {
+    enum Kind { Text, Field, Block, Line, Box } kind = Text;
+    double x = 0, y = 0, width = 0, height = 0, x2 = 0, y2 = 0;
+    QString text;
+    QString label;
+    double labelWidth = 0;
+    QString field;
+    QString format;
+    FontSpec font;
+    Align align = Align::Left;
+    double pen = 0.3;
+};
+
+struct Template {
+    enum Layout { Listing, Document };
+    enum PerRow { PerPage, PerSection };
+
+    QString fileName;
+    QString title;
+    std::vector<TextLine> subtitle;
+    QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+    FontSpec font{QStringLiteral("DejaVu Sans"), 9, false, false};
+    QString table;
+
+    QString headerFile;
+    QString headerTable;
+    std::vector<TextLine> headerLines;
+
+    bool hasFooter = true;
+    QString footerLeft, footerCenter;
+    QString footerRight = QStringLiteral("Página {@page} de {@pages}");
+
+    Layout layout = Listing;
+    std::vector<Column> columns;
+    std::vector<OrderKey> order;
+    std::vector<Group> groups;
+    QStringList sum;
+    QString summary;
+    bool hasSummary = false;
+    bool stripe = false;
+
+    PerRow perRow = PerPage;
+    double sectionHeight = 0;
+    std::vector<Item> items;
+
+    // Every column name the template reads from the data rows (fields, placeholders, order,
+    // groups, sums), so a template that does not match its table is refused before drawing.
+    QStringList dataFields() const;
+};
+
+class TemplateError : public std::runtime_error {
+public:
+    explicit TemplateError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Reads a template from JSON text; throws TemplateError naming what is wrong.
+Template parseTemplate(const QByteArray& json, const QString& fileName = QString());
+// Reads a template file (full path); throws TemplateError when missing or wrong.
+Template loadTemplate(const QString& path);
+
+// The placeholders of a text: the names inside braces, without their formats.
+QStringList placeholders(const QString& text);
+// A value in a template format ("#,##0.00", "money", "dd/mm/yyyy", "date", "upper", "").
+QString formatValue(const QString& value, const QString& format);
+
+} // namespace platform::report

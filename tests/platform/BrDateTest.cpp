@@ -1,0 +1,50 @@
+#include "platform/BrDate.h"
+
+#include <gtest/gtest.h>
+
+using platform::brDate;
+using platform::clampedDate;
+using platform::formatBrDate;
+
+TEST(BrDate, ReadsDayMonthYearText)
+{
+    const struct { QString text; QDate date; } cases[] = {
+        {"14/12/2024", QDate(2024, 12, 14)},
+        {"05/01/2024", QDate(2024, 1, 5)},
+        {"5/1/2024", QDate(2024, 1, 5)},
+        {" 14/12/2024 ", QDate(2024, 12, 14)},
+        {"14122024", QDate(2024, 12, 14)},      // the digits of a masked date field
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"29/02/2023", {}},                     // no such day
+        {"31/04/2024", {}},
+        {"00/01/2024", {}},
+        {"01/13/2024", {}},
+        {"12/14/2024", {}},                     // month/day order is not guessed
+        {"14/12/24", {}},
+        {"14-12-2024", {}},
+        {"+1/01/2024", {}},
+        {"1/ 1/2024", {}},
+        {"  /  /    ", {}},
+        {"", {}},
+        {"hoje", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(brDate(c.text), c.date) << c.text.toStdString();
+}
+
+TEST(BrDate, WritesDayMonthYearAndNeverADayThatDoesNotExist)
+{
+    EXPECT_EQ(formatBrDate(QDate(2024, 1, 5)), "05/01/2024");
+    EXPECT_EQ(formatBrDate(QDate()), "");
+
+    const struct { int y, m, d; QDate expected; } cases[] = {
+        {2024, 4, 31, QDate(2024, 4, 30)},
+        {2024, 2, 31, QDate(2024, 2, 29)},
+        {2023, 2, 29, QDate(2023, 2, 28)},
+        {2024, 1, 31, QDate(2024, 1, 31)},
+        {2024, 6, 15, QDate(2024, 6, 15)},
+        {2024, 6, 0, QDate(2024, 6, 1)},
+        {2024, 13, 1, QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clampedDate(c.y, c.m, c.d), c.expected) << c.y << "-" << c.m << "-" << c.d;
+}

@@ -1,0 +1,75 @@
+// The list grid: per-cell colours through the current cell, fixed rows and columns, rows
+// added from tab-separated text.
+#include "WindowTest.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+
+#include <QImage>
+
+using platform::ui::FlexGrid;
+using platform::ui::vbColor;
+
+TEST(FlexGrid, TheCurrentCellsColourPaintsThatCellAlone)
+{
+    FlexGrid g("Grid");
+    g.setCols(3);
+    g.setRows(4);
+    g.setFixedCols(1);
+    const QColor face = vbColor(0x8000000F), cyan = vbColor(0xFFFF00);
+    EXPECT_EQ(g.cellColor(2, 2), QColor(Qt::white)) << "a data cell shows the grid's own colour";
+    EXPECT_EQ(g.cellColor(0, 2), face) << "fixed rows";
+    EXPECT_EQ(g.cellColor(2, 0), face) << "fixed columns";
+
+    g.setRow(2);
+    g.setCol(1);
+    g.setCellBackColor(cyan);
+    EXPECT_EQ(g.cellBackColor(), cyan);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (r != 2 || c != 1) EXPECT_NE(g.cellColor(r, c), cyan) << r << "," << c;
+
+    // The grid's own colour changes the cells that have none of their own.
+    g.setBackColor(vbColor(0xC0FFFF));
+    EXPECT_EQ(g.cellColor(3, 2), vbColor(0xC0FFFF));
+    EXPECT_EQ(g.cellColor(2, 1), cyan);
+
+    // Out of range: nothing happens.
+    g.setCellColor(9, 9, cyan);
+    g.setTextMatrix(9, 9, "x");
+    EXPECT_EQ(g.textMatrix(9, 9), "");
+}
+
+TEST(FlexGrid, ShowsTheCellColoursOnScreen)
+{
+    FlexGrid g("Grid");
+    g.setCols(2);
+    g.setRows(3);
+    g.setCellColor(2, 1, vbColor(0xFFFF00));
+    g.resize(300, 120);
+    g.show();
+    const QImage shot = g.viewport()->grab().toImage();
+    const QRect cell = g.visualItemRect(g.item(2, 1));
+    ASSERT_TRUE(cell.isValid());
+    EXPECT_EQ(QColor(shot.pixel(cell.center() + QPoint(cell.width() / 4, 0))), vbColor(0xFFFF00));
+}
+
+TEST(FlexGrid, RowsAddedFromTabbedTextKeepTheirTextPlain)
+{
+    FlexGrid g("Grid");
+    g.setCols(3);
+    g.setRows(1);
+    g.addItem(QString::fromUtf8("0001\tJoão <b>Silva</b>\t10,00"));
+    g.addItem("0002\tAna", 1);
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(1, 0), "0002");
+    EXPECT_EQ(g.textMatrix(1, 2), "");
+    EXPECT_EQ(g.textMatrix(2, 1), QString::fromUtf8("João <b>Silva</b>"));
+    EXPECT_EQ(g.cellColor(0, 0), vbColor(0x8000000F));
+    EXPECT_EQ(g.cellColor(1, 0), QColor(Qt::white)) << "an added row is a data row";
+    g.removeItem(1);
+    EXPECT_EQ(g.textMatrix(1, 0), "0001");
+    g.setRow(1);
+    g.setRows(1);
+    EXPECT_EQ(g.row(), 0) << "the current row stays inside the grid";
+}

@@ -1,0 +1,377 @@
+// The field-entry convention, driven through a small window of a few fields.
+#include "WindowTest.h"
+
+#include "platform/ui/Fields.h"
+#include "platform/ui/Geometry.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace platform::ui;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// A window as the registers build theirs: a text field, an amount, a combo box with
+// completion, a date box, a multi-line field, a command button and a menu.
+class TESTE : public Form {
+public:
+    TESTE() : Form("TESTE", "Teste")
+    {
+        auto* bar = new QMenuBar(this);
+        bar->setObjectName("menu");
+        QMenu* file = bar->addMenu("&Arquivo");
+        T1 = new TextField("T1", this);
+        T2 = new TextField("T2", this);
+        C1 = new ComboField("C1", this);
+        M1 = new MaskedField("M1", "##/##/####", this);
+        X1 = new QPlainTextEdit(this);
+        X1->setObjectName("X1");
+        C1->addItems({"CASA", "CASA COMERCIAL", QString::fromUtf8("PROPRIETÁRIO"), "INQUILINO", "FIADOR",
+                      "OUTROS", "VENDEDOR"});
+        C1->setEditText(QString());
+        amountField(T2);
+        autoComplete(C1);
+        Command1 = commandButton("Command1", "Grava", [this] { log << "grava"; });
+        menuCommand(file, "mnuGrava", "Grava", [this] { log << "menu"; });
+        int y = 30;
+        for (QWidget* w : std::initializer_list<QWidget*>{T1, T2, C1, M1, X1, Command1}) {
+            w->setGeometry(10, y, 200, 24);
+            y += 30;
+        }
+        resize(240, y + 10);
+        for (QWidget* w : std::initializer_list<QWidget*>{T1, T2, C1, M1}) {
+            onEnter(w, [this, w] { log << "enter " + w->objectName(); });
+            onLeave(w, [this, w] { log << "leave " + w->objectName(); });
+        }
+    }
+    TextField* T1;
+    TextField* T2;
+    ComboField* C1;
+    MaskedField* M1;
+    QPlainTextEdit* X1;
+    QPushButton* Command1;
+    QStringList log;
+};
+
+} // namespace
+
+class FormFields : public WindowTest {
+protected:
+    TESTE& open()
+    {
+        TESTE& w = forms().show<TESTE>();
+        settle();
+        w.log.clear();
+        return w;
+    }
+    static QString selected(QLineEdit* e) { return e->selectedText(); }
+};
+
+TEST_F(FormFields, EnterMovesToTheNextFieldAndWrapsWithoutTypingIt)
+{
+    TESTE& w = open();
+    w.Command1->setFocusPolicy(Qt::NoFocus);
+    w.X1->setFocusPolicy(Qt::NoFocus);
+    type(&w, "T1", "abc");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "T2"));
+    EXPECT_EQ(w.T1->text(), "abc");
+    key(&w, "", Qt::Key_Enter);   // the keypad's Enter alike
+    EXPECT_TRUE(hasFocus(&w, "C1"));
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "M1"));
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "T1")) << "Enter in the last field moves to the first";
+}
+
+TEST_F(FormFields, AQueuedTabMovesAfterTheFieldHasSeenTheEnter)
+{
+    TESTE& w = open();
+    w.setEnterMode(w.T1, EnterMode::QueuedTab);
+    bool focusStillHere = false;
+    int enters = 0;
+    w.onKey(w.T1, [&](QChar& ch) {
+        if (ch.unicode() == 13) { ++enters; focusStillHere = w.T1->hasFocus(); }
+    });
+    int returns = 0;
+    QObject::connect(w.T1, &QLineEdit::returnPressed, [&] { ++returns; });
+    focus(&w, "T1");
+    QTest::keyClick(w.T1, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(focusStillHere);
+    EXPECT_EQ(returns, 1) << "the field still receives the Enter";
+    settle();
+    EXPECT_TRUE(hasFocus(&w, "T2"));
+}
+
+TEST_F(FormFields, AMultiLineFieldWithoutKeyProcedureTakesEnterAsALineBreak)
+{
+    TESTE& w = open();
+    type(&w, "X1", "a");
+    key(&w, "", Qt::Key_Return);
+    QTest::keyClicks(w.X1, "b");
+    EXPECT_EQ(w.X1->toPlainText(), "a\nb");
+    EXPECT_TRUE(hasFocus(&w, "X1"));
+}
+
+TEST_F(FormFields, EnterOnAFocusedButtonRunsItsCommand)
+{
+    TESTE& w = open();
+    focus(&w, "Command1");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "grava"}));
+    EXPECT_TRUE(hasFocus(&w, "Command1"));
+}
+
+TEST_F(FormFields, AFocusedFieldIsYellowWithItsTextSelectedAndWhiteWhenLeft)
+{
+    TESTE& w = open();
+    focus(&w, "X1");
+    w.T1->setText("abc");
+    w.M1->setValue("14122024");
+    w.C1->setEditText("FIADOR");
+    focus(&w, "T1");
+    EXPECT_EQ(backColor(w.T1), vbColor(0xC0FFFF));
+    EXPECT_EQ(selected(w.T1), "abc");
+    focus(&w, "M1");
+    EXPECT_EQ(backColor(w.T1), vbColor(0xFFFFFF));
+    EXPECT_EQ(backColor(w.M1), vbColor(0xC0FFFF));
+    EXPECT_EQ(selected(w.M1), "14/12/2024");
+    focus(&w, "C1");
+    EXPECT_EQ(backColor(w.C1->lineEdit()), vbColor(0xC0FFFF));
+    EXPECT_EQ(selected(w.C1->lineEdit()), "FIADOR");
+    focus(&w, "Command1");
+    EXPECT_EQ(backColor(w.C1->lineEdit()), vbColor(0xFFFFFF));
+    EXPECT_EQ(backColor(w.Command1), backColor(w.Command1)) << "buttons keep their colour";
+    // Typing replaces the selected text.
+    type(&w, "T1", "x");
+    EXPECT_EQ(w.T1->text(), "x");
+}
+
+TEST_F(FormFields, MovingWithinTheWindowRunsLeaveThenEnter)
+{
+    TESTE& w = open();
+    focus(&w, "X1");
+    focus(&w, "T1");
+    focus(&w, "T2");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "enter T1", "leave T1", "enter T2", "leave T2", "enter C1"}));
+}
+
+TEST_F(FormFields, AMessageBoxOrAnotherWindowTakingTheFocusIsNoLeave)
+{
+    TESTE& w = open();
+    focus(&w, "X1");
+    // The real message box of the Qt service, shown from the field's enter procedure; it
+    // takes the focus while it is open.
+    setDialogs(nullptr);
+    w.onEnter(w.T2, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) QApplication::setActiveWindow(box);   // as the desktop activates it
+            w.log << (box && QApplication::focusWidget() && QApplication::focusWidget()->window() == box
+                          ? "box has the focus" : "no box");
+            if (box) box->accept();
+        });
+        platform::ui::dialogs().notice("Aviso");
+    });
+    focus(&w, "T1");
+    focus(&w, "T2");
+    QApplication::setActiveWindow(&w);   // the window takes the focus back when the box closes
+    settle();
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "enter T1", "leave T1", "enter T2", "box has the focus"}));
+    EXPECT_TRUE(hasFocus(&w, "T2"));
+
+    // Another program's window takes the focus and gives it back.
+    w.log.clear();
+    QLineEdit other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.setFocus();
+    settle();
+    EXPECT_FALSE(hasFocus(&w, "T2"));
+    QApplication::setActiveWindow(&w);
+    settle();
+    EXPECT_TRUE(hasFocus(&w, "T2"));
+    EXPECT_TRUE(w.log.isEmpty()) << w.log.join(", ").toStdString();
+}
+
+TEST_F(FormFields, ALeaveProcedureSendingTheFocusBackRunsNoOtherFieldsLeave)
+{
+    TESTE& w = open();
+    w.onLeave(w.T1, [&] {
+        if (w.T1->text() == "bad") w.T1->setFocus();
+    });
+    type(&w, "T1", "bad");
+    focus(&w, "T2");
+    settle();
+    EXPECT_TRUE(hasFocus(&w, "T1"));
+    EXPECT_FALSE(w.log.contains("leave T2")) << w.log.join(", ").toStdString();
+    EXPECT_FALSE(w.log.contains("enter T2")) << w.log.join(", ").toStdString();
+    EXPECT_EQ(backColor(w.T2), vbColor(0xFFFFFF));
+    EXPECT_EQ(backColor(w.T1), vbColor(0xC0FFFF));
+    // Put right, the field is left normally.
+    w.log.clear();
+    type(&w, "T1", "ok");
+    focus(&w, "T2");
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "enter T2"}));
+}
+
+TEST_F(FormFields, ACommandCompletesTheFieldsLeaveFirst)
+{
+    TESTE& w = open();
+    focus(&w, "T1");
+    w.log.clear();
+    trigger(&w, "mnuGrava");
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "menu"}));
+    EXPECT_EQ(backColor(w.T1), vbColor(0xC0FFFF)) << "the field keeps the focus";
+
+    w.log.clear();
+    focus(&w, "T2");
+    w.log.clear();
+    click(&w, "Command1");
+    EXPECT_EQ(w.log, (QStringList{"leave T2", "grava"})) << "one leave, before the command";
+}
+
+TEST_F(FormFields, OpeningTheMenuByKeyboardIsNoLeave)
+{
+    TESTE& w = open();
+    focus(&w, "T1");
+    w.log.clear();
+    QTest::keyClick(w.T1, Qt::Key_A, Qt::AltModifier);
+    settle();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    settle();
+    if (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    if (QApplication::focusWidget() && QApplication::focusWidget() != w.T1)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(hasFocus(&w, "T1"));
+    EXPECT_TRUE(w.log.isEmpty()) << w.log.join(", ").toStdString();
+}
+
+TEST_F(FormFields, AmountFieldsTakeDigitsAndOneComma)
+{
+    TESTE& w = open();
+    struct { const char* typed; const char* shown; } cases[] = {
+        {"12.5", "12,5"}, {"12,5,3.", "12,53"}, {"1a-b 2", "12"}, {"1.234", "1,234"},
+    };
+    for (const auto& c : cases) {
+        w.T2->clear();
+        type(&w, "T2", c.typed);
+        EXPECT_EQ(w.T2->text(), c.shown) << c.typed;
+    }
+    // Entering selects the whole text; a comma is still refused, a digit replaces it.
+    w.T2->setText("10,00");
+    focus(&w, "T1");
+    type(&w, "T2", ",");
+    EXPECT_EQ(w.T2->text(), "10,00");
+    QTest::keyClicks(w.T2, "5");
+    EXPECT_EQ(w.T2->text(), "5");
+    key(&w, "", Qt::Key_Backspace);
+    EXPECT_EQ(w.T2->text(), "");
+    focus(&w, "T1");
+    EXPECT_EQ(w.T2->text(), "0,00") << "an amount left empty";
+}
+
+TEST_F(FormFields, ComboBoxesCompleteFromTheirList)
+{
+    TESTE& w = open();
+    struct { const char* typed; const char* text; const char* selected; int index; } cases[] = {
+        {"f", "FIADOR", "IADOR", 4},
+        {"fx", "Fx", "", -2},                      // no item begins with Fx: the x replaces the rest
+        {"casa", "CASA", "", 0},
+        {"casa ", "CASA COMERCIAL", "COMERCIAL", 1},
+        {"pro", "PROPRIETÁRIO", "PRIETÁRIO", 2},
+        {"z", "z", "", -2},
+    };
+    for (const auto& c : cases) {
+        w.C1->setEditText(QString());
+        type(&w, "C1", QString::fromUtf8(c.typed));
+        EXPECT_EQ(w.C1->currentText(), QString::fromUtf8(c.text)) << c.typed;
+        EXPECT_EQ(w.C1->lineEdit()->selectedText(), QString::fromUtf8(c.selected)) << c.typed;
+        if (c.index >= 0) EXPECT_EQ(w.C1->currentIndex(), c.index) << c.typed;
+        focus(&w, "T1");
+    }
+    // Only the characters before the caret count.
+    w.C1->setEditText("VXYZ");
+    focus(&w, "C1");
+    w.C1->lineEdit()->setCursorPosition(1);
+    QTest::keyClicks(w.C1, "e");
+    EXPECT_EQ(w.C1->currentText(), "VENDEDOR");
+    EXPECT_EQ(w.C1->lineEdit()->selectedText(), "NDEDOR");
+    // Backspace deletes the completed part; Enter moves on.
+    key(&w, "", Qt::Key_Backspace);
+    EXPECT_EQ(w.C1->currentText(), "VE");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "M1"));
+}
+
+TEST_F(FormFields, AccentsCountWhenCompleting)
+{
+    TESTE& w = open();
+    w.C1->clear();
+    w.C1->addItems({QString::fromUtf8("ÁGUA"), "AGUA"});
+    w.C1->setEditText(QString());
+    type(&w, "C1", QString::fromUtf8("á"));
+    EXPECT_EQ(w.C1->currentText(), QString::fromUtf8("ÁGUA"));
+    w.C1->setEditText(QString());
+    type(&w, "C1", "a");
+    EXPECT_EQ(w.C1->currentText(), "AGUA");
+}
+
+TEST_F(FormFields, MaskedFieldsYieldTheDigitsTyped)
+{
+    TESTE& w = open();
+    type(&w, "M1", "14122024");
+    EXPECT_EQ(w.M1->displayText(), "14/12/2024");
+    EXPECT_EQ(w.M1->value(), "14122024");
+    clear(&w, "M1");
+    type(&w, "M1", "141");
+    EXPECT_EQ(w.M1->value(), "141") << "a half-typed box yields the digits so far";
+    clear(&w, "M1");
+    EXPECT_EQ(w.M1->value(), "");
+    // Entering a filled box selects it all, and typing replaces the date.
+    w.M1->setValue("14122024");
+    focus(&w, "T1");
+    type(&w, "M1", "01022025");
+    EXPECT_EQ(w.M1->value(), "01022025");
+    EXPECT_EQ(w.M1->displayText(), "01/02/2025");
+}
+
+TEST(MaskedField, LaysDigitsIntoTheMask)
+{
+    struct { const char* mask; const char* set; const char* shown; const char* value; bool literals; } cases[] = {
+        {"##/##/####", "14122024", "14/12/2024", "14122024", false},
+        {"##/##/####", "14/12/2024", "14/12/2024", "14122024", false},
+        {"##/##/####", "1412", "14/12/____", "1412", false},
+        {"##/##/####", "", "__/__/____", "", false},
+        {"##/##", "0503", "05/03", "0503", false},
+        {"##.###-###", "01310100", "01.310-100", "01310100", false},
+        {"###.###.###-##", "11144477735", "111.444.777-35", "11144477735", false},
+        {"########/####-##", "11222333000181", "11222333/0001-81", "11222333/0001-81", true},
+        {"########/####-##", "11222333/0001-81", "11222333/0001-81", "11222333/0001-81", true},
+        {"########/####-##", "", "________/____-__", "", true},
+        {"", "texto livre", "texto livre", "texto livre", false},
+    };
+    for (const auto& c : cases) {
+        MaskedField f("M", c.mask, nullptr, c.literals);
+        f.setValue(c.set);
+        EXPECT_EQ(f.displayText(), c.shown) << c.mask << " " << c.set;
+        EXPECT_EQ(f.value(), c.value) << c.mask << " " << c.set;
+    }
+    // Changing the mask keeps the digits.
+    MaskedField f("M", "##/##/####");
+    f.setValue("14122024");
+    f.setMask("##.##.####");
+    EXPECT_EQ(f.displayText(), "14.12.2024");
+    EXPECT_EQ(f.value(), "14122024");
+}

@@ -1,0 +1,71 @@
+#include "platform/Money.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using platform::brMoney;
+using platform::Cents;
+using platform::formatMoney;
+using platform::formatMoneyPlain;
+
+TEST(Money, ReadsBrazilianText)
+{
+    const struct { QString text; std::optional<Cents> cents; } cases[] = {
+        {"1.234,56", 123456},
+        {"1234,56", 123456},
+        {"1234,5", 123450},
+        {"1234", 123400},
+        {"0,00", 0},
+        {",50", 50},
+        {"12,", 1200},
+        {" 12 ", 1200},
+        {"-10,00", -1000},
+        {"- 0,05", -5},
+        {"+3,00", 300},
+        {"1.000.000,00", 100000000},
+        {"0,005", 1},               // beyond two decimals, half up
+        {"0,994", 99},
+        {"0,999", 100},
+        {"-0,005", -1},
+        {"9999999999999999,99", 999999999999999999},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {",", std::nullopt},
+        {"abc", std::nullopt},
+        {"R$ 10,00", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1e5", std::nullopt},
+        {"12345678901234567", std::nullopt},   // more than the amount can hold
+    };
+    for (const auto& c : cases) EXPECT_EQ(brMoney(c.text), c.cents) << c.text.toStdString();
+}
+
+TEST(Money, WritesBrazilianTextWhateverTheHostLocale)
+{
+    const struct { Cents cents; QString grouped; QString plain; } cases[] = {
+        {0, "0,00", ",00"},
+        {5, "0,05", ",05"},
+        {50, "0,50", ",50"},
+        {100, "1,00", "1,00"},
+        {123456, "1.234,56", "1234,56"},
+        {100000000, "1.000.000,00", "1000000,00"},
+        {-5, "-0,05", "-,05"},
+        {-123456, "-1.234,56", "-1234,56"},
+        {std::numeric_limits<Cents>::min(), "-92.233.720.368.547.758,08", "-92233720368547758,08"},
+    };
+    const QLocale host;
+    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases) {
+            EXPECT_EQ(formatMoney(c.cents), c.grouped) << c.cents;
+            EXPECT_EQ(formatMoneyPlain(c.cents), c.plain) << c.cents;
+            if (c.cents != std::numeric_limits<Cents>::min()) {
+                EXPECT_EQ(brMoney(formatMoney(c.cents)), c.cents) << "round trip " << c.cents;
+            }
+        }
+    }
+    QLocale::setDefault(host);
+}

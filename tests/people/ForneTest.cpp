@@ -226,7 +226,9 @@ TEST_F(ForneTest, TaxNumberMasksAndCheckDigits)
         type(&w, "A8", c.typed);
         focus(&w, "A9");
         EXPECT_EQ(text(&w, "A8"), c.value) << c.typed.toStdString();
-        if (!c.value.isEmpty()) EXPECT_EQ(shown(&w, "A8"), c.shown) << c.typed.toStdString();
+        if (!c.value.isEmpty()) {
+            EXPECT_EQ(shown(&w, "A8"), c.shown) << c.typed.toStdString();
+        }
         EXPECT_EQ(hasFocus(&w, "A8"), c.refocus) << c.typed.toStdString();
     }
 }

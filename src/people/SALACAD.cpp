@@ -1,0 +1,360 @@
+#include "people/SALACAD.h"
+
+#include "people/Common.h"
+
+#include "platform/BrDate.h"
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
+#include "shell/Rotinas.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace people {
+
+using namespace platform::db;
+using namespace platform::ui;
+
+namespace {
+
+const QString kFile = QStringLiteral("SALA.Mdb");
+constexpr int kStrip = 480;   // the fields' places count from the tab control's top edge
+
+} // namespace
+
+AmountBox::AmountBox(const QString& name, QWidget* parent) : MaskedField(name, QString(), parent)
+{
+    setMaxLength(64);
+}
+
+void AmountBox::setValue(const QString& v)
+{
+    raw_ = v;
+    if (formatted_) {
+        const auto cents = platform::brMoney(v);
+        setText(cents ? platform::formatMoney(*cents) : v);
+    } else {
+        setText(v);
+    }
+}
+
+void AmountBox::showFormatted(bool on)
+{
+    if (on == formatted_) return;
+    if (on) raw_ = text();
+    formatted_ = on;
+    setValue(raw_);
+}
+
+const QStringList& SALACAD::columns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (int i = 1; i <= 21; ++i) c << QString("X%1").arg(i);
+        return c;
+    }();
+    return cols;
+}
+
+SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários"))
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    auto* body = new QWidget(this);
+    body->setObjectName("body");
+
+    struct Cmd { const char* button; const char* menu; const char* caption; QStyle::StandardPixmap icon; const char* tip; };
+    const Cmd cmds[] = {
+        {"Command16", "sdf", "Grava ", QStyle::SP_DialogSaveButton, "Grava"},
+        {"Command8", "we", "Novo   ", QStyle::SP_BrowserReload, "Novo"},
+        {"Command11", "asd", "Apaga  ", QStyle::SP_DialogDiscardButton, "Apaga"},
+        {"Command1", "wqewq", "Volta", QStyle::SP_DialogCloseButton, "Volta"},
+    };
+    const std::function<void()> fns[] = {[this] { grava(); }, [this] { limpa(); }, [this] { apaga(); },
+                                         [this] { close(); }};
+    QList<QWidget*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = commandButton(cmds[i].button, QString(), fns[i]);
+        b->setParent(body);
+        b->setIcon(style()->standardIcon(cmds[i].icon));
+        b->setIconSize(QSize(28, 28));
+        b->setToolTip(cmds[i].tip);
+        b->setStyleSheet("background: white;");
+        place(b, i * 720, 0, 735, 615);
+        buttons << b;
+        bar->addAction(menuCommand(nullptr, cmds[i].menu, cmds[i].caption, fns[i]));
+    }
+
+    auto* statusCaption = new QLabel(QStringLiteral("STATUS:"), body);
+    statusCaption->setFont(captionFont());
+    place(statusCaption, 6240, 120, 1575, 225);
+    X4 = new ComboField("X4", body);
+    X4->addItems({"ATIVO", "BLOQUEADO"});
+    place(X4, 6240, 360, 1575, 315);
+
+    SSTab1 = new QTabWidget(body);
+    SSTab1->setObjectName("SSTab1");
+    QFont tabFont = SSTab1->font();
+    tabFont.setPointSizeF(9.75);
+    tabFont.setBold(true);
+    SSTab1->tabBar()->setFont(tabFont);
+    place(SSTab1, 120, 780, 7770, 5760);
+    auto* record = new QWidget;
+    auto* list = new QWidget;
+    setBackColor(record, vbColor(kGrey));
+    setBackColor(list, vbColor(kGrey));
+    SSTab1->addTab(record, QStringLiteral("Cadastro"));
+    SSTab1->addTab(list, QStringLiteral("Pesquisa"));
+
+    struct F { const char* name; const char* caption; int left, top, width; };
+    const F fields[] = {
+        {"X2", "NOME DO FUNCIONÁRIO:", 360, 840, 5415}, {"X3", "FUNÇÃO:", 360, 1560, 2055},
+        {"X7", "DEPTO.:", 2520, 1560, 4575},            {"X8", "SETOR:", 360, 2280, 3615},
+        {"X10", "DATA ADMISSÃO:", 4200, 2280, 1215},    {"X11", "SALÁRIO:", 5640, 2280, 1455},
+        {"X12", "CARTEIRA DE TRABALHO:", 360, 3000, 3855}, {"X13", "CARTEIRA DE MOTORISTA:", 4440, 3000, 2655},
+        {"X14", "R.G.:", 360, 3720, 3855},              {"X15", "CPF:", 4440, 3720, 2655},
+        {"X16", "ENDEREÇO:", 360, 4440, 4575},          {"X17", "BAIRRO:", 5040, 4440, 2055},
+        {"X18", "CIDADE:", 360, 5160, 2055},            {"X19", "UF:", 2520, 5160, 495},
+        {"X20", "FONE 1:", 3120, 5160, 2055},           {"X21", "FONE 2:", 5280, 5160, 1815},
+        {"X1", "CÓDIGO:", 6360, 840, 735},
+    };
+    QList<QWidget*> order;
+    for (const F& f : fields) {
+        const QString name = f.name;
+        auto* cap = new QLabel(QString::fromUtf8(f.caption), record);
+        cap->setFont(captionFont());
+        place(cap, f.left, f.top - kStrip - 225, std::max(f.width, 2400), 225);
+        QWidget* w;
+        if (name == "X2") w = X2 = new ComboField(name, record);
+        else if (name == "X10") w = X10 = new MaskedField(name, "##/##/####", record);
+        else if (name == "X11") w = X11 = new AmountBox(name, record);
+        else w = new TextField(name, record);
+        place(w, f.left, f.top - kStrip, f.width, 315);
+        if (name == "X1") {
+            X1 = static_cast<TextField*>(w);
+            X1->setEnabled(false);
+            X1->setFocusPolicy(Qt::NoFocus);
+        } else {
+            order << w;
+        }
+    }
+    auto* search = commandButton("Command17", QString(), [this] { buscaNome(true); });
+    search->setParent(record);
+    search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    place(search, 5820, 840 - kStrip, 375, 315);
+
+    // Kept with the row, never shown.
+    for (const char* hidden : {"X5", "X6", "X9"}) {
+        auto* t = new TextField(hidden, record);
+        t->hide();
+        t->setFocusPolicy(Qt::NoFocus);
+        if (QString(hidden) == "X9") X9 = t;
+    }
+
+    Grid1 = new FlexGrid("Grid1", list);
+    Grid1->setCols(3);
+    Grid1->setRows(1);
+    Grid1->setTextMatrix(0, 0, "Código   ");
+    Grid1->setTextMatrix(0, 1, " Nome" + QString(88, ' '));
+    Grid1->setTextMatrix(0, 2, "Status" + QString(17, ' '));
+    Grid1->setColWidthTwips(0, 900);
+    Grid1->setColWidthTwips(1, 4800);
+    Grid1->setColWidthTwips(2, 1500);
+    place(Grid1, 60, 60, 7560, 5200);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+
+    order << buttons << Grid1 << X4 << search;
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+
+    // Field rules beyond the convention.
+    onEnter(X2, [] { Pointer::restore(); });
+    onLeave(X2, [this] { buscaNome(false); });
+    onLeave(X10, [this] {
+        if (!platform::brDate(shell::FormatDate8(X10->value())).isValid()) X10->setValue(QString());
+    });
+    amountField(X11, false);
+    onEnter(X11, [this] {
+        X11->showFormatted(false);
+        X11->selectAll();
+    });
+    onLeave(X11, [this] {
+        if (X11->text().isEmpty()) X11->setText("0,00");
+        X11->showFormatted(true);
+    });
+
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, twips(8010), barHeight);
+    body->setGeometry(0, barHeight, twips(8010), twips(6600));
+    resize(twips(8010), barHeight + twips(6600));
+}
+
+QString SALACAD::value(const QString& column) const
+{
+    if (column == "X11") return X11->value();
+    return fieldText(findField(const_cast<SALACAD*>(this), column));
+}
+
+void SALACAD::setValue(const QString& column, const QString& text)
+{
+    if (column == "X11") { X11->setValue(text); return; }
+    setFieldText(findField(this, column), text);
+}
+
+void SALACAD::load()
+{
+    centerForm();
+    X11->showFormatted(true);
+    X11->setValue("0,00");
+    X9->setText("0,00");
+    Grid1->setRows(1);
+    X4->setValue("ATIVO");
+    drawCode();
+    fillList("X2");
+    X2->setFocus();
+}
+
+void SALACAD::limpa()
+{
+    X9->setText("0,00");
+    Grid1->setRows(1);
+    for (const QString& c : columns())
+        if (c != "X1" && c != "X9") setValue(c, QString());
+    X4->setValue("ATIVO");
+    X11->setValue("0,00");
+    drawCode();
+    fillList("X1");
+    X2->setFocus();
+}
+
+void SALACAD::drawCode()
+{
+    guarded([this] { X1->setText(Database::open(kFile).nextCode("SALA", "X1", 4)); });
+    newRecord_ = true;
+    shownName_.clear();
+}
+
+void SALACAD::fillList(const QString& orderColumn)
+{
+    guarded([&] {
+        Rows rows = Database::open(kFile).query("SELECT X1, X2, X4 FROM SALA");
+        if (orderColumn == "X2") sortRows(rows, "X2");
+        else std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.text("X1") < b.text("X1"); });
+        const QString typed = X2->currentText();
+        X2->clear();
+        Grid1->setRows(1);
+        for (const Row& r : rows) {
+            X2->addItem(r.text("X2"));
+            Grid1->addItem(QStringList{r.text("X1"), r.text("X2"), r.text("X4")}.join('\t'));
+        }
+        X2->setEditText(typed);
+        shell::Stripe(*Grid1, 0xFFFF00);
+    });
+}
+
+void SALACAD::buscaNome(bool always)
+{
+    const QString typed = X2->currentText();
+    // Passing through the name of the employee shown keeps the unsaved edits.
+    if (!always && !newRecord_ && foldCase(typed) == foldCase(shownName_)) return;
+    guarded([&] {
+        const auto row = Database::open(kFile).first("SELECT * FROM SALA WHERE fold(X2) = fold(?) ORDER BY rowid LIMIT 1", {typed});
+        if (!row) return;
+        if (!always && !newRecord_ && row->text("X1") == X1->text()) return;
+        for (const QString& c : columns())
+            if (c != "X2") setValue(c, row->text(c));
+        newRecord_ = false;
+        shownName_ = row->text("X2");
+    });
+}
+
+void SALACAD::carrega(int listRow)
+{
+    if (listRow < Grid1->fixedRows() || listRow >= Grid1->rows()) return;
+    // By the code: two employees may share a name.
+    const QString code = Grid1->textMatrix(listRow, 0);
+    guarded([&] {
+        const auto row = Database::open(kFile).first("SELECT * FROM SALA WHERE X1 = ? ORDER BY rowid LIMIT 1", {code});
+        if (!row) return;
+        for (const QString& c : columns()) setValue(c, row->text(c));
+        newRecord_ = false;
+        shownName_ = row->text("X2");
+    });
+    SSTab1->setCurrentIndex(0);
+    X2->setFocus();
+}
+
+void SALACAD::grava()
+{
+    if (X9->text().isEmpty()) X9->setText("0");
+    if (X2->currentText().isEmpty()) {
+        dialogs().message(QStringLiteral("O campo [Nome], não pode ficar em branco."));
+        X2->setFocus();
+        return;
+    }
+    QString code = X1->text();
+    const QString admission = X10->value();
+    const bool saved = guarded([&] {
+        auto db = Database::open(kFile);
+        auto tx = db.transaction();
+        const bool exists = db.first("SELECT 1 FROM SALA WHERE X1 = ?", {code}).has_value();
+        // A code proposed for a new employee and taken meanwhile by another copy of
+        // the program gives way to the next free one.
+        if (newRecord_ && (exists || code.isEmpty())) code = db.nextCode("SALA", "X1", 4);
+        QStringList names;
+        Params values;
+        for (const QString& c : columns()) {
+            if (c == "X1") continue;
+            if (c == "X10") {
+                if (admission.isEmpty()) continue;   // an empty date keeps the stored one
+                names << c;
+                values.push_back(shell::FormatDate8(admission));
+                continue;
+            }
+            names << c;
+            values.push_back(value(c));
+        }
+        if (!newRecord_ && exists) {
+            QStringList sets;
+            for (const QString& n : names) sets << n + " = ?";
+            values.push_back(code);
+            db.exec("UPDATE SALA SET " + sets.join(", ") + " WHERE X1 = ?", values);
+        } else {
+            names.prepend("X1");
+            values.insert(values.begin(), code);
+            db.exec("INSERT INTO SALA (" + names.join(", ") + ") VALUES (" + QStringList(names.size(), "?").join(", ") + ")",
+                    values);
+        }
+        tx.commit();
+    });
+    if (!saved) return;
+    X1->setText(code);
+    newRecord_ = false;
+    shownName_ = X2->currentText();
+    dialogs().message(QStringLiteral("Operação realizada com sucesso."));
+}
+
+void SALACAD::apaga()
+{
+    if (X2->currentText().isEmpty()) {
+        dialogs().message(QStringLiteral("Faça a busca do cadastro para depois excluir."));
+        X2->setFocus();
+        return;
+    }
+    if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
+    const QString code = X1->text();
+    const bool done = guarded([&] {
+        Database::open(kFile).exec("DELETE FROM SALA WHERE rowid = (SELECT rowid FROM SALA WHERE X1 = ? LIMIT 1)", {code});
+    });
+    if (done) limpa();
+}
+
+} // namespace people

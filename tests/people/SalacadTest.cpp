@@ -1,0 +1,230 @@
+#include "WindowTest.h"
+#include "PeopleTestUtil.h"
+
+#include "people/SALACAD.h"
+#include "platform/ui/Geometry.h"
+
+#include <QTabWidget>
+
+using people::SALACAD;
+using namespace peopletest;
+
+namespace {
+
+class SalacadTest : public WindowTest {
+protected:
+    void employee(const QString& code, const QString& name, const QString& admission = QString())
+    {
+        exec("SALA.Mdb", "INSERT INTO SALA (X1, X2, X3, X4, X10, X11) VALUES (?, ?, 'CORRETOR', 'ATIVO', ?, '100,00')",
+             {code, name, admission.isEmpty() ? platform::db::Value() : platform::db::Value(admission)});
+    }
+    QString stored(const QString& code, const QString& column)
+    {
+        const auto r = select("SALA.Mdb", "SELECT * FROM SALA WHERE X1 = ?", {code});
+        return r.empty() ? QString("<none>") : r[0].text(column);
+    }
+};
+
+TEST_F(SalacadTest, OpensOnTheNextCodeWithDefaultsAndTheListByName)
+{
+    employee("0002", "BETO");
+    employee("0001", "CARLA");
+    employee("0003", "ANA");
+    auto* w = forms().show("SALACAD");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Cadastro -> Funcionários");
+    EXPECT_EQ(text(w, "X1"), "0004");
+    EXPECT_EQ(text(w, "X4"), "ATIVO");
+    EXPECT_EQ(text(w, "X11"), "0,00");
+    EXPECT_EQ(column(w, "Grid1", 1), (QStringList{"ANA", "BETO", "CARLA"}));
+    // Striped: the second data row takes cyan, the first keeps the grid's colour.
+    EXPECT_EQ(grid(w, "Grid1")->cellColor(2, 0), platform::ui::vbColor(0xFFFF00));
+    EXPECT_NE(grid(w, "Grid1")->cellColor(1, 0), platform::ui::vbColor(0xFFFF00));
+    // The clear lists the same employees in code order.
+    click(w, "Command8");
+    EXPECT_EQ(column(w, "Grid1", 1), (QStringList{"CARLA", "BETO", "ANA"}));
+    EXPECT_TRUE(hasFocus(w, "X2"));
+}
+
+TEST_F(SalacadTest, TheNextCodeAfterNineIsTen)
+{
+    for (int i = 1; i <= 9; ++i) employee(QString("%1").arg(i, 4, 10, QChar('0')), QString("E%1").arg(i));
+    auto& w = forms().show<SALACAD>();
+    EXPECT_EQ(text(&w, "X1"), "0010");
+}
+
+TEST_F(SalacadTest, SavingANewEmployeeTwiceKeepsOneRowWithTheSecondVersion)
+{
+    auto& w = forms().show<SALACAD>();
+    type(&w, "X2", "João D'Ávila");
+    type(&w, "X3", "CORRETOR");
+    type(&w, "X10", "01032024");
+    type(&w, "X11", "1500,75");
+    type(&w, "X21", "9999-0000");
+    click(&w, "Command16");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
+    EXPECT_EQ(stored("0001", "X2"), "João D'Ávila");
+    EXPECT_EQ(stored("0001", "X10"), "01/03/2024");
+    EXPECT_EQ(stored("0001", "X11"), "1500,75");
+    EXPECT_EQ(stored("0001", "X9"), "0,00");
+    EXPECT_EQ(stored("0001", "X4"), "ATIVO");
+    EXPECT_EQ(text(&w, "X11"), "1.500,75");
+    // Not in the list before a clear.
+    EXPECT_TRUE(column(&w, "Grid1", 1).isEmpty());
+
+    clear(&w, "X3");
+    type(&w, "X3", "GERENTE");
+    trigger(&w, "sdf");
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 1);
+    EXPECT_EQ(stored("0001", "X3"), "GERENTE");
+    EXPECT_EQ(stored("0001", "X11"), "1500,75");
+    click(&w, "Command8");
+    EXPECT_EQ(column(&w, "Grid1", 1), QStringList{"João D'Ávila"});
+    EXPECT_EQ(text(&w, "X1"), "0002");
+}
+
+TEST_F(SalacadTest, SavingWithoutANameSaysSoAndWritesNothing)
+{
+    auto& w = forms().show<SALACAD>();
+    type(&w, "X3", "CORRETOR");
+    click(&w, "Command16");
+    EXPECT_EQ(dialogs().texts(), QStringList{"O campo [Nome], não pode ficar em branco."});
+    EXPECT_TRUE(hasFocus(&w, "X2"));
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 0);
+}
+
+TEST_F(SalacadTest, AnEmptyAdmissionDateKeepsTheStoredOne)
+{
+    employee("0001", "ANA", "10/01/2020");
+    auto& w = forms().show<SALACAD>();
+    type(&w, "X2", "ana");
+    focus(&w, "X3");
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    EXPECT_EQ(text(&w, "X2"), "ana");   // the name keeps the case typed
+    clear(&w, "X10");
+    click(&w, "Command16");
+    EXPECT_EQ(stored("0001", "X10"), "10/01/2020");
+    EXPECT_EQ(stored("0001", "X2"), "ana");
+}
+
+TEST_F(SalacadTest, TheLoadByNameFindsApostrophesAndLeavesEverythingWhenNothingMatches)
+{
+    employee("0001", "D'ÁVILA");
+    auto& w = forms().show<SALACAD>();
+    type(&w, "X2", "d'ávila");
+    focus(&w, "X3");
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    EXPECT_EQ(text(&w, "X3"), "CORRETOR");
+
+    clear(&w, "X2");
+    type(&w, "X2", "NINGUÉM");
+    focus(&w, "X3");
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    EXPECT_EQ(text(&w, "X3"), "CORRETOR");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    // Saving then renames the employee shown.
+    click(&w, "Command16");
+    EXPECT_EQ(stored("0001", "X2"), "NINGUÉM");
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 1);
+}
+
+TEST_F(SalacadTest, PassingThroughTheNameOfTheEmployeeShownKeepsUnsavedEdits)
+{
+    employee("0001", "ANA");
+    auto& w = forms().show<SALACAD>();
+    type(&w, "X2", "ANA");
+    focus(&w, "X3");
+    type(&w, "X3", "NOVA FUNÇÃO");
+    focus(&w, "X2");
+    focus(&w, "X7");
+    EXPECT_EQ(text(&w, "X3"), "NOVA FUNÇÃO");
+    // The search button still reloads.
+    click(&w, "Command17");
+    EXPECT_EQ(text(&w, "X3"), "CORRETOR");
+}
+
+TEST_F(SalacadTest, ADoubleClickLoadsTheRowByItsCode)
+{
+    employee("0001", "ANA");
+    employee("0002", "ANA");
+    exec("SALA.Mdb", "UPDATE SALA SET X3 = 'SEGUNDA' WHERE X1 = '0002'");
+    auto& w = forms().show<SALACAD>();
+    w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    const int row = column(&w, "Grid1", 0).indexOf("0002") + 1;
+    doubleClickRow(&w, "Grid1", row, 1);
+    EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
+    EXPECT_EQ(text(&w, "X1"), "0002");
+    EXPECT_EQ(text(&w, "X3"), "SEGUNDA");
+    focus(&w, "X3");   // leaving the name does not switch to the other ANA
+    EXPECT_EQ(text(&w, "X1"), "0002");
+}
+
+TEST_F(SalacadTest, DeletingAsksAndClears)
+{
+    employee("0001", "ANA");
+    employee("0002", "BETO");
+    auto& w = forms().show<SALACAD>();
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Faça a busca do cadastro para depois excluir."});
+    EXPECT_TRUE(hasFocus(&w, "X2"));
+
+    dialogs().clear();
+    type(&w, "X2", "BETO");
+    focus(&w, "X3");
+    dialogs().answer(platform::ui::Answer::No);
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão?"});
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 2);
+
+    trigger(&w, "asd");
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 1);
+    EXPECT_EQ(text(&w, "X2"), "");
+    EXPECT_EQ(text(&w, "X1"), "0002");
+    EXPECT_EQ(column(&w, "Grid1", 1), QStringList{"ANA"});
+}
+
+TEST_F(SalacadTest, FieldRulesOnLeaving)
+{
+    auto& w = forms().show<SALACAD>();
+    const struct { QString typed; QString kept; } dates[] = {
+        {"31022024", ""}, {"28022024", "28022024"}, {"1402", ""},
+    };
+    for (const auto& d : dates) {
+        clear(&w, "X10");
+        type(&w, "X10", d.typed);
+        focus(&w, "X11");
+        EXPECT_EQ(text(&w, "X10"), d.kept) << d.typed.toStdString();
+    }
+    clear(&w, "X11");
+    type(&w, "X11", "abc1500.7-5");
+    focus(&w, "X12");
+    EXPECT_EQ(text(&w, "X11"), "1.500,75");
+    clear(&w, "X11");
+    focus(&w, "X12");
+    EXPECT_EQ(text(&w, "X11"), "0,00");
+    type(&w, "X4", "FÉRIAS");
+    key(&w, "X21", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "Command16"));
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 0);
+    // Saving from the menu with a bad date in the field checks it first: none is written.
+    type(&w, "X2", "ANA");
+    clear(&w, "X10");
+    type(&w, "X10", "3102");
+    trigger(&w, "sdf");
+    EXPECT_TRUE(select("SALA.Mdb", "SELECT X10 FROM SALA")[0].isNull("X10"));
+    EXPECT_EQ(stored("0001", "X4"), "FÉRIAS");
+}
+
+TEST_F(SalacadTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
+{
+    auto& w = forms().show<SALACAD>();
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    employee("0001", "OUTRA CÓPIA");
+    type(&w, "X2", "ESTA CÓPIA");
+    click(&w, "Command16");
+    EXPECT_EQ(text(&w, "X1"), "0002");
+    EXPECT_EQ(stored("0001", "X2"), "OUTRA CÓPIA");
+    EXPECT_EQ(stored("0002", "X2"), "ESTA CÓPIA");
+}
+
+} // namespace

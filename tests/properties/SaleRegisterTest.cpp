@@ -32,6 +32,7 @@ TEST_F(SaleTest, StartsWithTheListsDefaultsAndAgencyData)
     addProperty("0002", {{"Q4", "Casa Azul"}});
     addProperty("0001", {{"Q4", "Apto Centro"}});
     exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('1', 'Zélia'), ('2', 'Ana'), ('3', 'Bruno')");
+    exec("C15.Mdb", "DELETE FROM C15");   // the shipped sample agency gives way to this one
     exec("C15.Mdb", "INSERT INTO C15 (NOME, FONE, CEP, CNPJ) VALUES ('Imobiliária Sol', '3222-1000', '88010100', "
                     "'11222333/0001-81')");
     auto& w = openRegister();
@@ -143,6 +144,7 @@ TEST_F(SaleTest, SearchModeLoadsTheCodeWrittenByTheSearch)
 
 TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
 {
+    exec("C15.Mdb", "DELETE FROM C15");   // the shipped sample agency gives way to this one
     exec("C15.Mdb", "INSERT INTO C15 (NOME, FONE, CEP, CNPJ, UF) VALUES ('Imobiliária Sol', '3222-1000', '88010100', "
                     "'11222333/0001-81', 'SC')");
     auto& w = openRegister();

@@ -26,12 +26,22 @@ const QString CADSENHA::placeholder = QString(8, QChar(0x25CF));
 
 namespace {
 
+constexpr int kMaxPassword = 16;
+
+// A box showing the placeholder takes a whole password besides it, so that a password pasted
+// in before the placeholder is gone is not cut short.
+void showStored(QLineEdit* box, bool stored)
+{
+    box->setMaxLength(stored ? kMaxPassword + CADSENHA::placeholder.size() : kMaxPassword);
+    box->setText(stored ? CADSENHA::placeholder : QString());
+}
+
 QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(16);
+    box->setMaxLength(kMaxPassword);
     box->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
     return box;
 }
@@ -131,7 +141,8 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
             if (!now.contains(placeholder.at(0))) return;
             QString typed = now;
             typed.remove(placeholder.at(0));
-            b->setText(typed);
+            b->setMaxLength(kMaxPassword);
+            b->setText(typed.left(kMaxPassword));
         });
     }
 }
@@ -160,7 +171,7 @@ void CADSENHA::unlock()
     Text1->setText("OK");
     mainTyped_ = false;   // the box holds the stored main password
     for (const auto& [box, column] : modules())
-        box->setText(row->text(column).isEmpty() ? QString() : placeholder);
+        showStored(box, !row->text(column).isEmpty());
 }
 
 void CADSENHA::grava()
@@ -208,7 +219,7 @@ void CADSENHA::grava()
     // What was saved is now stored: the boxes show it as stored passwords do.
     mainTyped_ = false;
     for (const auto& [box, column] : modules())
-        if (!box->text().isEmpty()) box->setText(placeholder);
+        if (!box->text().isEmpty()) showStored(box, true);
     dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
 }
 

@@ -219,7 +219,9 @@ bool CADEMPE::queryUnload()
     completeLeave();
     if (write()) return true;
     dialogs().message(kNotDone);
-    return false;
+    // The window stays open for another try; a file that stays unwritable must not hold the
+    // whole program behind this modal window, so the user may also leave without saving.
+    return dialogs().ask(QStringLiteral("Deseja fechar sem gravar as alterações?"));
 }
 
 } // namespace shell

@@ -179,6 +179,7 @@ void AUTO::realiza()
     int count = 0;
     QTDE->clear();
     bool swapped = false;
+    bool keptEarlier = false;
     {
         auto busy = Pointer::busy();
         // What an interrupted run left behind: the previous copy goes back if it had been
@@ -199,10 +200,13 @@ void AUTO::realiza()
                 QTDE->setText(QString::number(++count));
                 QTDE->repaint();
             }
-            // Swap the new copy in.
+            // Swap the new copy in; one that misses files does not replace the day's
+            // earlier backup, which may hold them.
             QDir h(home);
             const bool hadOld = QFileInfo::exists(target);
-            if (!hadOld || h.rename(name, QFileInfo(previous).fileName())) {
+            if (!failed.isEmpty() && hadOld) {
+                keptEarlier = true;
+            } else if (!hadOld || h.rename(name, QFileInfo(previous).fileName())) {
                 if (h.rename(QFileInfo(building).fileName(), name)) {
                     swapped = true;
                     if (hadOld) QDir(previous).removeRecursively();
@@ -214,6 +218,11 @@ void AUTO::realiza()
         }
     }
 
+    if (keptEarlier) {
+        dialogs().message(QStringLiteral("Backup não realizado: não foi possível copiar ") + failed.join(", ") +
+                          QStringLiteral(". O backup anterior de hoje foi mantido."));
+        return;
+    }
     if (!swapped) {
         dialogs().message(QStringLiteral("Backup não realizado: não foi possível criar a pasta ") +
                           QDir::toNativeSeparators(target) + ".");

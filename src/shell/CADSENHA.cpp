@@ -149,12 +149,7 @@ void CADSENHA::load()
 void CADSENHA::unlock()
 {
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;
     if (!row || !passwordMatches(row->value("A1"), A1->text())) return;
     Text1->setText("OK");
     mainTyped_ = false;   // the box holds the stored main password

@@ -138,10 +138,16 @@ bool passwordMatches(const Value& stored, const QString& typed)
     return diff == 0;
 }
 
-std::optional<platform::db::Row> readPasswordRow()
+bool readPasswordRow(std::optional<platform::db::Row>& row)
 {
-    auto db = Database::open("CDSE.Mdb");
-    return db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+    try {
+        auto db = Database::open("CDSE.Mdb");
+        row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+        return true;
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,12 +175,7 @@ void SENHA2::ok()
     static const std::map<QString, QString> windows{
         {"A2", "OPERA1"}, {"A4", "OPERA2"}, {"A6", "PROPOSTA"}, {"A9", "LIGA"}};
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();   // afresh: a password changed meanwhile applies now
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;   // afresh: a password changed meanwhile applies now
     const auto it = windows.find(NN->text());
     if (it == windows.end() || !row) return;
     const Value& stored = row->value(it->first);
@@ -227,12 +228,7 @@ void ACESSO::unload()
 void ACESSO::ok()
 {
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;
     // A password removed meanwhile (or the row gone) asks nothing any more.
     const Value stored = row ? row->value("A11") : Value(QString(""));
     if (!stored || stored->isEmpty() || passwordMatches(stored, Text1->text())) {

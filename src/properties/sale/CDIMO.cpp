@@ -566,6 +566,17 @@ void CDIMO::bindAgency()
         setFieldValue(field(col), row ? row->text(src) : QString());
 }
 
+// After a record is written: say so, then bring the code and nickname lists up to date.
+void CDIMO::announceSaved()
+{
+    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
+    try {
+        refreshCodeAndNicknameLists();
+    } catch (const DbError&) {
+        dialogs().message(kFailed);
+    }
+}
+
 void CDIMO::refreshCodeAndNicknameLists()
 {
     auto* q4 = static_cast<ComboField*>(field(q(4)));
@@ -731,12 +742,7 @@ void CDIMO::inclui()
         dialogs().message(kFailed);
         return;
     }
-    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
-    try {
-        refreshCodeAndNicknameLists();
-    } catch (const DbError&) {
-        dialogs().message(kFailed);
-    }
+    announceSaved();
     Pointer::restore();
 }
 
@@ -771,12 +777,7 @@ void CDIMO::altera()
         dialogs().message(kFailed);
         return;
     }
-    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
-    try {
-        refreshCodeAndNicknameLists();
-    } catch (const DbError&) {
-        dialogs().message(kFailed);
-    }
+    announceSaved();
 }
 
 void CDIMO::apaga()

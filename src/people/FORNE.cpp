@@ -95,19 +95,10 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
         nav << b;
     }
 
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    QFont tabFont(QStringLiteral("MS Sans Serif"));
-    tabFont.setPointSizeF(9.75);
-    tabFont.setBold(true);
-    SSTab1->tabBar()->setFont(tabFont);
+    QWidget* record;
+    QWidget* list;
+    SSTab1 = recordTabs(body, QStringLiteral("MS Sans Serif"), record, list);
     place(SSTab1, 120, 720, 10335, 6495);
-    auto* record = new QWidget;
-    auto* list = new QWidget;
-    setBackColor(record, vbColor(kGrey));
-    setBackColor(list, vbColor(kGrey));
-    SSTab1->addTab(record, QStringLiteral("Cadastro"));
-    SSTab1->addTab(list, QStringLiteral("Pesquisa"));
 
     struct F { const char* name; const char* caption; int left, top, width; };
     const F fields[] = {

@@ -93,19 +93,10 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     X4->addItems({"ATIVO", "BLOQUEADO"});
     place(X4, 6240, 360, 1575, 315);
 
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    QFont tabFont = SSTab1->font();
-    tabFont.setPointSizeF(9.75);
-    tabFont.setBold(true);
-    SSTab1->tabBar()->setFont(tabFont);
+    QWidget* record;
+    QWidget* list;
+    SSTab1 = recordTabs(body, QString(), record, list);
     place(SSTab1, 120, 780, 7770, 5760);
-    auto* record = new QWidget;
-    auto* list = new QWidget;
-    setBackColor(record, vbColor(kGrey));
-    setBackColor(list, vbColor(kGrey));
-    SSTab1->addTab(record, QStringLiteral("Cadastro"));
-    SSTab1->addTab(list, QStringLiteral("Pesquisa"));
 
     struct F { const char* name; const char* caption; int left, top, width; };
     const F fields[] = {

@@ -486,22 +486,16 @@ void FORNE::transportadoras()
     });
 }
 
-void FORNE::primeiro()
-{
-    guarded([this] {
-        const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
-        if (rows.empty()) return;
-        fill(rows.front());
-        loadContacts(A1->text());
-    });
-}
+void FORNE::primeiro() { showEnd(false); }
 
-void FORNE::ultimo()
+void FORNE::ultimo() { showEnd(true); }
+
+void FORNE::showEnd(bool last)
 {
-    guarded([this] {
+    guarded([this, last] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(rows.back());
+        fill(last ? rows.back() : rows.front());
         loadContacts(A1->text());
     });
 }

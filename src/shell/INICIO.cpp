@@ -243,12 +243,12 @@ void INICIO::contatos() { guarded("A9", "LIGA", false); }
 
 void INICIO::buscas()
 {
-    if (!forms().showModeless("OPERA5")) dialogs().message(kNotDone);
+    openWindow("OPERA5", Modality::Modeless);
 }
 
 void INICIO::operacional()
 {
-    if (!forms().showModal("OPERA")) dialogs().message(kNotDone);
+    openWindow("OPERA", Modality::Modal);
 }
 
 void INICIO::guarded(const QString& field, const QString& window, bool hourglass)
@@ -274,12 +274,8 @@ void INICIO::guarded(const QString& field, const QString& window, bool hourglass
         return;
     }
 
-    if (!forms().isRegistered(window)) {
-        dialogs().message(kNotDone);
-        return;
-    }
     if (hourglass) Pointer::setBusy();
-    forms().showModeless(window);
+    openWindow(window, Modality::Modeless);
     // The window is on screen now, loaded or only brought forward: the arrow is back.
     if (hourglass) Pointer::restore();
 }

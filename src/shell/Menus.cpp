@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 #include "shell/Pictures.h"
+#include "shell/Shared.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -134,19 +135,10 @@ void MenuForm::confirm()
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (!buttons_[i]->isChecked()) continue;
         const MenuOption& o = options_[i];
-        const QString window = QString::fromUtf8(o.window);
-        if (!forms().isRegistered(window)) {
-            dialogs().message("Operação não realizada.");
-            return;
-        }
-        if (o.how == Modality::Modeless) {
-            forms().showModeless(window);
-        } else {
-            QPointer<MenuForm> self(this);
-            forms().showModal(window, [self] {
-                if (self) forms().display(self);
-            });
-        }
+        QPointer<MenuForm> self(this);
+        openWindow(QString::fromUtf8(o.window), o.how, [self] {
+            if (self) forms().display(self);
+        });
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 
@@ -14,6 +15,18 @@ QString programPath(const QString& name)
     file += ".exe";
 #endif
     return QDir(platform::db::programFolder()).filePath(file);
+}
+
+bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then)
+{
+    using namespace platform::ui;
+    if (!forms().isRegistered(name)) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return false;
+    }
+    if (how == Modality::Modal) forms().showModal(name, std::move(then));
+    else forms().showModeless(name);
+    return true;
 }
 
 void startHelpViewer()

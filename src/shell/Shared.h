@@ -1,7 +1,11 @@
 #pragma once
 // Routines of the shell that other windows call.
 
+#include "platform/ui/Forms.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace shell {
 
@@ -10,6 +14,9 @@ namespace shell {
 void startHelpViewer();
 // The path of a program file of the program folder ("Ajuda" -> <folder>/Ajuda).
 QString programPath(const QString& name);
+// Shows a window by name, modeless or modal (with a continuation for when it closes).
+// A window that is not part of this build says "Operação não realizada." and returns false.
+bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then = {});
 // Asks the access password at start, when one is set; false when the program is to end.
 bool accessGranted();
 

@@ -14,6 +14,7 @@
 #include "properties/sale/BusCada.h"
 #include "shell/Cale.h"
 #include "shell/Rotinas.h"
+#include "shell/Shared.h"
 
 #include <QApplication>
 #include <QDate>
@@ -838,13 +839,12 @@ void CDIMO::busca() { forms().showModal<BusCada>(); }
 void CDIMO::impressao()
 {
     Pointer::setBusy();
-    if (forms().isRegistered("Impe")) forms().showModal("Impe");
-    else Pointer::restore();
+    if (!shell::openWindow("Impe", platform::ui::Modality::Modal)) Pointer::restore();
 }
 
 void CDIMO::configura()
 {
-    if (forms().isRegistered("CONFIG1")) forms().showModal("CONFIG1");
+    shell::openWindow("CONFIG1", platform::ui::Modality::Modal);
 }
 
 void CDIMO::volta() { close(); }

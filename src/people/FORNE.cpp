@@ -486,16 +486,22 @@ void FORNE::transportadoras()
     });
 }
 
-void FORNE::primeiro() { showEnd(false); }
-
-void FORNE::ultimo() { showEnd(true); }
-
-void FORNE::showEnd(bool last)
+void FORNE::primeiro()
 {
-    guarded([this, last] {
+    guarded([this] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(last ? rows.back() : rows.front());
+        fill(rows.front());
+        loadContacts(A1->text());
+    });
+}
+
+void FORNE::ultimo()
+{
+    guarded([this] {
+        const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
+        if (rows.empty()) return;
+        fill(rows.back());
         loadContacts(A1->text());
     });
 }

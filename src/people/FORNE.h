@@ -49,7 +49,6 @@ private:
     void showTaxNumber(const QString& stored);
     void phoneForm(platform::ui::TextField* field);
     bool fillByCode(const QString& code);
-    void showEnd(bool last);      // the first or the last supplier in code order
 
     QTabWidget* SSTab1 = nullptr;
     platform::ui::FlexGrid* Grid1 = nullptr;

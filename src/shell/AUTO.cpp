@@ -150,10 +150,6 @@ AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
     place(Command1, 2040, 2580, 1920, 495);
     Command2 = commandButton("Command2", QStringLiteral("Volta"), [this] { close(); });
     place(Command2, 4080, 2580, 1530, 495);
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setAutoDefault(true);   // Enter on the focused button presses it
-        setEnterMode(b, EnterMode::None);
-    }
     QWidget::setTabOrder(Command1, Command2);
 }
 

@@ -47,10 +47,6 @@ CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
     SSCommand1 = buttons[0];
     SSCommand8 = buttons[1];
     bar->setGeometry(0, 0, twips(7575), bar->sizeHint().height());
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     int labelNo = 1;
     auto field = [this, &labelNo](QWidget* box, const QString& caption, int left, int top, int width) {

@@ -69,10 +69,6 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     SSCommand6 = buttons[0];
     SSCommand5 = buttons[1];
     bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     auto* left = new QGroupBox(this);
     left->setObjectName("Frame1");

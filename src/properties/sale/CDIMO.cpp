@@ -643,7 +643,7 @@ void CDIMO::loadByCode(bool onEntry)
         {
             auto db = Database::open("IMO.Mdb");
             if (const auto row = db.first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code}))
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
         }
         photos_->loadRows(code);
     } catch (const DbError&) {
@@ -664,7 +664,7 @@ void CDIMO::loadByNickname()
                                       {q4->currentText()});
             if (row) {
                 Q1->setEditText(row->text("CODIGO"));
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
             }
         }
         photos_->loadRows(Q1->currentText());

@@ -7,6 +7,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "properties/common/AmountBox.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
@@ -177,9 +178,8 @@ MaskedField* CDIMO::masked(const QString& name, const QString& mask, QWidget* pa
 
 TextField* CDIMO::amount(const QString& name, QWidget* page, int l, int t, int w, const QString& caption)
 {
-    auto* f = new TextField(name);
+    auto* f = new AmountBox(name);
     f->setMaxLength(64);
-    f->setAlignment(Qt::AlignRight);
     addField(f, name, page, l, t, w, 315, caption);
     return f;
 }

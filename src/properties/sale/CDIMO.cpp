@@ -8,6 +8,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "properties/common/AmountBox.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
@@ -178,9 +179,8 @@ MaskedField* CDIMO::masked(const QString& name, const QString& mask, QWidget* pa
 
 TextField* CDIMO::amount(const QString& name, QWidget* page, int l, int t, int w, const QString& caption)
 {
-    auto* f = new TextField(name);
+    auto* f = new AmountBox(name);
     f->setMaxLength(64);
-    f->setAlignment(Qt::AlignRight);
     addField(f, name, page, l, t, w, 315, caption);
     return f;
 }
@@ -638,7 +638,7 @@ void CDIMO::loadByCode(bool onEntry)
         {
             auto db = Database::open("IMO.Mdb");
             if (const auto row = db.first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code}))
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
         }
         photos_->loadRows(code);
     } catch (const DbError&) {
@@ -659,7 +659,7 @@ void CDIMO::loadByNickname()
                                       {q4->currentText()});
             if (row) {
                 Q1->setEditText(row->text("CODIGO"));
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
             }
         }
         photos_->loadRows(Q1->currentText());

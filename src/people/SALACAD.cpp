@@ -352,6 +352,9 @@ void SALACAD::apaga()
     if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
     const QString code = X1->text();
     const bool done = guarded([&] {
+        // The code of an employee not yet saved is only proposed: a row under it belongs to
+        // another copy of the program.
+        if (newRecord_) return;
         Database::open(kFile).exec("DELETE FROM SALA WHERE rowid = (SELECT rowid FROM SALA WHERE X1 = ? LIMIT 1)", {code});
     });
     if (done) limpa();

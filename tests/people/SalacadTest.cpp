@@ -227,4 +227,17 @@ TEST_F(SalacadTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
     EXPECT_EQ(stored("0002", "X2"), "ESTA CÓPIA");
 }
 
+TEST_F(SalacadTest, DeletingANewEmployeeSparesAnotherCopysRowUnderTheProposedCode)
+{
+    auto& w = forms().show<SALACAD>();
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    employee("0001", "OUTRA CÓPIA");
+    type(&w, "X2", "AINDA NÃO GRAVADO");
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão?"});
+    EXPECT_EQ(stored("0001", "X2"), "OUTRA CÓPIA");
+    EXPECT_EQ(text(&w, "X2"), "");
+    EXPECT_EQ(text(&w, "X1"), "0002");
+}
+
 } // namespace

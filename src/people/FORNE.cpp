@@ -321,8 +321,9 @@ void FORNE::showTaxNumber(const QString& stored)
     A8->setValue(t.isEmpty() ? QString() : (A8->mask().isEmpty() ? stored : t));
 }
 
-void FORNE::fill(const Row& row)
+void FORNE::fill(const Row& row, bool stepped)
 {
+    if (stepped) A8->setMask(kEntryMask);
     for (const QString& c : recordColumns()) {
         if (c == "a8") showTaxNumber(row.text(c));
         else setFieldText(findField(this, c), row.text(c));
@@ -341,13 +342,13 @@ void FORNE::loadContacts(const QString& code)
     });
 }
 
-bool FORNE::fillByCode(const QString& code)
+bool FORNE::fillByCode(const QString& code, bool stepped)
 {
     bool found = false;
     guarded([&] {
         const auto row = Database::open(kFile).first("SELECT * FROM cli WHERE a1 = ? ORDER BY rowid LIMIT 1", {code});
         if (!row) return;
-        fill(*row);
+        fill(*row, stepped);
         found = true;
     });
     // A code with no row leaves the window, contacts included, as it is.
@@ -508,7 +509,7 @@ void FORNE::primeiro()
     guarded([this] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(rows.front());
+        fill(rows.front(), true);
         loadContacts(A1->text());
     });
 }
@@ -518,7 +519,7 @@ void FORNE::ultimo()
     guarded([this] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(rows.back());
+        fill(rows.back(), true);
         loadContacts(A1->text());
     });
 }
@@ -530,7 +531,7 @@ void FORNE::anterior()
         const Rows rows = Database::open(kFile).query("SELECT a1 FROM cli ORDER BY a1");
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].text("a1") != A1->text()) continue;
-            if (i > 0) fillByCode(rows[i - 1].text("a1"));
+            if (i > 0) fillByCode(rows[i - 1].text("a1"), true);
             return;
         }
     });
@@ -545,7 +546,7 @@ void FORNE::proximo()
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].text("a1") != A1->text()) continue;
             first = false;
-            if (i + 1 < rows.size()) fillByCode(rows[i + 1].text("a1"));
+            if (i + 1 < rows.size()) fillByCode(rows[i + 1].text("a1"), true);
             else Pointer::restore();
             return;
         }

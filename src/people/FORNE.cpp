@@ -561,7 +561,10 @@ void FORNE::carrega(int listRow)
     // By the code: two suppliers may share a name.
     fillByCode(Grid2->textMatrix(listRow, 0));
     SSTab1->setCurrentIndex(0);
+    // Through the name field and on, as a Tab would; passing the name of the supplier
+    // just loaded reloads nothing.
     A2->setFocus();
+    focusNext();
 }
 
 void FORNE::ajuda()

@@ -289,7 +289,10 @@ void SALACAD::carrega(int listRow)
         shownName_ = row->text("X2");
     });
     SSTab1->setCurrentIndex(0);
+    // Through the name field and on, as a Tab would; passing the name of the employee
+    // just loaded reloads nothing.
     X2->setFocus();
+    focusNext();
 }
 
 void SALACAD::grava()

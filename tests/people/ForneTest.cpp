@@ -374,6 +374,7 @@ TEST_F(ForneTest, ADoubleClickOnTheListLoadsTheRowByItsCode)
     EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
     EXPECT_EQ(text(&w, "A1"), "000002");
     EXPECT_EQ(column(&w, "Grid1", 0), QStringList{"Do Segundo"});
+    EXPECT_TRUE(hasFocus(&w, "A3"));   // on past the name, as a Tab takes it
     focus(&w, "A3");
     EXPECT_EQ(text(&w, "A1"), "000002");
 }

@@ -155,6 +155,7 @@ TEST_F(SalacadTest, ADoubleClickLoadsTheRowByItsCode)
     EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
     EXPECT_EQ(text(&w, "X1"), "0002");
     EXPECT_EQ(text(&w, "X3"), "SEGUNDA");
+    EXPECT_TRUE(hasFocus(&w, "X3"));   // on past the name, as a Tab takes it
     focus(&w, "X3");   // leaving the name does not switch to the other ANA
     EXPECT_EQ(text(&w, "X1"), "0002");
 }

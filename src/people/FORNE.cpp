@@ -159,6 +159,14 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
     }
     A8->setMaxLength(64);
     A1->setTextMargins(0, 0, 0, 0);
+    // Six digits in a narrow box: a point smaller, so that no digit is cut off.
+    QFont codeFont = A1->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() - 1);
+    A1->setFont(codeFont);
+    // The product line is a combo drawn as a plain edit box: it never has a list to drop.
+    findField(this, "A20")->setStyleSheet(
+        "QComboBox { padding-right: 0px; } QComboBox::drop-down { width: 0px; border: none; }"
+        " QComboBox::down-arrow { image: none; width: 0px; }");
     A1->setAlignment(Qt::AlignCenter);
 
     auto* byName = commandButton("Command17", QString(), [this] { buscaNome(true); });
@@ -192,9 +200,9 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
     Grid1->setRows(1);
     const QStringList contactHeads = {"CONTATO", "EMAIL", "DT.NASC."};
     for (int c = 0; c < 3; ++c) Grid1->setTextMatrix(0, c, contactHeads[c]);
-    Grid1->setColWidthTwips(0, 1700);
-    Grid1->setColWidthTwips(1, 2150);
-    Grid1->setColWidthTwips(2, 780);
+    Grid1->setColWidthTwips(0, 1620);
+    Grid1->setColWidthTwips(1, 2040);
+    Grid1->setColWidthTwips(2, 960);
     place(Grid1, 5520, 4200 - kStrip, 4695, 2055);
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) {
         if (r >= Grid1->fixedRows() && r < Grid1->rows()) Grid1->removeItem(r);

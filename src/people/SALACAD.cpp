@@ -163,9 +163,11 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     Grid1 = new FlexGrid("Grid1", list);
     Grid1->setCols(3);
     Grid1->setRows(1);
-    Grid1->setTextMatrix(0, 0, "Código   ");
-    Grid1->setTextMatrix(0, 1, " Nome" + QString(88, ' '));
-    Grid1->setTextMatrix(0, 2, "Status" + QString(17, ' '));
+    // The titles' padding only sized the columns: the widths below do that here, and the
+    // titles show without it (padded, they were cut short with an ellipsis).
+    Grid1->setTextMatrix(0, 0, QStringLiteral("Código"));
+    Grid1->setTextMatrix(0, 1, QStringLiteral("Nome"));
+    Grid1->setTextMatrix(0, 2, QStringLiteral("Status"));
     Grid1->setColWidthTwips(0, 900);
     Grid1->setColWidthTwips(1, 4800);
     Grid1->setColWidthTwips(2, 1500);

@@ -373,6 +373,7 @@ void FORNE::BUSCA()
 void FORNE::buscaNome(bool always)
 {
     const QString typed = A2->currentText();
+    if (typed.isEmpty()) return;   // no supplier is saved without a name
     // Passing through the name of the supplier shown keeps unsaved edits and contact rows.
     const bool shown = !loadedCode_.isEmpty();
     if (!always && shown && foldCase(typed) == foldCase(loadedName_)) return;
@@ -547,6 +548,7 @@ void FORNE::anterior()
 
 void FORNE::proximo()
 {
+    OneFailureMessage once;
     if (A1->text().isEmpty()) return;
     bool first = true;
     guarded([&] {

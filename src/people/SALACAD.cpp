@@ -213,6 +213,7 @@ void SALACAD::setValue(const QString& column, const QString& text)
 
 void SALACAD::load()
 {
+    OneFailureMessage once;
     centerForm();
     X11->showFormatted(true);
     X11->setValue("0,00");
@@ -226,6 +227,7 @@ void SALACAD::load()
 
 void SALACAD::limpa()
 {
+    OneFailureMessage once;
     X9->setText("0,00");
     Grid1->setRows(1);
     for (const QString& c : columns())
@@ -265,6 +267,7 @@ void SALACAD::fillList(const QString& orderColumn)
 void SALACAD::buscaNome(bool always)
 {
     const QString typed = X2->currentText();
+    if (typed.isEmpty()) return;   // no employee is saved without a name
     // Passing through the name of the employee shown keeps the unsaved edits.
     if (!always && !newRecord_ && foldCase(typed) == foldCase(shownName_)) return;
     guarded([&] {
@@ -349,6 +352,7 @@ void SALACAD::grava()
 
 void SALACAD::apaga()
 {
+    OneFailureMessage once;
     if (X2->currentText().isEmpty()) {
         dialogs().message(QStringLiteral("Faça a busca do cadastro para depois excluir."));
         X2->setFocus();

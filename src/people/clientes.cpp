@@ -252,6 +252,7 @@ void clientes::buildRecord(QWidget* page)
 
 void clientes::load()
 {
+    OneFailureMessage once;
     centerForm();
     defaults();
     fullList();
@@ -371,6 +372,7 @@ void clientes::grava()
 
 void clientes::novo()
 {
+    OneFailureMessage once;
     fullList();
     defaults();
     drawCode();
@@ -379,6 +381,7 @@ void clientes::novo()
 
 void clientes::apaga()
 {
+    OneFailureMessage once;
     if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
     const QString code = CODIGO->text();
     const bool done = guarded([&] {

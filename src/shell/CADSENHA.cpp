@@ -3,6 +3,7 @@
 #include "shell/SENHA2.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
 
@@ -47,20 +48,18 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
 
     auto* bar = new QMenuBar(this);
     bar->setObjectName("menu");
-    bar->addAction(menuCommand(nullptr, "gfgfd", QStringLiteral("Grava"), [this] { grava(); }));
-    bar->addAction(menuCommand(nullptr, "gfgf", QStringLiteral("Volta"), [this] { close(); }));
+    const std::vector<BarCommand> commands = {
+        {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+         QStringLiteral("Grava"), [this] { grava(); }},
+        {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+         QStringLiteral("Volta"), [this] { close(); }},
+    };
+    const QList<QPushButton*> buttons =
+        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
+    SSCommand6 = buttons[0];
+    SSCommand5 = buttons[1];
     bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-
-    SSCommand6 = commandButton("SSCommand6", QString(), [this] { grava(); });
-    SSCommand6->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SSCommand6->setToolTip(QStringLiteral("Grava"));
-    place(SSCommand6, 120, 420, 660, 540);
-    SSCommand5 = commandButton("SSCommand5", QString(), [this] { close(); });
-    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand5->setToolTip(QStringLiteral("Volta"));
-    place(SSCommand5, 840, 420, 660, 540);
-    for (QPushButton* b : {SSCommand6, SSCommand5}) {
-        b->setIconSize(QSize(twips(360), twips(360)));
+    for (QPushButton* b : buttons) {
         b->setAutoDefault(true);
         setEnterMode(b, EnterMode::None);
     }
@@ -150,12 +149,7 @@ void CADSENHA::load()
 void CADSENHA::unlock()
 {
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;
     if (!row || !passwordMatches(row->value("A1"), A1->text())) return;
     Text1->setText("OK");
     mainTyped_ = false;   // the box holds the stored main password

@@ -47,10 +47,6 @@ CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
     SSCommand1 = buttons[0];
     SSCommand8 = buttons[1];
     bar->setGeometry(0, 0, twips(7575), bar->sizeHint().height());
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     int labelNo = 1;
     auto field = [this, &labelNo](QWidget* box, const QString& caption, int left, int top, int width) {
@@ -218,7 +214,9 @@ bool CADEMPE::queryUnload()
     completeLeave();
     if (write()) return true;
     dialogs().message(kNotDone);
-    return false;
+    // The window stays open for another try; a file that stays unwritable must not hold the
+    // whole program behind this modal window, so the user may also leave without saving.
+    return dialogs().ask(QStringLiteral("Deseja fechar sem gravar as alterações?"));
 }
 
 } // namespace shell

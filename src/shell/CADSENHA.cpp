@@ -27,12 +27,22 @@ const QString CADSENHA::placeholder = QString(8, QChar(0x25CF));
 
 namespace {
 
+constexpr int kMaxPassword = 16;
+
+// A box showing the placeholder takes a whole password besides it, so that a password pasted
+// in before the placeholder is gone is not cut short.
+void showStored(QLineEdit* box, bool stored)
+{
+    box->setMaxLength(stored ? kMaxPassword + CADSENHA::placeholder.size() : kMaxPassword);
+    box->setText(stored ? CADSENHA::placeholder : QString());
+}
+
 QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(16);
+    box->setMaxLength(kMaxPassword);
     box->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
     return box;
 }
@@ -59,10 +69,6 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     SSCommand6 = buttons[0];
     SSCommand5 = buttons[1];
     bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     auto* left = new QGroupBox(this);
     left->setObjectName("Frame1");
@@ -130,7 +136,8 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
             if (!now.contains(placeholder.at(0))) return;
             QString typed = now;
             typed.remove(placeholder.at(0));
-            b->setText(typed);
+            b->setMaxLength(kMaxPassword);
+            b->setText(typed.left(kMaxPassword));
         });
     }
 }
@@ -154,7 +161,7 @@ void CADSENHA::unlock()
     Text1->setText("OK");
     mainTyped_ = false;   // the box holds the stored main password
     for (const auto& [box, column] : modules())
-        box->setText(row->text(column).isEmpty() ? QString() : placeholder);
+        showStored(box, !row->text(column).isEmpty());
 }
 
 void CADSENHA::grava()
@@ -202,7 +209,7 @@ void CADSENHA::grava()
     // What was saved is now stored: the boxes show it as stored passwords do.
     mainTyped_ = false;
     for (const auto& [box, column] : modules())
-        if (!box->text().isEmpty()) box->setText(placeholder);
+        if (!box->text().isEmpty()) showStored(box, true);
     dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
 }
 

@@ -76,11 +76,6 @@ void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& canc
     place(ok, 3180, 180, 1215, 405);
     cancel = w.commandButton("Command2", QStringLiteral("&CANCELA"), onCancel);
     place(cancel, 3180, 660, 1215, 405);
-    // Enter on a focused button presses it.
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(true);
-        w.setEnterMode(b, EnterMode::None);
-    }
     QWidget::setTabOrder(text, ok);
     QWidget::setTabOrder(ok, cancel);
 }

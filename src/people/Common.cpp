@@ -23,6 +23,21 @@ namespace people {
 using namespace platform::db;
 using namespace platform::ui;
 
+namespace {
+int g_actionDepth = 0;        // nesting of OneFailureMessage scopes
+bool g_failureShown = false;  // the current action has reported its failure
+}
+
+OneFailureMessage::OneFailureMessage()
+{
+    if (g_actionDepth++ == 0) g_failureShown = false;
+}
+
+OneFailureMessage::~OneFailureMessage()
+{
+    if (--g_actionDepth == 0) g_failureShown = false;
+}
+
 bool guarded(const std::function<void()>& action)
 {
     try {
@@ -30,7 +45,8 @@ bool guarded(const std::function<void()>& action)
         return true;
     } catch (const DbError&) {
         Pointer::restore();
-        dialogs().message(QStringLiteral("Operação não realizada."));
+        if (g_actionDepth == 0 || !g_failureShown) dialogs().message(QStringLiteral("Operação não realizada."));
+        if (g_actionDepth > 0) g_failureShown = true;
         return false;
     }
 }

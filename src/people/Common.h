@@ -18,6 +18,16 @@ namespace people {
 // and returns false, so the caller abandons the operation.
 bool guarded(const std::function<void()>& action);
 
+// One user action (opening a window, clearing it) that runs several guarded steps: while it
+// lasts, a broken or locked file is reported once, not once per step.
+class OneFailureMessage {
+public:
+    OneFailureMessage();
+    ~OneFailureMessage();
+    OneFailureMessage(const OneFailureMessage&) = delete;
+    OneFailureMessage& operator=(const OneFailureMessage&) = delete;
+};
+
 // The text a field holds (text box, masked box, combo box, multi-line box, label).
 QString fieldText(QWidget* field);
 // Puts a text into a field as its value (masked boxes take the digits).

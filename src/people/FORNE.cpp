@@ -142,6 +142,14 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
     }
     A8->setMaxLength(64);
     A1->setTextMargins(0, 0, 0, 0);
+    // Six digits in a narrow box: a point smaller, so that no digit is cut off.
+    QFont codeFont = A1->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() - 1);
+    A1->setFont(codeFont);
+    // The product line is a combo drawn as a plain edit box: it never has a list to drop.
+    findField(this, "A20")->setStyleSheet(
+        "QComboBox { padding-right: 0px; } QComboBox::drop-down { width: 0px; border: none; }"
+        " QComboBox::down-arrow { image: none; width: 0px; }");
     A1->setAlignment(Qt::AlignCenter);
 
     auto* byName = commandButton("Command17", QString(), [this] { buscaNome(true); });
@@ -175,9 +183,9 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
     Grid1->setRows(1);
     const QStringList contactHeads = {"CONTATO", "EMAIL", "DT.NASC."};
     for (int c = 0; c < 3; ++c) Grid1->setTextMatrix(0, c, contactHeads[c]);
-    Grid1->setColWidthTwips(0, 1700);
-    Grid1->setColWidthTwips(1, 2150);
-    Grid1->setColWidthTwips(2, 780);
+    Grid1->setColWidthTwips(0, 1620);
+    Grid1->setColWidthTwips(1, 2040);
+    Grid1->setColWidthTwips(2, 960);
     place(Grid1, 5520, 4200 - kStrip, 4695, 2055);
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) {
         if (r >= Grid1->fixedRows() && r < Grid1->rows()) Grid1->removeItem(r);
@@ -304,8 +312,9 @@ void FORNE::showTaxNumber(const QString& stored)
     A8->setValue(t.isEmpty() ? QString() : (A8->mask().isEmpty() ? stored : t));
 }
 
-void FORNE::fill(const Row& row)
+void FORNE::fill(const Row& row, bool stepped)
 {
+    if (stepped) A8->setMask(kEntryMask);
     for (const QString& c : recordColumns()) {
         if (c == "a8") showTaxNumber(row.text(c));
         else setFieldText(findField(this, c), row.text(c));
@@ -324,13 +333,13 @@ void FORNE::loadContacts(const QString& code)
     });
 }
 
-bool FORNE::fillByCode(const QString& code)
+bool FORNE::fillByCode(const QString& code, bool stepped)
 {
     bool found = false;
     guarded([&] {
         const auto row = Database::open(kFile).first("SELECT * FROM cli WHERE a1 = ? ORDER BY rowid LIMIT 1", {code});
         if (!row) return;
-        fill(*row);
+        fill(*row, stepped);
         found = true;
     });
     // A code with no row leaves the window, contacts included, as it is.
@@ -347,6 +356,7 @@ void FORNE::BUSCA()
 void FORNE::buscaNome(bool always)
 {
     const QString typed = A2->currentText();
+    if (typed.isEmpty()) return;   // no supplier is saved without a name
     // Passing through the name of the supplier shown keeps unsaved edits and contact rows.
     const bool shown = !loadedCode_.isEmpty();
     if (!always && shown && foldCase(typed) == foldCase(loadedName_)) return;
@@ -491,7 +501,7 @@ void FORNE::primeiro()
     guarded([this] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(rows.front());
+        fill(rows.front(), true);
         loadContacts(A1->text());
     });
 }
@@ -501,7 +511,7 @@ void FORNE::ultimo()
     guarded([this] {
         const Rows rows = Database::open(kFile).query("SELECT * FROM cli ORDER BY a1");
         if (rows.empty()) return;
-        fill(rows.back());
+        fill(rows.back(), true);
         loadContacts(A1->text());
     });
 }
@@ -513,7 +523,7 @@ void FORNE::anterior()
         const Rows rows = Database::open(kFile).query("SELECT a1 FROM cli ORDER BY a1");
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].text("a1") != A1->text()) continue;
-            if (i > 0) fillByCode(rows[i - 1].text("a1"));
+            if (i > 0) fillByCode(rows[i - 1].text("a1"), true);
             return;
         }
     });
@@ -521,6 +531,7 @@ void FORNE::anterior()
 
 void FORNE::proximo()
 {
+    OneFailureMessage once;
     if (A1->text().isEmpty()) return;
     bool first = true;
     guarded([&] {
@@ -528,7 +539,7 @@ void FORNE::proximo()
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].text("a1") != A1->text()) continue;
             first = false;
-            if (i + 1 < rows.size()) fillByCode(rows[i + 1].text("a1"));
+            if (i + 1 < rows.size()) fillByCode(rows[i + 1].text("a1"), true);
             else Pointer::restore();
             return;
         }
@@ -543,7 +554,10 @@ void FORNE::carrega(int listRow)
     // By the code: two suppliers may share a name.
     fillByCode(Grid2->textMatrix(listRow, 0));
     SSTab1->setCurrentIndex(0);
+    // Through the name field and on, as a Tab would; passing the name of the supplier
+    // just loaded reloads nothing.
     A2->setFocus();
+    focusNext();
 }
 
 void FORNE::ajuda()

@@ -44,11 +44,13 @@ public:
 
 private:
     void fillList();
-    void fill(const platform::db::Row& row);
+    // `stepped`: reached by the navigation buttons, which start the tax number over from
+    // the plain fourteen-place mask.
+    void fill(const platform::db::Row& row, bool stepped = false);
     void loadContacts(const QString& code);
     void showTaxNumber(const QString& stored);
     void phoneForm(platform::ui::TextField* field);
-    bool fillByCode(const QString& code);
+    bool fillByCode(const QString& code, bool stepped = false);
 
     QTabWidget* SSTab1 = nullptr;
     platform::ui::FlexGrid* Grid1 = nullptr;

@@ -146,9 +146,11 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     Grid1 = new FlexGrid("Grid1", list);
     Grid1->setCols(3);
     Grid1->setRows(1);
-    Grid1->setTextMatrix(0, 0, "Código   ");
-    Grid1->setTextMatrix(0, 1, " Nome" + QString(88, ' '));
-    Grid1->setTextMatrix(0, 2, "Status" + QString(17, ' '));
+    // The titles' padding only sized the columns: the widths below do that here, and the
+    // titles show without it (padded, they were cut short with an ellipsis).
+    Grid1->setTextMatrix(0, 0, QStringLiteral("Código"));
+    Grid1->setTextMatrix(0, 1, QStringLiteral("Nome"));
+    Grid1->setTextMatrix(0, 2, QStringLiteral("Status"));
     Grid1->setColWidthTwips(0, 900);
     Grid1->setColWidthTwips(1, 4800);
     Grid1->setColWidthTwips(2, 1500);
@@ -194,6 +196,7 @@ void SALACAD::setValue(const QString& column, const QString& text)
 
 void SALACAD::load()
 {
+    OneFailureMessage once;
     centerForm();
     X11->showFormatted(true);
     X11->setValue("0,00");
@@ -207,6 +210,7 @@ void SALACAD::load()
 
 void SALACAD::limpa()
 {
+    OneFailureMessage once;
     X9->setText("0,00");
     Grid1->setRows(1);
     for (const QString& c : columns())
@@ -246,6 +250,7 @@ void SALACAD::fillList(const QString& orderColumn)
 void SALACAD::buscaNome(bool always)
 {
     const QString typed = X2->currentText();
+    if (typed.isEmpty()) return;   // no employee is saved without a name
     // Passing through the name of the employee shown keeps the unsaved edits.
     if (!always && !newRecord_ && foldCase(typed) == foldCase(shownName_)) return;
     guarded([&] {
@@ -272,7 +277,10 @@ void SALACAD::carrega(int listRow)
         shownName_ = row->text("X2");
     });
     SSTab1->setCurrentIndex(0);
+    // Through the name field and on, as a Tab would; passing the name of the employee
+    // just loaded reloads nothing.
     X2->setFocus();
+    focusNext();
 }
 
 void SALACAD::grava()
@@ -327,6 +335,7 @@ void SALACAD::grava()
 
 void SALACAD::apaga()
 {
+    OneFailureMessage once;
     if (X2->currentText().isEmpty()) {
         dialogs().message(QStringLiteral("Faça a busca do cadastro para depois excluir."));
         X2->setFocus();
@@ -335,6 +344,9 @@ void SALACAD::apaga()
     if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
     const QString code = X1->text();
     const bool done = guarded([&] {
+        // The code of an employee not yet saved is only proposed: a row under it belongs to
+        // another copy of the program.
+        if (newRecord_) return;
         Database::open(kFile).exec("DELETE FROM SALA WHERE rowid = (SELECT rowid FROM SALA WHERE X1 = ? LIMIT 1)", {code});
     });
     if (done) limpa();

@@ -242,6 +242,7 @@ void clientes::buildRecord(QWidget* page)
 
 void clientes::load()
 {
+    OneFailureMessage once;
     centerForm();
     defaults();
     fullList();
@@ -361,6 +362,7 @@ void clientes::grava()
 
 void clientes::novo()
 {
+    OneFailureMessage once;
     fullList();
     defaults();
     drawCode();
@@ -369,9 +371,13 @@ void clientes::novo()
 
 void clientes::apaga()
 {
+    OneFailureMessage once;
     if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
     const QString code = CODIGO->text();
     const bool done = guarded([&] {
+        // A new person's code is only proposed: the row stored under it, if any, is another
+        // copy's new person, not this one.
+        if (newRecord_) return;
         auto db = Database::open(kFile);
         db.exec("DELETE FROM CADA WHERE codigo = ?", {code});
     });
@@ -387,7 +393,9 @@ void clientes::imprime()
     }
     platform::report::ReportControl report;
     report.dataFile = kFile;
-    report.selection.conditions.push_back({"CADA", "codigo", CODIGO->text()});
+    // A person never saved prints no row, even when another copy has meanwhile stored
+    // someone under the code proposed here.
+    report.selection.conditions.push_back({"CADA", "codigo", newRecord_ ? QString() : CODIGO->text()});
     report.reportFile = "cada.rpt";
     report.run();   // the report control reports its own failures
 }

@@ -45,8 +45,15 @@ TEST_F(CadaReportTest, PrintingFromTheRegisterShowsTheStoredPerson)
     auto& w = forms().show<people::clientes>();
     w.carrega(1);   // the list is in name order: Joana first
     ASSERT_EQ(text(&w, "CODIGO"), "00007");
+    platform::report::ReportControl::clearRuns();
     click(&w, "SSCommand7");
     EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(" / ").toStdString();
+    const auto& runs = platform::report::ReportControl::runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].reportFile, "cada.rpt");
+    ASSERT_EQ(runs[0].pages.size(), 1u);
+    EXPECT_TRUE(runs[0].pages[0].join('\n').contains("Joana D'Arc"));
+    EXPECT_FALSE(runs[0].pages[0].join('\n').contains("OUTRA PESSOA"));
 }
 
 } // namespace

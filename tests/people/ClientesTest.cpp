@@ -3,6 +3,7 @@
 
 #include "people/clientes.h"
 #include "platform/BrDate.h"
+#include "platform/report/ReportControl.h"
 
 #include <QDate>
 #include <QRadioButton>
@@ -269,6 +270,23 @@ TEST_F(ClientesTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
     // Saving again updates its own row.
     click(&w, "SSCommand1");
     EXPECT_EQ(rows("Cada.Mdb", "CADA"), 2);
+}
+
+TEST_F(ClientesTest, PrintingOrDeletingANewPersonLeavesAnotherCopysPersonAlone)
+{
+    auto& w = forms().show<clientes>();
+    EXPECT_EQ(text(&w, "CODIGO"), "00001");
+    person("00001", "FIADOR", "OUTRA CÓPIA");
+    click(&w, "Command1");
+    type(&w, "A2", "AINDA NÃO GRAVADA");
+    platform::report::ReportControl::clearRuns();
+    click(&w, "SSCommand7");
+    ASSERT_EQ(platform::report::ReportControl::runs().size(), 1u);
+    for (const QStringList& page : platform::report::ReportControl::runs().back().pages)
+        EXPECT_FALSE(page.join('\n').contains("OUTRA CÓPIA"));
+    click(&w, "SSCommand5");
+    EXPECT_EQ(rows("Cada.Mdb", "CADA"), 1);
+    EXPECT_EQ(text(&w, "CODIGO"), "00002");
 }
 
 TEST_F(ClientesTest, PrintingWithoutAPersonSaysSo)

@@ -247,8 +247,10 @@ TEST_F(ForneTest, LoadingChoosesTheTaxMaskByTheStoredLength)
     EXPECT_EQ(mask(&w, "A8"), "##############");
     EXPECT_EQ(text(&w, "A8"), "11144477735");
     focus(&w, "A9");
+    EXPECT_EQ(mask(&w, "A8"), "#########-##");
     click(&w, "Command11");
     EXPECT_EQ(text(&w, "A8"), "123");
+    EXPECT_EQ(mask(&w, "A8"), "##############");   // navigation starts over from the plain mask
     EXPECT_EQ(text(&w, "A2"), "OUTRO");
     click(&w, "Command9");   // a CNPJ after a short mask keeps all its digits
     EXPECT_EQ(text(&w, "A8"), "11222333000181");
@@ -372,6 +374,7 @@ TEST_F(ForneTest, ADoubleClickOnTheListLoadsTheRowByItsCode)
     EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
     EXPECT_EQ(text(&w, "A1"), "000002");
     EXPECT_EQ(column(&w, "Grid1", 0), QStringList{"Do Segundo"});
+    EXPECT_TRUE(hasFocus(&w, "A3"));   // on past the name, as a Tab takes it
     focus(&w, "A3");
     EXPECT_EQ(text(&w, "A1"), "000002");
 }

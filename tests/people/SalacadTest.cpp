@@ -155,6 +155,7 @@ TEST_F(SalacadTest, ADoubleClickLoadsTheRowByItsCode)
     EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
     EXPECT_EQ(text(&w, "X1"), "0002");
     EXPECT_EQ(text(&w, "X3"), "SEGUNDA");
+    EXPECT_TRUE(hasFocus(&w, "X3"));   // on past the name, as a Tab takes it
     focus(&w, "X3");   // leaving the name does not switch to the other ANA
     EXPECT_EQ(text(&w, "X1"), "0002");
 }
@@ -225,6 +226,19 @@ TEST_F(SalacadTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
     EXPECT_EQ(text(&w, "X1"), "0002");
     EXPECT_EQ(stored("0001", "X2"), "OUTRA CÓPIA");
     EXPECT_EQ(stored("0002", "X2"), "ESTA CÓPIA");
+}
+
+TEST_F(SalacadTest, DeletingANewEmployeeSparesAnotherCopysRowUnderTheProposedCode)
+{
+    auto& w = forms().show<SALACAD>();
+    EXPECT_EQ(text(&w, "X1"), "0001");
+    employee("0001", "OUTRA CÓPIA");
+    type(&w, "X2", "AINDA NÃO GRAVADO");
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão?"});
+    EXPECT_EQ(stored("0001", "X2"), "OUTRA CÓPIA");
+    EXPECT_EQ(text(&w, "X2"), "");
+    EXPECT_EQ(text(&w, "X1"), "0002");
 }
 
 } // namespace

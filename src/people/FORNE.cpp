@@ -137,6 +137,8 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
             if (name == "A32") A32 = t;
             w = t;
         }
+        // The supplier's masked boxes show blanks in the places not yet typed.
+        if (auto* m = qobject_cast<MaskedField*>(w)) m->setPromptChar(' ');
         textColour(w, name == "A34" ? 0x0000FF : 0xFF0000);
         place(w, f.left, f.top - kStrip, f.width, name == "A34" ? 2475 : 315);
     }

@@ -118,7 +118,10 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
         place(cap, f.left, f.top - kStrip - 225, std::max(f.width, 2400), 225);
         QWidget* w;
         if (name == "X2") w = X2 = new ComboField(name, record);
-        else if (name == "X10") w = X10 = new MaskedField(name, "##/##/####", record);
+        else if (name == "X10") {
+            w = X10 = new MaskedField(name, "##/##/####", record);
+            X10->setPromptChar(' ');   // blanks in the places not yet typed
+        }
         else if (name == "X11") w = X11 = new AmountBox(name, record);
         else w = new TextField(name, record);
         place(w, f.left, f.top - kStrip, f.width, 315);

@@ -375,3 +375,15 @@ TEST(MaskedField, LaysDigitsIntoTheMask)
     EXPECT_EQ(f.displayText(), "14.12.2024");
     EXPECT_EQ(f.value(), "14122024");
 }
+
+TEST(MaskedField, ABlankPromptShowsBlanksAndYieldsOnlyTheDigits)
+{
+    MaskedField f("M", "##/##/####");
+    f.setValue("1412");
+    f.setPromptChar(' ');
+    EXPECT_EQ(f.displayText(), "14/12/    ");
+    EXPECT_EQ(f.value(), "1412");
+    f.setValue("");
+    EXPECT_EQ(f.displayText(), "  /  /    ");
+    EXPECT_EQ(f.value(), "");
+}

@@ -24,8 +24,17 @@ void MaskedField::setMask(const QString& mask)
             else if (QString("09AaNnXx<>!\\;[]{}").contains(c)) qt += QString('\\') + c;
             else qt += c;
         }
-        setInputMask(qt + ";_");
+        setInputMask(qt + ';' + prompt_);
     }
+    setValue(current);
+}
+
+void MaskedField::setPromptChar(QChar c)
+{
+    if (c == prompt_) return;
+    const QString current = value();
+    prompt_ = c;
+    setMask(mask_);
     setValue(current);
 }
 
@@ -37,7 +46,7 @@ QString MaskedField::value() const
     for (int i = 0; i < shown.size(); ++i) {
         const QChar c = shown[i];
         if (c.isDigit()) { digits += c; withLiterals += c; }
-        else if (c != '_' && c != ' ') withLiterals += c;
+        else if (c != prompt_ && c != ' ') withLiterals += c;
     }
     if (keepLiterals_) return digits.isEmpty() ? QString() : withLiterals;
     return digits;
@@ -53,7 +62,7 @@ void MaskedField::setValue(const QString& v)
     QString laid;
     int d = 0;
     for (const QChar c : mask_) {
-        if (c == '#') laid += d < digits.size() ? digits[d++] : QChar('_');
+        if (c == '#') laid += d < digits.size() ? digits[d++] : prompt_;
         else laid += c;
     }
     setText(laid);

@@ -23,6 +23,8 @@ public:
     void setMask(const QString& mask);   // "#" marks a digit place; "" removes the mask
     QString mask() const { return mask_; }
     void setKeepLiterals(bool on) { keepLiterals_ = on; }
+    // The character shown in the places not yet typed ("_" unless the window says otherwise).
+    void setPromptChar(QChar c);
     // The digits typed so far (or the text with its literals, see above).
     QString value() const;
     // Lays digits (or a text with its literals) into the mask.
@@ -30,6 +32,7 @@ public:
 private:
     QString mask_;
     bool keepLiterals_ = false;
+    QChar prompt_ = QChar('_');
 };
 
 // A combo box; editable ones keep a list the user picks from or completes against.

@@ -67,9 +67,19 @@ TEST_F(InicioTest, ShowsTheAgencyNameOfTheFirstRowByName)
     exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES (NULL)");
     EXPECT_EQ(main().nome->text(), "");
     main().close();
-    exec("C15.Mdb", "DELETE FROM C15");
-    exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES ('Zeta Imóveis'), ('Alfa Imóveis')");
-    EXPECT_EQ(main().nome->text(), "Alfa Imóveis");
+    // Several rows: the first in Portuguese order, letter case aside, accents beside their letters.
+    const std::vector<std::pair<QStringList, QString>> cases = {
+        {{"Zeta Imóveis", "Alfa Imóveis"}, "Alfa Imóveis"},
+        {{"Zeta Imóveis", "alfa imóveis"}, "alfa imóveis"},
+        {{"Beta Imóveis", "Ágata Imóveis"}, "Ágata Imóveis"},
+    };
+    for (const auto& [names, first] : cases) {
+        exec("C15.Mdb", "DELETE FROM C15");
+        for (const QString& n : names) exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES (?)", {n});
+        EXPECT_EQ(main().nome->text(), first);
+        main().close();
+        settle();
+    }
 }
 
 TEST_F(InicioTest, GuardedTileOpensItsWindowOnlyWhenThePasswordIsEmpty)

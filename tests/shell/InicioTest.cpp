@@ -110,6 +110,31 @@ TEST_F(InicioTest, GuardedTileOpensItsWindowOnlyWhenThePasswordIsEmpty)
     EXPECT_EQ(FakeForm::loads, 2);                   // the prompt was not loaded again
 }
 
+TEST_F(InicioTest, AModuleNotInThisBuildSaysSoWithoutTheHourglass)
+{
+    // Notes whether the hourglass was showing when a message box came up.
+    struct Watching : ScriptedDialogs {
+        QList<bool> busy;
+        Answer message(const QString& t, Buttons b, Icon i, const QString& title) override
+        {
+            busy << Pointer::isBusy();
+            return ScriptedDialogs::message(t, b, i, title);
+        }
+    };
+    auto owned = std::make_unique<Watching>();
+    Watching* watching = owned.get();
+    setDialogs(std::move(owned));
+    const auto saved = Forms::registration("PROPOSTA");
+    Forms::unregisterForm("PROPOSTA");
+    passwords(QString());
+
+    main().proposta();
+    EXPECT_EQ(watching->texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(watching->busy, QList<bool>{false});
+    EXPECT_FALSE(Pointer::isBusy());
+    if (saved) Forms::registerForm("PROPOSTA", saved->first, saved->second);
+}
+
 TEST_F(InicioTest, NoPasswordRowMakesTheGuardedTilesDoNothing)
 {
     ScopedFake menu("OPERA1");

@@ -84,6 +84,8 @@ Ajuda::Ajuda(QWidget* parent) : Form(QStringLiteral("Ajuda"), QStringLiteral("So
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrameShape(QFrame::NoFrame);
+    // Tab moves on, as from any other box; the text never holds a typed tab.
+    Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(avantGarde(12));
     setTextColour(Text1, vbColor(0x404040));

@@ -57,6 +57,8 @@ TitleEditor::TitleEditor(const QString& name, const QString& caption, const QStr
 
     A2 = new QPlainTextEdit(this);
     A2->setObjectName(QStringLiteral("A2"));
+    // Enter starts a line; Tab moves on to the save button.
+    A2->setTabChangesFocus(true);
     setBackColor(A2, vbColor(kWhite));
 
     Command13 = commandButton(QStringLiteral("Command13"), QString(), [this] { grava(); });

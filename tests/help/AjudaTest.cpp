@@ -87,6 +87,10 @@ TEST_F(AjudaTest, WithNoTopicsTheListIsEmptyAndATypedTitleIsStillLookedUp)
     // Text typed into the content box is never stored.
     type(&w, "Text1", " mudado");
     EXPECT_EQ(column("SELECT A1 FROM conteudo"), QStringList{"Texto avulso"});
+    // Tab goes round to the topic box instead of typing into the content.
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "A1"));
+    EXPECT_FALSE(text(&w, "Text1").contains('\t'));
 }
 
 TEST_F(AjudaTest, F12OpensTheTopicEditorOnceAndTheViewerStaysUsable)

@@ -174,6 +174,10 @@ TEST_P(EditorTest, EnterMovesFromTheTitleToTheContentWhereItStartsALine)
     QTest::keyClicks(QApplication::focusWidget(), "dois");
     EXPECT_EQ(text(&w, "A2"), "um\ndois");
     EXPECT_EQ(text(&w, "A1"), "Título");
+    // Tab leaves the content for the save button; it is no character of the text.
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "Command13"));
+    EXPECT_EQ(text(&w, "A2"), "um\ndois");
 }
 
 TEST_P(EditorTest, AFailedSaveSaysSoWritesNothingAndKeepsWhatWasTyped)

@@ -1,11 +1,17 @@
 // The help viewer started for real, as the main program starts it.
+#include "HelpTest.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Desktop.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "platform/db/Database.h"
+#include <csignal>
 
 TEST(AjudaProgram, StartsWithoutArgumentsAndKeepsRunning)
 {
@@ -29,4 +35,44 @@ TEST(AjudaProgram, StartsWithoutArgumentsAndKeepsRunning)
     // It made its help database in its folder, filled with the shipped help.
     auto db = platform::db::Database::openPath(home.filePath("ajuda.mdb"));
     EXPECT_GE(db.first("SELECT count(*) FROM topico")->at(0)->toInt(), 6);
+}
+
+// As the main program's help picture starts it: through the desktop, detached and not waited
+// for; each start is another running copy, and a missing program file starts nothing.
+namespace {
+
+// The ids of the running processes whose program file is `program`.
+QList<qint64> runningCopies(const QString& program)
+{
+    QList<qint64> out;
+    const QString target = QFileInfo(program).canonicalFilePath();
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == target) out << pid;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(HelpTest, TheDesktopStartsADetachedCopyAtEachUse)
+{
+    const QString program = QDir(folder()).filePath("Ajuda");
+    platform::ui::setDesktop(nullptr);   // the real desktop, not the recording one
+    EXPECT_FALSE(platform::ui::desktop().startDetached(program, {}));
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_PROGRAM_DIR "/Ajuda"), program));
+    ASSERT_TRUE(platform::ui::desktop().startDetached(program, {}));
+    ASSERT_TRUE(platform::ui::desktop().startDetached(program, {}));
+    QList<qint64> copies;
+    for (int i = 0; i < 50 && copies.size() < 2; ++i) {
+        QTest::qWait(100);
+        copies = runningCopies(program);
+    }
+    // Both still running a moment later: nobody waits for them, and they wait for nobody.
+    QTest::qWait(500);
+    EXPECT_EQ(runningCopies(program).size(), 2);
+    for (qint64 pid : copies) ::kill(pid_t(pid), SIGTERM);
+    EXPECT_EQ(copies.size(), 2);
 }

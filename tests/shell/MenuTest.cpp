@@ -106,6 +106,7 @@ TEST_F(MenuTest, RegisteredModuleWindowsAreShownTheWayTheirOpenersExpect)
         Form* w = forms().get(o.window);
         ASSERT_NE(w, nullptr) << o.window;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(o.windowCaption)) << o.window;
+        EXPECT_EQ(forms().get(o.window), w) << o.window << ": one instance, found again by its name";
         w->discard();
         settle();
     }

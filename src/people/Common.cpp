@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 
 #include <QCollator>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -101,6 +104,23 @@ QFont captionFont()
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(6.75);
     return f;
+}
+
+QTabWidget* recordTabs(QWidget* body, const QString& family, QWidget*& record, QWidget*& list)
+{
+    auto* tabs = new QTabWidget(body);
+    tabs->setObjectName("SSTab1");
+    QFont tabFont = family.isEmpty() ? tabs->font() : QFont(family);
+    tabFont.setPointSizeF(9.75);
+    tabFont.setBold(true);
+    tabs->tabBar()->setFont(tabFont);
+    record = new QWidget;
+    list = new QWidget;
+    setBackColor(record, vbColor(kGrey));
+    setBackColor(list, vbColor(kGrey));
+    tabs->addTab(record, QStringLiteral("Cadastro"));
+    tabs->addTab(list, QStringLiteral("Pesquisa"));
+    return tabs;
 }
 
 } // namespace people

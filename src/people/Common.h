@@ -10,6 +10,7 @@
 
 class QWidget;
 class QFont;
+class QTabWidget;
 
 namespace people {
 
@@ -37,5 +38,10 @@ QString formatNumber(const QString& text, const QString& pattern);
 
 // The small caption font of the field captions (Arial 6.75 points).
 QFont captionFont();
+
+// The register's tab control "SSTab1" in `body`: bold 9.75-point tab captions (in `family`, or
+// the control's own font when empty), the record page "Cadastro" and the list page "Pesquisa",
+// both grey.
+QTabWidget* recordTabs(QWidget* body, const QString& family, QWidget*& record, QWidget*& list);
 
 } // namespace people

@@ -3,6 +3,7 @@
 #include "people/Common.h"
 
 #include "platform/BrDate.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
@@ -61,26 +62,17 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
     body->setObjectName("body");
 
     // Toolbar and menu bar.
-    struct Cmd { const char* button; const char* menu; const char* caption; QStyle::StandardPixmap icon; const char* tip; };
-    const Cmd cmds[] = {
-        {"Command16", "c1", "Grava ", QStyle::SP_DialogSaveButton, "Grava"},
-        {"Command3", "c2", "Novo   ", QStyle::SP_BrowserReload, "Novo"},
-        {"Command2", "c3", "Apaga  ", QStyle::SP_DialogDiscardButton, "Apaga"},
-        {"Command7", "c5", "Volta", QStyle::SP_DialogCloseButton, "Volta"},
+    QStyle* look = style();
+    const std::vector<BarCommand> commands = {
+        {"Command16", "c1", "Grava ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
+        {"Command3", "c2", "Novo   ", look->standardIcon(QStyle::SP_BrowserReload), "Novo", [this] { novo(); }},
+        {"Command2", "c3", "Apaga  ", look->standardIcon(QStyle::SP_DialogDiscardButton), "Apaga", [this] { apaga(); }},
+        {"Command7", "c5", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
     };
-    const std::function<void()> fns[] = {[this] { grava(); }, [this] { novo(); }, [this] { apaga(); },
-                                         [this] { close(); }};
     QList<QWidget*> toolbar;
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* b = commandButton(cmds[i].button, QString(), fns[i]);
-        b->setParent(body);
-        b->setIcon(style()->standardIcon(cmds[i].icon));
-        b->setIconSize(QSize(28, 28));
-        b->setToolTip(cmds[i].tip);
+    for (QPushButton* b : commandBar(*this, body, bar, commands, {0, 0, 735, 615, 720, QSize(28, 28)})) {
         b->setStyleSheet("background: white;");
-        place(b, i * 720, 0, 735, 615);
         toolbar << b;
-        bar->addAction(menuCommand(nullptr, cmds[i].menu, cmds[i].caption, fns[i]));
     }
 
     // Navigation, in code order.
@@ -103,19 +95,10 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
         nav << b;
     }
 
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    QFont tabFont(QStringLiteral("MS Sans Serif"));
-    tabFont.setPointSizeF(9.75);
-    tabFont.setBold(true);
-    SSTab1->tabBar()->setFont(tabFont);
+    QWidget* record;
+    QWidget* list;
+    SSTab1 = recordTabs(body, QStringLiteral("MS Sans Serif"), record, list);
     place(SSTab1, 120, 720, 10335, 6495);
-    auto* record = new QWidget;
-    auto* list = new QWidget;
-    setBackColor(record, vbColor(kGrey));
-    setBackColor(list, vbColor(kGrey));
-    SSTab1->addTab(record, QStringLiteral("Cadastro"));
-    SSTab1->addTab(list, QStringLiteral("Pesquisa"));
 
     struct F { const char* name; const char* caption; int left, top, width; };
     const F fields[] = {

@@ -5,6 +5,7 @@
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
@@ -72,26 +73,17 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     auto* body = new QWidget(this);
     body->setObjectName("body");
 
-    struct Cmd { const char* button; const char* menu; const char* caption; QStyle::StandardPixmap icon; const char* tip; };
-    const Cmd cmds[] = {
-        {"Command16", "sdf", "Grava ", QStyle::SP_DialogSaveButton, "Grava"},
-        {"Command8", "we", "Novo   ", QStyle::SP_BrowserReload, "Novo"},
-        {"Command11", "asd", "Apaga  ", QStyle::SP_DialogDiscardButton, "Apaga"},
-        {"Command1", "wqewq", "Volta", QStyle::SP_DialogCloseButton, "Volta"},
+    QStyle* look = style();
+    const std::vector<BarCommand> commands = {
+        {"Command16", "sdf", "Grava ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
+        {"Command8", "we", "Novo   ", look->standardIcon(QStyle::SP_BrowserReload), "Novo", [this] { limpa(); }},
+        {"Command11", "asd", "Apaga  ", look->standardIcon(QStyle::SP_DialogDiscardButton), "Apaga", [this] { apaga(); }},
+        {"Command1", "wqewq", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
     };
-    const std::function<void()> fns[] = {[this] { grava(); }, [this] { limpa(); }, [this] { apaga(); },
-                                         [this] { close(); }};
     QList<QWidget*> buttons;
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* b = commandButton(cmds[i].button, QString(), fns[i]);
-        b->setParent(body);
-        b->setIcon(style()->standardIcon(cmds[i].icon));
-        b->setIconSize(QSize(28, 28));
-        b->setToolTip(cmds[i].tip);
+    for (QPushButton* b : commandBar(*this, body, bar, commands, {0, 0, 735, 615, 720, QSize(28, 28)})) {
         b->setStyleSheet("background: white;");
-        place(b, i * 720, 0, 735, 615);
         buttons << b;
-        bar->addAction(menuCommand(nullptr, cmds[i].menu, cmds[i].caption, fns[i]));
     }
 
     auto* statusCaption = new QLabel(QStringLiteral("STATUS:"), body);
@@ -101,19 +93,10 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     X4->addItems({"ATIVO", "BLOQUEADO"});
     place(X4, 6240, 360, 1575, 315);
 
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    QFont tabFont = SSTab1->font();
-    tabFont.setPointSizeF(9.75);
-    tabFont.setBold(true);
-    SSTab1->tabBar()->setFont(tabFont);
+    QWidget* record;
+    QWidget* list;
+    SSTab1 = recordTabs(body, QString(), record, list);
     place(SSTab1, 120, 780, 7770, 5760);
-    auto* record = new QWidget;
-    auto* list = new QWidget;
-    setBackColor(record, vbColor(kGrey));
-    setBackColor(list, vbColor(kGrey));
-    SSTab1->addTab(record, QStringLiteral("Cadastro"));
-    SSTab1->addTab(list, QStringLiteral("Pesquisa"));
 
     struct F { const char* name; const char* caption; int left, top, width; };
     const F fields[] = {

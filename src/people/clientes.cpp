@@ -5,6 +5,7 @@
 #include "platform/BrDate.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
@@ -73,29 +74,18 @@ clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
     auto* body = new QWidget(this);
     setBackColor(body, vbColor(kGrey));
 
-    struct Cmd { const char* button; const char* menu; const char* caption; QStyle::StandardPixmap icon; const char* tip; void (clientes::*fn)(); };
-    const Cmd cmds[] = {
-        {"SSCommand1", "mnuGrava", "Grava   ", QStyle::SP_DialogSaveButton, "Grava", &clientes::grava},
-        {"SSCommand2", "mnuNovo", "Novo    ", QStyle::SP_FileIcon, "Novo", &clientes::novo},
-        {"SSCommand5", "mnuApaga", "Apaga     ", QStyle::SP_TrashIcon, "Apaga", &clientes::apaga},
-        {"SSCommand7", "mnuImprime", "Imprime   ", QStyle::SP_FileDialogDetailedView, "Imprime", &clientes::imprime},
-        {"SSCommand8", "mnuVolta", "Volta", QStyle::SP_DialogCloseButton, "Volta", nullptr},
+    QStyle* look = style();
+    const std::vector<BarCommand> commands = {
+        {"SSCommand1", "mnuGrava", "Grava   ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
+        {"SSCommand2", "mnuNovo", "Novo    ", look->standardIcon(QStyle::SP_FileIcon), "Novo", [this] { novo(); }},
+        {"SSCommand5", "mnuApaga", "Apaga     ", look->standardIcon(QStyle::SP_TrashIcon), "Apaga", [this] { apaga(); }},
+        {"SSCommand7", "mnuImprime", "Imprime   ", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Imprime",
+         [this] { imprime(); }},
+        {"SSCommand8", "mnuVolta", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
     };
     QList<QWidget*> buttons;
-    int left = 120;
-    for (const Cmd& c : cmds) {
-        auto fn = c.fn ? std::function<void()>([this, f = c.fn] { (this->*f)(); })
-                       : std::function<void()>([this] { close(); });
-        QPushButton* b = commandButton(c.button, QString(), fn);
-        b->setParent(body);
-        b->setIcon(style()->standardIcon(c.icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolTip(c.tip);
-        place(b, left, 60, 855, 855);
-        left += 855;
+    for (QPushButton* b : commandBar(*this, body, bar, commands, {120, 60, 855, 855, 855, QSize(32, 32)}))
         buttons << b;
-        bar->addAction(menuCommand(nullptr, c.menu, c.caption, fn));
-    }
 
     SSTab1 = new QTabWidget(body);
     SSTab1->setObjectName("SSTab1");

@@ -150,10 +150,6 @@ AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
     place(Command1, 2040, 2580, 1920, 495);
     Command2 = commandButton("Command2", QStringLiteral("Volta"), [this] { close(); });
     place(Command2, 4080, 2580, 1530, 495);
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setAutoDefault(true);   // Enter on the focused button presses it
-        setEnterMode(b, EnterMode::None);
-    }
     QWidget::setTabOrder(Command1, Command2);
 }
 
@@ -179,6 +175,7 @@ void AUTO::realiza()
     int count = 0;
     QTDE->clear();
     bool swapped = false;
+    bool keptEarlier = false;
     {
         auto busy = Pointer::busy();
         // What an interrupted run left behind: the previous copy goes back if it had been
@@ -199,10 +196,13 @@ void AUTO::realiza()
                 QTDE->setText(QString::number(++count));
                 QTDE->repaint();
             }
-            // Swap the new copy in.
+            // Swap the new copy in; one that misses files does not replace the day's
+            // earlier backup, which may hold them.
             QDir h(home);
             const bool hadOld = QFileInfo::exists(target);
-            if (!hadOld || h.rename(name, QFileInfo(previous).fileName())) {
+            if (!failed.isEmpty() && hadOld) {
+                keptEarlier = true;
+            } else if (!hadOld || h.rename(name, QFileInfo(previous).fileName())) {
                 if (h.rename(QFileInfo(building).fileName(), name)) {
                     swapped = true;
                     if (hadOld) QDir(previous).removeRecursively();
@@ -214,6 +214,11 @@ void AUTO::realiza()
         }
     }
 
+    if (keptEarlier) {
+        dialogs().message(QStringLiteral("Backup não realizado: não foi possível copiar ") + failed.join(", ") +
+                          QStringLiteral(". O backup anterior de hoje foi mantido."));
+        return;
+    }
     if (!swapped) {
         dialogs().message(QStringLiteral("Backup não realizado: não foi possível criar a pasta ") +
                           QDir::toNativeSeparators(target) + ".");

@@ -2,22 +2,15 @@
 #include "shell/SENHA2.h"
 #include "shell/Shared.h"
 
-#include "platform/ui/Dialogs.h"
-
 #include <QEventLoop>
 
 namespace shell {
 
 bool accessGranted()
 {
+    // A password that cannot be read keeps the program closed: it does not open unguarded.
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const platform::db::DbError&) {
-        // The password cannot be read: the program does not open unguarded.
-        platform::ui::dialogs().message(QStringLiteral("Operação não realizada."));
-        return false;
-    }
+    if (!readPasswordRow(row)) return false;
     if (!row || row->text("A11").isEmpty()) return true;
 
     auto* prompt = new ACESSO();

@@ -3,6 +3,7 @@
 #include "shell/Rotinas.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
@@ -35,23 +36,17 @@ CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
 
     auto* bar = new QMenuBar(this);
     bar->setObjectName("menu");
-    bar->addAction(menuCommand(nullptr, "fgf", QStringLiteral("Grava"), [this] { grava(); }));
-    bar->addAction(menuCommand(nullptr, "ggff", QStringLiteral("Volta"), [this] { close(); }));
+    const std::vector<BarCommand> commands = {
+        {"SSCommand1", "fgf", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+         QStringLiteral("Grava"), [this] { grava(); }},
+        {"SSCommand8", "ggff", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+         QStringLiteral("Volta"), [this] { close(); }},
+    };
+    const QList<QPushButton*> buttons =
+        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
+    SSCommand1 = buttons[0];
+    SSCommand8 = buttons[1];
     bar->setGeometry(0, 0, twips(7575), bar->sizeHint().height());
-
-    SSCommand1 = commandButton("SSCommand1", QString(), [this] { grava(); });
-    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SSCommand1->setToolTip(QStringLiteral("Grava"));
-    place(SSCommand1, 120, 420, 660, 540);
-    SSCommand8 = commandButton("SSCommand8", QString(), [this] { close(); });
-    SSCommand8->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand8->setToolTip(QStringLiteral("Volta"));
-    place(SSCommand8, 840, 420, 660, 540);
-    for (QPushButton* b : {SSCommand1, SSCommand8}) {
-        b->setIconSize(QSize(twips(360), twips(360)));
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     int labelNo = 1;
     auto field = [this, &labelNo](QWidget* box, const QString& caption, int left, int top, int width) {
@@ -219,7 +214,9 @@ bool CADEMPE::queryUnload()
     completeLeave();
     if (write()) return true;
     dialogs().message(kNotDone);
-    return false;
+    // The window stays open for another try; a file that stays unwritable must not hold the
+    // whole program behind this modal window, so the user may also leave without saving.
+    return dialogs().ask(QStringLiteral("Deseja fechar sem gravar as alterações?"));
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "shell/SENHA2.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
 
@@ -26,12 +27,22 @@ const QString CADSENHA::placeholder = QString(8, QChar(0x25CF));
 
 namespace {
 
+constexpr int kMaxPassword = 16;
+
+// A box showing the placeholder takes a whole password besides it, so that a password pasted
+// in before the placeholder is gone is not cut short.
+void showStored(QLineEdit* box, bool stored)
+{
+    box->setMaxLength(stored ? kMaxPassword + CADSENHA::placeholder.size() : kMaxPassword);
+    box->setText(stored ? CADSENHA::placeholder : QString());
+}
+
 QLineEdit* passwordBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(16);
+    box->setMaxLength(kMaxPassword);
     box->setStyleSheet("lineedit-password-character: 42");   // "*" for each character
     return box;
 }
@@ -47,23 +58,17 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
 
     auto* bar = new QMenuBar(this);
     bar->setObjectName("menu");
-    bar->addAction(menuCommand(nullptr, "gfgfd", QStringLiteral("Grava"), [this] { grava(); }));
-    bar->addAction(menuCommand(nullptr, "gfgf", QStringLiteral("Volta"), [this] { close(); }));
+    const std::vector<BarCommand> commands = {
+        {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+         QStringLiteral("Grava"), [this] { grava(); }},
+        {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+         QStringLiteral("Volta"), [this] { close(); }},
+    };
+    const QList<QPushButton*> buttons =
+        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
+    SSCommand6 = buttons[0];
+    SSCommand5 = buttons[1];
     bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-
-    SSCommand6 = commandButton("SSCommand6", QString(), [this] { grava(); });
-    SSCommand6->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SSCommand6->setToolTip(QStringLiteral("Grava"));
-    place(SSCommand6, 120, 420, 660, 540);
-    SSCommand5 = commandButton("SSCommand5", QString(), [this] { close(); });
-    SSCommand5->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand5->setToolTip(QStringLiteral("Volta"));
-    place(SSCommand5, 840, 420, 660, 540);
-    for (QPushButton* b : {SSCommand6, SSCommand5}) {
-        b->setIconSize(QSize(twips(360), twips(360)));
-        b->setAutoDefault(true);
-        setEnterMode(b, EnterMode::None);
-    }
 
     auto* left = new QGroupBox(this);
     left->setObjectName("Frame1");
@@ -131,7 +136,8 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
             if (!now.contains(placeholder.at(0))) return;
             QString typed = now;
             typed.remove(placeholder.at(0));
-            b->setText(typed);
+            b->setMaxLength(kMaxPassword);
+            b->setText(typed.left(kMaxPassword));
         });
     }
 }
@@ -150,17 +156,12 @@ void CADSENHA::load()
 void CADSENHA::unlock()
 {
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;
     if (!row || !passwordMatches(row->value("A1"), A1->text())) return;
     Text1->setText("OK");
     mainTyped_ = false;   // the box holds the stored main password
     for (const auto& [box, column] : modules())
-        box->setText(row->text(column).isEmpty() ? QString() : placeholder);
+        showStored(box, !row->text(column).isEmpty());
 }
 
 void CADSENHA::grava()
@@ -208,7 +209,7 @@ void CADSENHA::grava()
     // What was saved is now stored: the boxes show it as stored passwords do.
     mainTyped_ = false;
     for (const auto& [box, column] : modules())
-        if (!box->text().isEmpty()) box->setText(placeholder);
+        if (!box->text().isEmpty()) showStored(box, true);
     dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
 }
 

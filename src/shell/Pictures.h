@@ -12,5 +12,7 @@ QPixmap bullet(int size);
 // A tile picture: a rounded card with a glyph; `kind` picks the colour and glyph.
 QPixmap tile(const QString& kind, int width, int height);
 QPixmap roundIcon(const QString& glyph, const QColor& colour, int size);
+// The padlock of the password prompts.
+QPixmap padlock(int size);
 
 } // namespace shell::pictures

@@ -1,5 +1,7 @@
 #include "shell/SENHA2.h"
 
+#include "shell/Pictures.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -8,8 +10,6 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPasswordDigestor>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -42,29 +42,6 @@ bool isHex(const QString& s)
     return true;
 }
 
-// The padlock drawn at the prompt's left.
-QPixmap padlock(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    p.setPen(QPen(QColor(90, 90, 90), s * 0.09));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.5), 0, 180 * 16);
-    p.drawLine(QPointF(s * 0.28, s * 0.33), QPointF(s * 0.28, s * 0.45));
-    p.drawLine(QPointF(s * 0.72, s * 0.33), QPointF(s * 0.72, s * 0.45));
-    p.setPen(QPen(QColor(120, 90, 0), s * 0.03));
-    p.setBrush(QColor(230, 180, 40));
-    p.drawRoundedRect(QRectF(s * 0.15, s * 0.42, s * 0.7, s * 0.5), s * 0.06, s * 0.06);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 40, 0));
-    p.drawEllipse(QPointF(s * 0.5, s * 0.62), s * 0.07, s * 0.07);
-    p.drawRect(QRectF(s * 0.47, s * 0.62, s * 0.06, s * 0.17));
-    return pm;
-}
-
 // The look both prompts share: caption "Senha", grey &HC0C0C0, a padlock, the password box
 // and the two buttons.
 void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& cancel,
@@ -79,7 +56,7 @@ void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& canc
     auto* picture = new QLabel(&w);
     picture->setObjectName("Image1");
     place(picture, 120, 180, 840, 840);
-    picture->setPixmap(padlock(twips(840)));
+    picture->setPixmap(pictures::padlock(twips(840)));   // at the prompt's left
 
     auto* label = new QLabel(QStringLiteral("SENHA DE ACESSO"), &w);
     label->setObjectName("Label1");
@@ -99,11 +76,6 @@ void buildPrompt(Form& w, QLineEdit*& text, QPushButton*& ok, QPushButton*& canc
     place(ok, 3180, 180, 1215, 405);
     cancel = w.commandButton("Command2", QStringLiteral("&CANCELA"), onCancel);
     place(cancel, 3180, 660, 1215, 405);
-    // Enter on a focused button presses it.
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(true);
-        w.setEnterMode(b, EnterMode::None);
-    }
     QWidget::setTabOrder(text, ok);
     QWidget::setTabOrder(ok, cancel);
 }
@@ -138,10 +110,16 @@ bool passwordMatches(const Value& stored, const QString& typed)
     return diff == 0;
 }
 
-std::optional<platform::db::Row> readPasswordRow()
+bool readPasswordRow(std::optional<platform::db::Row>& row)
 {
-    auto db = Database::open("CDSE.Mdb");
-    return db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+    try {
+        auto db = Database::open("CDSE.Mdb");
+        row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+        return true;
+    } catch (const DbError&) {
+        dialogs().message(QStringLiteral("Operação não realizada."));
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,12 +147,7 @@ void SENHA2::ok()
     static const std::map<QString, QString> windows{
         {"A2", "OPERA1"}, {"A4", "OPERA2"}, {"A6", "PROPOSTA"}, {"A9", "LIGA"}};
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();   // afresh: a password changed meanwhile applies now
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;   // afresh: a password changed meanwhile applies now
     const auto it = windows.find(NN->text());
     if (it == windows.end() || !row) return;
     const Value& stored = row->value(it->first);
@@ -227,12 +200,7 @@ void ACESSO::unload()
 void ACESSO::ok()
 {
     std::optional<platform::db::Row> row;
-    try {
-        row = readPasswordRow();
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+    if (!readPasswordRow(row)) return;
     // A password removed meanwhile (or the row gone) asks nothing any more.
     const Value stored = row ? row->value("A11") : Value(QString(""));
     if (!stored || stored->isEmpty() || passwordMatches(stored, Text1->text())) {

@@ -24,8 +24,9 @@ QString storedPassword(const QString& typed);
 // Whether a typed password matches a stored one (typed text upper-cased, never trimmed).
 // A column without a value never matches; "" matches only the empty text.
 bool passwordMatches(const platform::db::Value& stored, const QString& typed);
-// The one password row of CDSEN (CODIGO "1"); nullopt when it is missing. Throws DbError.
-std::optional<platform::db::Row> readPasswordRow();
+// Reads the one password row of CDSEN (CODIGO "1") into `row` (nullopt when it is missing).
+// A file that cannot be read says "Operação não realizada." and gives false: the caller stops.
+bool readPasswordRow(std::optional<platform::db::Row>& row);
 
 // The prompt a guarded tile shows: the caller writes the module code into NN, then shows it.
 class SENHA2 : public platform::ui::Form {

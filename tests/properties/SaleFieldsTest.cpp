@@ -1,6 +1,8 @@
 // The field rules of the sale register: dates, option end, CPF, amounts, nickname, hand-overs.
 #include "SaleFixture.h"
 
+#include "properties/common/AmountBox.h"
+
 #include <QPlainTextEdit>
 
 using properties::CDIMO;
@@ -95,6 +97,35 @@ TEST_F(SaleTest, AmountBoxesTakeDigitsAndOneCommaAndBecomeZeroWhenLeftEmpty)
     clear(&w, "Q116");
     focus(&w, "Q117");
     EXPECT_EQ(text(&w, "Q116"), "");   // the fixed fee may stay empty
+}
+
+TEST_F(SaleTest, AmountBoxesShowTheirAmountFormattedAndKeepItAsTyped)
+{
+    const struct {
+        const char* field;
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {"Q29", "250000", "250.000,00"}, {"Q30", "1234,5", "1.234,50"}, {"Q31", "0,00", "0,00"},
+        {"Q32", ",5", "0,50"},           {"Q33", "", ""},               {"Q116", "1000000,1", "1.000.000,10"},
+    };
+    std::map<QString, QString> stored{{"Q4", "Casa"}};
+    for (const auto& c : cases) stored[c.field] = c.stored;
+    addProperty("0001", stored);
+    auto& w = openRegister();
+    typeCode(&w, "0001");
+    focus(&w, "Q8");
+    auto shown = [&](const char* name) { return w.findChild<properties::AmountBox*>(name)->shownText(); };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(&w, c.field), c.stored) << c.field;
+        EXPECT_EQ(shown(c.field), c.shown) << c.field;
+    }
+    // While it has the focus the box shows what was typed.
+    focus(&w, "Q29");
+    EXPECT_EQ(shown("Q29"), "250000");
+    focus(&w, "Q8");
+    trigger(&w, "gh");
+    EXPECT_EQ(select("IMO.Mdb", "SELECT Q29 FROM IMO")[0].text("Q29"), "250000");
 }
 
 TEST_F(SaleTest, TheNicknameIsProposedFromTheCodeOnlyWhenEmpty)

@@ -96,6 +96,44 @@ TEST_F(SaleTest, LeavingTheCodeLoadsTheRecordAndItsPhotos)
     EXPECT_EQ(text(&w, "Q1"), "ABC");
 }
 
+TEST_F(SaleTest, AStoredTextItsMaskRejectsLeavesTheFieldAsItWas)
+{
+    const struct {
+        const char* field;
+        QString stored;
+        QString before;
+        QString after;
+    } cases[] = {
+        {"Q5", "abc", "01022024", "01022024"},          // letters in a date
+        {"Q6", "123456", "30", "30"},                   // six digits for five places
+        {"Q7", "31-12-2024", "01022024", "01022024"},   // a separator the mask does not have
+        {"Q38", "15/01/2024", "", "15012024"},
+        {"Q92", "111.444.777-35", "", "11144477735"},
+        {"Q97", "2512", "0101", "2512"},
+        {"Q107", "", "0101", ""},                        // an empty column empties its field
+    };
+    std::map<QString, QString> stored;
+    for (const auto& c : cases) stored[c.field] = c.stored;
+    stored["Q8"] = "Rua Nova";
+    addProperty("0002", stored);
+    for (const bool byNickname : {false, true}) {
+        exec("IMO.Mdb", "UPDATE IMO SET Q4 = 'Dois'");
+        auto& w = openRegister();
+        for (const auto& c : cases) setValue(&w, c.field, c.before);
+        if (byNickname) {
+            setValue(&w, "Q4", "Dois");
+            click(&w, "Command9");
+        } else {
+            typeCode(&w, "0002");
+            focus(&w, "Q8");
+        }
+        EXPECT_EQ(text(&w, "Q8"), "Rua Nova");   // the rest of the record loads
+        for (const auto& c : cases) EXPECT_EQ(text(&w, c.field), c.after) << c.field << (byNickname ? " by nickname" : "");
+        w.close();
+        settle();
+    }
+}
+
 TEST_F(SaleTest, LoadsByNicknameWithoutRegardToCaseButWithAccents)
 {
     addProperty("0003", {{"Q4", "Casa Azul"}, {"Q8", "Rua A"}});

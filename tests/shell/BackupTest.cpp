@@ -161,6 +161,28 @@ TEST_F(BackupTest, AFileThatCannotBeCopiedIsNamedAndSuccessIsNotClaimed)
     holder.script("ROLLBACK");
 }
 
+TEST_F(BackupTest, ARunThatMissesFilesKeepsTheDaysEarlierBackup)
+{
+    database("Contas.Mdb", 2);
+    write("a.txt");
+    run(day);
+    forms().loaded("AUTO")->close();
+    write("b.txt");
+    auto holder = Database::openPath(QDir(folder()).filePath("Contas.Mdb"));
+    holder.script("BEGIN EXCLUSIVE");
+    Database::setBusyTimeout(200);
+    dialogs().clear();
+    run(day);
+    holder.script("ROLLBACK");
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"Backup não realizado: não foi possível copiar Contas.Mdb. O backup anterior de hoje foi mantido."});
+    const auto kept = filesIn(dayFolder(day));
+    EXPECT_TRUE(kept.contains("a.txt") && kept.contains("Contas.Mdb") && !kept.contains("b.txt"));
+    EXPECT_EQ(rowsIn(QDir(dayFolder(day)).filePath("Contas.Mdb")), 2);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
+        << "nothing of the discarded copy is left";
+}
+
 TEST_F(BackupTest, AnUnreadableFileIsNamed)
 {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";

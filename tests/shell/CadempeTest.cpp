@@ -108,25 +108,41 @@ TEST_F(CadempeTest, GravaWritesAndClosingWritesOnlyWhatChangedSince)
     EXPECT_EQ(row().text("CIDADE"), "CAMPINAS");
 }
 
-TEST_F(CadempeTest, AFailedWriteSaysSoAndKeepsTheWindowOpenWithWhatWasTyped)
+TEST_F(CadempeTest, AFailedWriteSaysSoAndClosingThenAsksWhetherToLeaveWithoutSaving)
 {
+    using platform::ui::Answer;
+    const QString leave = QStringLiteral("Deseja fechar sem gravar as alterações?");
+    const auto before = row();
+    Database::setBusyTimeout(100);
+    auto other = Database::openPath(file("C15.Mdb"));
+
+    // No: the window stays open with what was typed, and closing once the file is free writes it.
     auto& w = open();
     clear(&w, "A9");
     type(&w, "A9", "AV. PAULISTA, 1000");
-    Database::setBusyTimeout(100);
-    {
-        auto other = Database::openPath(file("C15.Mdb"));
-        other.script("BEGIN EXCLUSIVE");
-        click(&w, "SSCommand1");
-        w.close();
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(text(&w, "A9"), "AV. PAULISTA, 1000");
-        other.script("ROLLBACK");
-    }
-    EXPECT_EQ(dialogs().texts(), (QStringList{"Operação não realizada.", "Operação não realizada."}));
+    other.script("BEGIN EXCLUSIVE");
+    click(&w, "SSCommand1");
+    dialogs().answer(Answer::No);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(text(&w, "A9"), "AV. PAULISTA, 1000");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Operação não realizada.", "Operação não realizada.", leave}));
+    other.script("ROLLBACK");
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(row().text("END"), "AV. PAULISTA, 1000");
+
+    // Yes: the window goes and the row keeps what it held.
+    auto& again = open();
+    clear(&again, "A9");
+    type(&again, "A9", "OUTRA RUA");
+    other.script("BEGIN EXCLUSIVE");
+    dialogs().answer(Answer::Yes);
+    click(&again, "SSCommand8");
+    other.script("ROLLBACK");
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(row().text("END"), "AV. PAULISTA, 1000");
+    EXPECT_EQ(row().text("NOME"), before.text("NOME"));
 }
 
 TEST_F(CadempeTest, AnEmptyTableGetsItsRowOnSaving)

@@ -7,6 +7,7 @@
 #include "shell/SENHA2.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 using platform::ui::Form;
@@ -117,14 +118,20 @@ TEST_F(CadsenhaTest, SavingHashesTypedPasswordsKeepsPlaceholdersAndStoresEmptied
     EXPECT_EQ(dialogs().texts().size(), 2);
 }
 
-TEST_F(CadsenhaTest, TypingIntoAPlaceholderReplacesIt)
+TEST_F(CadsenhaTest, TypingOrPastingIntoAPlaceholderReplacesItWithTheWholePassword)
 {
     set("A2", storedPassword("cad"));
+    set("A4", storedPassword("fin"));
     auto& w = unlocked();
     type(&w, "A2", "novo");
     EXPECT_EQ(shown(&w, "A2"), "novo");
+    // A password of the full sixteen characters pasted over the placeholder is kept whole.
+    QApplication::clipboard()->setText("Dezesseis1234567XYZ");
+    key(&w, "A4", Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown(&w, "A4"), "Dezesseis1234567");
     click(&w, "SSCommand6");
     EXPECT_TRUE(passwordMatches(row().value("A2"), "NOVO"));
+    EXPECT_TRUE(passwordMatches(row().value("A4"), "dezesseis1234567"));
 }
 
 TEST_F(CadsenhaTest, TheMainPasswordChangesOnlyWhenTyped)

@@ -250,3 +250,21 @@ TEST_F(SenhaTest, FromTheMainWindowsTilesThroughThePromptToTheModule)
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
     EXPECT_FALSE(Pointer::isBusy());
 }
+
+TEST_F(SenhaTest, APasswordFileThatCannotBeReadSaysSoAndLetsNoOneIn)
+{
+    setPassword("A2", storedPassword("cadastro"));
+    QWidget* p = prompt("A2");
+    type(p, "Text1", "cadastro");
+    platform::db::Database::setBusyTimeout(100);
+    {
+        auto other = platform::db::Database::openPath(file("CDSE.Mdb"));
+        other.script("BEGIN EXCLUSIVE");
+        click(p, "Command1");
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_FALSE(shell::accessGranted()) << "the program does not open unguarded";
+        other.script("ROLLBACK");
+    }
+    EXPECT_FALSE(forms().isLoaded("OPERA1"));
+    EXPECT_EQ(dialogs().texts(), QStringList(2, "Operação não realizada."));
+}

@@ -178,48 +178,26 @@ private:
         double tx = x;
         if (w > 0 && a == Align::Right) tx = x + w - tw;
         else if (w > 0 && a == Align::Center) tx = x + (w - tw) / 2;
-        Op op;
-        op.kind = Op::Text;
-        op.x = tx;
-        op.y = y;
-        op.w = tw;
-        op.h = lineHeight(f);
+        Op& op = add(Op::Text, tx, y, tw, lineHeight(f));
         op.text = shown;
         op.font = f;
-        page_->ops.push_back(std::move(op));
     }
     void line(double x1, double y1, double x2, double y2, double pen = 0.2)
     {
-        Op op;
-        op.kind = Op::Line;
-        op.x = x1;
-        op.y = y1;
-        op.w = x2 - x1;
-        op.h = y2 - y1;
-        op.pen = pen;
-        page_->ops.push_back(op);
+        add(Op::Line, x1, y1, x2 - x1, y2 - y1).pen = pen;
     }
-    void rect(double x, double y, double w, double h, double pen)
+    void rect(double x, double y, double w, double h, double pen) { add(Op::Rect, x, y, w, h).pen = pen; }
+    void fillRect(double x, double y, double w, double h, const QColor& c) { add(Op::Fill, x, y, w, h).color = c; }
+    // A new drawing step on the current page, with its box; the caller sets what else it needs.
+    Op& add(Op::Kind kind, double x, double y, double w, double h)
     {
-        Op op;
-        op.kind = Op::Rect;
+        Op& op = page_->ops.emplace_back();
+        op.kind = kind;
         op.x = x;
         op.y = y;
         op.w = w;
         op.h = h;
-        op.pen = pen;
-        page_->ops.push_back(op);
-    }
-    void fillRect(double x, double y, double w, double h, const QColor& c)
-    {
-        Op op;
-        op.kind = Op::Fill;
-        op.x = x;
-        op.y = y;
-        op.w = w;
-        op.h = h;
-        op.color = c;
-        page_->ops.push_back(op);
+        return op;
     }
 
     // --- placeholders ------------------------------------------------------------------------

@@ -203,4 +203,32 @@ QIcon house()
     });
 }
 
+QIcon lockedBox()
+{
+    return draw(32, [](QPainter& p) {
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(QColor(0xC8, 0xA8, 0x78));
+        p.drawRect(QRectF(3, 12, 26, 17));
+        p.setBrush(QColor(0xD0, 0xB0, 0x30));
+        p.drawRect(QRectF(13, 15, 6, 5));   // the lock
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(14, 11, 4, 7), 0, 180 * 16);
+        QFont f = p.font();
+        f.setPixelSize(6);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(3, 21, 26, 8), Qt::AlignCenter, "BACKUP");
+        // The red arrow going into the box.
+        p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(26, 2), QPointF(26, 9));
+        QPainterPath head;
+        head.moveTo(26, 13);
+        head.lineTo(21, 7);
+        head.lineTo(31, 7);
+        head.closeSubpath();
+        p.fillPath(head, kRed);
+    });
+}
+
 } // namespace properties::pictures

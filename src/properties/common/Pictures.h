@@ -16,5 +16,6 @@ QIcon door();        // close: a door with an arrow going in
 QIcon camera();      // photos
 QIcon triangle();    // calendar buttons: a black downward triangle
 QIcon house();       // the register's window icon: a yellow house with a red roof
+QIcon lockedBox();   // the pick list's window icon: a locked box with a red arrow and BACKUP
 
 } // namespace properties::pictures

@@ -49,6 +49,25 @@ void setFieldValue(QWidget* field, const QString& value)
     else if (auto* te = qobject_cast<QTextEdit*>(field)) te->setPlainText(value);
 }
 
+bool maskAccepts(const QString& mask, const QString& text)
+{
+    if (mask.isEmpty() || text.isEmpty()) return true;
+    const qsizetype places = mask.count('#');
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '#' || !mask.contains(c)) return false;
+    }
+    return digits <= places;
+}
+
+bool loadFieldValue(QWidget* field, const QString& value)
+{
+    if (auto* m = qobject_cast<platform::ui::MaskedField*>(field); m && !maskAccepts(m->mask(), value)) return false;
+    setFieldValue(field, value);
+    return true;
+}
+
 bool isDigitCode(const QString& code)
 {
     if (code.isEmpty()) return false;

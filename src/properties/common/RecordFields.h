@@ -23,6 +23,12 @@ const QList<QPair<QString, QString>>& agencyColumns();
 QString fieldValue(const QWidget* field);
 // Puts a text into a field as it is stored (a masked box lays the digits into its mask).
 void setFieldValue(QWidget* field, const QString& value);
+// Whether a masked box can show a stored text: empty, or only digits and the mask's own
+// fixed characters, with no more digits than the mask has places.
+bool maskAccepts(const QString& mask, const QString& text);
+// Loading a stored column into its field: a text the field's mask rejects leaves the field
+// as it was (false); anything else is shown as stored.
+bool loadFieldValue(QWidget* field, const QString& value);
 
 // A property code as the registers use it: a text of digits becomes that number written
 // with at least four digits ("7" -> "0007", "00012" -> "0012"); any other text is left as it is.

@@ -26,6 +26,7 @@ using platform::db::DbError;
 
 BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
 {
+    setWindowIcon(pictures::lockedBox());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     menuBar = new QMenuBar(this);

@@ -1,12 +1,14 @@
 #include "properties/sale/CDIMO.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "properties/common/AmountBox.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
@@ -177,9 +179,8 @@ MaskedField* CDIMO::masked(const QString& name, const QString& mask, QWidget* pa
 
 TextField* CDIMO::amount(const QString& name, QWidget* page, int l, int t, int w, const QString& caption)
 {
-    auto* f = new TextField(name);
+    auto* f = new AmountBox(name);
     f->setMaxLength(64);
-    f->setAlignment(Qt::AlignRight);
     addField(f, name, page, l, t, w, 315, caption);
     return f;
 }
@@ -353,39 +354,22 @@ void CDIMO::buildTab3(QWidget* p)
 
 void CDIMO::buildCommands()
 {
-    struct Cmd {
-        const char* button;
-        const char* menu;
-        const char* caption;
-        QIcon icon;
-        void (CDIMO::*fn)();
-    };
-    const Cmd cmds[] = {
-        {"SSCommand1", "fd", "Inclui   ", pictures::inTray(), &CDIMO::inclui},
-        {"SSCommand2", "sds", "Limpa     ", pictures::checkMark(), &CDIMO::limpa},
-        {"SSCommand4", "gh", "Altera   ", pictures::pageFolder(), &CDIMO::altera},
-        {"SSCommand5", "rt", "Apaga  ", pictures::eraser(), &CDIMO::apaga},
-        {"SSCommand6", "sd", "Busca  ", pictures::cardIndex(), &CDIMO::busca},
-        {"SSCommand7", "hj", "Impressão", pictures::printer(), &CDIMO::impressao},
-        {"Command1", "uis", "Configura", pictures::tools(), &CDIMO::configura},
-        {"SSCommand8", "rere", "Volta", pictures::door(), &CDIMO::volta},
+    const std::vector<BarCommand> commands = {
+        {"SSCommand1", "fd", "Inclui   ", pictures::inTray(), QString(), [this] { inclui(); }},
+        {"SSCommand2", "sds", "Limpa     ", pictures::checkMark(), QString(), [this] { limpa(); }},
+        {"SSCommand4", "gh", "Altera   ", pictures::pageFolder(), QString(), [this] { altera(); }},
+        {"SSCommand5", "rt", "Apaga  ", pictures::eraser(), QString(), [this] { apaga(); }},
+        {"SSCommand6", "sd", "Busca  ", pictures::cardIndex(), QString(), [this] { busca(); }},
+        {"SSCommand7", "hj", "Impressão", pictures::printer(), QString(), [this] { impressao(); }},
+        {"Command1", "uis", "Configura", pictures::tools(), QString(), [this] { configura(); }},
+        {"SSCommand8", "rere", "Volta", pictures::door(), QString(), [this] { volta(); }},
     };
     QWidget* client = findChild<QWidget*>("client");
-    int left = 0;
-    QList<QPushButton*> buttons;
-    for (const Cmd& c : cmds) {
-        auto fn = c.fn;
-        auto* b = commandButton(c.button, QString(), [this, fn] { (this->*fn)(); });
-        b->setParent(client);
-        b->setIcon(c.icon);
-        b->setIconSize(QSize(40, 40));
+    const QList<QPushButton*> buttons =
+        commandBar(*this, client, menuBar, commands, {0, 0, 855, 975, 840, QSize(40, 40)});
+    for (QPushButton* b : buttons) {
         setBackColor(b, vbColor(kWhite));
         b->setAutoFillBackground(true);
-        place(b, left, 0, 855, 975);
-        left += 840;
-        buttons << b;
-        auto* a = menuCommand(nullptr, c.menu, QString::fromUtf8(c.caption), [this, fn] { (this->*fn)(); });
-        menuBar->addAction(a);
         tabOrder_ << b;
     }
     SSCommand1 = buttons[0];
@@ -583,6 +567,17 @@ void CDIMO::bindAgency()
         setFieldValue(field(col), row ? row->text(src) : QString());
 }
 
+// After a record is written: say so, then bring the code and nickname lists up to date.
+void CDIMO::announceSaved()
+{
+    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
+    try {
+        refreshCodeAndNicknameLists();
+    } catch (const DbError&) {
+        dialogs().message(kFailed);
+    }
+}
+
 void CDIMO::refreshCodeAndNicknameLists()
 {
     auto* q4 = static_cast<ComboField*>(field(q(4)));
@@ -643,7 +638,7 @@ void CDIMO::loadByCode(bool onEntry)
         {
             auto db = Database::open("IMO.Mdb");
             if (const auto row = db.first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code}))
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
         }
         photos_->loadRows(code);
     } catch (const DbError&) {
@@ -664,7 +659,7 @@ void CDIMO::loadByNickname()
                                       {q4->currentText()});
             if (row) {
                 Q1->setEditText(row->text("CODIGO"));
-                for (const QString& col : loadedColumns()) setFieldValue(field(col), row->text(col));
+                for (const QString& col : loadedColumns()) loadFieldValue(field(col), row->text(col));
             }
         }
         photos_->loadRows(Q1->currentText());
@@ -748,12 +743,7 @@ void CDIMO::inclui()
         dialogs().message(kFailed);
         return;
     }
-    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
-    try {
-        refreshCodeAndNicknameLists();
-    } catch (const DbError&) {
-        dialogs().message(kFailed);
-    }
+    announceSaved();
     Pointer::restore();
 }
 
@@ -788,12 +778,7 @@ void CDIMO::altera()
         dialogs().message(kFailed);
         return;
     }
-    dialogs().notice(QString::fromUtf8("Operação realizada com sucesso."));
-    try {
-        refreshCodeAndNicknameLists();
-    } catch (const DbError&) {
-        dialogs().message(kFailed);
-    }
+    announceSaved();
 }
 
 void CDIMO::apaga()

@@ -88,6 +88,7 @@ private:
                                 const QString& caption);
 
     void fillLists();
+    void announceSaved();
     void refreshCodeAndNicknameLists();
     void proposeNextCode();
     void bindAgency();

@@ -199,7 +199,8 @@ void INICIO::load()
 
     try {
         auto db = Database::open("C15.Mdb");
-        if (const auto row = db.first("SELECT * FROM C15 ORDER BY NOME")) nome->setText(row->text("NOME"));
+        // The first agency by name, in Portuguese order (a row without a name comes first).
+        if (const auto row = db.first("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr")) nome->setText(row->text("NOME"));
     } catch (const DbError&) {
         // An unreadable agency file leaves the name empty; the program still starts.
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Pointer.h"
 
 #include <QDir>
 
@@ -21,6 +22,8 @@ bool openWindow(const QString& name, platform::ui::Modality how, std::function<v
 {
     using namespace platform::ui;
     if (!forms().isRegistered(name)) {
+        // The opener may have set the hourglass for the window's load: no box shows under it.
+        Pointer::restore();
         dialogs().message(QStringLiteral("Operação não realizada."));
         return false;
     }

@@ -186,6 +186,10 @@ TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally
     // Case-blind equality, accents still counting.
     EXPECT_EQ(column(db.query("SELECT A2 FROM P WHERE fold(A2) = fold(?)", {QString("açaí")})), QStringList{"Açaí"});
     EXPECT_TRUE(db.first("SELECT 1 FROM sqlite_master WHERE type = 'index' AND sql LIKE '%fold(%'"));
+    // Lists sort in Portuguese order: letter case aside, accented letters beside their plain ones.
+    EXPECT_EQ(column(db.query("SELECT column1 AS A2 FROM (VALUES ('Zeta'), ('beta'), ('Ágata'), ('Alfa')) "
+                              "ORDER BY column1 COLLATE ptbr")),
+              (QStringList{"Ágata", "Alfa", "beta", "Zeta"}));
 }
 
 TEST_F(DatabaseTest, NextCodeIsTheNumericMaximumOfAllDigitCodesPlusOne)

@@ -67,9 +67,19 @@ TEST_F(InicioTest, ShowsTheAgencyNameOfTheFirstRowByName)
     exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES (NULL)");
     EXPECT_EQ(main().nome->text(), "");
     main().close();
-    exec("C15.Mdb", "DELETE FROM C15");
-    exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES ('Zeta Imóveis'), ('Alfa Imóveis')");
-    EXPECT_EQ(main().nome->text(), "Alfa Imóveis");
+    // Several rows: the first in Portuguese order, letter case aside, accents beside their letters.
+    const std::vector<std::pair<QStringList, QString>> cases = {
+        {{"Zeta Imóveis", "Alfa Imóveis"}, "Alfa Imóveis"},
+        {{"Zeta Imóveis", "alfa imóveis"}, "alfa imóveis"},
+        {{"Beta Imóveis", "Ágata Imóveis"}, "Ágata Imóveis"},
+    };
+    for (const auto& [names, first] : cases) {
+        exec("C15.Mdb", "DELETE FROM C15");
+        for (const QString& n : names) exec("C15.Mdb", "INSERT INTO C15 (NOME) VALUES (?)", {n});
+        EXPECT_EQ(main().nome->text(), first);
+        main().close();
+        settle();
+    }
 }
 
 TEST_F(InicioTest, GuardedTileOpensItsWindowOnlyWhenThePasswordIsEmpty)
@@ -98,6 +108,31 @@ TEST_F(InicioTest, GuardedTileOpensItsWindowOnlyWhenThePasswordIsEmpty)
     main().financeiro();                             // another module while the prompt is open
     EXPECT_EQ(text(forms().loaded("SENHA2"), "NN"), "A4");
     EXPECT_EQ(FakeForm::loads, 2);                   // the prompt was not loaded again
+}
+
+TEST_F(InicioTest, AModuleNotInThisBuildSaysSoWithoutTheHourglass)
+{
+    // Notes whether the hourglass was showing when a message box came up.
+    struct Watching : ScriptedDialogs {
+        QList<bool> busy;
+        Answer message(const QString& t, Buttons b, Icon i, const QString& title) override
+        {
+            busy << Pointer::isBusy();
+            return ScriptedDialogs::message(t, b, i, title);
+        }
+    };
+    auto owned = std::make_unique<Watching>();
+    Watching* watching = owned.get();
+    setDialogs(std::move(owned));
+    const auto saved = Forms::registration("PROPOSTA");
+    Forms::unregisterForm("PROPOSTA");
+    passwords(QString());
+
+    main().proposta();
+    EXPECT_EQ(watching->texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(watching->busy, QList<bool>{false});
+    EXPECT_FALSE(Pointer::isBusy());
+    if (saved) Forms::registerForm("PROPOSTA", saved->first, saved->second);
 }
 
 TEST_F(InicioTest, NoPasswordRowMakesTheGuardedTilesDoNothing)

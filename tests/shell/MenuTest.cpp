@@ -103,5 +103,11 @@ TEST_F(MenuTest, RegisteredModuleWindowsAreShownTheWayTheirOpenersExpect)
     for (const auto& o : moduleWindows()) {
         if (!Forms::registration(o.window)) continue;
         EXPECT_EQ(int(forms().modality(o.window)), int(o.how)) << o.window;
+        Form* w = forms().get(o.window);
+        ASSERT_NE(w, nullptr) << o.window;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(o.windowCaption)) << o.window;
+        EXPECT_EQ(forms().get(o.window), w) << o.window << ": one instance, found again by its name";
+        w->discard();
+        settle();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -124,6 +125,22 @@ void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, platform::brMoney(textOf(argv[0])).value_or(0));
 }
 
+// COLLATE ptbr: Portuguese order, letter case aside, accented letters beside their plain
+// ones ("Ágata" before "Beta", "alfa" before "Zeta"); texts equal in that order fall back to
+// their code points so that the order is total.
+int collatePtBr(void*, int na, const void* a, int nb, const void* b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const QStringView sa(static_cast<const QChar*>(a), na / 2);
+    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
+    const int r = collator.compare(sa, sb);
+    return r != 0 ? r : sa.compare(sb);
+}
+
 void registerFunctions(sqlite3* db)
 {
     // Deterministic and innocuous: fold() may serve an index.
@@ -131,6 +148,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "fold", 1, flags, nullptr, sqlFold, nullptr, nullptr);
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
 }
 
 QString quoteIdent(const QString& name)

@@ -59,6 +59,8 @@ using Rows = std::vector<Row>;
 class Transaction;
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
+// Every connection has the SQL functions fold(text), brdate(text) and cents(text), and the
+// collation ptbr for lists in Portuguese order (`ORDER BY A2 COLLATE ptbr`).
 class Database {
 public:
     // Opens (creating it and the tables it lacks) a database file of the program folder.

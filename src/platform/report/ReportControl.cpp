@@ -10,11 +10,9 @@
 #include "platform/ui/Pointer.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QFileInfo>
 #include <QLocale>
 
-#include <sqlite3.h>
 
 namespace platform::report {
 
@@ -39,20 +37,6 @@ QString quoted(const QString& name)
     QString n = name;
     n.replace('"', "\"\"");
     return '"' + n + '"';
-}
-
-// Text columns sort in Portuguese order (accents beside their letters, not after "z").
-int collatePtBr(void*, int na, const void* a, int nb, const void* b)
-{
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const QStringView sa(static_cast<const QChar*>(a), na / 2);
-    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
-    const int r = collator.compare(sa, sb);
-    return r != 0 ? r : sa.compare(sb);
 }
 
 QString orderExpression(const QString& field, ValueType type)
@@ -210,7 +194,6 @@ bool ReportControl::run()
         QString sql = "SELECT * FROM " + quoted(*table);
         if (!where.isEmpty()) sql += " WHERE " + where.join(selection.anyOf ? " OR " : " AND ");
         sql += " ORDER BY " + order.join(", ");
-        sqlite3_create_collation_v2(db.handle(), "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
         rows = db.query(sql, params);
     } catch (const db::DbError& e) {
         return fail(e.message(), false);

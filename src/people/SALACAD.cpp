@@ -31,29 +31,6 @@ constexpr int kStrip = 480;   // the fields' places count from the tab control's
 
 } // namespace
 
-AmountBox::AmountBox(const QString& name, QWidget* parent) : MaskedField(name, QString(), parent)
-{
-    setMaxLength(64);
-}
-
-void AmountBox::setValue(const QString& v)
-{
-    raw_ = v;
-    if (formatted_) {
-        const auto cents = platform::brMoney(v);
-        setText(cents ? platform::formatMoney(*cents) : v);
-    } else {
-        setText(v);
-    }
-}
-
-void AmountBox::showFormatted(bool on)
-{
-    if (on == formatted_) return;
-    if (on) raw_ = text();
-    formatted_ = on;
-    setValue(raw_);
-}
 
 const QStringList& SALACAD::columns()
 {
@@ -169,15 +146,7 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     onLeave(X10, [this] {
         if (!platform::brDate(shell::FormatDate8(X10->value())).isValid()) X10->setValue(QString());
     });
-    amountField(X11, false);
-    onEnter(X11, [this] {
-        X11->showFormatted(false);
-        X11->selectAll();
-    });
-    onLeave(X11, [this] {
-        if (X11->text().isEmpty()) X11->setText("0,00");
-        X11->showFormatted(true);
-    });
+    amountField(X11, true);
 
     const int barHeight = bar->sizeHint().height();
     bar->setGeometry(0, 0, twips(8010), barHeight);
@@ -187,13 +156,11 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
 
 QString SALACAD::value(const QString& column) const
 {
-    if (column == "X11") return X11->value();
     return fieldText(findField(const_cast<SALACAD*>(this), column));
 }
 
 void SALACAD::setValue(const QString& column, const QString& text)
 {
-    if (column == "X11") { X11->setValue(text); return; }
     setFieldText(findField(this, column), text);
 }
 
@@ -201,8 +168,7 @@ void SALACAD::load()
 {
     OneFailureMessage once;
     centerForm();
-    X11->showFormatted(true);
-    X11->setValue("0,00");
+    X11->setText("0,00");
     X9->setText("0,00");
     Grid1->setRows(1);
     X4->setValue("ATIVO");
@@ -219,7 +185,7 @@ void SALACAD::limpa()
     for (const QString& c : columns())
         if (c != "X1" && c != "X9") setValue(c, QString());
     X4->setValue("ATIVO");
-    X11->setValue("0,00");
+    X11->setText("0,00");
     drawCode();
     fillList("X1");
     X2->setFocus();

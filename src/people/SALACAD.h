@@ -14,20 +14,6 @@ class FlexGrid;
 
 namespace people {
 
-// The salary box: shows "#,##0.00" while it does not have the focus, and keeps the amount
-// as typed as its value.
-class AmountBox : public platform::ui::MaskedField {
-    Q_OBJECT
-public:
-    explicit AmountBox(const QString& name, QWidget* parent = nullptr);
-    QString value() const { return formatted_ ? raw_ : text(); }
-    void setValue(const QString& v);
-    void showFormatted(bool on);
-private:
-    QString raw_;
-    bool formatted_ = false;
-};
-
 class SALACAD : public platform::ui::Form {
     Q_OBJECT
 public:
@@ -54,7 +40,7 @@ private:
     platform::ui::ComboField* X4 = nullptr;
     platform::ui::TextField* X1 = nullptr;
     platform::ui::MaskedField* X10 = nullptr;
-    AmountBox* X11 = nullptr;
+    platform::ui::AmountBox* X11 = nullptr;
     platform::ui::TextField* X9 = nullptr;
     bool newRecord_ = true;
     QString shownName_;   // the stored name of the employee shown

@@ -68,7 +68,7 @@ TEST_F(SalacadTest, SavingANewEmployeeTwiceKeepsOneRowWithTheSecondVersion)
     EXPECT_EQ(stored("0001", "X11"), "1500,75");
     EXPECT_EQ(stored("0001", "X9"), "0,00");
     EXPECT_EQ(stored("0001", "X4"), "ATIVO");
-    EXPECT_EQ(text(&w, "X11"), "1.500,75");
+    EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("X11")->shownText(), "1.500,75");
     // Not in the list before a clear.
     EXPECT_TRUE(column(&w, "Grid1", 1).isEmpty());
 
@@ -199,7 +199,7 @@ TEST_F(SalacadTest, FieldRulesOnLeaving)
     clear(&w, "X11");
     type(&w, "X11", "abc1500.7-5");
     focus(&w, "X12");
-    EXPECT_EQ(text(&w, "X11"), "1.500,75");
+    EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("X11")->shownText(), "1.500,75");
     clear(&w, "X11");
     focus(&w, "X12");
     EXPECT_EQ(text(&w, "X11"), "0,00");

@@ -1,7 +1,6 @@
 // The field rules of the sale register: dates, option end, CPF, amounts, nickname, hand-overs.
 #include "SaleFixture.h"
 
-#include "properties/common/AmountBox.h"
 
 #include <QPlainTextEdit>
 
@@ -115,7 +114,7 @@ TEST_F(SaleTest, AmountBoxesShowTheirAmountFormattedAndKeepItAsTyped)
     auto& w = openRegister();
     typeCode(&w, "0001");
     focus(&w, "Q8");
-    auto shown = [&](const char* name) { return w.findChild<properties::AmountBox*>(name)->shownText(); };
+    auto shown = [&](const char* name) { return w.findChild<platform::ui::AmountBox*>(name)->shownText(); };
     for (const auto& c : cases) {
         EXPECT_EQ(text(&w, c.field), c.stored) << c.field;
         EXPECT_EQ(shown(c.field), c.shown) << c.field;

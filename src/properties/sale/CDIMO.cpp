@@ -8,7 +8,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
-#include "properties/common/AmountBox.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"

@@ -393,13 +393,13 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         }
         for (auto it = seed.begin(); it != seed.end(); ++it) {
             if (it.key().compare(t.table, Qt::CaseInsensitive) != 0) continue;
-            const QJsonObject spec = it.value().toObject();
-            const QJsonArray columns = spec.value("columns").toArray();
+            const QJsonObject seedTable = it.value().toObject();
+            const QJsonArray columns = seedTable.value("columns").toArray();
             QStringList names, marks;
             for (const auto& c : columns) { names << quoteIdent(c.toString()); marks << "?"; }
             const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(quoteIdent(t.table), names.join(", "), marks.join(", "));
-            for (const auto& r : spec.value("rows").toArray()) {
+            for (const auto& r : seedTable.value("rows").toArray()) {
                 Params p;
                 for (const auto& v : r.toArray()) p.push_back(seedValue(v));
                 run(sql, p);

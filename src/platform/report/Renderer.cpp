@@ -93,7 +93,7 @@ private:
     }
     int font(const FontSpec& s, int base)
     {
-        // A line's own spec over a base font (bold headings keep bold unless told otherwise).
+        // A line's own font settings over a base font (bold headings keep bold unless told otherwise).
         FontSpec f = s;
         const QFont& b = doc_.fonts[size_t(base)];
         if (f.size <= 0) f.size = b.pointSizeF();

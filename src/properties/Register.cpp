@@ -3,6 +3,7 @@
 #include "platform/ui/Forms.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/FrmImg.h"
+#include "properties/rental/RentalRules.h"
 #include "properties/sale/BusCada.h"
 #include "properties/sale/CDIMO.h"
 
@@ -18,7 +19,7 @@ void registerSubsystem()
     // the rental register adds its own columns to IMO2.Mdb.
     const QStringList imo = sharedPropertyColumns();
     declareTable("IMO.Mdb", "IMO", imo);
-    declareTable("IMO2.Mdb", "IMO", imo);
+    declareTable("IMO2.Mdb", "IMO", imo + rental::rentalOnlyColumns());
     // The photo lists of the two registers.
     declareTable("a37.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
     declareTable("a371.Mdb", "a1", {"codigo", "A1", "A2", "A3"});

@@ -13,9 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-// Readable failures: QString as its text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace platform;
 using namespace platform::report;
 

@@ -211,7 +211,13 @@ struct FileState {
 } // namespace
 
 DbError::DbError(Kind k, const QString& what, const QString& file)
-    : std::runtime_error(what.toStdString()), kind_(k), file_(file) {}
+    : std::runtime_error(what.toStdString()), kind_(k)
+{
+    if (!file.isEmpty()) files_ << file;
+}
+
+DbError::DbError(Kind k, const QString& what, const QStringList& files)
+    : std::runtime_error(what.toStdString()), kind_(k), files_(files) {}
 
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
@@ -450,7 +456,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     tx.commit();
 }
 
-Database::Database(Database&& o) noexcept : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_))
+Database::Database(Database&& o) noexcept
+    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_))
 {
     o.db_ = nullptr;
 }
@@ -462,6 +469,7 @@ Database& Database::operator=(Database&& o) noexcept
         db_ = o.db_;
         fileName_ = std::move(o.fileName_);
         path_ = std::move(o.path_);
+        attached_ = std::move(o.attached_);
         o.db_ = nullptr;
     }
     return *this;
@@ -480,16 +488,17 @@ void Database::fail(int rc, const QString& context) const
     const int primary = rc & 0xff;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     const QString what = QString("%1 (%2): %3").arg(fileName_, context, detail);
+    const QStringList files = QStringList{fileName_} + attached_;
     switch (primary) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw DbError(DbError::Locked, what, fileName_);
+    case SQLITE_LOCKED: throw DbError(DbError::Locked, what, files);
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: throw DbError(DbError::Damaged, what, fileName_);
+    case SQLITE_NOTADB: throw DbError(DbError::Damaged, what, files);
     case SQLITE_READONLY:
-    case SQLITE_PERM: throw DbError(DbError::ReadOnly, what, fileName_);
-    case SQLITE_FULL: throw DbError(DbError::Full, what, fileName_);
-    case SQLITE_CANTOPEN: throw DbError(DbError::Unavailable, what, fileName_);
-    default: throw DbError(DbError::Failed, what, fileName_);
+    case SQLITE_PERM: throw DbError(DbError::ReadOnly, what, files);
+    case SQLITE_FULL: throw DbError(DbError::Full, what, files);
+    case SQLITE_CANTOPEN: throw DbError(DbError::Unavailable, what, files);
+    default: throw DbError(DbError::Failed, what, files);
     }
 }
 
@@ -585,6 +594,7 @@ void Database::attach(const QString& fileName, const QString& alias, const QStri
     exec("ATTACH DATABASE ? AS " + quoteIdent(alias), {programFile(fileName)});
     const QString a = quoteIdent(alias);
     script(QString("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL;").arg(a));
+    attached_ << fileName;
 }
 
 Transaction Database::transaction() { return Transaction(*this); }

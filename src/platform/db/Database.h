@@ -40,15 +40,18 @@ public:
         Full          // the disk is full
     };
     DbError(Kind k, const QString& what, const QString& file = QString());
+    // A failure in one of several files joined in one transaction (the engine does not say which).
+    DbError(Kind k, const QString& what, const QStringList& files);
     Kind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }
     // The database file concerned, as the program names it ("" when none is known).
-    QString file() const { return file_; }
+    QString file() const { return files_.value(0); }
+    QStringList files() const { return files_; }
     // Which file and why, in one Portuguese line: "O arquivo SALA.Mdb está danificado.".
     QString reason() const;
 private:
     Kind kind_;
-    QString file_;
+    QStringList files_;
 };
 
 class Row {
@@ -134,6 +137,7 @@ private:
     sqlite3* db_ = nullptr;
     QString fileName_;
     QString path_;
+    QStringList attached_;   // files attached to this connection
 };
 
 class Transaction {

@@ -4,7 +4,18 @@ namespace platform::db {
 
 QString DbError::reason() const
 {
-    const QString f = file_.isEmpty() ? QStringLiteral("de dados") : file_;
+    if (files_.size() > 1) {
+        // Several files in one transaction: the engine does not say which one failed.
+        const QString all = files_.join(", ");
+        switch (kind_) {
+        case Locked: return QStringLiteral("Um dos arquivos %1 está em uso por outra cópia do programa.").arg(all);
+        case Damaged: return QStringLiteral("Um dos arquivos %1 está danificado.").arg(all);
+        case ReadOnly: return QStringLiteral("Um dos arquivos %1 é somente para leitura.").arg(all);
+        case Full: return QStringLiteral("Não há espaço em disco para gravar os arquivos %1.").arg(all);
+        default: return QStringLiteral("Erro ao ler ou gravar um dos arquivos %1.").arg(all);
+        }
+    }
+    const QString f = files_.isEmpty() ? QStringLiteral("de dados") : files_.first();
     switch (kind_) {
     case Locked: return QStringLiteral("O arquivo %1 está em uso por outra cópia do programa.").arg(f);
     case Damaged: return QStringLiteral("O arquivo %1 está danificado.").arg(f);

@@ -88,6 +88,11 @@ void taxNumberRule(Form& form, MaskedField* m, bool cpf)
 
 } // namespace
 
+void chainTabOrder(const QList<QWidget*>& order)
+{
+    for (int i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
 bool isDateDigits(const QString& digits)
 {
     return digits.size() == 8 && digitCount(digits) == 8 && brDate(digits).isValid();

@@ -190,6 +190,9 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Sets the tab order to the controls' order.
+void chainTabOrder(const QList<QWidget*>& order);
+
 // Whether a date box's digits (ddmmyyyy) form a real day.
 bool isDateDigits(const QString& digits);
 

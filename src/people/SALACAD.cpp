@@ -1,11 +1,8 @@
 #include "people/SALACAD.h"
 
 #include "platform/Collate.h"
-#include "platform/Texts.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Register.h"
 #include "shell/Rotinas.h"
 
 #include <QPushButton>

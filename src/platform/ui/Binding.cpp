@@ -186,8 +186,12 @@ void Missing::say() const
     dialogs().message(message);
     if (!field) return;
     // A field on a tab that is not shown: its tab comes forward first.
-    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+        else stack->setCurrentWidget(w);
+    }
     field->setFocus();
 }
 
@@ -248,6 +252,7 @@ void Binding::install(Form& form, const Entry& e)
 {
     const FieldRow& r = e.row;
     QWidget* w = e.widget;
+    form.track(w);
     if (r.enterMode) form.setEnterMode(w, *r.enterMode);
     if (r.selectOnEntry) form.setSelectOnEntry(w, *r.selectOnEntry);
     switch (r.kind.type) {

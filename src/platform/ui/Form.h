@@ -54,6 +54,9 @@ public:
     void onKeyDown(QWidget* field, KeyDownHook hook);
     void onEnter(QWidget* field, std::function<void()> hook);
     void onLeave(QWidget* field, std::function<void()> hook);
+    // Follows a field's focus and keys from the start (the builder does it for every field it
+    // makes); other fields are followed from the first time they take the focus.
+    void track(QWidget* field) { watch(field); }
     void setEnterMode(EnterMode mode) { enterMode_ = mode; }
     void setEnterMode(QWidget* field, EnterMode mode) { fieldEnterMode_[field] = mode; }
     EnterMode enterMode(QWidget* field) const;

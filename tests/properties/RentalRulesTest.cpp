@@ -82,13 +82,8 @@ TEST(RentalArithmetic, OptionEndAddsTheDays)
     }
 }
 
-TEST(RentalRules, DatesNicknamesAndTheStoredSituation)
+TEST(RentalRules, NicknamesAndTheStoredSituation)
 {
-    EXPECT_TRUE(isValidDateDigits("29022024"));
-    EXPECT_FALSE(isValidDateDigits("29022023"));
-    EXPECT_FALSE(isValidDateDigits("0503202"));
-    EXPECT_FALSE(isValidDateDigits(""));
-
     EXPECT_EQ(composeNickname("0012", "CASA"), "0012-CASA");
     EXPECT_EQ(composeNickname("0012", ""), "0012-");
 

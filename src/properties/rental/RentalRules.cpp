@@ -2,7 +2,6 @@
 
 #include "platform/BrDate.h"
 #include "properties/common/RecordFields.h"
-#include "shell/Rotinas.h"
 
 #include <QLocale>
 
@@ -139,13 +138,6 @@ std::optional<QDate> optionEnd(const QString& start, const QString& days)
 }
 
 // --- entry rules ---------------------------------------------------------------------------------
-
-bool isValidDateDigits(const QString& digits)
-{
-    if (digits.size() != 8) return false;
-    const QDate d = QDate::fromString(shell::FormatDate8(digits), "dd/MM/yyyy");
-    return d.isValid() && d.year() >= 1;
-}
 
 QString composeNickname(const QString& code, const QString& type) { return code + '-' + type; }
 

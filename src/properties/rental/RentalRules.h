@@ -53,8 +53,6 @@ std::optional<QDate> optionEnd(const QString& start, const QString& days);
 
 // --- entry rules ------------------------------------------------------------------------------
 
-// The eight digits ddmmyyyy of a date box form a real day (fewer digits never do).
-bool isValidDateDigits(const QString& digits);
 // The nickname composed on entering an empty nickname field: code, "-", type (0012-CASA).
 QString composeNickname(const QString& code, const QString& type);
 

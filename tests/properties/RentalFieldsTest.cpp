@@ -79,6 +79,15 @@ TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)
     EXPECT_EQ(text(&w, "Q38"), "");
     EXPECT_TRUE(hasFocus(&w, "Q41"));
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    // A calendar button writes the day picked and enters its field; closed without a pick, nothing.
+    w.SSTab1->setCurrentIndex(0);
+    setValue(&w, "Q5", "01012020");
+    click(&w, "Command3");
+    EXPECT_EQ(text(&w, "Q5"), "01012020");
+    dialogs().answerDate(QDate(2024, 3, 5));
+    click(&w, "Command4");
+    EXPECT_EQ(text(&w, "Q38"), "05032024");
+    EXPECT_TRUE(hasFocus(&w, "Q38"));
 }
 
 TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)

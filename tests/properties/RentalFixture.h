@@ -22,31 +22,19 @@ protected:
         exec("SALA.Mdb", "CREATE TABLE IF NOT EXISTS SALA (X1 TEXT, X2 TEXT)");
     }
 
-    void addProperty(const QString& code, const std::map<QString, QString>& values = {})
+    void addProperty(const QString& code, std::map<QString, QString> values = {})
     {
-        QStringList cols{"CODIGO"}, marks{"?"};
-        platform::db::Params params{code};
-        for (const auto& [c, v] : values) {
-            cols << c;
-            marks << "?";
-            params.push_back(v);
-        }
-        exec("IMO2.Mdb", "INSERT INTO IMO (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")", params);
+        values["CODIGO"] = code;
+        insertRow("IMO2.Mdb", "IMO", values);
     }
     void addPhotoRow(const QString& code, const QString& n, const QString& title, const QString& file)
     {
         exec("a371.Mdb", "INSERT INTO a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)", {code, n, title, file});
     }
-    void addPerson(const QString& role, const std::map<QString, QString>& values)
+    void addPerson(const QString& role, std::map<QString, QString> values)
     {
-        QStringList cols{"A1"}, marks{"?"};
-        platform::db::Params params{role};
-        for (const auto& [c, v] : values) {
-            cols << c;
-            marks << "?";
-            params.push_back(v);
-        }
-        exec("Cada.Mdb", "INSERT INTO CADA (" + cols.join(",") + ") VALUES (" + marks.join(",") + ")", params);
+        values["A1"] = role;
+        insertRow("Cada.Mdb", "CADA", values);
     }
     // The stored row of a code, every column by name.
     platform::db::Row stored(const QString& code)

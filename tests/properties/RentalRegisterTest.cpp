@@ -9,7 +9,7 @@ using properties::CDIMOLOCA;
 
 TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
 {
-    for (const QString& code : {"0041", "0040", "ABC"}) addProperty(code, {{"Q4", "Ref " + code}});
+    for (const QString code : {"0041", "0040", "ABC"}) addProperty(code, {{"Q4", "Ref " + code}});
     addPerson("PROPRIETÁRIO", {{"A2", "Zélia Prado"}});
     addPerson("PROPRIETÁRIO", {{"A2", "Ana Lima"}});
     addPerson("INQUILINO", {{"A2", "Bruno Reis"}});

@@ -254,7 +254,7 @@ std::vector<FieldRow> tenantRows()
         FieldRow{"L25", "OPÇÃO DE FIANÇA:", Kind::combo({"FIADOR(ES)", "CARTA FIANÇA", "TÍTULO DE CAPITALIZAÇÃO", "SEM FIADOR"}),
                  {240, 4920, 3015}},
         text("L26", "EMPRESA:", 3360, 4920, 8535),
-        note("L27", "OBSERVAÇÃO:", 240, 5520, 11655, 1335).limit(255),
+        note("L27", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
     };
     for (FieldRow& f : r) f = f.selecting(true);
     return r;
@@ -289,7 +289,7 @@ std::vector<FieldRow> guarantorRows()
         text("F23", "BAIRRO:", 5760, 4080, 2775),
         text("F24", "CIDADE / U.F.:", 8640, 4080, 3255),
         text("F25", "NR.MATRÍCULA DO IMÓVEL:", 240, 4920, 5415),
-        note("F26", "OBSERVAÇÃO:", 240, 5520, 11655, 1335).limit(255),
+        note("F26", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
     };
     for (FieldRow& f : r) f = f.selecting(true);
     return r;
@@ -637,8 +637,6 @@ Row CDIMOLOCA::recordValues(const QString& code) const
     return values;
 }
 
-void CDIMOLOCA::sayTo(const QString& text) { dialogs().message(text); }
-
 void CDIMOLOCA::inclui()
 {
     completeOptionDates();
@@ -664,7 +662,10 @@ void CDIMOLOCA::inclui()
 void CDIMOLOCA::altera()
 {
     completeOptionDates();
-    if (Q1->currentText().isEmpty()) return sayTo("Selecione o registro que deseja alterar.");
+    if (Q1->currentText().isEmpty()) {
+        dialogs().message("Selecione o registro que deseja alterar.");
+        return;
+    }
     const QString code = shownCode();
     guard([&] {
         QString situation;
@@ -692,7 +693,10 @@ void CDIMOLOCA::altera()
 
 void CDIMOLOCA::apaga()
 {
-    if (Q1->currentText().isEmpty()) return sayTo("Selecione o registro que deseja apagar.");
+    if (Q1->currentText().isEmpty()) {
+        dialogs().message("Selecione o registro que deseja apagar.");
+        return;
+    }
     const QString code = shownCode();
     if (!dialogs().ask("Você deseja excluir o registro N.º " + code + "?")) return;
     const bool deleted = guard([&] {

@@ -81,7 +81,6 @@ private:
     void showRecord(const platform::db::Row& row);
     platform::db::Row recordValues(const QString& code) const;
     QString shownCode();
-    void sayTo(const QString& text);
 
     platform::ui::RegisterChrome chrome_;
     platform::ui::Binding record_;

@@ -1,5 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "finance/cash/CashBook.h"
+#include "finance/cash/CashReports.h"
+#include "finance/cash/Receipts.h"
 
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
@@ -9,6 +11,8 @@ namespace finance {
 void registerSubsystem()
 {
     cash::declare();
+    cash::declareScratch();
+    cash::declareReceipts();
 }
 
 } // namespace finance

@@ -61,6 +61,13 @@ QString gridAmount(const QString& stored)
     return (negative ? "-" : "") + body;
 }
 
+QString storedAmount(const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) return QStringLiteral("0,00");
+    const auto cents = platform::brMoney(typed);
+    return cents ? platform::formatMoney(*cents) : typed;
+}
+
 QString plainAmount(Cents cents)
 {
     const bool negative = cents < 0;
@@ -171,6 +178,11 @@ std::optional<QString> checkedEdit(const QString& column, const QString& typed, 
         return platform::formatMoney(*cents);
     }
     return typed;
+}
+
+std::optional<platform::db::Row> agencyRecord()
+{
+    return Database::open(QStringLiteral("C15.Mdb")).first(QStringLiteral("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr LIMIT 1"));
 }
 
 QDate balanceStart() { return QDate(1980, 1, 1); }

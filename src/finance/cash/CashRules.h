@@ -17,6 +17,9 @@ namespace finance::cash {
 // "###,###.00" as the grids show amounts: 1.500,00; ,50; ,00 (no leading zero below one).
 // Text that is no amount is shown as stored.
 QString gridAmount(const QString& stored);
+// An amount field's text as it is stored: the "#,##0.00" form the field shows once left
+// (1500,5 gives 1.500,50); empty gives "0,00"; text that is no amount stays as typed.
+QString storedAmount(const QString& typed);
 // The balance of the cash reports as plain number text: no thousands separator, no trailing
 // zeros after the comma (1234,5; 80; -0,05; 0).
 QString plainAmount(platform::Cents cents);
@@ -67,6 +70,11 @@ bool isEditable(const QString& column);
 QDate balanceStart();
 // Credits minus debits of the entries dated from balanceStart() to `upTo`, both included.
 platform::Cents accumulatedBalance(const QDate& upTo);
+
+// --- the agency ----------------------------------------------------------------------------
+
+// The agency record's first row in name order (C15 of C15.Mdb); nullopt when it has none.
+std::optional<platform::db::Row> agencyRecord();
 
 // --- deletion password ---------------------------------------------------------------------
 

@@ -22,9 +22,22 @@ const QStringList& receiptColumns()
     return c;
 }
 
+const platform::db::TableSpec& receiptTable()
+{
+    static const platform::db::TableSpec t{kReceiptFile, kReceiptTable, "CODIGO", kReceiptWidth, receiptColumns()};
+    return t;
+}
+
 void declareReceipts()
 {
-    platform::db::declareTable(kReceiptFile, kReceiptTable, receiptColumns());
+    static const bool done = receiptTable().declare();
+    (void)done;
+}
+
+const QStringList& agencyColumns()
+{
+    static const QStringList c = platform::db::columnRange("R", 15, 21);
+    return c;
 }
 
 QString receiptNumber(const QString& typed)

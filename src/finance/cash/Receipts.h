@@ -4,6 +4,7 @@
 // referring to other registers, so a printed receipt shows what was stored when it was saved.
 
 #include "finance/cash/CashBook.h"
+#include "platform/db/Record.h"
 
 #include <QDate>
 #include <QString>
@@ -22,7 +23,11 @@ inline const QString kDefaultAgencyName = QStringLiteral("Corvel Imóveis");
 
 // CODIGO, R2 to R13 and R15 to R21 (there is no R1 and no R14).
 const QStringList& receiptColumns();
+// The table as the record layer states it: key CODIGO, five-digit numbers.
+const platform::db::TableSpec& receiptTable();
 void declareReceipts();
+// The agency columns R15 to R21.
+const QStringList& agencyColumns();
 
 // A typed number as stored: digits padded to five ("7" gives "00007"); other text unchanged.
 QString receiptNumber(const QString& typed);

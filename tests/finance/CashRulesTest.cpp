@@ -51,6 +51,10 @@ TEST_F(CashRulesTest, AmountTexts)
     const std::pair<platform::Cents, const char*> plain[] = {
         {123450, "1234,5"}, {8000, "80"}, {-5, "-0,05"}, {0, "0"}, {1, "0,01"}, {-123456789, "-1234567,89"}};
     for (const auto& [in, out] : plain) EXPECT_EQ(plainAmount(in), out) << in;
+
+    const std::pair<const char*, const char*> stored[] = {
+        {"1500,5", "1.500,50"}, {",50", "0,50"}, {"", "0,00"}, {"-80,00", "-80,00"}, {"dez", "dez"}};
+    for (const auto& [in, out] : stored) EXPECT_EQ(storedAmount(in), out) << in;
 }
 
 TEST_F(CashRulesTest, ListingByDateShowsThatDayBesideTodaysBalance)

@@ -232,6 +232,7 @@ void RECIBO::recebe(const QString& number)
     R1->setText(number);
     carregaNumero();
     buscaPagador();
+    activateWindow();
     R1->setFocus();
 }
 

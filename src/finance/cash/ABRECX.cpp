@@ -2,6 +2,7 @@
 
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashRules.h"
+#include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -19,19 +20,12 @@ CashPosting::CashPosting(const Kind& kind)
     : Form(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption)), kind_(kind)
 {
     setEnterMode(EnterMode::EnterAsTab);
-    setAutoFillBackground(true);
-    setBackColor(this, vbColor(kGrey));
-    setFixedSize(twips(5040), twips(2040));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    fixedWindow(*this, 5040, 1740);
 
-    auto* instruction = new QLabel(QString::fromUtf8(kind.instruction), this);
+    QLabel* instruction = boldLabel(QString::fromUtf8(kind.instruction), this, 240, 120, 4560, 480);
     instruction->setObjectName("Label1");
-    QFont bold = instruction->font();
-    bold.setBold(true);
-    instruction->setFont(bold);
     instruction->setWordWrap(true);
-    place(instruction, 240, 120, 4560, 480);
+    const QFont bold = instruction->font();
 
     const FieldRow rows[] = {
         FieldRow{"A1", QString::fromUtf8(kind.amountCaption), platform::ui::Kind::amount(), {240, 1080, 2055}}

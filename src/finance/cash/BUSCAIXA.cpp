@@ -1,5 +1,6 @@
 #include "finance/cash/BUSCAIXA.h"
 
+#include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -65,11 +66,7 @@ QLineEdit* totalField(const QString& name, QWidget* parent)
 BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
 {
     setEnterMode(EnterMode::EnterAsTab);
-    setAutoFillBackground(true);
-    setBackColor(this, vbColor(kGrey));
-    setFixedSize(twips(11760), twips(7440));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    fixedWindow(*this, 11760, 7440);
 
     fields_.build(*this, this, kFields);
     A2 = fields_.field<MaskedField>("A2");
@@ -85,7 +82,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     QStringList titles;
     for (const auto& c : kColumns) titles << QString::fromUtf8(c.first);
     DBGrid1->setHorizontalHeaderLabels(titles);
-    const int widths[] = {1080, 900, 1000, 1100, 1200, 3300, 1000, 2000};
+    const int widths[] = {1200, 900, 1000, 1100, 1200, 3180, 1000, 2000};
     for (int i = 0; i < int(std::size(widths)); ++i) DBGrid1->setColumnWidth(i, twips(widths[i]));
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips(285));
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -102,22 +99,15 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
         });
     });
 
-    const auto caption = [this](const char* text, int left, int top) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        place(l, left, top, 1200, 255);
+    const auto total = [this](const char* caption, const char* name, int left) {
+        boldLabel(QString::fromUtf8(caption), this, left, 6300, 1200);
+        QLineEdit* f = totalField(name, this);
+        place(f, left, 6570, 1575, 315);
+        return f;
     };
-    caption("DEBITO:", 240, 6300);
-    A7 = totalField("A7", this);
-    place(A7, 240, 6570, 1575, 315);
-    caption("CRÉDITO:", 2040, 6300);
-    A8 = totalField("A8", this);
-    place(A8, 2040, 6570, 1575, 315);
-    caption("TOTAL:", 3840, 6300);
-    A9 = totalField("A9", this);
-    place(A9, 3840, 6570, 1575, 315);
+    A7 = total("DEBITO:", "A7", 240);
+    A8 = total("CRÉDITO:", "A8", 2040);
+    A9 = total("TOTAL:", "A9", 3840);
 
     QPushButton* back = commandButton("SSCommand1", QStringLiteral("&Volta"), [this] { close(); });
     back->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

@@ -3,6 +3,7 @@
 #include "finance/cash/CashRules.h"
 #include "finance/cash/RECIBO.h"
 #include "finance/cash/Receipts.h"
+#include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -29,11 +30,7 @@ const FieldRow kFields[] = {
 BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
 {
     setEnterMode(EnterMode::EnterAsTab);
-    setAutoFillBackground(true);
-    setBackColor(this, vbColor(kGrey));
-    setFixedSize(twips(10800), twips(6300));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    fixedWindow(*this, 10800, 6300);
 
     fields_.build(*this, this, kFields);
     A2 = fields_.field<MaskedField>("A2");
@@ -44,12 +41,8 @@ BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
     search->setToolTip(QStringLiteral("Pesquisa"));
     place(search, 3000, 420, 495, 405);
 
-    auto* hint = new QLabel(QStringLiteral("PARA CONSULTAR UM PEDIDO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this);
-    hint->setObjectName("Label3");
-    QFont bold = hint->font();
-    bold.setBold(true);
-    hint->setFont(bold);
-    place(hint, 240, 960, 10320, 255);
+    boldLabel(QStringLiteral("PARA CONSULTAR UM PEDIDO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this, 240, 960, 10320)
+        ->setObjectName("Label3");
 
     Grid1 = new FlexGrid("Grid1", this);
     Grid1->setCols(5);

@@ -4,6 +4,7 @@
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/CashReports.h"
 #include "finance/cash/Impecx.h"
+#include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Pointer.h"
@@ -79,25 +80,13 @@ QLabel* totalLabel(const QString& name, QWidget* parent)
     return l;
 }
 
-QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    place(l, left, top, width, 255);
-    return l;
-}
-
 } // namespace
 
 CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
 {
     setEnterMode(EnterMode::EnterAsTab);
     QStyle* look = style();
-    RegisterChrome chrome = buildChrome(*this, {
-        .client = {kClientWidth, kClientHeight},
-        .commands = {
+    RegisterChrome chrome = buildChrome(*this, commandWindow(QSize{kClientWidth, kClientHeight}, {
             {"Command16", "gf", "Grava", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
             {"Command23", "fdf", "Pesquisa", look->standardIcon(QStyle::SP_FileDialogContentsView), "Pesquisa",
              [] { forms().showModal<BUSCAIXA>(); }},
@@ -107,15 +96,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
             {"Command37", "gh", "Apaga tudo", look->standardIcon(QStyle::SP_TrashIcon), "Apaga tudo",
              [this] { apagaTudo(); }},
             {"Command25", "as", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
-        },
-        .buttons = {120, 60, 735, 615, 750, QSize(28, 28)},
-        .whiteButtons = true,
-        .tabs = {},
-        .tabsPlace = {},
-        .tabFontFamily = {},
-        .grid = std::nullopt,
-        .fixedSize = true,
-    });
+        }));
     QWidget* body = chrome.body;
 
     const auto textButton = [&](const char* name, const char* text, int left, int width, std::function<void()> fn) {
@@ -143,7 +124,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     A6 = entry_.field<ComboField>("A6");
     Combo1 = entry_.field<ComboField>("PLANO");
 
-    caption(QStringLiteral("MOVIMENTAÇÃO DO DIA"), body, 195, 1470, 3000);
+    boldLabel(QStringLiteral("MOVIMENTAÇÃO DO DIA"), body, 195, 1470, 3000);
     auto* pickHint = new QLabel(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), body);
     pickHint->setObjectName("Label12");
     pickHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -189,18 +170,16 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     auto* totals = new QGroupBox(body);
     totals->setObjectName("Frame2");
     place(totals, 5460, 6480, 5910, 1080);
-    caption(QStringLiteral("SALDO GERAL:"), totals, 120, 255, 1800);
-    AX = totalLabel("AX", totals);
-    place(AX, 1920, 195, 1380, 345);
-    caption(QStringLiteral("DÉBITOS:"), totals, 3420, 255, 1080);
-    A7 = totalLabel("A7", totals);
-    place(A7, 4500, 195, 1290, 345);
-    caption(QStringLiteral("SALDO DO CAIXA:"), totals, 120, 660, 1800);
-    A9 = totalLabel("A9", totals);
-    place(A9, 1920, 600, 1380, 345);
-    caption(QStringLiteral("CRÉDITOS:"), totals, 3420, 660, 1080);
-    A8 = totalLabel("A8", totals);
-    place(A8, 4500, 600, 1290, 345);
+    const auto total = [totals](const char* caption, const char* name, int left, int top, int captionWidth, int width) {
+        boldLabel(QString::fromUtf8(caption), totals, left, top + 60, captionWidth);
+        QLabel* l = totalLabel(name, totals);
+        place(l, left + captionWidth, top, width, 345);
+        return l;
+    };
+    AX = total("SALDO GERAL:", "AX", 120, 195, 1800, 1380);
+    A7 = total("DÉBITOS:", "A7", 3420, 195, 1080, 1290);
+    A9 = total("SALDO DO CAIXA:", "A9", 120, 600, 1800, 1380);
+    A8 = total("CRÉDITOS:", "A8", 3420, 600, 1080, 1290);
 
     // The hint line stands at the foot of the window.
     BARRA = new QStatusBar(this);
@@ -302,18 +281,20 @@ void CAIXA::showListing(const Listing& l)
 
 void CAIXA::porData()
 {
-    for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
-    A5->setText(QStringLiteral("0,00"));
-    Grid1->setRows(1);
-    guard([this] { showListing(listByDate(platform::brDate(data_.value("A1")))); });
+    list([this] { return listByDate(platform::brDate(data_.value("A1"))); });
 }
 
 void CAIXA::verTodos()
 {
+    list([] { return listAll(); });
+}
+
+void CAIXA::list(const std::function<Listing()>& listing)
+{
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
     A5->setText(QStringLiteral("0,00"));
     Grid1->setRows(1);
-    guard([this] { showListing(listAll()); });
+    guard([&] { showListing(listing()); });
 }
 
 void CAIXA::grava()

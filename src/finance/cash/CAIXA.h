@@ -56,6 +56,7 @@ public:
 private:
     void fillLists();
     void showListing(const Listing& listing);
+    void list(const std::function<Listing()>& listing);
     bool passwordGiven();
     void hint(QWidget* field, const QString& text);
 

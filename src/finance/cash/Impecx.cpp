@@ -3,6 +3,7 @@
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashReports.h"
 #include "finance/cash/CashRules.h"
+#include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Forms.h"
@@ -32,11 +33,7 @@ const FieldRow kFields[] = {
 Impecx::Impecx() : Form("Impecx", QStringLiteral("Impressão"))
 {
     setEnterMode(EnterMode::EnterAsTab);
-    setAutoFillBackground(true);
-    setBackColor(this, vbColor(kGrey));
-    setFixedSize(twips(6840), twips(3720));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    fixedWindow(*this, 6840, 3720);
 
     auto* title = new QLabel(QStringLiteral("Impressão"), this);
     title->setObjectName("Label3");
@@ -48,12 +45,7 @@ Impecx::Impecx() : Form("Impecx", QStringLiteral("Impressão"))
     p.setColor(QPalette::WindowText, QColor(128, 128, 128));
     title->setPalette(p);
     place(title, 600, 120, 4800, 600);
-    auto* notice = new QLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this);
-    notice->setObjectName("Label4");
-    QFont bold = notice->font();
-    bold.setBold(true);
-    notice->setFont(bold);
-    place(notice, 600, 840, 5640, 285);
+    boldLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this, 600, 840, 5640, 285)->setObjectName("Label4");
 
     fields_.build(*this, this, kFields);
     A2 = fields_.field<MaskedField>("A2");

@@ -2,6 +2,7 @@
 
 #include "finance/cash/BUSRECI.h"
 #include "finance/cash/CashRules.h"
+#include "finance/cash/CashWindows.h"
 #include "finance/cash/Receipts.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
@@ -54,9 +55,7 @@ RECIBO::RECIBO() : Form("RECIBO", QStringLiteral("Recibo - Simples"))
 {
     setEnterMode(EnterMode::EnterAsTab);
     QStyle* look = style();
-    RegisterChrome chrome = buildChrome(*this, {
-        .client = {8895, 5430},
-        .commands = {
+    RegisterChrome chrome = buildChrome(*this, commandWindow(QSize{8895, 5430}, {
             {"SSCommand1", "df", "Grava   ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
             {"SSCommand2", "hg", "Limpa  ", look->standardIcon(QStyle::SP_BrowserReload), "Limpa", [this] { limpa(); }},
             {"SSCommand4", "ert", "Altera", look->standardIcon(QStyle::SP_DialogApplyButton), "Altera", [this] { altera(); }},
@@ -66,15 +65,7 @@ RECIBO::RECIBO() : Form("RECIBO", QStringLiteral("Recibo - Simples"))
             {"SSCommand7", "ijnf", "Imprime", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Imprime",
              [this] { imprime(); }},
             {"SSCommand8", "webn", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
-        },
-        .buttons = {120, 60, 735, 615, 750, QSize(28, 28)},
-        .whiteButtons = true,
-        .tabs = {},
-        .tabsPlace = {},
-        .tabFontFamily = {},
-        .grid = std::nullopt,
-        .fixedSize = true,
-    });
+        }));
     const std::vector<FieldRow> rows = fieldRows();
     record_.build(*this, chrome.body, rows);
     R1 = record_.field<TextField>("CODIGO");

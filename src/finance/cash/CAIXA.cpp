@@ -330,13 +330,10 @@ void CAIXA::pick(int row)
     if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
     const QStringList cells = Grid1->rowCells(row);
     data_.setValue("A1", cells.value(0));
-    A2->setValue(cells.value(1));
-    A3->setText(cells.value(2));
-    A4->setEditText(cells.value(3));
-    A5->setText(cells.value(4));
-    A6->setEditText(cells.value(5));
+    const char* columns[] = {"A2", "A3", "A4", "A5", "A6"};
+    for (int i = 0; i < 5; ++i) entry_.setValue(columns[i], cells.value(i + 1));
     NN->setText(cells.value(6));
-    Combo1->setEditText(cells.value(7));
+    entry_.setValue("PLANO", cells.value(7));
     dialogs().message(QStringLiteral("Conta selecionada."));
 }
 

@@ -1,5 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
+#include "finance/cash/CashBook.h"
 #include "finance/settled/Rela3.h"
+
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
@@ -7,7 +9,8 @@ namespace finance {
 
 void registerSubsystem()
 {
-    platform::db::declareTable(settled::kRela3File, settled::kRela3Table, settled::rela3Columns());
+    cash::declare();
+    settled::declare();
 }
 
 } // namespace finance

@@ -8,13 +8,16 @@ namespace sales {
 using platform::db::Database;
 using platform::db::Row;
 
-QStringList proposalColumns()
+const platform::db::TableSpec& proposalTable()
 {
-    QStringList c{"DATA"};
-    for (int i = 1; i <= 82; ++i) c << QString("P%1").arg(i);
-    c << "NOME" << "FONE" << "FAX" << "RUA" << "CIDADE" << "UF" << "CRECI";
-    for (int i = 1; i <= 5; ++i) c << QString("a%1").arg(i);
-    return c;
+    static const platform::db::TableSpec t = [] {
+        QStringList c{"DATA"};
+        c << platform::db::columnRange("P", 1, 82);
+        c << "NOME" << "FONE" << "FAX" << "RUA" << "CIDADE" << "UF" << "CRECI";
+        c << platform::db::columnRange("a", 1, 5);
+        return platform::db::TableSpec{"C31.MDB", "PROPO", "P1", 4, c};
+    }();
+    return t;
 }
 
 const std::vector<std::pair<QString, QString>>& agencyCopy()
@@ -57,7 +60,7 @@ std::optional<Row> propertyWhere(const QString& column, const QString& value)
 
 QStringList proposalNumbers()
 {
-    return column(kProposalFile, "SELECT P1 FROM PROPO ORDER BY rowid");
+    return column(proposalTable().file, "SELECT P1 FROM PROPO ORDER BY rowid");
 }
 
 QStringList propertyCodes()
@@ -85,34 +88,34 @@ std::optional<Row> propertyByNickname(const QString& nickname)
     return propertyWhere("Q4", nickname);
 }
 
-std::optional<Row> proposal(const QString& number)
-{
-    auto db = Database::open(kProposalFile);
-    return db.first("SELECT * FROM PROPO WHERE fold(P1) = fold(?) ORDER BY rowid", {number});
-}
-
 std::vector<QStringList> proposalList()
 {
-    auto db = Database::open(kProposalFile);
+    auto db = Database::open(proposalTable().file);
     std::vector<QStringList> out;
     for (const Row& r : db.query("SELECT P1, P2, P3, P4 FROM PROPO ORDER BY rowid"))
         out.push_back({r.text("P1"), r.text("P2"), r.text("P3"), r.text("P4")});
     return out;
 }
 
-std::vector<ScratchRow> salesReportRows(const platform::db::Rows& proposals, const QString& firstText,
-                                        const QString& lastText)
+std::vector<finance::settled::Rela3Row> salesReportRows(const platform::db::Rows& proposals,
+                                                        const QString& firstText, const QString& lastText)
 {
     const QDate first = platform::brDate(firstText);
     const QDate last = platform::brDate(lastText);
-    std::vector<ScratchRow> out;
+    std::vector<finance::settled::Rela3Row> out;
     for (const Row& p : proposals) {
         if (!inPeriod(p.text("P5"), first, last)) continue;
+        // Amounts as the proposal stores them; a missing value as empty text.
         out.push_back({{"D2", p.text("P5")},  {"D4", p.text("P1")},  {"DI", firstText}, {"DF", lastText},
                        {"V1", p.text("P69")}, {"V2", p.text("P71")}, {"V3", p.text("P74")},
                        {"V4", p.text("P80")}, {"D7", p.text("P72")}, {"D8", p.text("P6")}});
     }
     return out;
+}
+
+platform::db::Rows allProposals()
+{
+    return Database::open(proposalTable().file).query("SELECT * FROM PROPO ORDER BY rowid");
 }
 
 } // namespace sales

@@ -147,18 +147,6 @@ std::optional<QString> depositInWords(const QString& deposit)
     return "( " + shell::Extenso(text) + " )";
 }
 
-std::optional<QString> checkedDate(const QString& digits, const QString& replacement)
-{
-    if (digits.size() == 8 && allDigits(digits) && platform::brDate(shell::FormatDate8(digits)).isValid())
-        return std::nullopt;
-    return replacement;
-}
-
-bool isShortCpf(const QString& digits)
-{
-    return !digits.isEmpty() && digits.size() < 11;
-}
-
 QString placeAndDate(const QString& city, const QDate& date)
 {
     return city + QStringLiteral(",  ") + platform::formatBrDate(date);

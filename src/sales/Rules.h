@@ -1,6 +1,6 @@
 #pragma once
 // The proposal window's own rules, without widgets: number formats, the commission and net
-// value arithmetic, the deposit in words, the date and CPF checks and the sales report's period.
+// value arithmetic, the deposit in words and the sales report's period.
 // Plain texts in and out, as the fields hold them.
 
 #include <QDate>
@@ -36,12 +36,6 @@ std::optional<QString> netValue(const QString& agency, const QString& broker, co
 // The deposit in words between "( " and " )", from the deposit field's text: an empty deposit
 // gives "(  )"; nullopt when the text is no amount or is negative (the words keep their text).
 std::optional<QString> depositInWords(const QString& deposit);
-
-// Leaving a date field: the digits typed into "##/##/####". A complete, real date stays
-// (nullopt); anything else (empty, partial, 31/02) becomes `replacement`, dd/mm/yyyy.
-std::optional<QString> checkedDate(const QString& digits, const QString& replacement);
-// A CPF field left with some, but fewer than eleven, digits.
-bool isShortCpf(const QString& digits);
 
 // The place-and-date line a saved proposal carries: the agency's city, ",  " and the date.
 QString placeAndDate(const QString& city, const QDate& date);

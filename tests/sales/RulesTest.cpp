@@ -78,25 +78,6 @@ TEST(ProposalRules, TheDepositIsWrittenInWordsBetweenParentheses)
     for (const auto& [in, out] : cases) EXPECT_EQ(depositInWords(u(in)), opt(out)) << in;
 }
 
-TEST(ProposalRules, ALeftDateThatIsNoRealDateBecomesTheReplacement)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"14122024", true}, {"29022024", true}, {"01011900", true},
-        {"29022023", false}, {"31022024", false}, {"00012024", false}, {"01132024", false},
-        {"", false}, {"141220", false}, {"1412202", false},
-    };
-    for (const auto& [digits, kept] : cases)
-        EXPECT_EQ(checkedDate(u(digits), "05/06/2025"), kept ? std::nullopt : opt("05/06/2025")) << digits;
-}
-
-TEST(ProposalRules, OnlyAPartlyTypedCpfIsShort)
-{
-    EXPECT_TRUE(isShortCpf("1234567890"));
-    EXPECT_TRUE(isShortCpf("1"));
-    EXPECT_FALSE(isShortCpf("12345678901"));
-    EXPECT_FALSE(isShortCpf(""));
-}
-
 TEST(ProposalRules, ThePeriodIncludesBothEndsAndSkipsUnreadableDates)
 {
     const QDate first(2025, 3, 1), last(2025, 3, 31);

@@ -56,7 +56,7 @@ protected:
     {
         std::map<QString, QString> row = sample();
         for (auto& [k, v] : values) row[k] = v;
-        insert(sales::kProposalFile, sales::kProposalTable, row);
+        insert(sales::proposalTable().file, sales::proposalTable().table, row);
     }
 
     static std::map<QString, QString> sample()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace sales {
@@ -40,13 +41,22 @@ BusPropo::BusPropo() : Form("BusPropo", "Busca - Proposta")
     place(Grid1, 150, 1260, 11775, 6135);
     Grid1->setCols(4);
     Grid1->setRows(1);
-    // The heading texts, padded, give the columns their widths.
+    // The padded heading texts give the widths: the first two columns just fit their headings,
+    // the last two share the rest of the grid in the proportion of theirs.
     const QStringList heads{"Nº da proposta ", "Nº de referência ", "Apelido" + QString(75, ' '),
                             "Operação" + QString(97, ' ')};
-    const QFontMetrics fm(gf);
-    for (int c = 0; c < heads.size(); ++c) {
-        Grid1->setTextMatrix(0, c, heads[c]);
-        Grid1->setColumnWidth(c, fm.horizontalAdvance(heads[c]) + 8);
+    QFont hf = gf;
+    hf.setBold(true);   // the heading row's font
+    const QFontMetrics fm(hf);
+    int widths[4];
+    for (int c = 0; c < 4; ++c) widths[c] = fm.horizontalAdvance(heads[c]) + 12;
+    const int rest = Grid1->width() - widths[0] - widths[1] - Grid1->verticalScrollBar()->sizeHint().width() - 4;
+    const int share = rest * widths[2] / (widths[2] + widths[3]);
+    widths[2] = share;
+    widths[3] = rest - share;
+    for (int c = 0; c < 4; ++c) {
+        Grid1->setTextMatrix(0, c, heads[c].trimmed());
+        Grid1->setColumnWidth(c, widths[c]);
     }
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { pick(r); });
 

@@ -64,7 +64,7 @@ FieldRow amount(const char* column, const char* caption, int left, int top)
 
 // Tab 1: the proposal and its buyers.
 const FieldRow kBuyers[] = {
-    combo("P1", "NR.PROP.:", 120, 720, 1095).selecting(true),
+    combo("P1", "NR.PROP.:", 120, 720, 1095).selecting(true).autoComplete(),
     combo("P2", "NR.REF.:", 1320, 720, 1095),
     combo("P3", "APELIDO:", 2520, 720, 3375).autoComplete(),
     combo("P4", "OPERAÇÃO:", 6000, 720, 3135, Kind::combo({"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"})).autoComplete(),

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace sales {
 
@@ -42,19 +41,15 @@ iMpPROPO::iMpPROPO() : Form("iMpPROPO", "Impressão")
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, vbColor(0x808080));
     title->setPalette(p);
-    place(title, 120, 60, 3240, 780);
+    place(title, 120, 60, 2880, 780);
 
-    QStyle* look = style();
     SSCommand7 = commandButton("SSCommand7", "&Imprime", [this] { imprime(); });
-    SSCommand7->setIcon(look->standardIcon(QStyle::SP_FileIcon));
     SSCommand1 = commandButton("SSCommand1", "&Seleciona", [this] { seleciona(); });
-    SSCommand1->setIcon(look->standardIcon(QStyle::SP_FileDialogListView));
     SSCommand5 = commandButton("SSCommand5", "&Volta", [this] { close(); });
-    SSCommand5->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
-    int left = 3000;
+    int left = 3030;
     for (QPushButton* b : {SSCommand7, SSCommand1, SSCommand5}) {
-        place(b, left, 120, 1050, 735);
-        left += 1080;
+        place(b, left, 120, 1035, 735);
+        left += 1050;
     }
 
     auto* frame = new QGroupBox(this);

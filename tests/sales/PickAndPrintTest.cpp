@@ -119,6 +119,12 @@ TEST_F(PickAndPrintTest, ThePrintDialogPrintsTheStoredProposalAsReceiptOrProposa
     settle();
     EXPECT_TRUE(forms().isLoaded("iMpPROPO"));
     EXPECT_EQ(dialog->Combo1->currentText(), "FINANCEIRO");
+
+    // Enter in the list moves to "Volta"; Enter there closes the dialog.
+    key(dialog, "Combo1", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(dialog, "SSCommand5"));
+    key(dialog, "", Qt::Key_Return);
+    EXPECT_FALSE(forms().isLoaded("iMpPROPO"));
 }
 
 TEST_F(PickAndPrintTest, TheSalesReportCopiesTheProposalsOfThePeriodIntoRela3)

@@ -19,17 +19,8 @@ using sales::PROPOSTA;
 
 namespace {
 
-QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-
 class PickAndPrintTest : public SalesTest {
 protected:
-    PROPOSTA& proposalWindow()
-    {
-        auto* w = qobject_cast<PROPOSTA*>(forms().show("PROPOSTA"));
-        EXPECT_NE(w, nullptr);
-        settle();
-        return *w;
-    }
     template <class T> T* opened(const QString& name)
     {
         settle();

@@ -16,17 +16,9 @@ using sales::PROPOSTA;
 
 namespace {
 
-QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-
 class PropostaTest : public SalesTest {
 protected:
-    PROPOSTA& open()
-    {
-        auto* w = qobject_cast<PROPOSTA*>(forms().show("PROPOSTA"));
-        EXPECT_NE(w, nullptr);
-        settle();
-        return *w;
-    }
+    PROPOSTA& open() { return proposalWindow(); }
     // A field's text as the window holds it (a date as dd/mm/yyyy).
     static QString value(PROPOSTA& w, const QString& column) { return w.value(column); }
     // Puts a text into a field without typing (its own rules do not run).

@@ -4,6 +4,7 @@
 
 #include "WindowTest.h"
 
+#include "sales/PROPOSTA.h"
 #include "sales/Proposals.h"
 
 #include <QDate>
@@ -45,6 +46,16 @@ protected:
     }
 
     static QString u(const char* s) { return QString::fromUtf8(s); }
+    static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+    // The proposal window, opened as the tile opens it.
+    sales::PROPOSTA& proposalWindow()
+    {
+        auto* w = qobject_cast<sales::PROPOSTA*>(forms().show("PROPOSTA"));
+        EXPECT_NE(w, nullptr);
+        settle();
+        return *w;
+    }
 
     void property(const std::map<QString, QString>& values)
     {

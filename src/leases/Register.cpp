@@ -1,5 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "leases/Installments.h"
+#include "leases/Receipts.h"
+#include "leases/conloca.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
@@ -7,7 +9,13 @@ namespace leases {
 
 void registerSubsystem()
 {
+    using platform::ui::Forms;
+    using platform::ui::Modality;
+
     declare();
+    Forms::registerForm("conloca", [] { return new conloca; }, Modality::Modal);
+    Forms::registerForm("recibo2", [] { return new recibo2; }, Modality::Modal);
+    Forms::registerForm("recibo3", [] { return new recibo3; }, Modality::Modal);
 }
 
 } // namespace leases

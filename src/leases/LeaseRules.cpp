@@ -1,5 +1,6 @@
 #include "leases/LeaseRules.h"
 
+#include "finance/cash/CashRules.h"
 #include "leases/Installments.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
@@ -14,6 +15,7 @@ using platform::Cents;
 using platform::db::Database;
 using platform::db::Row;
 using platform::db::Rows;
+using finance::cash::plainAmount;
 
 namespace {
 
@@ -61,19 +63,6 @@ QString shownAmount(const QString& stored)
 }
 
 Cents amountOf(const QString& text) { return platform::brMoney(text).value_or(0); }
-
-QString plainAmount(Cents cents)
-{
-    const bool negative = cents < 0;
-    const quint64 a = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    QString out = QString::number(a / 100);
-    if (a % 100) {
-        QString frac = QString::number(a % 100).rightJustified(2, '0');
-        if (frac.endsWith('0')) frac.chop(1);
-        out += ',' + frac;
-    }
-    return (negative ? "-" : "") + out;
-}
 
 int wholeNumber(const QString& text)
 {

@@ -28,8 +28,6 @@ QString referenceCode(const QString& typed);
 QString shownAmount(const QString& stored);
 // An amount text in cents; empty or unreadable text counts as nothing.
 platform::Cents amountOf(const QString& text);
-// Plain decimal text: no thousands separator, no trailing zeros (1250,5; 1250; -0,05; 0).
-QString plainAmount(platform::Cents cents);
 // The whole number a count field's text begins with ("12" 12, "012" 12, "" 0, "x" 0).
 int wholeNumber(const QString& text);
 

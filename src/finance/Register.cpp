@@ -1,4 +1,5 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
+#include "finance/accounts/AccountStore.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
@@ -6,6 +7,7 @@ namespace finance {
 
 void registerSubsystem()
 {
+    accounts::declareTables();
 }
 
 } // namespace finance

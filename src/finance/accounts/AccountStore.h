@@ -1,0 +1,89 @@
+#pragma once
+// The account file (table CADA of Contas.Mdb) and the list files of the account windows,
+// without windows. Lease administration and the settled-accounts windows use it too.
+
+#include "finance/accounts/AccountRules.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace finance::accounts {
+
+inline const QString kAccountsFile = QStringLiteral("Contas.Mdb");
+inline const QString kAccountsTable = QStringLiteral("CADA");
+inline constexpr int kCodeWidth = 6;
+
+// The list files: one table A1 with the one column A1.
+inline const QString kChartFile = QStringLiteral("Cc6.Mdb");        // chart of accounts
+inline const QString kTypesFile = QStringLiteral("Cc7.Mdb");        // types
+inline const QString kHistoriesFile = QStringLiteral("Cc8.Mdb");    // histories
+inline const QString kSettleTypesFile = QStringLiteral("C7.Mdb");   // types of the settlement
+inline const QString kSettleHistoriesFile = QStringLiteral("C8.Mdb"); // histories of the settlement
+// The groups of the chart of accounts: table A1, A1 the group, A2 the chart entry.
+inline const QString kGroupsFile = QStringLiteral("GRUPO.mdb");
+
+// The account record's columns, in the order a new account stores them.
+const QStringList& accountColumns();
+// Declares the account file and the list files with the schema registry.
+void declareTables();
+
+// --- the account record ------------------------------------------------------------------------
+
+// The account with that code, if any.
+std::optional<platform::db::Row> findAccount(const platform::db::Database& db, const QString& code);
+// The code a new account takes now (call inside the transaction that stores it).
+QString nextAccountCode(const platform::db::Database& db);
+// The account created last (the highest code), if any.
+std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
+
+// --- searches of open accounts -------------------------------------------------------------------
+
+// The orders of the open-accounts list, in the order the window offers them.
+enum class Order { DueDate, Document, Amount, Type, Client, History };
+const QStringList& orderItems();          // "VENCIMENTO", "Nº DOC", "VALOR", "TIPO", "CLIENTE", "HISTÓRICO"
+std::optional<Order> orderOf(const QString& item);
+
+// Open accounts of one operation ("Pagar" or "Receber", exact) due from `from` to `to`
+// (both included; an invalid date leaves that end open), in `order`: due dates by date and
+// amounts by value, ties by code; the text columns in Portuguese order. A stored due date
+// that is no date never fails the search: a day past its month's end counts as the month's
+// last day, and a text that is no date at all lies in no period.
+platform::db::Rows openAccountsDue(const platform::db::Database& db, const QString& operation, const QDate& from,
+                                   const QDate& to, Order order = Order::DueDate);
+// Open accounts, payables and receivables alike, whose reference key (D10) or client (D9)
+// equals `text` without regard to case, by due date.
+platform::db::Rows openAccountsByReference(const platform::db::Database& db, const QString& text);
+platform::db::Rows openAccountsByClient(const platform::db::Database& db, const QString& text);
+// Open accounts of one operation due on `day`, in code order (the entry window's list).
+platform::db::Rows openAccountsDueOn(const platform::db::Database& db, const QString& operation, const QDate& day);
+
+// The seven cells of the open-accounts list: due date, document, value ("###,###.00"), type,
+// client, code, history.
+QStringList openListCells(const platform::db::Row& account);
+// The eight cells of the entry window's list of the day: due date, document, value
+// ("###,###.00"), type, history, client, chart entry, code.
+QStringList dayListCells(const platform::db::Row& account);
+// The sum of the accounts' values (D5); a value that is no amount counts as nothing.
+Units sumOfValues(const platform::db::Rows& accounts);
+
+// --- the list files ----------------------------------------------------------------------------
+
+// Every entry of a list file in Portuguese order (a row without a value as an empty entry).
+QStringList readList(const QString& file);
+// Adds `text` to a list file unless an entry equal to it (letter case aside) is there;
+// true when it was added.
+bool includeInList(const QString& file, const QString& text);
+// Removes one entry equal to `text` (letter case aside); true when one was removed.
+bool removeFromList(const QString& file, const QString& text);
+// The group of a chart-of-accounts entry in GRUPO.mdb; "" when it has none.
+QString groupOf(const QString& chartEntry);
+
+// The tenants' names of the rental register (IMO2.Mdb), non-empty, in Portuguese order,
+// the same name as often as it is stored.
+QStringList tenantNames();
+
+} // namespace finance::accounts

@@ -1,5 +1,7 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
 #include "finance/accounts/AccountStore.h"
+#include "finance/cash/CashBook.h"
+
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
@@ -7,6 +9,7 @@ namespace finance {
 
 void registerSubsystem()
 {
+    cash::declare();
     accounts::declareTables();
 }
 

@@ -1,5 +1,6 @@
 #include "finance/accounts/AccountRules.h"
 
+#include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 
 #include <QStringList>
@@ -180,8 +181,8 @@ QString sideOfSearch(const QString& item)
 
 QString cashMovement(const QString& operation)
 {
-    if (operation == kPagar) return QStringLiteral("Débito");
-    if (operation == kReceber) return QStringLiteral("Crédito");
+    if (operation == kPagar) return cash::kDebit;
+    if (operation == kReceber) return cash::kCredit;
     return {};
 }
 

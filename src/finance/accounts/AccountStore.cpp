@@ -1,5 +1,6 @@
 #include "finance/accounts/AccountStore.h"
 
+#include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
 
@@ -48,11 +49,17 @@ const QStringList& accountColumns()
     return columns;
 }
 
+const platform::db::TableSpec& accountTable()
+{
+    static const platform::db::TableSpec spec{kAccountsFile, kAccountsTable, "CODIGO", kCodeWidth, accountColumns()};
+    return spec;
+}
+
 void declareTables()
 {
     using platform::db::declareIndex;
     using platform::db::declareTable;
-    declareTable(kAccountsFile, kAccountsTable, accountColumns());
+    accountTable().declare();
     // Accounts are found by their code, and lease administration finds its receivables by
     // property code and installment.
     declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
@@ -64,18 +71,123 @@ void declareTables()
 
 std::optional<Row> findAccount(const Database& db, const QString& code)
 {
-    return db.first("SELECT * FROM CADA WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code});
+    return platform::db::loadRecord(db, accountTable(), code);
 }
 
 QString nextAccountCode(const Database& db)
 {
-    return db.nextCode(kAccountsTable, "CODIGO", kCodeWidth);
+    return platform::db::nextCode(db, accountTable());
 }
 
 std::optional<Row> lastAccount(const Database& db)
 {
     return db.first("SELECT * FROM CADA WHERE CODIGO NOT GLOB '*[^0-9]*' AND CODIGO <> '' "
                     "ORDER BY CAST(CODIGO AS INTEGER) DESC, rowid DESC LIMIT 1");
+}
+
+QString addAccount(Database& db, const Row& values)
+{
+    return platform::db::saveRecord(db, accountTable(), QString(), values, platform::db::SaveMode::DrawNewWhenTaken);
+}
+
+QString enterAccount(const Row& values, const QString& shownCode, bool settledAtOnce, const QDate& today)
+{
+    Row account = values;
+    account.set("NOME", QString());
+    account.set("BX", settledAtOnce ? kSettled : kOpen);
+    if (settledAtOnce) {
+        account.set("PG", values.text("D3"));
+        account.set("VP", values.text("D5"));
+    }
+    const QString movement = cashMovement(values.text("D1"));
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = settledAtOnce && !movement.isEmpty() ? cash::attach(db) : QString();
+    auto tx = db.transaction();
+    if (!shownCode.isEmpty() && findAccount(db, shownCode))
+        throw platform::db::Refused(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
+    const QString code = addAccount(db, account);
+    if (!cashBook.isEmpty()) {
+        cash::append(db,
+                     {.date = platform::formatBrDate(today), .operation = movement, .document = values.text("D4"),
+                      .type = values.text("D7"), .amount = values.text("D5"), .history = values.text("D6"),
+                      .plan = values.text("D8")},
+                     cashBook);
+    }
+    tx.commit();
+    return code;
+}
+
+namespace {
+
+const QString kAlreadySettled = QStringLiteral("Esta conta já foi baixada.");
+
+Row pick(const Row& from, const QStringList& columns)
+{
+    Row out;
+    for (const QString& c : columns) out.set(c, from.text(c));
+    return out;
+}
+
+const QStringList kEntryColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9"};
+
+} // namespace
+
+bool checkOpenAccount(const QString& code)
+{
+    const auto row = findAccount(Database::open(kAccountsFile), code);
+    if (row && row->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+    return row.has_value();
+}
+
+std::optional<Settled> settleAccount(const Settlement& s, const QDate& today)
+{
+    const Row& f = s.fields;
+    const QString movement = s.postToCash ? cashMovement(f.text("D1")) : QString();
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = movement.isEmpty() ? QString() : cash::attach(db);
+    auto tx = db.transaction();
+    const auto stored = findAccount(db, s.code);
+    if (!stored) return std::nullopt;
+    // Settling twice would pay twice, re-issue the remainder twice and post the cash twice.
+    if (stored->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+
+    Row settled = pick(f, kEntryColumns + QStringList{"VP", "DVP", "G1", "G2", "G3", "PG"});
+    settled.set("BX", kSettled);
+    platform::db::saveRecord(db, accountTable(), s.code, settled, platform::db::SaveMode::UpdateOnly);
+
+    Settled out;
+    if (const auto rest = remainderOf(f.text("D1"), f.text("VP"), f.text("D5"))) {
+        Row remainder = pick(f, kEntryColumns);
+        remainder.set("D5", *rest);
+        for (const char* c : {"D10", "NOME", "GRUPO"}) remainder.set(c, QString());
+        remainder.set("BX", kOpen);
+        out.remainderCode = addAccount(db, remainder);
+    }
+    if (!cashBook.isEmpty()) {
+        out.cashCode = cash::append(db,
+                                    {.date = platform::formatBrDate(today), .operation = movement,
+                                     .document = f.text("D4"), .type = f.text("D7"), .amount = f.text("VP"),
+                                     .history = f.text("D6") + " (*) ", .plan = f.text("D8")},
+                                    cashBook);
+    }
+    tx.commit();
+    return out;
+}
+
+bool alterAccount(const QString& code, const Row& fields)
+{
+    auto db = Database::open(kAccountsFile);
+    auto tx = db.transaction();
+    if (!findAccount(db, code)) return false;
+    platform::db::saveRecord(db, accountTable(), code, pick(fields, kEntryColumns), platform::db::SaveMode::UpdateOnly);
+    tx.commit();
+    return true;
+}
+
+bool deleteAccount(const QString& code)
+{
+    auto db = Database::open(kAccountsFile);
+    return platform::db::deleteRecord(db, accountTable(), code) > 0;
 }
 
 const QStringList& orderItems()

@@ -4,6 +4,7 @@
 
 #include "finance/accounts/AccountRules.h"
 #include "platform/db/Database.h"
+#include "platform/db/Record.h"
 
 #include <QDate>
 #include <QString>
@@ -28,6 +29,8 @@ inline const QString kGroupsFile = QStringLiteral("GRUPO.mdb");
 
 // The account record's columns, in the order a new account stores them.
 const QStringList& accountColumns();
+// The account record: CODIGO a drawn six-digit code.
+const platform::db::TableSpec& accountTable();
 // Declares the account file and the list files with the schema registry.
 void declareTables();
 
@@ -35,10 +38,49 @@ void declareTables();
 
 // The account with that code, if any.
 std::optional<platform::db::Row> findAccount(const platform::db::Database& db, const QString& code);
-// The code a new account takes now (call inside the transaction that stores it).
+// The code a new account would take now; only the saving transaction makes it the account's.
 QString nextAccountCode(const platform::db::Database& db);
 // The account created last (the highest code), if any.
 std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
+// Adds a new account inside the caller's transaction on Contas.Mdb, under a code drawn there;
+// `values` names the columns to store (the code among them is ignored). Returns the code.
+QString addAccount(platform::db::Database& db, const platform::db::Row& values);
+
+// --- what the account windows write ----------------------------------------------------------
+// Each runs in one transaction over the files it writes: all of it is stored or none of it.
+// A database failure throws platform::db::DbError; a refusal throws platform::db::Refused.
+
+// A new account from the entry window: `values` holds D1 to D10 and GRUPO as the window has
+// them. `shownCode` is the code of an account the window brought in by its code: when that
+// account is stored the entry is refused ("Este lançamento já foi incluido, [Verifique].").
+// Settled at once, the account is stored settled (PG its due date, VP its value) and, for
+// "Pagar" or "Receber", its cash entry dated `today` is added in the same transaction.
+// Returns the new account's code.
+QString enterAccount(const platform::db::Row& values, const QString& shownCode, bool settledAtOnce,
+                     const QDate& today = QDate::currentDate());
+
+struct Settlement {
+    QString code;               // the account settled
+    platform::db::Row fields;   // D1 to D9 (dates dd/mm/yyyy), PG, VP, DVP, G1, G2, G3 as shown
+    bool postToCash = false;    // the payment goes into the cash book too
+};
+struct Settled {
+    QString remainderCode;      // the re-issued rest of a receivable paid short; "" when none
+    QString cashCode;           // the cash entry; "" when none
+};
+// Settles an account: rewrites it from the settlement's fields and marks it settled, re-issues
+// the unpaid rest of a receivable settled short as a new open account (with an empty
+// reference), and posts the payment into the cash book when asked and the operation is
+// "Pagar" or "Receber". nullopt when no account has the code (nothing written); an account
+// already settled is refused ("Esta conta já foi baixada.").
+std::optional<Settled> settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
+// Refuses an account that is already settled (read outside any transaction, so that a
+// window can say so before it asks its questions); false when no account has the code.
+bool checkOpenAccount(const QString& code);
+// Rewrites D1 to D9 of an account, every other column kept; false when no account has the code.
+bool alterAccount(const QString& code, const platform::db::Row& fields);
+// Removes an account; false when no account had the code.
+bool deleteAccount(const QString& code);
 
 // --- searches of open accounts -------------------------------------------------------------------
 

@@ -58,20 +58,6 @@ std::optional<Units> toUnits(const Decimal& d)
     return roundedQuotient(d.mantissa, pow10(d.scale - 4));
 }
 
-// The shared reading of a stored date: a one-digit day or month is accepted and an
-// impossible day (31/4/2020, which leases may write) is the month's last day.
-QDate storedDate(const QString& text)
-{
-    const QDate d = platform::brDate(text);
-    if (d.isValid()) return d;
-    const QStringList parts = text.trimmed().split('/');
-    if (parts.size() != 3 || parts[2].size() != 4) return {};
-    bool okDay = false, okMonth = false, okYear = false;
-    const int day = parts[0].toInt(&okDay), month = parts[1].toInt(&okMonth), year = parts[2].toInt(&okYear);
-    if (!okDay || !okMonth || !okYear || parts[0].size() > 2 || parts[1].size() > 2 || day < 1 || day > 31) return {};
-    return platform::clampedDate(year, month, day);
-}
-
 } // namespace
 
 std::optional<Units> readAmount(const QString& text)
@@ -145,20 +131,20 @@ std::optional<QString> remainderOf(const QString& operation, const QString& paid
 
 QString shownDate(const QString& stored)
 {
-    const QDate d = storedDate(stored);
+    const QDate d = platform::storedDate(stored);
     return d.isValid() ? platform::formatBrDate(d) : stored;
 }
 
 std::optional<int> daysOverdue(const QString& due, const QDate& today)
 {
-    const QDate d = storedDate(due);
+    const QDate d = platform::storedDate(due);
     if (!d.isValid()) return std::nullopt;
     return int(d.daysTo(today));
 }
 
 std::optional<QString> relaunchedDue(const QString& due)
 {
-    const QDate d = storedDate(due);
+    const QDate d = platform::storedDate(due);
     if (!d.isValid()) return std::nullopt;
     return platform::formatBrDate(d.addDays(30));
 }

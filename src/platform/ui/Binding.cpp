@@ -165,6 +165,13 @@ Kind Kind::note()
     return k;
 }
 
+Kind Kind::anyKeys() const
+{
+    Kind k = *this;
+    k.numericKeys = false;
+    return k;
+}
+
 Kind Kind::blankPrompt() const
 {
     Kind k = *this;
@@ -260,7 +267,9 @@ void Binding::install(Form& form, const Entry& e)
     case Kind::Combo:
         if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));
         break;
-    case Kind::Amount: form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty); break;
+    case Kind::Amount:
+        form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty, r.kind.numericKeys);
+        break;
     case Kind::Date: {
         auto* m = static_cast<MaskedField*>(w);
         const OnInvalid rule = r.kind.onInvalid;

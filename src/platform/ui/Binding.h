@@ -21,7 +21,8 @@
 //           table, read by fillLists(); .autoComplete() completes typed text from the list
 //   masked  a box with a mask ("##.###-###"): its value is the digits typed into the places
 //   amount  digits and one decimal comma (NumericKey); shown "#,##0.00" while not focused;
-//           left empty it becomes "0,00" (Kind::amount(false): stays empty)
+//           left empty it becomes "0,00" (Kind::amount(false): stays empty); .anyKeys()
+//           lets every key through
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
 //           it is emptied, given today's date or kept, as the kind says
 //   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
@@ -70,6 +71,7 @@ struct Kind {
     ListSource list;              // Combo
     OnInvalid onInvalid = OnInvalid::Keep;   // Date
     bool zeroWhenEmpty = true;    // Amount
+    bool numericKeys = true;      // Amount: only digits and one comma reach the box
     QChar prompt = QChar('_');    // masked kinds: shown in the places not yet typed
     bool keepLiterals = false;    // masked kinds: the value keeps the mask's fixed characters
 
@@ -84,6 +86,8 @@ struct Kind {
     static Kind note();
     // The places not yet typed show blanks instead of "_".
     Kind blankPrompt() const;
+    // An amount box that takes every key (an amount typed as 1.200,00).
+    Kind anyKeys() const;
 };
 
 // A place in twips within the page the field is built on.

@@ -158,7 +158,7 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
 
     onEnter(D1, [] { Pointer::restore(); });
     onLeave(record_.field("D8"), [this] { lookUpGroup(); });
-    onLeave(record_.field("NN"), [this] { loadByCode(); });
+    onLeave(record_.field("CODIGO"), [this] { loadByCode(); });
 }
 
 void Contas::load()

@@ -111,23 +111,11 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     QPushButton* Command3 = search("Command3", 7200, 1320, [this] { buscaReferencia(); });
     QPushButton* Command4 = search("Command4", 5040, 1320, [this] { buscaCliente(); });
 
-    const auto pictureButton = [this](const char* name, const QString& text, const QIcon& icon, int left,
-                                      std::function<void()> fn) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setIcon(icon);
-        b->setIconSize(QSize(32, 32));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setStyleSheet("QToolButton { background: white; border: 1px solid gray; }");
-        place(b, left, 270, 735, 975);
-        connect(b, &QToolButton::clicked, this, [this, fn] { command(fn); });
-        return b;
-    };
-    QToolButton* SSCommand2 = pictureButton("SSCommand2", QStringLiteral("Busca &Baixas"), pictures::settledSearch(),
-                                            10200, [this] { buscaBaixas(); });
-    QToolButton* SSCommand5 = pictureButton("SSCommand5", QStringLiteral("&Volta"), pictures::door(), 11040,
-                                            [this] { volta(); });
+    using pictures::pictureButton;
+    QToolButton* SSCommand2 = pictureButton(*this, "SSCommand2", QStringLiteral("Busca\n&Baixas"),
+                                            pictures::settledSearch(), 10200, 270, [this] { buscaBaixas(); });
+    QToolButton* SSCommand5 =
+        pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(), 11040, 270, [this] { volta(); });
 
     Grid1 = new FlexGrid("Grid1", this);
     Grid1->setCols(7);
@@ -153,7 +141,8 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     Combo1 = new ComboField("Combo1", this, false);
     Combo1->addItems(orderItems());
     Combo1->setCurrentIndex(-1);
-    place(Combo1, 2280, 7560, 2295, 315);
+    place(Combo1, 240, 7560, 2295, 315);
+    Combo1->move(orderCaption->geometry().right() + 6, Combo1->y());
     connect(Combo1, &QComboBox::activated, this, [this] { BUS(); });
 
     NN = redLabel(this, "NN", 9195, 7560, 615);
@@ -182,6 +171,7 @@ void BUSCON::load()
     A26->setCurrentIndex(0);
     D11->setText("0,00");
     Grid1->setHeadings(kHeadings, kWidths);
+    pictures::listLook(*Grid1, 0);
     Grid1->setRows(1);
     Pointer::restore();
 }

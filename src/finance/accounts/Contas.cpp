@@ -114,6 +114,7 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
     today->setParent(body);
     setBackColor(today, vbColor(kFocusYellow));
     place(today, 210, 6510, 3225, 315);
+    today->setMinimumWidth(today->sizeHint().width());   // its caption shows whole
     caption(body, QStringLiteral("TOTAL:"), 6615, 6570);
     D11 = new QLabel(QStringLiteral("0,00"), body);
     D11->setObjectName("D11");
@@ -166,6 +167,7 @@ void Contas::load()
     centerForm();
     record_.clear();
     Grid1->setHeadings(kDayHeadings, kDayWidths);
+    pictures::listLook(*Grid1, 0);
     Grid1->setRows(1);
     total_ = 0;
     showTotal();

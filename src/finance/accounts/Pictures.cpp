@@ -1,8 +1,13 @@
 #include "finance/accounts/Pictures.h"
 
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <functional>
 
@@ -220,6 +225,33 @@ QIcon erase()
         p.drawLine(QPointF(20, 20), QPointF(42, 42));
         p.drawLine(QPointF(42, 20), QPointF(20, 42));
     });
+}
+
+QToolButton* pictureButton(platform::ui::Form& form, const char* name, const QString& caption, const QIcon& icon,
+                           int left, int top, std::function<void()> fn)
+{
+    auto* b = new QToolButton(&form);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(icon);
+    b->setIconSize(QSize(26, 26));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = b->font();
+    small.setPointSizeF(7.5);
+    b->setFont(small);
+    b->setStyleSheet("QToolButton { background: white; border: 1px solid gray; }");
+    platform::ui::place(b, left, top, 735, 975);
+    QObject::connect(b, &QToolButton::clicked, &form, [&form, fn = std::move(fn)] { form.command(fn); });
+    return b;
+}
+
+void listLook(platform::ui::FlexGrid& grid, int dateColumn)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    grid.setFont(f);
+    const int need = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
+    if (grid.columnWidth(dateColumn) < need) grid.setColumnWidth(dateColumn, need);
 }
 
 } // namespace finance::accounts::pictures

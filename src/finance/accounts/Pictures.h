@@ -1,7 +1,17 @@
 #pragma once
-// The pictures of the account windows' buttons and their window icon, drawn once.
+// The look the account windows share: the pictures of their buttons and their window icon
+// (drawn once), their picture buttons and the font of their lists.
 
 #include <QIcon>
+
+#include <functional>
+
+class QToolButton;
+
+namespace platform::ui {
+class FlexGrid;
+class Form;
+}
 
 namespace finance::accounts::pictures {
 
@@ -17,5 +27,14 @@ QIcon settledSearch();   // the settled accounts: a magnifier over a ticked shee
 QIcon confirm();         // settle: a green tick
 QIcon alter();           // alter: a sheet with a pencil
 QIcon erase();           // delete: a red cross over a sheet
+
+// A white picture button with its caption under the picture, 735 x 975 twips at (left, top),
+// running `fn` as a command of `form` (the focused field's leave procedure first).
+QToolButton* pictureButton(platform::ui::Form& form, const char* name, const QString& caption, const QIcon& icon,
+                           int left, int top, std::function<void()> fn);
+
+// The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
+// column `dateColumn` never narrower than a whole date.
+void listLook(platform::ui::FlexGrid& grid, int dateColumn);
 
 } // namespace finance::accounts::pictures

@@ -91,27 +91,15 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     frame(this, 120, 1200, 8760, 3240);
     frame(this, 120, 4560, 8760, 780);
 
-    const auto pictureButton = [this](const char* name, const QString& text, const QIcon& icon, int left,
-                                      std::function<void()> fn) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setIcon(icon);
-        b->setIconSize(QSize(32, 32));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setStyleSheet("QToolButton { background: white; border: 1px solid gray; }");
-        place(b, left, 120, 735, 975);
-        connect(b, &QToolButton::clicked, this, [this, fn] { command(fn); });
-        return b;
-    };
-    QToolButton* ok = pictureButton("SSCommand4", QStringLiteral("&Confirma"), pictures::confirm(), 5760,
+    using pictures::pictureButton;
+    QToolButton* ok = pictureButton(*this, "SSCommand4", QStringLiteral("&Confirma"), pictures::confirm(), 5760, 120,
                                     [this] { confirma(); });
-    QToolButton* change = pictureButton("SSCommand1", QStringLiteral("&Altera"), pictures::alter(), 6540,
+    QToolButton* change = pictureButton(*this, "SSCommand1", QStringLiteral("&Altera"), pictures::alter(), 6540, 120,
                                         [this] { altera(); });
-    QToolButton* remove = pictureButton("SSCommand3", QStringLiteral("A&paga"), pictures::erase(), 7320,
+    QToolButton* remove = pictureButton(*this, "SSCommand3", QStringLiteral("A&paga"), pictures::erase(), 7320, 120,
                                         [this] { apaga(); });
-    QToolButton* back = pictureButton("SSCommand2", QStringLiteral("&Volta"), pictures::door(), 8100,
-                                      [this] { close(); });
+    QToolButton* back =
+        pictureButton(*this, "SSCommand2", QStringLiteral("&Volta"), pictures::door(), 8100, 120, [this] { close(); });
 
     // D1 ... D9, "&Confirma", G1, G2, G3, "&Altera", "A&paga", "&Volta".
     QList<QWidget*> order = fields_.tabOrder();

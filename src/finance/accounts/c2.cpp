@@ -72,7 +72,7 @@ c2::c2() : Form("c2", QStringLiteral("Cadastro"))
     setTabOrder(apagaButton, inclui);
     setTabOrder(inclui, NOME);
 
-    setFixedSize(twips(4830), twips(2265) - 30);
+    setFixedSize(twips(4800), twips(2040));   // the outer 4830 x 2265 less its border and title
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
 }

@@ -100,6 +100,14 @@ TEST_F(AccountStoreTest, ReferenceAndClientSearchesIgnoreCaseSideAndPeriod)
     EXPECT_TRUE(openAccountsByClient(db, "' OR 1=1 --").empty());
 }
 
+TEST_F(AccountStoreTest, RentReceivablesAreFoundByPropertyAndInstallment)
+{
+    auto db = Database::open(kAccountsFile);
+    EXPECT_EQ(rentReceivable(db, "0007", "2/12")->text("CODIGO"), "000008");
+    EXPECT_FALSE(rentReceivable(db, "0007", "4/12"));
+    EXPECT_EQ(codes(propertyReceivables(db, "0007")), (QStringList{"000005", "000008", "000009"}));   // settled too
+}
+
 TEST_F(AccountStoreTest, TheDayListHoldsOpenAccountsOfOneSideDueThatDayByCode)
 {
     auto db = Database::open(kAccountsFile);

@@ -7,6 +7,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 
 using namespace accountstest;
@@ -274,5 +275,25 @@ TEST_F(ContasTest, CommandsOpenTheSearchTheListEditorsAndTheReportMenu)
     if (!forms().isRegistered("Impecon")) {
         trigger(&w, "hjh");
         EXPECT_EQ(dialogs().texts(), QStringList{u("Operação não realizada.")});
+    }
+}
+
+TEST_F(ContasTest, ADamagedAccountFileIsReportedAsEachCommandSays)
+{
+    Contas& w = open();
+    type(&w, "D4", "X");
+    QFile broken(file("Contas.Mdb"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+    const QString why = u("\nO arquivo Contas.Mdb está danificado.");
+    struct Case { const char* command; QString message; };
+    const Case cases[] = {{"Command37", u("Favor repetir a operação.") + why},   // the relaunch's own text
+                          {"Command2", u("Operação não realizada.") + why}};
+    for (const auto& c : cases) {
+        dialogs().clear();
+        click(&w, c.command);
+        EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.command;
+        EXPECT_EQ(text(&w, "D4"), "X");
     }
 }

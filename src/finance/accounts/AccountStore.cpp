@@ -90,6 +90,16 @@ QString addAccount(Database& db, const Row& values)
     return platform::db::saveRecord(db, accountTable(), QString(), values, platform::db::SaveMode::DrawNewWhenTaken);
 }
 
+std::optional<Row> rentReceivable(const Database& db, const QString& property, const QString& installment)
+{
+    return db.first("SELECT * FROM CADA WHERE D10 = ? AND D4 = ? ORDER BY rowid LIMIT 1", {property, installment});
+}
+
+Rows propertyReceivables(const Database& db, const QString& property)
+{
+    return db.query("SELECT * FROM CADA WHERE D10 = ? ORDER BY CODIGO", {property});
+}
+
 QString enterAccount(const Row& values, const QString& shownCode, bool settledAtOnce, const QDate& today)
 {
     Row account = values;

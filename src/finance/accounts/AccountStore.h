@@ -46,6 +46,16 @@ std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
 // `values` names the columns to store (the code among them is ignored). Returns the code.
 QString addAccount(platform::db::Database& db, const platform::db::Row& values);
 
+// --- rent receivables ---------------------------------------------------------------------------
+// Lease administration links a receivable to its installment by the property code (D10) and
+// the installment text (D4, "3/12").
+
+// The receivable of one installment: the first such account stored.
+std::optional<platform::db::Row> rentReceivable(const platform::db::Database& db, const QString& property,
+                                                const QString& installment);
+// Every receivable of one property, open or settled, in code order.
+platform::db::Rows propertyReceivables(const platform::db::Database& db, const QString& property);
+
 // --- what the account windows write ----------------------------------------------------------
 // Each runs in one transaction over the files it writes: all of it is stored or none of it.
 // A database failure throws platform::db::DbError; a refusal throws platform::db::Refused.

@@ -18,6 +18,10 @@ inline const QString kReceber = QStringLiteral("Receber");
 inline const QString kOpen = QStringLiteral("A");
 inline const QString kSettled = QStringLiteral("F");
 
+// The two fields an account cannot go without, as the entry and settlement windows say it.
+inline const QString kOperationMissing = QStringLiteral("O campo [Operação], não pode ficar em branco.");
+inline const QString kHistoryMissing = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
+
 // --- amounts ---------------------------------------------------------------------------------
 
 // An amount in ten-thousandths of a real: the settlement keeps four decimals (a remainder or

@@ -48,31 +48,6 @@ const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Tipo", "Cliente", "Con
 const QList<int> kWidths{1050, 1400, 1000, 1100, 2800, 900, 4300};
 constexpr int kCodeColumn = 5;
 
-QFont boldSans(qreal points)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
-QLabel* redLabel(QWidget* parent, const QString& name, int left, int top, int width)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(boldSans(9.75));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vbColor(0x0000FF));
-    p.setColor(QPalette::Window, vbColor(0xFFFFFF));
-    l->setPalette(p);
-    place(l, left, top, width, 375);
-    return l;
-}
-
 } // namespace
 
 BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
@@ -83,9 +58,7 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     setAutoFillBackground(true);
     setBackColor(this, vbColor(kGrey));
 
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    place(frame, 120, 120, 11775, 8160);
+    pictures::frame(this, 120, 120, 11775, 8160);
 
     BuildStyle style;
     style.captionGap = 240;
@@ -97,7 +70,7 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     Text1 = fields_.field<TextField>("Text1");
     LOCA = fields_.field<ComboField>("LOCA");
     Text2 = fields_.field<TextField>("Text2");
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)}) w->setFont(boldSans(8.25));
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)}) w->setFont(pictures::boldSans(8.25));
 
     const auto search = [this](const char* name, int left, int top, std::function<void()> fn) {
         QPushButton* b = commandButton(name, QStringLiteral("< Busca"), std::move(fn));
@@ -126,18 +99,13 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     place(Grid1, 240, 1920, 11535, 5295);
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abreBaixa(r); }); });
 
-    auto* hint = new QLabel(QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A "
-                                           "MESMA OU DIGITE O Nº DE CONTROLE."),
-                            this);
-    hint->setFont(BuildStyle::defaultCaptionFont());
-    hint->adjustSize();
-    hint->move(twips(240), twips(7320));
+    pictures::caption(this,
+                      QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU "
+                                     "DIGITE O Nº DE CONTROLE."),
+                      240, 7320);
 
     // The ordering choice stands under the list rather than over its lower rows.
-    auto* orderCaption = new QLabel(QStringLiteral("ORDENAR TABELA POR ORDEM:"), this);
-    orderCaption->setFont(BuildStyle::defaultCaptionFont());
-    orderCaption->adjustSize();
-    orderCaption->move(twips(240), twips(7640));
+    QLabel* orderCaption = pictures::caption(this, QStringLiteral("ORDENAR TABELA POR ORDEM:"), 240, 7640);
     Combo1 = new ComboField("Combo1", this, false);
     Combo1->addItems(orderItems());
     Combo1->setCurrentIndex(-1);
@@ -145,8 +113,8 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     Combo1->move(orderCaption->geometry().right() + 6, Combo1->y());
     connect(Combo1, &QComboBox::activated, this, [this] { BUS(); });
 
-    NN = redLabel(this, "NN", 9195, 7560, 615);
-    D11 = redLabel(this, "D11", 9900, 7560, 1875);
+    NN = pictures::totalLabel(this, "NN", 0x0000FF, 9195, 7560, 615, 375);
+    D11 = pictures::totalLabel(this, "D11", 0x0000FF, 9900, 7560, 1875, 375);
 
     QList<QWidget*> order = fields_.tabOrder();
     order << Command1 << Combo1 << SSCommand2 << SSCommand5 << Grid1 << Command2 << Command3 << Command4;
@@ -213,25 +181,18 @@ void BUSCON::BUS()
 
 void BUSCON::buscaPeriodo() { period(Order::DueDate, true); }
 
-void BUSCON::buscaReferencia()
+void BUSCON::byKey(const QString& text, Rows (*search)(const Database&, const QString&), bool striped)
 {
-    const QString reference = Text2->text();
-    if (reference.isEmpty()) return;
+    if (text.isEmpty()) return;
     Grid1->setRows(1);
     D11->setText("0,00");
-    guard([&] { list(openAccountsByReference(Database::open(kAccountsFile), reference), false); });
+    guard([&] { list(search(Database::open(kAccountsFile), text), striped); });
     Text1->setFocus();
 }
 
-void BUSCON::buscaCliente()
-{
-    const QString client = LOCA->currentText();
-    if (client.isEmpty()) return;
-    Grid1->setRows(1);
-    D11->setText("0,00");
-    guard([&] { list(openAccountsByClient(Database::open(kAccountsFile), client), true); });
-    Text1->setFocus();
-}
+void BUSCON::buscaReferencia() { byKey(Text2->text(), openAccountsByReference, false); }
+
+void BUSCON::buscaCliente() { byKey(LOCA->currentText(), openAccountsByClient, true); }
 
 void BUSCON::buscaControle()
 {

@@ -54,6 +54,9 @@ private:
     // Empties the list and lists the rows with their count and total.
     void list(const platform::db::Rows& rows, bool striped);
     void period(accounts::Order order, bool striped);
+    // The search by reference or by client: nothing for an empty text.
+    void byKey(const QString& text, platform::db::Rows (*search)(const platform::db::Database&, const QString&),
+               bool striped);
     void openAccount(const QString& code);
 
     platform::ui::Binding fields_;

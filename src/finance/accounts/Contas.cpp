@@ -26,9 +26,6 @@ using namespace finance::accounts;
 
 namespace {
 
-const QString kOperationMissing = QStringLiteral("O campo [Operação], não pode ficar em branco.");
-const QString kHistoryMissing = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
-
 const QString kChartTitle = QStringLiteral("CADASTRO DE PLANO DE CONTAS");
 const QString kTypesTitle = QStringLiteral("CADASTRO DE TIPO");
 const QString kHistoriesTitle = QStringLiteral("CADASTRO DE HISTÓRICOS");
@@ -58,16 +55,6 @@ const FieldRow kFields[] = {
 const QStringList kDayHeadings{"Venc.", "NºDoc.", "Valor", "Tipo", "Histórico", "Cliente", "Plano", "Controle"};
 const QList<int> kDayWidths{1000, 1000, 1000, 1800, 2300, 2800, 2000, 1000};
 
-QLabel* caption(QWidget* parent, const QString& text, int left, int top)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(BuildStyle::defaultCaptionFont());
-    l->adjustSize();
-    l->move(twips(left), twips(top));
-    return l;
-}
-
 } // namespace
 
 Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
@@ -87,6 +74,10 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
         },
         .buttons = {0, 0, 735, 615, 720, QSize(32, 32)},
         .whiteButtons = true,
+        .tabs = {},   // no tabs and no register list: the day's list is the window's own
+        .tabsPlace = {},
+        .tabFontFamily = {},
+        .grid = std::nullopt,
     });
     QWidget* body = chrome_.body;
 
@@ -101,7 +92,7 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
     CN->setObjectName("CN");
     CN->setFont(BuildStyle::defaultCaptionFont());
     place(CN, 7080, 2310, 1575, 255);
-    caption(body, QStringLiteral("CONTAS COM VENCIMENTO NA DATA DE HOJE"), 210, 2730);
+    pictures::caption(body, QStringLiteral("CONTAS COM VENCIMENTO NA DATA DE HOJE"), 210, 2730);
 
     Grid1 = new FlexGrid("Grid1", body);
     Grid1->setCols(8);
@@ -115,19 +106,9 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
     setBackColor(today, vbColor(kFocusYellow));
     place(today, 210, 6510, 3225, 315);
     today->setMinimumWidth(today->sizeHint().width());   // its caption shows whole
-    caption(body, QStringLiteral("TOTAL:"), 6615, 6570);
-    D11 = new QLabel(QStringLiteral("0,00"), body);
-    D11->setObjectName("D11");
-    D11->setTextFormat(Qt::PlainText);
-    D11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    D11->setFrameShape(QFrame::Box);
-    D11->setAutoFillBackground(true);
-    setBackColor(D11, vbColor(0xFFFFFF));
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    D11->setFont(bold);
-    place(D11, 7245, 6510, 1380, 330);
+    pictures::caption(body, QStringLiteral("TOTAL:"), 6615, 6570);
+    D11 = pictures::totalLabel(body, "D11", 0x000000, 7245, 6510, 1380, 330);
+    D11->setText("0,00");
 
     // The three list editors, each just right of its field.
     struct ListButton { const char* name; const QString& title; int left, top; };

@@ -1,9 +1,12 @@
 #include "finance/accounts/Pictures.h"
 
+#include "platform/ui/Binding.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -243,6 +246,50 @@ QToolButton* pictureButton(platform::ui::Form& form, const char* name, const QSt
     platform::ui::place(b, left, top, 735, 975);
     QObject::connect(b, &QToolButton::clicked, &form, [&form, fn = std::move(fn)] { form.command(fn); });
     return b;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(platform::ui::BuildStyle::defaultCaptionFont());
+    l->adjustSize();
+    l->move(platform::ui::twips(left), platform::ui::twips(top));
+    return l;
+}
+
+QFont boldSans(qreal points)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* totalLabel(QWidget* parent, const char* name, quint32 colour, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(boldSans(9.75));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, platform::ui::vbColor(colour));
+    p.setColor(QPalette::Window, platform::ui::vbColor(0xFFFFFF));
+    l->setPalette(p);
+    platform::ui::place(l, left, top, width, height);
+    return l;
+}
+
+QFrame* frame(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    platform::ui::place(f, left, top, width, height);
+    f->lower();
+    return f;
 }
 
 void listLook(platform::ui::FlexGrid& grid, int dateColumn)

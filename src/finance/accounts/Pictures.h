@@ -6,7 +6,10 @@
 
 #include <functional>
 
+class QFrame;
+class QLabel;
 class QToolButton;
+class QWidget;
 
 namespace platform::ui {
 class FlexGrid;
@@ -32,6 +35,16 @@ QIcon erase();           // delete: a red cross over a sheet
 // running `fn` as a command of `form` (the focused field's leave procedure first).
 QToolButton* pictureButton(platform::ui::Form& form, const char* name, const QString& caption, const QIcon& icon,
                            int left, int top, std::function<void()> fn);
+
+// A total or count label: bold "MS Sans Serif" 9.75 in `colour` (&HBBGGRR) on white, bordered,
+// right-aligned, at (left, top) in twips.
+QLabel* totalLabel(QWidget* parent, const char* name, quint32 colour, int left, int top, int width, int height);
+// A caption in the small caption font (Arial 6.75) at (left, top) in twips, as wide as its text.
+QLabel* caption(QWidget* parent, const QString& text, int left, int top);
+// Bold "MS Sans Serif" (or the nearest the system has) of that size.
+QFont boldSans(qreal points);
+// A rectangle framing controls, behind them.
+QFrame* frame(QWidget* parent, int left, int top, int width, int height);
 
 // The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
 // column `dateColumn` never narrower than a whole date.

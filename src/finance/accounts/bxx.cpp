@@ -23,9 +23,6 @@ using namespace finance::accounts;
 
 namespace {
 
-const QString kOperationMissing = QStringLiteral("O campo [Operação], não pode ficar em branco.");
-const QString kHistoryMissing = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
-
 // The account block, row by row, in keyboard order; then the interest strip.
 const FieldRow kFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo(), {240, 1560, 1300}}.required(kOperationMissing).colouring(false),
@@ -51,16 +48,6 @@ const FieldRow kFields[] = {
 const QStringList kAccountColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9"};
 
 BUSCON* searchWindow() { return qobject_cast<BUSCON*>(forms().loaded(QStringLiteral("BUSCON"))); }
-
-QFrame* frame(QWidget* parent, int left, int top, int width, int height)
-{
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::Box);
-    f->setFrameShadow(QFrame::Sunken);
-    place(f, left, top, width, height);
-    f->lower();
-    return f;
-}
 
 } // namespace
 
@@ -88,8 +75,8 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setFont(BuildStyle::defaultCaptionFont());
     place(percent, 2920, 4980, 200, 255);
-    frame(this, 120, 1200, 8760, 3240);
-    frame(this, 120, 4560, 8760, 780);
+    pictures::frame(this, 120, 1200, 8760, 3240);
+    pictures::frame(this, 120, 4560, 8760, 780);
 
     using pictures::pictureButton;
     QToolButton* ok = pictureButton(*this, "SSCommand4", QStringLiteral("&Confirma"), pictures::confirm(), 5760, 120,

@@ -4,7 +4,15 @@
 #include "finance/accounts/Contas.h"
 #include "finance/accounts/bxx.h"
 #include "finance/accounts/c2.h"
+#include "finance/cash/ABRECX.h"
+#include "finance/cash/BUSCAIXA.h"
+#include "finance/cash/BUSRECI.h"
+#include "finance/cash/CAIXA.h"
 #include "finance/cash/CashBook.h"
+#include "finance/cash/CashReports.h"
+#include "finance/cash/Impecx.h"
+#include "finance/cash/RECIBO.h"
+#include "finance/cash/Receipts.h"
 
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
@@ -17,7 +25,19 @@ void registerSubsystem()
     using platform::ui::Modality;
 
     cash::declare();
+    cash::declareScratch();
+    cash::declareReceipts();
+    // The account file, and the chart-of-accounts, type and history lists that the cash
+    // windows offer too.
     accounts::declareTables();
+
+    Forms::registerForm("CAIXA", [] { return new cash::CAIXA; }, Modality::Modal);
+    Forms::registerForm("ABRECX", [] { return new cash::ABRECX; }, Modality::Modal);
+    Forms::registerForm("FECHACX", [] { return new cash::FECHACX; }, Modality::Modal);
+    Forms::registerForm("BUSCAIXA", [] { return new cash::BUSCAIXA; }, Modality::Modal);
+    Forms::registerForm("Impecx", [] { return new cash::Impecx; }, Modality::Modal);
+    Forms::registerForm("RECIBO", [] { return new cash::RECIBO; }, Modality::Modal);
+    Forms::registerForm("BUSRECI", [] { return new cash::BUSRECI; }, Modality::Modal);
 
     // Accounts payable and receivable: every window opens modal.
     Forms::registerForm("Contas", [] { return new Contas; }, Modality::Modal);

@@ -56,7 +56,7 @@ TEST_F(ContasTest, OpensOnTodayWithItsListsAndAnEmptyDayList)
     EXPECT_EQ(text(w, "D5"), "0,00");
     EXPECT_EQ(text(w, "D11"), "0,00");
     EXPECT_EQ(items(w, "D7"), (QStringList{"", "BOLETO", "PIX"}));
-    EXPECT_FALSE(items(w, "D8").isEmpty());
+    EXPECT_TRUE(items(w, "D8").isEmpty());   // the chart of accounts starts empty: the user makes it
     EXPECT_EQ(grid(w)->rowCells(0), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", u("Histórico"), "Cliente",
                                                  "Plano", "Controle"}));
     EXPECT_EQ(grid(w)->rows(), 1);

@@ -3,6 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
+#include "finance/cash/CashWindows.h"
 
 #include "platform/BrDate.h"
 #include "platform/ui/Dialogs.h"
@@ -56,8 +57,7 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     setWindowIcon(pictures::banknotes());
     setEnterMode(EnterMode::QueuedTab);
     setSelectOnEntry(false);
-    setAutoFillBackground(true);
-    setBackColor(this, vbColor(kGrey));
+    cash::fixedWindow(*this, 9000, 5520);
 
     auto* title = new QLabel(QStringLiteral("Baixa"), this);
     title->setObjectName("Label1");
@@ -96,10 +96,6 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
 
     onLeave(fields_.field("G2"), [this] { interest(); });
     onLeave(fields_.field("VP"), [this] { paidAbove(); });
-
-    setFixedSize(twips(9000), twips(5520));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
 }
 
 void bxx::load()

@@ -13,6 +13,7 @@
 #include "finance/cash/Impecx.h"
 #include "finance/cash/RECIBO.h"
 #include "finance/cash/Receipts.h"
+#include "finance/settled/Rela3.h"
 
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
@@ -25,6 +26,7 @@ void registerSubsystem()
     using platform::ui::Modality;
 
     cash::declare();
+    settled::declare();
     cash::declareScratch();
     cash::declareReceipts();
     // The account file, and the chart-of-accounts, type and history lists that the cash

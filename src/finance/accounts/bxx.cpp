@@ -32,10 +32,10 @@ const FieldRow kFields[] = {
     FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4920, 1560, 1200}},
     FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {6240, 1560, 1200}}.today(),
     FieldRow{"D7", "TIPO:", Kind::combo(kSettleTypesFile, "A1", "A1"), {240, 2160, 4560}},
-    FieldRow{"D5", "VALOR:", Kind::amount(false).anyKeys(), {4920, 2160, 1500}}.selecting(true),
+    FieldRow{"D5", "VALOR:", Kind::amount(false).anyKey(), {4920, 2160, 1500}}.selecting(true),
     FieldRow{"D6", "HISTÓRICO:", Kind::combo(kSettleHistoriesFile, "A1", "A1"), {240, 2760, 4560}}
         .required(kHistoryMissing),
-    FieldRow{"VP", "VLR. OPERAÇÃO:", Kind::amount(false).anyKeys(), {4920, 2760, 1500}}.selecting(true),
+    FieldRow{"VP", "VLR. OPERAÇÃO:", Kind::amount(false).anyKey(), {4920, 2760, 1500}}.selecting(true),
     FieldRow{"D8", "PLANO DE CONTA:", Kind::combo(kChartFile, "A1", "A1"), {240, 3360, 4560}},
     FieldRow{"DVP", "Nº DOC:", Kind::text(), {4920, 3360, 1500}},
     FieldRow{"D9", "CLIENTE:", Kind::text(), {240, 3960, 6180}},

@@ -124,14 +124,13 @@ void Form::onKeyDown(QWidget* field, KeyDownHook hook) { keyDownHooks_[field].pu
 void Form::onEnter(QWidget* field, std::function<void()> hook) { enterHooks_[field].push_back(std::move(hook)); }
 void Form::onLeave(QWidget* field, std::function<void()> hook) { leaveHooks_[field].push_back(std::move(hook)); }
 
-void Form::amountField(QLineEdit* field, bool zeroWhenEmpty, bool numericKeys)
+void Form::amountField(QLineEdit* field, bool zeroWhenEmpty)
 {
-    if (numericKeys)
-        onKey(field, [field](QChar& ch) {
-            if (ch.unicode() == 13 || ch.unicode() == 27) return;
-            // The whole text is looked at, even when it is selected and about to be replaced.
-            NumericKey(field->text(), ch);
-        });
+    onKey(field, [field](QChar& ch) {
+        if (ch.unicode() == 13 || ch.unicode() == 27) return;
+        // The whole text is looked at, even when it is selected and about to be replaced.
+        NumericKey(field->text(), ch);
+    });
     if (zeroWhenEmpty)
         onLeave(field, [field] {
             if (field->text().trimmed().isEmpty()) field->setText("0,00");

@@ -68,9 +68,8 @@ public:
     void setFocusColours(QWidget* field, bool on) { fieldColours_[field] = on; }
     bool paintsFocus(QWidget* field) const;
     // Amount field: only digits, one decimal comma ("." becomes ","), Backspace;
-    // optionally "0,00" when left empty. Without numericKeys every key reaches the field
-    // (an amount typed with its thousands dots, 1.200,00).
-    void amountField(QLineEdit* field, bool zeroWhenEmpty = true, bool numericKeys = true);
+    // optionally "0,00" when left empty.
+    void amountField(QLineEdit* field, bool zeroWhenEmpty = true);
     // Type-ahead completion of a combo box from its own list.
     void autoComplete(QComboBox* combo);
 

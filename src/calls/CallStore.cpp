@@ -31,15 +31,22 @@ const QStringList& callColumns()
     return cols;
 }
 
+const TableSpec& callTable()
+{
+    static const TableSpec t{kLogFile, "LIGA", "CODIGO", 6, callColumns()};
+    return t;
+}
+
 void declareTables()
 {
-    declareTable(kLogFile, "LIGA", callColumns());
+    callTable().declare();
     declareIndex(kLogFile, "LIGA", {"CODIGO"});
     declareIndex(kLogFile, "LIGA", {"L10", "L1"});
     declareTable(kDirectoryFile, "LIGA", {"L2", "L4", "L5"});
     declareFoldIndex(kDirectoryFile, "LIGA", "L2");
     declareTable(kTypesFile, "L2", {"A1"});
     declareTable(kCallForFile, "L1", {"A1"});
+    declareTable(kReportFile, "A1", {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"});
     for (const QString& f : {kLogFile, kDirectoryFile, kTypesFile})
         declarePassword(f, kPasswordSetting, kPasswordDefault);
 }
@@ -79,6 +86,8 @@ Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employe
 {
     return logQuery(" WHERE fold(L6) = fold(?) AND L1 BETWEEN ? AND ?", {employee, iso(from), iso(to)});
 }
+
+void attachDirectory(Database& log) { log.attach(kDirectoryFile, "dir", passwordOf(kDirectoryFile)); }
 
 std::optional<Row> directoryEntry(const Database& db, const QString& company, const QString& table)
 {

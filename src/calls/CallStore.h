@@ -6,6 +6,7 @@
 // program folder); L1.Mdb and SALA.Mdb open without one.
 
 #include "platform/db/Database.h"
+#include "platform/db/Record.h"
 
 #include <QDate>
 #include <QString>
@@ -19,9 +20,12 @@ inline const QString kDirectoryFile = QStringLiteral("Liga2.Mdb");   // table LI
 inline const QString kTypesFile = QStringLiteral("L2.Mdb");          // table L2: contact types
 inline const QString kCallForFile = QStringLiteral("L1.Mdb");        // table L1: "LIGAÇÃO PARA"
 inline const QString kEmployeeFile = QStringLiteral("SALA.Mdb");
+inline const QString kReportFile = QStringLiteral("RELA20.MDB");     // table A1: the printed search
 
 // The columns of a call, in the order the log stores them.
 const QStringList& callColumns();
+// The call record: table LIGA of Liga.Mdb, six-digit codes.
+const platform::db::TableSpec& callTable();
 
 // Declares the call log's tables and the connect password of its protected files.
 void declareTables();
@@ -46,6 +50,8 @@ platform::db::Rows callsOfType(const QDate& from, const QDate& to, const QString
 platform::db::Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employee);
 
 // --- the company phone directory (the log's connection may have it attached as "dir") ---------
+// Attaches the directory to a connection to the log, as "dir", so one transaction writes both.
+void attachDirectory(platform::db::Database& log);
 std::optional<platform::db::Row> directoryEntry(const platform::db::Database& db, const QString& company,
                                                 const QString& table = QStringLiteral("LIGA"));
 std::optional<platform::db::Row> directoryEntry(const QString& company);

@@ -1,6 +1,6 @@
 #include "calls/CallStore.h"
 
-#include "WindowTest.h"
+#include "CallsFixture.h"
 #include "platform/Settings.h"
 
 using namespace calls;
@@ -8,22 +8,15 @@ using platform::db::DbError;
 
 namespace {
 
-class CallStoreTest : public WindowTest {
+class CallStoreTest : public CallsTest {
 protected:
-    // A call as the log stores it: date yyyy-mm-dd, time, company, state, phones, type, employee.
+    // A call: date (yyyy-mm-dd as stored), time, company, state, phones, type, employee.
     void addCall(const QString& code, const QString& date, const QString& time, const QString& company,
                  const QString& state = "A", const QString& phone1 = {}, const QString& phone2 = {},
                  const QString& type = {}, const QString& employee = {})
     {
-        openFile(kLogFile).exec("INSERT INTO LIGA (CODIGO, L1, L11, L2, L10, L4, L5, L7, L6) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                {code, date, time, company, state, phone1, phone2, type, employee});
-    }
-    static QStringList codes(const platform::db::Rows& rows)
-    {
-        QStringList out;
-        for (const auto& r : rows) out << r.text("CODIGO");
-        return out;
+        CallsTest::addCall({.code = code, .date = date, .time = time, .company = company, .state = state,
+                            .phone1 = phone1, .phone2 = phone2, .employee = employee, .type = type});
     }
 };
 

@@ -28,12 +28,20 @@ const FieldRow kFields[] = {
 };
 
 // A list refilled with the entries; a combo box of the call log keeps what is typed in it.
+// (A box whose list was empty would otherwise show the first entry it takes.)
 void refill(QComboBox* box, const QStringList& entries, bool keepText)
 {
     const QString typed = box->currentText();
     box->clear();
     box->addItems(entries);
     box->setEditText(keepText ? typed : QString());
+}
+
+void append(QComboBox* box, const QString& entry)
+{
+    const QString typed = box->currentText();
+    box->addItem(entry);
+    box->setEditText(typed);
 }
 
 LIGA* callLog() { return qobject_cast<LIGA*>(forms().loaded("LIGA")); }
@@ -95,10 +103,9 @@ void ConfLiga::load()
 
 void ConfLiga::lista()
 {
-    A2->clear();
-    A2->setEditText(QString());
+    refill(A2, {}, false);
     if (A1->currentText() != kTypes) return;
-    guard([this] { A2->addItems(listEntries(kTypesFile)); });
+    guard([this] { refill(A2, listEntries(kTypesFile), false); });
 }
 
 void ConfLiga::inclui()
@@ -123,8 +130,8 @@ void ConfLiga::inclui()
         }
         dialogs().message(QStringLiteral("Inclusão realizada com suceso."), Buttons::Ok, Icon::Information,
                           QStringLiteral("Configura"));
-        A2->addItem(entry);
-        if (LIGA* log = callLog()) log->L7->addItem(entry);
+        append(A2, entry);
+        if (LIGA* log = callLog()) append(log->L7, entry);
         A2->setEditText(QString());
         A2->setFocus();
     });

@@ -51,7 +51,7 @@ const FieldRow kFields[] = {
 const QStringList kEntry{"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
 
 const QStringList kHeadings{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto", "PS", "NR."};
-const QList<int> kWidths{1000, 1000, 3000, 1500, 1500, 5000, 400, 1000};
+const QList<int> kWidths{1250, 1000, 3000, 1500, 1500, 5000, 400, 1000};   // the date whole
 
 QString now() { return QTime::currentTime().toString("hh:mm:ss"); }
 

@@ -61,6 +61,17 @@ TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
 
+TEST_F(LigaTest, ACallWhoseDateCannotBeReadIsListedAsNotToday)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
+    addCall({.code = "000002", .date = "3/1/24", .company = "Beta"});   // written by hand elsewhere
+    auto& w = open();
+    EXPECT_EQ(text(&w, "L10"), "2");
+    EXPECT_EQ(listed(w, 0), (QStringList{"3/1/24", "01/03/2024"}));
+    EXPECT_EQ(grid(&w, "Grid1")->cellColor(1, 0), vbColor(0xC0FFFF));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
 TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
 {
     exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Bia'), ('0002', 'Ana')");

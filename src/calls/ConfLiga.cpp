@@ -108,19 +108,23 @@ void ConfLiga::lista()
     guard([this] { refill(A2, listEntries(kTypesFile), false); });
 }
 
+bool ConfLiga::filled(const QString& noList, const QString& noEntry)
+{
+    for (auto [box, message] : {std::pair{A1, noList}, std::pair{A2, noEntry}}) {
+        if (!box->currentText().isEmpty()) continue;
+        dialogs().message(message);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void ConfLiga::inclui()
 {
-    if (A1->currentText().isEmpty()) {
-        dialogs().message(QStringLiteral("Selecione o tipo de configuração, antes de incluir."));
-        A1->setFocus();
+    if (!filled(QStringLiteral("Selecione o tipo de configuração, antes de incluir."),
+                QStringLiteral("Digite a nova opção, antes de incluir.")))
         return;
-    }
     const QString entry = A2->currentText();
-    if (entry.isEmpty()) {
-        dialogs().message(QStringLiteral("Digite a nova opção, antes de incluir."));
-        A2->setFocus();
-        return;
-    }
     if (A1->currentText() != kTypes) return;
     guard([&] {
         if (!includeType(entry)) {
@@ -139,18 +143,11 @@ void ConfLiga::inclui()
 
 void ConfLiga::apaga()
 {
+    if (!filled(QStringLiteral("Selecione o tipo de configuração antes de apagar."),
+                QStringLiteral("Digite a opção, antes de apagar.")))
+        return;
     const QString list = A1->currentText();
-    if (list.isEmpty()) {
-        dialogs().message(QStringLiteral("Selecione o tipo de configuração antes de apagar."));
-        A1->setFocus();
-        return;
-    }
     const QString entry = A2->currentText();
-    if (entry.isEmpty()) {
-        dialogs().message(QStringLiteral("Digite a opção, antes de apagar."));
-        A2->setFocus();
-        return;
-    }
     const bool callFor = list == kCallFor;
     if (!callFor && list != kTypes) return;
     const QString file = callFor ? kCallForFile : kTypesFile;

@@ -19,6 +19,8 @@ public:
 
 private:
     void lista();    // leaving A1: A2's list for the list A1 names
+    // The list's name, then the entry, must be typed: else the message and the focus there.
+    bool filled(const QString& noList, const QString& noEntry);
 
     platform::ui::Binding fields_;
     platform::ui::ComboField* A1 = nullptr;

@@ -33,14 +33,7 @@ protected:
         platform::report::setReportObserver(nullptr);
         CallsTest::TearDown();
     }
-    BusLiga& open()
-    {
-        log_ = &forms().show<LIGA>();
-        click(log_, "Command3");
-        auto* w = qobject_cast<BusLiga*>(forms().loaded("BusLiga"));
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
+    BusLiga& open() { return openFromLog<BusLiga>("Command3"); }
     void period(BusLiga& w, const QString& from, const QString& to)
     {
         clear(&w, "B1");
@@ -49,7 +42,6 @@ protected:
         type(&w, "B2", to);
     }
     QStringList listed(BusLiga& w, int col) { return column(&w, "Grid1", col); }
-    LIGA* log_ = nullptr;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "calls/CallRules.h"
 #include "calls/CallStore.h"
+#include "calls/LIGA.h"
 
 class CallsTest : public WindowTest {
 protected:
@@ -53,4 +54,14 @@ protected:
         return out;
     }
     static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+    // The call log window open, and a window opened from it by one of its buttons.
+    template <class T> T& openFromLog(const QString& button)
+    {
+        log_ = &forms().show<calls::LIGA>();
+        click(log_, button);
+        auto* w = qobject_cast<T*>(forms().loaded(platform::ui::Forms::nameOf<T>()));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    calls::LIGA* log_ = nullptr;
 };

@@ -14,20 +14,11 @@ namespace {
 
 class ConfLigaTest : public CallsTest {
 protected:
-    // The call log window open, and the option lists opened from it.
-    ConfLiga& open()
-    {
-        log_ = &forms().show<LIGA>();
-        click(log_, "Command1");
-        auto* w = qobject_cast<ConfLiga*>(forms().loaded("ConfLiga"));
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
+    ConfLiga& open() { return openFromLog<ConfLiga>("Command1"); }
     static QStringList items(QWidget* w, const QString& name)
     {
         return static_cast<ComboField*>(control(w, name))->items();
     }
-    LIGA* log_ = nullptr;
 };
 
 } // namespace

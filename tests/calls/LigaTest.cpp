@@ -413,3 +413,15 @@ TEST_F(LigaTest, AWrongConnectPasswordFailsWithTheCriticalNotice)
     platform::setSetting("senhas/ligacoes", "QUILTS");
     EXPECT_EQ(count(kLogFile, "LIGA"), 1);
 }
+
+TEST_F(LigaTest, TheF5TileOpensTheCallLogBesideTheMainWindow)
+{
+    auto* main = forms().show("INICIO");
+    ASSERT_NE(main, nullptr);
+    key(main, QString(), Qt::Key_F5);
+    auto* w = forms().loaded("LIGA");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(forms().modality("LIGA"), platform::ui::Modality::Modeless);
+}

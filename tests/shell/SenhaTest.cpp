@@ -266,5 +266,8 @@ TEST_F(SenhaTest, APasswordFileThatCannotBeReadSaysSoAndLetsNoOneIn)
         other.script("ROLLBACK");
     }
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
-    EXPECT_EQ(dialogs().texts(), QStringList(2, "Operação não realizada."));
+    const QStringList texts = dialogs().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "Operação não realizada.");
+    EXPECT_TRUE(texts[1].startsWith("Operação não realizada.\nO arquivo de senhas ")) << "at start: which file, what to do";
 }

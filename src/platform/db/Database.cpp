@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -26,6 +28,10 @@ namespace platform::db {
 namespace {
 
 int g_busyTimeout = 3000;
+
+// The lock waits of the current user action (LockWaitScope), shared by all its connections.
+thread_local int t_scopeDepth = 0;
+thread_local qint64 t_scopeWaited = 0;
 
 // The table that keeps a file's connect password (salted hash, never the password).
 constexpr auto kConnectTable = "zav_connect";
@@ -210,7 +216,73 @@ struct FileState {
 
 } // namespace
 
-DbError::DbError(Kind k, const QString& what) : std::runtime_error(what.toStdString()), kind_(k) {}
+DbError::DbError(Kind k, const QString& what)
+    : std::runtime_error(what.toStdString()), kind_(k), cause_(k == Locked ? Cause::Locked : Cause::Other)
+{
+}
+
+DbError::DbError(Kind k, const QString& what, const QString& file, Cause cause)
+    : std::runtime_error(what.toStdString()), kind_(k), cause_(cause), file_(file)
+{
+}
+
+DbError::Cause causeOf(int sqliteCode, const QString& path)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Cause::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DbError::Cause::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return DbError::Cause::ReadOnly;
+    case SQLITE_FULL: return DbError::Cause::DiskFull;
+    case SQLITE_IOERR:
+        // A file shorter than its own header says was cut off: damaged.
+        return sqliteCode == SQLITE_IOERR_SHORT_READ ? DbError::Cause::Damaged : DbError::Cause::Other;
+    case SQLITE_CANTOPEN: {
+        const QFileInfo f(path);
+        if (f.isDir()) return DbError::Cause::Damaged;
+        if (!f.exists()) return DbError::Cause::Missing;
+        // The journal is made beside the file: a folder that cannot be written counts too.
+        const bool writable = f.isWritable() && QFileInfo(f.absolutePath()).isWritable();
+        return writable ? DbError::Cause::Other : DbError::Cause::ReadOnly;
+    }
+    default: return DbError::Cause::Other;
+    }
+}
+
+LockWaitScope::LockWaitScope()
+{
+    if (t_scopeDepth++ == 0) t_scopeWaited = 0;
+}
+
+LockWaitScope::~LockWaitScope() { --t_scopeDepth; }
+
+// What one connection has waited for locks; `none` makes it give up at once.
+struct ConnectionWaits {
+    qint64 waited = 0;
+    bool none = false;
+};
+
+namespace {
+
+// The busy handler of every connection: polls the lock every few milliseconds, so the wait
+// ends as soon as the other copy lets go, and gives up once the connection (or, within a
+// LockWaitScope, the whole user action) has waited the busy timeout.
+int onBusy(void* data, int)
+{
+    auto* waits = static_cast<ConnectionWaits*>(data);
+    if (waits->none) return 0;
+    qint64& waited = t_scopeDepth > 0 ? t_scopeWaited : waits->waited;
+    if (waited >= g_busyTimeout) return 0;
+    QElapsedTimer slept;
+    slept.start();
+    sqlite3_sleep(int(std::min<qint64>(waited < 20 ? 1 : 5, g_busyTimeout - waited)));
+    waited += std::max<qint64>(1, slept.elapsed());
+    return 1;
+}
+
+} // namespace
 
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
@@ -292,11 +364,13 @@ Database Database::openPath(const QString& path, bool create)
     const int rc = sqlite3_open_v2(utf8(path).constData(), &d.db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = d.db_ ? QString::fromUtf8(sqlite3_errmsg(d.db_)) : QString("open failed");
+        const int code = d.db_ ? sqlite3_extended_errcode(d.db_) : rc;
         d.close();
-        throw DbError(DbError::Unavailable,
-                      QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg));
+        throw DbError(DbError::Unavailable, QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg),
+                      d.fileName_, causeOf(code, path));
     }
-    sqlite3_busy_timeout(d.db_, g_busyTimeout);
+    d.waits_ = std::make_unique<ConnectionWaits>();
+    sqlite3_busy_handler(d.db_, onBusy, d.waits_.get());
     sqlite3_extended_result_codes(d.db_, 1);
     registerFunctions(d.db_);
     // Rollback journal, not WAL: several copies of the program may share a network folder.
@@ -424,7 +498,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     tx.commit();
 }
 
-Database::Database(Database&& o) noexcept : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_))
+Database::Database(Database&& o) noexcept
+    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), waits_(std::move(o.waits_))
 {
     o.db_ = nullptr;
 }
@@ -436,6 +511,7 @@ Database& Database::operator=(Database&& o) noexcept
         db_ = o.db_;
         fileName_ = std::move(o.fileName_);
         path_ = std::move(o.path_);
+        waits_ = std::move(o.waits_);
         o.db_ = nullptr;
     }
     return *this;
@@ -451,11 +527,12 @@ void Database::close()
 
 void Database::fail(int rc, const QString& context) const
 {
-    const int primary = rc & 0xff;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw DbError(DbError::Locked, QString("O arquivo %1 está em uso por outro usuário (%2).").arg(fileName_, detail));
-    throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, context, detail));
+    const DbError::Cause cause = causeOf(rc, path_);   // rc is an extended code
+    if (cause == DbError::Cause::Locked)
+        throw DbError(DbError::Locked, QString("O arquivo %1 está em uso por outro usuário (%2).").arg(fileName_, detail),
+                      fileName_, cause);
+    throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, context, detail), fileName_, cause);
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
@@ -566,14 +643,14 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
     const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
     if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdent(schema)),
                {index})) {
-        sqlite3_busy_timeout(db_, 0);
+        waits_->none = true;
         try {
             run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
                     .arg(quoteIdent(schema), quoteIdent(index), quoteIdent(name), col, digitsOnly), {});
         } catch (const DbError&) {
             // Busy or read-only: the maximum is then taken by reading the table.
         }
-        sqlite3_busy_timeout(db_, g_busyTimeout);
+        waits_->none = false;
     }
     const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
                                .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly));

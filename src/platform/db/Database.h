@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 #include <initializer_list>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,11 +29,42 @@ bool isPlainFileName(const QString& name);
 class DbError : public std::runtime_error {
 public:
     enum Kind { Failed, Locked, Password, Unavailable };
+    // Why a file could not be used, for a message that names the file and what to do.
+    enum class Cause {
+        Other,      // anything else (a slip in a statement, an unexpected engine error)
+        Damaged,    // not a database file, or a damaged one (also a folder in its place)
+        Locked,     // held by another copy of the program for longer than the busy timeout
+        ReadOnly,   // the file (or its folder) cannot be written
+        Missing,    // the file (or the program folder) does not exist
+        DiskFull,   // no space left to write
+    };
     DbError(Kind k, const QString& what);
+    DbError(Kind k, const QString& what, const QString& file, Cause cause);
     Kind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }
+    Cause cause() const { return cause_; }
+    // The database file concerned, as the program names it ("" when none is known).
+    QString file() const { return file_; }
 private:
     Kind kind_;
+    Cause cause_;
+    QString file_;
+};
+
+// The cause an SQLite result code (extended or primary) stands for, given the file's path:
+// a file that cannot be opened is Missing when absent and Damaged when a folder stands there.
+DbError::Cause causeOf(int sqliteCode, const QString& path);
+
+// While one exists, every lock wait of this thread shares one busy timeout: a user action whose
+// first step waited the whole timeout for a file fails its later steps at once instead of
+// waiting again for each. A guard that runs one user action holds one. Nested scopes share
+// the outermost one.
+class LockWaitScope {
+public:
+    LockWaitScope();
+    ~LockWaitScope();
+    LockWaitScope(const LockWaitScope&) = delete;
+    LockWaitScope& operator=(const LockWaitScope&) = delete;
 };
 
 class Row {
@@ -57,6 +89,7 @@ private:
 using Rows = std::vector<Row>;
 
 class Transaction;
+struct ConnectionWaits;   // a connection's lock waits (Database.cpp)
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
 // Every connection has the SQL functions fold(text), brdate(text) and cents(text), and the
@@ -100,7 +133,9 @@ public:
     QString path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
-    // How long a locked file is waited for before DbError::Locked (milliseconds).
+    // How long a locked file is waited for before DbError::Locked (milliseconds). The wait
+    // ends as soon as the lock is released; all the waits of one connection (one operation)
+    // together stay within it.
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
@@ -114,6 +149,7 @@ private:
     sqlite3* db_ = nullptr;
     QString fileName_;
     QString path_;
+    std::unique_ptr<ConnectionWaits> waits_;   // what this connection has waited for locks so far
 };
 
 class Transaction {

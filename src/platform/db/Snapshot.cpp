@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::db {
@@ -21,6 +22,7 @@ struct Source {
     QString name;
     sqlite3* db = nullptr;
     bool held = false;   // inside its read transaction
+    QElapsedTimer freeSince;   // since its lock was last had (or the start)
 };
 
 bool isBusy(int rc)
@@ -80,7 +82,9 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
     };
     std::vector<Source> sources;
     for (const QString& p : paths) {
-        Source s{p, QFileInfo(p).fileName()};
+        Source s;
+        s.path = p;
+        s.name = QFileInfo(p).fileName();
         // Read-write (never created): that is what lets the open recover the file.
         if (sqlite3_open_v2(p.toUtf8().constData(), &s.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(s.db);
@@ -92,21 +96,31 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
         sources.push_back(s);
     }
 
-    // Take every file's shared lock. One that is busy means another copy is committing, perhaps
-    // to several of these files at once and waiting for one we hold: let all go and try again.
-    QElapsedTimer waited;
-    waited.start();
+    // Take every file's shared lock. A busy one means another copy is committing, perhaps to
+    // several of these files at once and waiting for one we hold: it is waited for a moment,
+    // then all are let go and taken again. A file is left out only when it has stayed locked
+    // for the whole busy timeout (held by something longer than any save), or when saves
+    // keep the files from ever being free together for many timeouts.
+    QElapsedTimer overall;
+    overall.start();
+    for (Source& s : sources) s.freeSince.start();
+    const qint64 timeout = Database::busyTimeout();
     for (bool all = false; !all;) {
         all = true;
         for (Source& s : sources) {
             if (!s.db || s.held) continue;
-            const int rc = beginRead(s.db);
+            int rc = beginRead(s.db);
+            QElapsedTimer moment;
+            moment.start();
+            while (isBusy(rc) && moment.elapsed() < std::min<qint64>(50, timeout)) {
+                sqlite3_sleep(1);
+                rc = beginRead(s.db);
+            }
             if (rc == SQLITE_OK) {
                 s.held = true;
-            } else if (!isBusy(rc)) {
+                s.freeSince.restart();
+            } else if (!isBusy(rc) || s.freeSince.elapsed() >= timeout || overall.elapsed() >= 10 * timeout) {
                 fail(s);
-            } else if (waited.elapsed() >= Database::busyTimeout()) {
-                fail(s);   // held for longer than any save takes: left out
             } else {
                 all = false;
                 break;
@@ -115,7 +129,7 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
         if (all) break;
         for (Source& s : sources)
             if (s.db) endRead(s);
-        sqlite3_sleep(1 + int(QRandomGenerator::global()->bounded(5)));
+        sqlite3_sleep(2 + int(QRandomGenerator::global()->bounded(18)));
     }
 
     const QDir target(into);

@@ -3,6 +3,7 @@
 #include "shell/Shared.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 
 #include <QDir>
@@ -31,49 +32,36 @@ std::optional<platform::db::Row> readAtStart()
             auto db = Database::open(kPasswordFile);
             return db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
         } catch (const DbError& e) {
-            if (e.cause() != DbError::Cause::Locked || waited.elapsed() >= 3 * qint64(Database::busyTimeout()))
+            if (e.kind() != DbError::Locked || waited.elapsed() >= 3 * qint64(Database::busyTimeout()))
                 throw;
             QThread::msleep(50);
         }
     }
 }
 
-// The message of a password file that cannot be read at start: the file, why, and what to do.
+// The message of a password file that cannot be read at start: which file and why, and what
+// to do about it.
 QString startFailure(const DbError& e)
 {
-    const QString file = QDir::toNativeSeparators(platform::db::programFile(kPasswordFile));
-    const QString restore = QStringLiteral(
-        "Copie o arquivo CDSE.Mdb do backup mais recente (pasta \"Backup dd.mm.aaaa\" na pasta do programa) "
-        "para a pasta do programa e abra o programa novamente.");
-    QString cause, todo;
-    switch (e.cause()) {
-    case DbError::Cause::Locked:
-        cause = QStringLiteral("está bloqueado por outra cópia do programa.");
+    const QString folder = QDir::toNativeSeparators(platform::db::programFolder());
+    QString todo;
+    switch (e.kind()) {
+    case DbError::Locked:
         todo = QStringLiteral("Aguarde alguns instantes e abra o programa novamente.");
         break;
-    case DbError::Cause::Damaged:
-        cause = QStringLiteral("está danificado ou não é um arquivo de dados.");
-        todo = restore;
+    case DbError::ReadOnly:
+        todo = QStringLiteral("Permita a gravação no arquivo %1 e na pasta %2 e abra o programa novamente.")
+                   .arg(kPasswordFile, folder);
         break;
-    case DbError::Cause::ReadOnly:
-        cause = QStringLiteral("está protegido contra gravação.");
-        todo = QStringLiteral("Permita a gravação no arquivo e na pasta do programa e abra o programa novamente.");
-        break;
-    case DbError::Cause::Missing:
-        cause = QStringLiteral("não foi encontrado e não pôde ser criado.");
-        todo = QStringLiteral("Verifique se a pasta do programa existe e permite gravação, ou ") +
-               restore.left(1).toLower() + restore.mid(1);
-        break;
-    case DbError::Cause::DiskFull:
-        cause = QStringLiteral("não pôde ser lido: o disco está cheio.");
+    case DbError::Full:
         todo = QStringLiteral("Libere espaço no disco e abra o programa novamente.");
         break;
-    case DbError::Cause::Other:
-        cause = QStringLiteral("não pôde ser lido.");
-        todo = restore;
-        break;
+    default:
+        todo = QStringLiteral("Copie o arquivo %1 do backup mais recente (pasta \"Backup dd.mm.aaaa\" em %2) "
+                              "para a pasta %2 e abra o programa novamente.")
+                   .arg(kPasswordFile, folder);
     }
-    return QStringLiteral("Operação não realizada.\nO arquivo de senhas %1 %2\n%3").arg(file, cause, todo);
+    return platform::ui::failureMessage(e) + '\n' + todo;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 
 #include <QCryptographicHash>
@@ -121,8 +122,8 @@ bool readPasswordRow(std::optional<platform::db::Row>& row)
         auto db = Database::open("CDSE.Mdb");
         row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
         return true;
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
+    } catch (const DbError& e) {
+        dialogs().message(failureMessage(e));
         return false;
     }
 }

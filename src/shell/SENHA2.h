@@ -27,7 +27,8 @@ bool isPasswordHash(const QString& stored);
 // A column without a value never matches; "" matches only the empty text.
 bool passwordMatches(const platform::db::Value& stored, const QString& typed);
 // Reads the one password row of CDSEN (CODIGO "1") into `row` (nullopt when it is missing).
-// A file that cannot be read says "Operação não realizada." and gives false: the caller stops.
+// A file that cannot be read says "Operação não realizada." (with the file and why on a second
+// line) and gives false: the caller stops.
 bool readPasswordRow(std::optional<platform::db::Row>& row);
 
 // The prompt a guarded tile shows: the caller writes the module code into NN, then shows it.

@@ -19,7 +19,6 @@
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::LockWaitScope;
-using Cause = DbError::Cause;
 
 namespace {
 
@@ -70,26 +69,19 @@ std::optional<DbError> errorOf(const std::function<void()>& f)
 
 TEST_F(FileFaultTest, AFileThatCannotBeUsedSaysWhichFileAndWhy)
 {
-    Database::setBusyTimeout(100);
     const QString path = QDir(folder()).filePath("Falha.Mdb");
     struct Case {
         const char* what;
         std::function<void()> make;
-        Cause cause;
+        DbError::Kind kind;
     };
-    std::unique_ptr<Database> holder;
+    // (A file that is no database, and one another copy holds, are covered with the messages.)
     const std::vector<Case> cases = {
-        {"not a database", [&] { writeFile("Falha.Mdb", QByteArray(4096, 'x')); }, Cause::Damaged},
         {"cut short", [&] {
              fill("Falha.Mdb", 200);
              QFile::resize(path, 4096 * 3 + 100);
-         }, Cause::Damaged},
-        {"a folder in its place", [&] { QDir(folder()).mkdir("Falha.Mdb"); }, Cause::Damaged},
-        {"held by another copy", [&] {
-             fill("Falha.Mdb", 1);
-             holder = std::make_unique<Database>(Database::openPath(path));
-             holder->script("BEGIN EXCLUSIVE");
-         }, Cause::Locked},
+         }, DbError::Damaged},
+        {"a folder in its place", [&] { QDir(folder()).mkdir("Falha.Mdb"); }, DbError::Damaged},
     };
     for (const Case& c : cases) {
         c.make();
@@ -98,17 +90,15 @@ TEST_F(FileFaultTest, AFileThatCannotBeUsedSaysWhichFileAndWhy)
             db.query("SELECT count(*) FROM T");
         });
         ASSERT_TRUE(e.has_value()) << c.what;
-        EXPECT_EQ(e->cause(), c.cause) << c.what << ": " << e->what();
+        EXPECT_EQ(e->kind(), c.kind) << c.what << ": " << e->what();
         EXPECT_EQ(e->file(), "Falha.Mdb") << c.what;
-        EXPECT_EQ(e->kind() == DbError::Locked, c.cause == Cause::Locked) << c.what;
-        holder.reset();
         QFile::remove(path);
         QDir(folder()).rmdir("Falha.Mdb");
     }
 
     const auto missing = errorOf([&] { Database::openPath(QDir(folder()).filePath("Nenhum.Mdb")); });
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(missing->cause(), Cause::Missing);
+    EXPECT_EQ(missing->kind(), DbError::Missing);
     EXPECT_EQ(missing->file(), "Nenhum.Mdb");
 
     if (geteuid() != 0) {   // the superuser writes every file
@@ -116,7 +106,7 @@ TEST_F(FileFaultTest, AFileThatCannotBeUsedSaysWhichFileAndWhy)
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         const auto readOnly = errorOf([] { Database::open("Falha.Mdb").exec("INSERT INTO T VALUES ('x')"); });
         ASSERT_TRUE(readOnly.has_value());
-        EXPECT_EQ(readOnly->cause(), Cause::ReadOnly);
+        EXPECT_EQ(readOnly->kind(), DbError::ReadOnly);
     }
 }
 

@@ -268,6 +268,6 @@ TEST_F(SenhaTest, APasswordFileThatCannotBeReadSaysSoAndLetsNoOneIn)
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
     const QStringList texts = dialogs().texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "Operação não realizada.");
-    EXPECT_TRUE(texts[1].startsWith("Operação não realizada.\nO arquivo de senhas ")) << "at start: which file, what to do";
+    EXPECT_EQ(texts[0], "Operação não realizada.\nO arquivo CDSE.Mdb está em uso por outra cópia do programa.");
+    EXPECT_TRUE(texts[1].startsWith(texts[0] + "\nAguarde")) << "at start, also what to do";
 }

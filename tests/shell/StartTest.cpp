@@ -18,10 +18,6 @@ using platform::db::Database;
 
 namespace {
 
-const QString kRestore = QStringLiteral(
-    "Copie o arquivo CDSE.Mdb do backup mais recente (pasta \"Backup dd.mm.aaaa\" na pasta do programa) "
-    "para a pasta do programa e abra o programa novamente.");
-
 class StartTest : public WindowTest {
 protected:
     QString passwordFile() const { return QDir(folder()).filePath("CDSE.Mdb"); }
@@ -32,10 +28,15 @@ protected:
         f.write(QByteArray(4096, 'x'));
     }
     // The message for a password file that cannot be read: the file, why, and what to do.
-    QString failure(const QString& cause, const QString& todo) const
+    static QString failure(const QString& why, const QString& todo)
     {
-        return "Operação não realizada.\nO arquivo de senhas " + QDir::toNativeSeparators(passwordFile()) + " " +
-               cause + "\n" + todo;
+        return "Operação não realizada.\nO arquivo CDSE.Mdb " + why + "\n" + todo;
+    }
+    QString restore() const
+    {
+        const QString f = QDir::toNativeSeparators(folder());
+        return "Copie o arquivo CDSE.Mdb do backup mais recente (pasta \"Backup dd.mm.aaaa\" em " + f +
+               ") para a pasta " + f + " e abra o programa novamente.";
     }
 };
 
@@ -51,14 +52,12 @@ TEST_F(StartTest, APasswordFileThatCannotBeReadKeepsTheProgramClosedAndSaysWhatT
         QString message;
     };
     const std::vector<Case> cases = {
-        {"damaged", [&] { garbage(passwordFile()); },
-         failure("está danificado ou não é um arquivo de dados.", kRestore)},
-        {"a folder in its place", [&] { QDir(folder()).mkdir("CDSE.Mdb"); },
-         failure("está danificado ou não é um arquivo de dados.", kRestore)},
+        {"damaged", [&] { garbage(passwordFile()); }, failure("está danificado.", restore())},
+        {"a folder in its place", [&] { QDir(folder()).mkdir("CDSE.Mdb"); }, failure("está danificado.", restore())},
         {"locked for longer than the retries", [&] {
              holder = std::make_unique<Database>(Database::openPath(passwordFile(), true));
              holder->script("BEGIN EXCLUSIVE");
-         }, failure("está bloqueado por outra cópia do programa.",
+         }, failure("está em uso por outra cópia do programa.",
                     "Aguarde alguns instantes e abra o programa novamente.")},
     };
     for (const Case& c : cases) {

@@ -63,12 +63,12 @@ for ((r = 1; r <= rounds; r++)); do
   until [ -s "$dir.a" ] && [ -s "$dir.b" ]; do sleep 0.05; done
   sleep "0.$((RANDOM % 3))$((RANDOM % 10))"
   cat "$dir.a" "$dir.b" >"$dir.before"   # committed before the backup began
-  if backup=$("$helper" backup "$dir" 2>/dev/null); then
+  if backup=$("$helper" backup "$dir" 2>"$dir.err"); then
     result=$("$helper" check "$backup" --backup <"$dir.before" 2>/dev/null)
     [ -n "${VERBOSE:-}" ] && echo "round $r, backup: $result"
     tally "$result"
   else
-    echo "round $r: the backup could not copy every file" >&2
+    echo "round $r: the backup could not copy every file: $(grep -v QStandardPaths "$dir.err")" >&2
     damaged=$((damaged + 1))
   fi
   kill -9 "$a" "$b" 2>/dev/null

@@ -11,8 +11,8 @@
 //   zav_faulthelper check FOLDER [--contacts C] [--backup]
 //       Opens the supplier files as the program would (recovering them), then prints
 //       "suppliers S lost L damaged D": D counts a file that fails PRAGMA integrity_check or is
-//       missing, every supplier without exactly C contacts or contact without supplier, and
-//       (with --backup, for a backup folder) every journal lying beside the files;
+//       missing from a backup (--backup), every supplier without exactly C contacts or contact
+//       without supplier, and (with --backup) every journal lying beside the files;
 //       L counts the codes read from standard input ("saved CODE" lines) that are not there.
 //   zav_faulthelper die-in-update FOLDER FILE
 //       Changes every row of the table t (column x) of the database file FILE in one
@@ -201,15 +201,19 @@ int check(const QStringList& args)
         std::map<QString, int> perSupplier;
         for (const QString file : {"FORNEX.MDB", "FORNE2.Mdb"}) {
             if (!QFile::exists(dir.filePath(file))) {
-                ++damaged;
+                // A copy killed before its first save leaves no contacts file yet; a backup
+                // holds both files always.
+                if (args.contains("--backup")) ++damaged;
                 continue;
             }
             auto db = platform::db::Database::openPath(dir.filePath(file));
             if (db.first("PRAGMA integrity_check")->at(0) != QString("ok")) ++damaged;
         }
         if (damaged == 0) {
-            auto db = platform::db::Database::openPath(dir.filePath("FORNEX.MDB"));
-            db.exec("ATTACH DATABASE ? AS contatos", {dir.filePath("FORNE2.Mdb")});
+            // Opened as the register opens them (FOLDER is the program folder here), which
+            // makes what a copy killed before its first save had not made yet.
+            auto db = platform::db::Database::open("FORNEX.MDB");
+            db.attach("FORNE2.Mdb", "contatos");
             for (const auto& r : db.query("SELECT a1 FROM main.cli")) suppliers << r.text("a1");
             for (const auto& r : db.query("SELECT CD, count(*) AS n FROM contatos.CLI GROUP BY CD"))
                 perSupplier[r.text("CD")] = r.text("n").toInt();
@@ -247,6 +251,7 @@ int backup()
     const shell::BackupRun run = shell::makeBackup(QDate::currentDate());
     std::printf("%s\n", qPrintable(run.folder));
     if (!run.failed.isEmpty()) std::fprintf(stderr, "not copied: %s\n", qPrintable(run.failed.join(", ")));
+    if (run.outcome == shell::BackupRun::NotMade) std::fprintf(stderr, "the backup folder could not be made\n");
     return run.outcome == shell::BackupRun::Done && run.failed.isEmpty() ? 0 : 1;
 }
 

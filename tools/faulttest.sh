@@ -5,7 +5,8 @@
 #      the folder must hold every supplier it reported saved, each with all its contacts;
 #   2. a backup taken while two copies save suppliers, which must hold every supplier saved
 #      before it began, each whole, in files that pass PRAGMA integrity_check.
-# and prints "N rounds, L lost, D damaged".
+# and prints "N rounds, L lost, D damaged" (and how many backups could not copy every file,
+# which they report to the user, when any).
 #
 #   tools/faulttest.sh [ROUNDS] [BUILD_FOLDER]      (defaults: 20 rounds, build)
 #   VERBOSE=1 tools/faulttest.sh ...                 (also prints each round's figures)
@@ -23,6 +24,7 @@ trap 'rm -rf "$work"' EXIT
 
 lost=0
 damaged=0
+incomplete=0
 # Adds the figures of one "suppliers S lost L damaged D" line to the totals.
 tally() {
   local line=$1
@@ -68,12 +70,14 @@ for ((r = 1; r <= rounds; r++)); do
     [ -n "${VERBOSE:-}" ] && echo "round $r, backup: $result"
     tally "$result"
   else
+    # Said so to the user and kept the day's earlier backup: no damage, but worth knowing.
     echo "round $r: the backup could not copy every file: $(grep -v QStandardPaths "$dir.err")" >&2
-    damaged=$((damaged + 1))
+    incomplete=$((incomplete + 1))
   fi
   kill -9 "$a" "$b" 2>/dev/null
   wait "$a" "$b" 2>/dev/null
 done
 
 echo "$rounds rounds, $lost lost, $damaged damaged"
-[ "$lost" -eq 0 ] && [ "$damaged" -eq 0 ]
+[ "$incomplete" -gt 0 ] && echo "$incomplete backups could not copy every file (and said so)"
+[ "$lost" -eq 0 ] && [ "$damaged" -eq 0 ] && [ "$incomplete" -eq 0 ]

@@ -98,9 +98,10 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
 
     // Take every file's shared lock. A busy one means another copy is committing, perhaps to
     // several of these files at once and waiting for one we hold: it is waited for a moment,
-    // then all are let go and taken again. A file is left out only when it has stayed locked
-    // for the whole busy timeout (held by something longer than any save), or when saves
-    // keep the files from ever being free together for many timeouts.
+    // then all are let go and taken again. A backup is a long action the user waits for: a
+    // file is left out only when it could not be had for three busy timeouts (held by
+    // something longer than any save, even on a slow disk), or when saves keep the files from
+    // ever being free together for many timeouts.
     QElapsedTimer overall;
     overall.start();
     for (Source& s : sources) s.freeSince.start();
@@ -119,7 +120,7 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
             if (rc == SQLITE_OK) {
                 s.held = true;
                 s.freeSince.restart();
-            } else if (!isBusy(rc) || s.freeSince.elapsed() >= timeout || overall.elapsed() >= 10 * timeout) {
+            } else if (!isBusy(rc) || s.freeSince.elapsed() >= 3 * timeout || overall.elapsed() >= 10 * timeout) {
                 fail(s);
             } else {
                 all = false;
@@ -129,7 +130,7 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
         if (all) break;
         for (Source& s : sources)
             if (s.db) endRead(s);
-        sqlite3_sleep(2 + int(QRandomGenerator::global()->bounded(18)));
+        sqlite3_sleep(1 + int(QRandomGenerator::global()->bounded(5)));
     }
 
     const QDir target(into);

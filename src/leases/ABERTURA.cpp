@@ -248,7 +248,7 @@ void ABERTURA::busca()
     guard([&] {
         // The dates, amounts, counts and billing form of the last installment stored.
         for (const Row& r : installmentsOf(c)) {
-            for (const char* f : kFromInstallments) fields_.setValue(f, r.text(QString(f).toLower()));
+            for (const char* f : kFromInstallments) fields_.setValue(f, r.text(f));
             Grid1->addRow(installmentCells(r));
         }
     });

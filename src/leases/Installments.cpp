@@ -66,9 +66,31 @@ Database open()
 
 QString nextConta() { return platform::db::nextCode(open(), fichaTable()); }
 
-QString appendInstallment(Database& db, const Row& row)
+QString attach(Database& db)
 {
-    return platform::db::saveRecord(db, fichaTable(), QString(), row, platform::db::SaveMode::DrawNewWhenTaken);
+    declare();
+    db.attach(kFile, QStringLiteral("loca"));
+    return QStringLiteral("loca");
+}
+
+QString appendInstallment(Database& db, const Row& row, const QString& schema)
+{
+    // Drawn inside the write transaction, above every number the table ever held.
+    const QString conta = db.nextCode(schema + '.' + kTable, QStringLiteral("conta"), kContaWidth);
+    QStringList names{QStringLiteral("conta")};
+    platform::db::Params params{conta};
+    for (int i = 0; i < row.size(); ++i) {
+        const QString& name = row.names().at(i);
+        if (name.compare("conta", Qt::CaseInsensitive) == 0) continue;
+        if (!fichaTable().hasColumn(name))
+            throw platform::db::DbError(platform::db::DbError::Failed, "ficha: coluna " + name, kFile);
+        names << name;
+        params.push_back(row.at(i));
+    }
+    db.exec(QStringLiteral("INSERT INTO %1.ficha (%2) VALUES (%3)")
+                .arg(schema, names.join(", "), QStringList(int(params.size()), "?").join(", ")),
+            params);
+    return conta;
 }
 
 } // namespace leases

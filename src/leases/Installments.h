@@ -41,16 +41,20 @@ const QStringList& listingScratchColumns();
 // of it too).
 void declare();
 
-// Opens LOCA.MDB (the main file of every lease transaction: the other files are attached to it).
+// Opens LOCA.MDB.
 platform::db::Database open();
+// Attaches LOCA.MDB to a connection opened on another file (call it before the transaction
+// begins); returns the schema name.
+QString attach(platform::db::Database& db);
 
 // The next row number, six digits ("000001" on an empty table): what a window shows before it
 // writes. The number a row takes is drawn when it is written.
 QString nextConta();
 
 // Appends an installment row (column -> value; conta is drawn here) inside the caller's write
-// transaction on LOCA.MDB. Returns the conta used.
-QString appendInstallment(platform::db::Database& db, const platform::db::Row& row);
+// transaction, LOCA.MDB being `schema` of the connection. Returns the conta used.
+QString appendInstallment(platform::db::Database& db, const platform::db::Row& row,
+                          const QString& schema = QStringLiteral("main"));
 
 // The order rows are read in: by row number (a wider number after every narrower one).
 inline const QString kContaOrder = QStringLiteral(" ORDER BY length(conta), conta");

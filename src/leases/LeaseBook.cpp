@@ -1,5 +1,6 @@
 #include "leases/LeaseBook.h"
 
+#include "finance/accounts/AccountStore.h"
 #include "finance/cash/CashBook.h"
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
@@ -12,25 +13,54 @@ using platform::db::Row;
 
 namespace {
 
+namespace accounts = finance::accounts;
+
 const QString kRentalFile = QStringLiteral("IMO2.Mdb");
-const QString kRental = QStringLiteral("imo2");
 
-// --- the receivables, through the accounts file's store ------------------------------------
+// The files of one lease action joined on one connection: the accounts file (its store works
+// on the connection's main file), LOCA.MDB, and where the action needs them the rental register
+// and the cash book.
+struct Files {
+    Database db;
+    QString loca;
+    QString rental;
+    QString cash;
+};
 
-QString attachAccounts(Database& db);
-void addReceivable(Database& db, const QString& schema, const Row& values);
-// The receivable of an installment: the property code and PAR, the one due on the
-// installment's due date and open ones first; then the first match. Empty when none.
-QString findReceivable(const Database& db, const QString& schema, const Installment& i);
-void settleReceivable(Database& db, const QString& schema, const QString& key, const QString& date,
-                      const QString& amount);
-void deleteReceivable(Database& db, const QString& schema, const QString& key);
-int deleteReceivablesOf(Database& db, const QString& schema, const QString& code);
-
-void markProperty(Database& db, const QString& code, const QString& situation, bool* found = nullptr)
+Files openFiles(bool rental, bool cash)
 {
-    const int n = db.exec("UPDATE " + kRental + ".IMO SET Q37 = ? WHERE CODIGO = ?", {situation, code});
-    if (found) *found = n > 0;
+    accounts::declareTables();
+    Files f{Database::open(accounts::kAccountsFile), {}, {}, {}};
+    f.loca = attach(f.db);
+    if (rental) {
+        f.rental = QStringLiteral("imo2");
+        f.db.attach(kRentalFile, f.rental);
+    }
+    if (cash) f.cash = finance::cash::attach(f.db);
+    return f;
+}
+
+// The receivable of an installment: its property code and PAR, the one due on the
+// installment's due date first, open ones before settled ones; then the first stored. Its rowid.
+std::optional<qint64> findReceivable(const Database& db, const Installment& i)
+{
+    const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable +
+                                  " WHERE D10 = ? AND D4 = ? ORDER BY (coalesce(D3, '') = ?) DESC, (BX = ?) DESC, rowid "
+                                  "LIMIT 1",
+                              {i.code, i.par, i.due, accounts::kOpen});
+    if (!row) return std::nullopt;
+    return row->text("id").toLongLong();
+}
+
+// The first installment row with that number (numbers are unique; legacy files may repeat one).
+std::optional<Row> installmentRow(const Files& f, const QString& conta)
+{
+    return f.db.first("SELECT rowid AS id, DP FROM " + f.loca + ".ficha WHERE conta = ? ORDER BY rowid LIMIT 1", {conta});
+}
+
+bool markProperty(Files& f, const QString& code, const QString& situation)
+{
+    return f.db.exec("UPDATE " + f.rental + ".IMO SET Q37 = ? WHERE CODIGO = ?", {situation, code}) > 0;
 }
 
 } // namespace
@@ -38,17 +68,15 @@ void markProperty(Database& db, const QString& code, const QString& situation, b
 QStringList openLease(const Row& terms, const QDate& today, bool renewal)
 {
     const QString code = terms.text("A1");
-    Database db = open();
-    const QString accounts = attachAccounts(db);
-    db.attach(kRentalFile, kRental);
-    auto tx = db.transaction();
-    if (!renewal) db.exec("DELETE FROM ficha WHERE A1 = ?", {code});
+    Files f = openFiles(true, false);
+    auto tx = f.db.transaction();
+    if (!renewal) f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
     QStringList written;
     for (const Row& row : schedule(terms)) {
-        written << appendInstallment(db, row);
-        addReceivable(db, accounts, receivableOf(row, today));
+        written << appendInstallment(f.db, row, f.loca);
+        accounts::addAccount(f.db, receivableOf(row, today));
     }
-    markProperty(db, code, QStringLiteral("LOCADO"));
+    markProperty(f, code, QStringLiteral("LOCADO"));
     tx.commit();
     return written;
 }
@@ -77,30 +105,28 @@ Deleted deleteLease(const QString& code)
 {
     Deleted out;
     if (code.isEmpty()) return out;
-    Database db = open();
-    const QString accounts = attachAccounts(db);
-    db.attach(kRentalFile, kRental);
-    auto tx = db.transaction();
-    out.installments = db.exec("DELETE FROM ficha WHERE A1 = ?", {code});
-    out.accounts = deleteReceivablesOf(db, accounts, code);
-    markProperty(db, code, QStringLiteral("LIVRE"), &out.freed);
+    Files f = openFiles(true, false);
+    auto tx = f.db.transaction();
+    out.installments = f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
+    // Every account that refers to the property, whatever window wrote it, settled ones too.
+    out.accounts = f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE D10 = ?", {code});
+    out.freed = markProperty(f, code, QStringLiteral("LIVRE"));
     tx.commit();
     return out;
 }
 
 bool settleInstallment(const Installment& i, const QString& paidDate, const QString& amount, const QDate& today)
 {
-    Database db = open();
-    const QString accounts = attachAccounts(db);
-    const QString cash = finance::cash::attach(db);
-    auto tx = db.transaction();
-    const auto row = db.first("SELECT DP FROM ficha WHERE conta = ?" + kContaOrder + " LIMIT 1", {i.conta});
+    Files f = openFiles(false, true);
+    auto tx = f.db.transaction();
+    const auto row = installmentRow(f, i.conta);
     if (row && !row->text("DP").isEmpty()) return false;   // paid already: settled once only
-    if (row) db.exec("UPDATE ficha SET DP = ?, VP = ? WHERE rowid = (SELECT rowid FROM ficha WHERE conta = ? LIMIT 1)",
-                     {paidDate, amount, i.conta});
-    const QString key = findReceivable(db, accounts, i);
-    if (!key.isEmpty()) settleReceivable(db, accounts, key, paidDate, amount);
-    finance::cash::append(db,
+    if (row)
+        f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?", {paidDate, amount, row->text("id")});
+    if (const auto receivable = findReceivable(f.db, i))
+        f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
+                  {accounts::kSettled, paidDate, amount, QString::number(*receivable)});
+    finance::cash::append(f.db,
                           finance::cash::Entry{.date = platform::formatBrDate(today),
                                                .operation = finance::cash::kCredit,
                                                .document = i.par,
@@ -109,19 +135,19 @@ bool settleInstallment(const Installment& i, const QString& paidDate, const QStr
                                                .history = i.tenant,
                                                .plan = QStringLiteral("LOCAÇÃO"),
                                                .name = QString("")},
-                          cash);
+                          f.cash);
     tx.commit();
     return true;
 }
 
 void deleteInstallment(const Installment& i)
 {
-    Database db = open();
-    const QString accounts = attachAccounts(db);
-    auto tx = db.transaction();
-    db.exec("DELETE FROM ficha WHERE rowid = (SELECT rowid FROM ficha WHERE conta = ? LIMIT 1)", {i.conta});
-    const QString key = findReceivable(db, accounts, i);
-    if (!key.isEmpty()) deleteReceivable(db, accounts, key);
+    Files f = openFiles(false, false);
+    auto tx = f.db.transaction();
+    if (const auto row = installmentRow(f, i.conta))
+        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
+    if (const auto receivable = findReceivable(f.db, i))
+        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?", {QString::number(*receivable)});
     tx.commit();
 }
 

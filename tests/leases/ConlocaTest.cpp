@@ -15,7 +15,7 @@ using ConlocaTest = LeaseFixture;
 
 namespace {
 
-QStringList column(const platform::ui::FlexGrid& g, int c)
+QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
 {
     QStringList out;
     for (int r = g.fixedRows(); r < g.rows(); ++r) out << g.textMatrix(r, c);
@@ -35,16 +35,16 @@ TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
 
     auto& w = forms().show<conloca>();
     settle();
-    EXPECT_EQ(column(*w.Grid2, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0001", "0002"}));
     EXPECT_EQ(w.T4->text(), "2");
     EXPECT_EQ(w.T1->text(), "1.450,50");
     EXPECT_EQ(w.T2->text(), "1.300,00");
     EXPECT_EQ(w.T3->text(), "150,50");
 
     click(&w, "Command2");
-    EXPECT_EQ(column(*w.Grid2, 1), (QStringList{"Ana", "Zeca"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 1), (QStringList{"Ana", "Zeca"}));
     click(&w, "Command4");
-    EXPECT_EQ(column(*w.Grid2, 7), (QStringList{"Bruno", "Olga"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 7), (QStringList{"Bruno", "Olga"}));
     EXPECT_EQ(w.T1->text(), "1.450,50");
 
     // The print copies the grid as shown, the net rent into A15.

@@ -48,13 +48,13 @@ const FieldRow kFields[] = {
     FieldRow{"V6", "LANÇAR:", kCount, {1560, 3720, 495}}.byDefault("0").limit(2),
     FieldRow{"V7", "VLR. SEGURO:", Kind::amount(), {3000, 3720, 1335}}.byDefault("0").limit(64),
     FieldRow{"V9", "LANÇAR:", kCount, {4440, 3720, 495}}.byDefault("0").limit(2),
-    FieldRow{"V13", "TX.BOLETO:", Kind::amount(), {6000, 3120, 1215}}.byDefault("0").limit(64),
-    FieldRow{"A5", "FORMA DE COBRANÇA:", Kind::combo({"BOLETO", "RECIBO", "DEPOSITO"}), {6000, 3720, 2175}},
+    FieldRow{"V13", "TX.BOLETO:", Kind::amount(), {6120, 3120, 1215}}.byDefault("0").limit(64),
+    FieldRow{"A5", "FORMA DE COBRANÇA:", Kind::combo({"BOLETO", "RECIBO", "DEPOSITO"}), {6120, 3720, 2175}},
 };
 const FieldRow kTransfer[] = {
-    FieldRow{"V10", "VLR.REPASSE:", Kind::amount(), {7320, 3120, 1335}}.byDefault("0").limit(64),
-    FieldRow{"V11", "DIA REP.:", Kind::text(), {8760, 3120, 735}}.limit(2),
-    FieldRow{"V12", "VLR.RECEITA:", Kind::amount(), {9600, 3120, 1335}}.byDefault("0").limit(64),
+    FieldRow{"V10", "VLR.REPASSE:", Kind::amount(), {7440, 3120, 1335}}.byDefault("0").limit(64),
+    FieldRow{"V11", "DIA REP.:", Kind::text(), {8880, 3120, 735}}.limit(2),
+    FieldRow{"V12", "VLR.RECEITA:", Kind::amount(), {9720, 3120, 1335}}.byDefault("0").limit(64),
 };
 const FieldRow kDisplays[] = {
     FieldRow{"A6", "LOCATÁRIO:", Kind::text(), {120, 1920, 4455}}.readOnly().colour(kDisplayBlue),
@@ -117,10 +117,14 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
     fields_.build(*this, body, kDisplays);
     A1 = fields_.field<ComboField>("A1");
     for (const char* f : kAmounts) qobject_cast<QLineEdit*>(fields_.field(f))->setAlignment(Qt::AlignRight);
-    for (int left : {5100, 2100, 4980}) {
-        auto* l = new QLabel(QStringLiteral("PARCELAS"), body);
-        l->setTextFormat(Qt::PlainText);
-        place(l, left, left == 5100 ? 3165 : 3765, 840, 255);
+    for (int left : {5100, 2100, 4980}) caption(QStringLiteral("PARCELAS"), body, left, left == 5100 ? 3165 : 3765, 960);
+    // The displays: blue text in white boxes.
+    for (const FieldRow& r : kDisplays) {
+        auto* box = qobject_cast<QLineEdit*>(fields_.field(r.column));
+        if (r.hidden || !box) continue;
+        box->setEnabled(true);
+        box->setReadOnly(true);
+        setBackColor(box, vbColor(kWhite));
     }
 
     const auto button = [&](const char* name, const char* text, std::function<void()> fn) {
@@ -181,6 +185,7 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
 
 void ABERTURA::load()
 {
+    adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
     emptyGrid(*Grid2);
     listLeases(Open);
@@ -230,7 +235,7 @@ QString ABERTURA::code()
 void ABERTURA::showInstallments(const QString& c, bool openOnly)
 {
     emptyGrid(*Grid1);
-    for (const Row& r : openOnly ? openInstallmentsOf(c) : installmentsOf(c)) Grid1->addRow(installmentCells(r));
+    for (const Row& r : openOnly ? openInstallmentsOf(c) : installmentsOf(c)) addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
 }
 
 void ABERTURA::busca()
@@ -249,7 +254,7 @@ void ABERTURA::busca()
         // The dates, amounts, counts and billing form of the last installment stored.
         for (const Row& r : installmentsOf(c)) {
             for (const char* f : kFromInstallments) fields_.setValue(f, r.text(f));
-            Grid1->addRow(installmentCells(r));
+            addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
         }
     });
     fields_.setValue("V12", adminRevenue(fields_.value("V3"), percent));

@@ -168,6 +168,7 @@ void BXCONTAS::load()
 {
     Option1->setChecked(true);
     Command7->setEnabled(false);
+    adjustSize();   // the menu bar's height counts before the window is centred
     carrega();
 }
 
@@ -205,7 +206,7 @@ void BXCONTAS::carrega()
 void BXCONTAS::lista(const Rows& installments)
 {
     emptyGrid(*Grid1);
-    for (const Row& r : installments) Grid1->addRow(settlementCells(r));
+    for (const Row& r : installments) addRow(*Grid1, settlementCells(r), {3, 4, 5, 10, 15});
     const ListTotals t = settlementTotals(installments);
     T1->setText(shownTotal(t.gross, !installments.empty()));
     T2->setText(shownTotal(t.admin, !installments.empty()));

@@ -24,14 +24,15 @@ QWidget* menuWindow(Form& window, QSize clientTwips, QMenuBar** bar, bool sizabl
     layout->setMenuBar(*bar);
     auto* body = new QWidget(&window);
     body->setObjectName("body");
-    body->setMinimumSize(twips(clientTwips.width()), twips(clientTwips.height()));
     layout->addWidget(body);
+    // The window takes the menu bar's height on top of the client area, whatever its items.
     if (sizable) {
-        window.resize(twips(clientTwips.width()), twips(clientTwips.height()) + (*bar)->sizeHint().height());
+        body->setMinimumSize(twips(clientTwips.width()), twips(clientTwips.height()));
     } else {
+        body->setFixedSize(twips(clientTwips.width()), twips(clientTwips.height()));
+        layout->setSizeConstraint(QLayout::SetFixedSize);
         window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-        window.setFixedSize(twips(clientTwips.width()), twips(clientTwips.height()) + (*bar)->sizeHint().height());
     }
     return body;
 }
@@ -46,7 +47,9 @@ FlexGrid* leaseGrid(const QString& name, QWidget* parent, const QString& header)
     grid->setCols(int(parts.size()));
     grid->setRows(1);
     grid->setFixedRows(1);
-    const QFontMetrics metrics(font);
+    QFont bold = font;   // the header row is drawn bold
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     for (int c = 0; c < parts.size(); ++c) {
         grid->setTextMatrix(0, c, parts[c].trimmed());
         // As wide as the caption with its blanks, as the header text sizes a column.
@@ -55,6 +58,14 @@ FlexGrid* leaseGrid(const QString& name, QWidget* parent, const QString& header)
     grid->verticalHeader()->setMinimumSectionSize(twips(500));
     grid->verticalHeader()->setDefaultSectionSize(twips(500));
     return grid;
+}
+
+void addRow(FlexGrid& grid, const QStringList& cells, std::initializer_list<int> amounts)
+{
+    grid.addRow(cells);
+    const int row = grid.rows() - 1;
+    for (int c : amounts)
+        if (QTableWidgetItem* item = grid.item(row, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }

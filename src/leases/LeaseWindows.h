@@ -4,6 +4,9 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 class QLabel;
 class QMenuBar;
@@ -27,6 +30,8 @@ QWidget* menuWindow(platform::ui::Form& window, QSize clientTwips, QMenuBar** ba
 // header text ("Vencimento    | Nr. Loc. |  Vlr. Bruto     "), each column as wide as its
 // caption with its blanks. Rows are at least 500 twips high.
 platform::ui::FlexGrid* leaseGrid(const QString& name, QWidget* parent, const QString& header);
+// Adds a data row, the amounts of the given columns right-aligned.
+void addRow(platform::ui::FlexGrid& grid, const QStringList& cells, std::initializer_list<int> amounts);
 // Cuts a grid back to its header row.
 void emptyGrid(platform::ui::FlexGrid& grid);
 

@@ -73,6 +73,7 @@ conloca::conloca() : Form("conloca", QStringLiteral("Locação - Relatório"))
 
 void conloca::load()
 {
+    adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
     lista(ListingOrder::Code);
     shell::Stripe(*Grid2, kStripe);
@@ -85,7 +86,7 @@ void conloca::lista(ListingOrder order)
     emptyGrid(*Grid2);
     guard([&] {
         const Listing listing = leaseListing(order);
-        for (const QStringList& row : listing.rows) Grid2->addRow(row);
+        for (const QStringList& row : listing.rows) addRow(*Grid2, row, {5, 6, 9, 10});
         const bool any = listing.count() > 0;
         T1->setText(shownTotal(listing.net, any));
         T2->setText(shownTotal(listing.transfers, any));

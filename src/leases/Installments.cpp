@@ -73,24 +73,71 @@ QString attach(Database& db)
     return QStringLiteral("loca");
 }
 
-QString appendInstallment(Database& db, const Row& row, const QString& schema)
+QString nextConta(const Database& db, const QString& schema)
 {
-    // Drawn inside the write transaction, above every number the table ever held.
-    const QString conta = db.nextCode(schema + '.' + kTable, QStringLiteral("conta"), kContaWidth);
+    return db.nextCode(schema + '.' + kTable, QStringLiteral("conta"), kContaWidth);
+}
+
+namespace {
+
+// The columns of a row to write, conta first; a column the table lacks is a slip that throws.
+QStringList insertedColumns(const Row& row)
+{
     QStringList names{QStringLiteral("conta")};
-    platform::db::Params params{conta};
-    for (int i = 0; i < row.size(); ++i) {
-        const QString& name = row.names().at(i);
+    for (const QString& name : row.names()) {
         if (name.compare("conta", Qt::CaseInsensitive) == 0) continue;
         if (!fichaTable().hasColumn(name))
             throw platform::db::DbError(platform::db::DbError::Failed, "ficha: coluna " + name, kFile);
         names << name;
-        params.push_back(row.at(i));
     }
-    db.exec(QStringLiteral("INSERT INTO %1.ficha (%2) VALUES (%3)")
-                .arg(schema, names.join(", "), QStringList(int(params.size()), "?").join(", ")),
-            params);
+    return names;
+}
+
+void appendValues(platform::db::Params& params, const QString& conta, const Row& row)
+{
+    params.push_back(conta);
+    for (int i = 0; i < row.size(); ++i)
+        if (row.names().at(i).compare("conta", Qt::CaseInsensitive) != 0) params.push_back(row.at(i));
+}
+
+QString insertSql(const QString& schema, const QStringList& names, int rows)
+{
+    const QString tuple = '(' + QStringList(int(names.size()), "?").join(", ") + ')';
+    return QStringLiteral("INSERT INTO %1.ficha (%2) VALUES %3").arg(schema, names.join(", "), QStringList(rows, tuple).join(", "));
+}
+
+} // namespace
+
+QString appendInstallment(Database& db, const Row& row, const QString& schema, const QString& given)
+{
+    // Drawn inside the write transaction, above every number the table ever held.
+    const QString conta = given.isEmpty() ? nextConta(db, schema) : given;
+    platform::db::Params params;
+    appendValues(params, conta, row);
+    db.exec(insertSql(schema, insertedColumns(row), 1), params);
     return conta;
+}
+
+QStringList appendInstallments(Database& db, const platform::db::Rows& rows, const QString& schema,
+                               const QString& firstConta)
+{
+    QStringList contas;
+    if (rows.empty()) return contas;
+    const QStringList names = insertedColumns(rows.front());
+    qlonglong next = firstConta.toLongLong();
+    constexpr size_t kChunk = 100;
+    for (size_t start = 0; start < rows.size(); start += kChunk) {
+        const size_t end = std::min(rows.size(), start + kChunk);
+        platform::db::Params params;
+        for (size_t i = start; i < end; ++i) {
+            if (rows[i].names() != rows.front().names())
+                throw platform::db::DbError(platform::db::DbError::Failed, "ficha: linhas de colunas diferentes", kFile);
+            contas << QString::number(next++).rightJustified(kContaWidth, '0');
+            appendValues(params, contas.last(), rows[i]);
+        }
+        db.exec(insertSql(schema, names, int(end - start)), params);
+    }
+    return contas;
 }
 
 } // namespace leases

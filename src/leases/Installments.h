@@ -51,10 +51,17 @@ QString attach(platform::db::Database& db);
 // writes. The number a row takes is drawn when it is written.
 QString nextConta();
 
-// Appends an installment row (column -> value; conta is drawn here) inside the caller's write
-// transaction, LOCA.MDB being `schema` of the connection. Returns the conta used.
+// Appends an installment row (column -> value) inside the caller's write transaction, LOCA.MDB
+// being `schema` of the connection, under `conta`: a number the transaction drew (nextConta of
+// the same transaction, counted up per row), or drawn here when empty. Returns the conta used.
 QString appendInstallment(platform::db::Database& db, const platform::db::Row& row,
-                          const QString& schema = QStringLiteral("main"));
+                          const QString& schema = QStringLiteral("main"), const QString& conta = QString());
+// Appends installment rows that share their columns, numbered from `firstConta` on, in one
+// statement per hundred rows (an opening writes a lease's rows at once). Returns the numbers.
+QStringList appendInstallments(platform::db::Database& db, const platform::db::Rows& rows, const QString& schema,
+                               const QString& firstConta);
+// The row number drawn inside a write transaction on `db`, LOCA.MDB being `schema`.
+QString nextConta(const platform::db::Database& db, const QString& schema);
 
 // The order rows are read in: by row number (a wider number after every narrower one).
 inline const QString kContaOrder = QStringLiteral(" ORDER BY length(conta), conta");

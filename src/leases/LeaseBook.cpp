@@ -10,6 +10,7 @@ namespace leases {
 
 using platform::db::Database;
 using platform::db::Row;
+using platform::db::Rows;
 
 namespace {
 
@@ -63,6 +64,23 @@ bool markProperty(Files& f, const QString& code, const QString& situation)
     return f.db.exec("UPDATE " + f.rental + ".IMO SET Q37 = ? WHERE CODIGO = ?", {situation, code}) > 0;
 }
 
+// The code after `code`, as wide.
+QString following(const QString& code)
+{
+    return QString::number(code.toLongLong() + 1).rightJustified(int(code.size()), '0');
+}
+
+// One column of every installment row of a property, whatever its state; an empty code none.
+int setOnEveryRow(const QString& code, const QString& column, const QString& value)
+{
+    if (code.isEmpty()) return 0;
+    Database db = open();
+    auto tx = db.transaction();
+    const int n = db.exec("UPDATE ficha SET " + column + " = ? WHERE A1 = ?", {value, code});
+    tx.commit();
+    return n;
+}
+
 } // namespace
 
 QStringList openLease(const Row& terms, const QDate& today, bool renewal)
@@ -71,34 +89,24 @@ QStringList openLease(const Row& terms, const QDate& today, bool renewal)
     Files f = openFiles(true, false);
     auto tx = f.db.transaction();
     if (!renewal) f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
-    QStringList written;
-    for (const Row& row : schedule(terms)) {
-        written << appendInstallment(f.db, row, f.loca);
-        accounts::addAccount(f.db, receivableOf(row, today));
-    }
+    // Both numbers are drawn once: the transaction holds the files' write lock, so the numbers
+    // that follow are ours as well.
+    const Rows rows = schedule(terms);
+    const QStringList written = appendInstallments(f.db, rows, f.loca, nextConta(f.db, f.loca));
+    QString account = accounts::nextAccountCode(f.db);
+    for (const Row& row : rows)
+        account = following(platform::db::saveRecord(f.db, accounts::accountTable(), account, receivableOf(row, today),
+                                                     platform::db::SaveMode::DrawNewWhenTaken));
     markProperty(f, code, QStringLiteral("LOCADO"));
     tx.commit();
     return written;
 }
 
-int closeLease(const QString& code)
-{
-    if (code.isEmpty()) return 0;
-    Database db = open();
-    auto tx = db.transaction();
-    const int n = db.exec("UPDATE ficha SET TP = ? WHERE A1 = ?", {kClosed, code});
-    tx.commit();
-    return n;
-}
+int closeLease(const QString& code) { return setOnEveryRow(code, QStringLiteral("TP"), kClosed); }
 
 int changeEndDate(const QString& code, const QString& endDate)
 {
-    if (code.isEmpty()) return 0;
-    Database db = open();
-    auto tx = db.transaction();
-    const int n = db.exec("UPDATE ficha SET A3 = ? WHERE A1 = ?", {endDate, code});
-    tx.commit();
-    return n;
+    return setOnEveryRow(code, QStringLiteral("A3"), endDate);
 }
 
 Deleted deleteLease(const QString& code)

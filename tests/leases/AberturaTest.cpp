@@ -14,13 +14,6 @@ using platform::ui::Answer;
 
 namespace {
 
-QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
-{
-    QStringList out;
-    for (int r = g.fixedRows(); r < g.rows(); ++r) out << g.textMatrix(r, c);
-    return out;
-}
-
 const QString kRegistered = QStringLiteral("Operação registrada com sucesso.");
 
 } // namespace

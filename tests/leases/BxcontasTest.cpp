@@ -60,13 +60,6 @@ protected:
     }
 };
 
-QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
-{
-    QStringList out;
-    for (int r = g.fixedRows(); r < g.rows(); ++r) out << g.textMatrix(r, c);
-    return out;
-}
-
 } // namespace
 
 TEST_F(BxcontasTest, ListsTheOpenInstallmentsWithTheirTotalsAndSearches)

@@ -13,17 +13,6 @@ using platform::report::ReportControl;
 
 using ConlocaTest = LeaseFixture;
 
-namespace {
-
-QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
-{
-    QStringList out;
-    for (int r = g.fixedRows(); r < g.rows(); ++r) out << g.textMatrix(r, c);
-    return out;
-}
-
-} // namespace
-
 TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
 {
     addProperty("0002", {{"Q8", "Rua B, 2"}});

@@ -6,6 +6,7 @@
 
 #include "leases/ABERTURA.h"
 #include "leases/Installments.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <map>
 
@@ -72,6 +73,13 @@ protected:
     {
         const auto r = select("IMO2.Mdb", "SELECT Q37 FROM IMO WHERE CODIGO = ?", {code});
         return r.empty() ? QString("<none>") : r[0].text("Q37");
+    }
+    // The texts of a grid's column, below its header.
+    static QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
+    {
+        QStringList out;
+        for (int r = g.fixedRows(); r < g.rows(); ++r) out << g.textMatrix(r, c);
+        return out;
     }
     static QStringList column(const platform::db::Rows& rows, const char* name)
     {

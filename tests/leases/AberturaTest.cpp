@@ -319,3 +319,36 @@ TEST_F(AberturaTest, ADeletionThatFailsMidwayLeavesEveryFileAsItWas)
     EXPECT_EQ(receivables("0007").size(), 1u);
     EXPECT_EQ(situation("0007"), "LOCADO");
 }
+
+TEST_F(AberturaTest, ARenewalAClosingOrAnEndDateChangeThatFailsMidwayChangesNothing)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    const auto before = installments("0007");
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* trigger;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"renewal", "Contas.Mdb", "BEFORE INSERT ON CADA WHEN NEW.D4 = '5/12'", "Command2"},
+        {"closing", "LOCA.MDB", "BEFORE UPDATE ON ficha WHEN NEW.PAR = '5/12'", "Command3"},
+        {"end date", "LOCA.MDB", "BEFORE UPDATE ON ficha WHEN NEW.PAR = '5/12'", "Command7"},
+    };
+    for (const Case& c : cases) {
+        exec(c.file, QString("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(c.trigger));
+        load(w, "7");
+        dialogs().clear();
+        click(&w, c.button);
+        ASSERT_FALSE(dialogs().texts().isEmpty()) << c.what;
+        EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada.")) << c.what;
+        const auto after = installments("0007");
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_EQ(column(after, "TP"), column(before, "TP")) << c.what;
+        EXPECT_EQ(column(after, "A3"), column(before, "A3")) << c.what;
+        EXPECT_EQ(receivables("0007").size(), 12u) << c.what;
+        exec(c.file, "DROP TRIGGER falha");
+    }
+}

@@ -2,6 +2,8 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 #include "properties/common/RecordFields.h"
+#include "properties/options/DocumentTexts.h"
+#include "properties/print/SalePrint.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/sale/BusCada.h"
 #include "properties/sale/CDIMO.h"
@@ -10,6 +12,8 @@ namespace properties {
 
 void registerSubsystem()
 {
+    using platform::db::declareFoldIndex;
+    using platform::db::declareIndex;
     using platform::db::declareTable;
     using platform::ui::Forms;
     using platform::ui::Modality;
@@ -24,6 +28,16 @@ void registerSubsystem()
     declareTable("a371.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
     // The option lists.
     for (int i = 1; i <= 9; ++i) declareTable(QString("IM%1.Mdb").arg(i), "IM", {"A1"});
+    // The standing texts of the sale option and of the proposal, and the sale option's
+    // one-row print table.
+    declareTable(options::saleOptionTexts().file, options::saleOptionTexts().table, options::saleOptionTexts().columns);
+    declareTable(options::proposalTexts().file, options::proposalTexts().table, options::proposalTexts().columns);
+    declareTable("CPIMP.MDB", "CPIMP", print::optionDocumentColumns());
+    // The searches compare these columns letter case aside, over registers that grow large.
+    for (const char* file : {"IMO.Mdb", "IMO2.Mdb"})
+        for (const char* column : {"Q2", "Q3", "Q8", "Q9", "Q18", "Q37"}) declareFoldIndex(file, "IMO", column);
+    declareIndex("a37.Mdb", "a1", {"codigo"});
+    declareIndex("a371.Mdb", "a1", {"codigo"});
 
     Forms::registerForm("CDIMO", [] { return new CDIMO; }, Modality::Modeless);
     Forms::registerForm("BusCada", [] { return new BusCada; }, Modality::Modal);

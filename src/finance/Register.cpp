@@ -1,4 +1,6 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
+#include "finance/cash/CashBook.h"
+
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
@@ -6,6 +8,7 @@ namespace finance {
 
 void registerSubsystem()
 {
+    cash::declare();
 }
 
 } // namespace finance

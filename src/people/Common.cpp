@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 
@@ -43,9 +44,9 @@ bool guarded(const std::function<void()>& action)
     try {
         action();
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         Pointer::restore();
-        if (g_actionDepth == 0 || !g_failureShown) dialogs().message(QStringLiteral("Operação não realizada."));
+        if (g_actionDepth == 0 || !g_failureShown) dialogs().message(platform::ui::failureMessage(e));
         if (g_actionDepth > 0) g_failureShown = true;
         return false;
     }

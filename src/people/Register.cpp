@@ -24,9 +24,7 @@ void registerSubsystem()
     declareTable("FORNE2.Mdb", "CLI", {"CD", "A1", "A2", "A3"});
     declareTable("TRAN.mdb", "cli", {"A2"});
 
-    QStringList sala;
-    for (int i = 1; i <= 21; ++i) sala << QString("X%1").arg(i);
-    declareTable("SALA.Mdb", "SALA", sala);
+    SALACAD::table().declare();
 
     Forms::registerForm("clientes", [] { return new clientes; }, Modality::Modeless);
     Forms::registerForm("FORNE", [] { return new FORNE; }, Modality::Modeless);

@@ -1,16 +1,11 @@
 #pragma once
 // The employee register "Cadastro -> Funcionários": table SALA of SALA.Mdb.
 
+#include "platform/db/Record.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
-
-#include <QStringList>
-
-class QTabWidget;
-
-namespace platform::ui {
-class FlexGrid;
-}
+#include "platform/ui/RegisterChrome.h"
 
 namespace people {
 
@@ -26,22 +21,20 @@ public:
     void buscaNome(bool always);   // load by name
     void carrega(int listRow);     // a list row, by its code
 
-    static const QStringList& columns();
+    // Table SALA, as every window that lists the staff reads it.
+    static const platform::db::TableSpec& table();
 
 private:
-    QString value(const QString& column) const;
-    void setValue(const QString& column, const QString& text);
     void drawCode();
     void fillList(const QString& orderColumn);
+    void shown(const platform::db::Row& row);
 
-    QTabWidget* SSTab1 = nullptr;
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::RegisterChrome chrome_;
+    platform::ui::Binding record_;
     platform::ui::ComboField* X2 = nullptr;
     platform::ui::ComboField* X4 = nullptr;
     platform::ui::TextField* X1 = nullptr;
     platform::ui::MaskedField* X10 = nullptr;
-    platform::ui::AmountBox* X11 = nullptr;
-    platform::ui::TextField* X9 = nullptr;
     bool newRecord_ = true;
     QString shownName_;   // the stored name of the employee shown
 };

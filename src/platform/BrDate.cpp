@@ -21,6 +21,18 @@ QDate brDate(const QString& text)
     return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
 }
 
+QString formatDate8(const QString& text)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return text;
+    QString digits = text;
+    // Read as a number: leading zeros go, then it is written with at least eight digits.
+    while (digits.size() > 1 && digits.front() == '0') digits.remove(0, 1);
+    digits = digits.rightJustified(8, '0');
+    const int n = int(digits.size());
+    return digits.left(n - 6) + '/' + digits.mid(n - 6, 2) + '/' + digits.right(4);
+}
+
 QString formatBrDate(const QDate& date)
 {
     return date.isValid() ? date.toString("dd/MM/yyyy") : QString();

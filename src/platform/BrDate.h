@@ -8,6 +8,10 @@ namespace platform {
 
 // Reads "dd/mm/yyyy", "d/m/yyyy" or eight digits "ddmmyyyy"; anything else is an invalid QDate.
 QDate brDate(const QString& text);
+// The digits a date box yields laid out "00/00/0000": 14122024 gives 14/12/2024, 5122024 gives
+// 05/12/2024, 1412 gives 00/00/1412 (no valid date). The empty text, and any text that is not
+// a plain whole number, come back as they are.
+QString formatDate8(const QString& digits);
 // "dd/mm/yyyy"
 QString formatBrDate(const QDate& date);
 // The same day in a month that may be shorter: a day past the month's end becomes its last day.

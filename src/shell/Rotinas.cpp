@@ -1,6 +1,7 @@
 #include "shell/Rotinas.h"
 
 #include "platform/BrDate.h"
+#include "platform/TaxNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -71,25 +72,7 @@ void PopupMenuHelper(platform::ui::Form& window, QMenu& menu)
 
 // --- date texts ----------------------------------------------------------------------------
 
-namespace {
-
-bool allDigits(const QString& t)
-{
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-}
-
-} // namespace
-
-QString FormatDate8(const QString& text)
-{
-    if (!allDigits(text)) return text;
-    QString digits = text;
-    // Read as a number: leading zeros go, then it is written with at least eight digits.
-    while (digits.size() > 1 && digits.front() == '0') digits.remove(0, 1);
-    digits = digits.rightJustified(8, '0');
-    const int n = digits.size();
-    return digits.left(n - 6) + '/' + digits.mid(n - 6, 2) + '/' + digits.right(4);
-}
+QString FormatDate8(const QString& text) { return platform::formatDate8(text); }
 
 QString DateForSql(const QString& text)
 {
@@ -114,14 +97,6 @@ int digitAt(const QString& s, int pos)
     return (c >= '0' && c <= '9') ? c.digitValue() : -1;
 }
 
-int checkDigit(const std::vector<int>& digits, const std::vector<int>& weights)
-{
-    int sum = 0;
-    for (size_t i = 0; i < digits.size(); ++i) sum += digits[i] * weights[i];
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
 // Reads the digits at `positions`; on a character that is not a digit, says so once.
 bool readDigits(const QString& s, const std::vector<int>& positions, std::vector<int>& out)
 {
@@ -138,27 +113,25 @@ bool readDigits(const QString& s, const std::vector<int>& positions, std::vector
     return true;
 }
 
-QString verdict(const QString& s, int d1, int d2)
-{
-    const QString computed = QString::number(d1) + QString::number(d2);
-    return s.right(2) == computed ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
+
+// The digits at the read positions, then the shared check: the separators are never read.
+QString verdict(const QString& s, const std::vector<int>& positions)
+{
+    std::vector<int> d;
+    if (!readDigits(s, positions, d)) return QStringLiteral("False");
+    QString digits;
+    for (int x : d) digits += QChar('0' + x);
+    const bool ok = digits.size() == 14 ? platform::validCnpj(digits) : platform::validCpf(digits);
+    return ok ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString ValidaCNPJ(const QString& s)
 {
     const int n = int(s.size());
     std::vector<int> positions{1, 2, 3, 4, 5, 6, 7, 8, n - 6, n - 5, n - 4, n - 3, n - 1, n};
     if (n < 8) positions = {1, 2, 3, 4, 5, 6, 7, 8};   // too short: the first missing place reports it
-    std::vector<int> d;
-    if (!readDigits(s, positions, d)) return QStringLiteral("False");
-    const std::vector<int> base(d.begin(), d.begin() + 12);
-    const int d1 = checkDigit(base, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    std::vector<int> withD1 = base;
-    withD1.push_back(d1);
-    const int d2 = checkDigit(withD1, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    return verdict(s, d1, d2);
+    return verdict(s, positions);
 }
 
 QString ValidaCPF(const QString& s)
@@ -166,14 +139,7 @@ QString ValidaCPF(const QString& s)
     const int n = int(s.size());
     std::vector<int> positions{1, 2, 3, 4, 5, 6, 7, 8, 9, n - 1, n};
     if (n < 9) positions = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::vector<int> d;
-    if (!readDigits(s, positions, d)) return QStringLiteral("False");
-    const std::vector<int> base(d.begin(), d.begin() + 9);
-    const int d1 = checkDigit(base, {10, 9, 8, 7, 6, 5, 4, 3, 2});
-    std::vector<int> withD1 = base;
-    withD1.push_back(d1);
-    const int d2 = checkDigit(withD1, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
-    return verdict(s, d1, d2);
+    return verdict(s, positions);
 }
 
 // --- amount in words -----------------------------------------------------------------------

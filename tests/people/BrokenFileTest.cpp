@@ -12,8 +12,8 @@ TEST_F(WindowTest, ABrokenRegisterFileIsReportedOncePerAction)
         {"FORNEX.MDB", "FORNE", "Command3"},
         {"SALA.Mdb", "SALACAD", "Command8"},
     };
-    const QStringList once{"Operação não realizada."};
     for (const auto& c : cases) {
+        const QStringList once{QString("Operação não realizada.\nO arquivo %1 está danificado.").arg(c.file)};
         QFile broken(file(c.file));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));

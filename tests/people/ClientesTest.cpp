@@ -305,7 +305,8 @@ TEST_F(ClientesTest, ALockedFileAbandonsTheSaveWithTheMessage)
     click(&w, "Command1");
     type(&w, "A2", "TRAVADO");
     click(&w, "SSCommand1");
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"Operação não realizada.\nO arquivo Cada.Mdb está em uso por outra cópia do programa."});
 }
 
 } // namespace

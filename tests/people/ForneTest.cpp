@@ -424,7 +424,8 @@ TEST_F(ForneTest, AFailedSaveWritesNeitherTheSupplierNorItsContacts)
         auto tx = other.transaction();
         click(&w, "Command16");
     }
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nUm dos arquivos FORNEX.MDB, FORNE2.Mdb está em "
+                                             "uso por outra cópia do programa."});
     EXPECT_EQ(rows("FORNEX.MDB", "cli"), 0);
     EXPECT_EQ(text(&w, "A1"), "");
 }

@@ -180,7 +180,7 @@ TEST_F(SalacadTest, DeletingAsksAndClears)
     trigger(&w, "asd");
     EXPECT_EQ(rows("SALA.Mdb", "SALA"), 1);
     EXPECT_EQ(text(&w, "X2"), "");
-    EXPECT_EQ(text(&w, "X1"), "0002");
+    EXPECT_EQ(text(&w, "X1"), "0003") << "the deleted employee's code is not given out again";
     EXPECT_EQ(column(&w, "Grid1", 1), QStringList{"ANA"});
 }
 

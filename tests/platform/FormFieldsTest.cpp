@@ -13,7 +13,6 @@
 
 using namespace platform::ui;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

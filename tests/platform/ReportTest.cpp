@@ -7,14 +7,13 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Template.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/Scratch.h"
+#include "platform/db/Schema.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-
-// Readable failures: QString as its text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace platform;
 using namespace platform::report;
@@ -57,7 +56,7 @@ protected:
         exec("C15.Mdb", "DELETE FROM C15");   // the one agency row replaces the installed sample
         exec("C15.Mdb", "INSERT INTO C15 (NOME, END, COMP, BAIRRO, CIDADE, UF, CEP, FONE, FAX, CNPJ, EMAIL) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {QString("IMOBILIÁRIA MODELO LTDA"), QString("Rua das Flores, 100"), QString("sala 2"),
+             {QString("IMOBILIÁRIA MODELO LTDA"), QString("Rua das Flores, 100"), QString("J-1234"),
               QString("Centro"), QString("Curitiba"), QString("PR"), QString("80000-000"), QString("(41) 3333-0000"),
               QString(""), QString("12.345.678/0001-90"), QString("contato@modelo.com.br")});
     }
@@ -122,7 +121,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         const QStringList& lines = pages[p];
         ASSERT_GE(lines.size(), 6);
         EXPECT_EQ(lines[0], "IMOBILIÁRIA MODELO LTDA");
-        EXPECT_EQ(lines[1], "Rua das Flores, 100 sala 2 - Centro - Curitiba/PR - CEP 80000-000");
+        EXPECT_EQ(lines[1], "Rua das Flores, 100 - Centro - Curitiba/PR - CEP 80000-000");
         EXPECT_EQ(lines[3], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
         EXPECT_EQ(lines[4], "CONTAS A PAGAR");
         EXPECT_EQ(lines[5], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
@@ -471,4 +470,59 @@ TEST_F(ReportTest, BoxesStretchWithTheirBlocks)
             EXPECT_GT(grown, 10);
         }
     }
+}
+
+// A document is built apart from where it goes: built once, it is sent to a PDF and to the
+// preview with the same pages; without an observer (the program) no run is kept in memory.
+TEST_F(ReportTest, BuildingIsApartFromSending)
+{
+    accounts({{"000001", "01/01/2025", "", "A", "", "10,00", "G"}});
+    auto rc = report("amostra.mdb", "amostra.rpt");
+    const auto doc = rc.build();
+    ASSERT_TRUE(doc.has_value()) << rc.lastError().toStdString();
+    EXPECT_TRUE(forms().openForms().isEmpty()) << "building shows nothing";
+    EXPECT_TRUE(ReportControl::runs().empty()) << "nothing was sent yet";
+    ASSERT_TRUE(rc.send(*doc));
+    EXPECT_TRUE(isPdf(folder() + "/out.pdf"));
+    rc.destination = Destination::Preview;
+    ASSERT_TRUE(rc.send(*doc));
+    ASSERT_NE(rc.preview(), nullptr);
+    EXPECT_EQ(rc.preview()->pageCount(), doc->pageCount());
+    EXPECT_EQ(ReportControl::runs().size(), 2u);
+
+    setReportObserver(nullptr);
+    ASSERT_TRUE(rc.send(*doc));
+    EXPECT_TRUE(ReportControl::runs().empty());
+}
+
+// Two copies of the program printing from one scratch table at once: the second waits for the
+// first (or is told the file is in use), and neither prints the other's rows.
+TEST_F(ReportTest, TwoCopiesPrintingAScratchTableNeverMixTheirRows)
+{
+    db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D3", "D4", "NOME", "D6", "D5", "GRUPO", "RELA"});
+    const auto codes = [](const ReportControl& rc) {
+        QStringList out;
+        for (const QString& l : rc.renderedPages()[0])
+            if (l.startsWith("00")) out << l.left(6);
+        return out;
+    };
+    db::Database::setBusyTimeout(50);
+    auto first = report("Rascunho.Mdb", "amostra.rpt");
+    {
+        ScratchTable mine("Rascunho.Mdb", "CADA");
+        mine.add({{"CODIGO", QString("000001")}, {"D3", QString("01/01/2025")}, {"D5", QString("1,00")},
+                  {"GRUPO", QString("G")}});
+        // Meanwhile the other copy tries to fill the same table for its own print.
+        EXPECT_THROW(ScratchTable("Rascunho.Mdb", "CADA"), db::DbError);
+        ASSERT_TRUE(mine.print(first)) << first.lastError().toStdString();
+    }
+    EXPECT_EQ(codes(first), QStringList{"000001"});
+
+    auto second = report("Rascunho.Mdb", "amostra.rpt");
+    ScratchTable theirs("Rascunho.Mdb", "CADA");
+    theirs.add({{"CODIGO", QString("000002")}, {"D3", QString("02/01/2025")}, {"D5", QString("2,00")},
+                {"GRUPO", QString("G")}});
+    ASSERT_TRUE(theirs.print(second));
+    EXPECT_EQ(codes(second), QStringList{"000002"});
+    EXPECT_EQ(rows("Rascunho.Mdb", "CADA"), 1) << "the rows of the last print stay in the file";
 }

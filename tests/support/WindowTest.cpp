@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@ void WindowTest::SetUp()
     desktop_ = k.get();
     platform::ui::setDesktop(std::move(k));
     platform::db::Database::setBusyTimeout(3000);
+    platform::report::setReportObserver(std::make_unique<platform::report::RecordingReports>());
 }
 
 void WindowTest::TearDown()
@@ -40,6 +42,7 @@ void WindowTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    platform::report::setReportObserver(nullptr);
     dir_.reset();
 }
 
@@ -126,13 +129,10 @@ void WindowTest::trigger(QWidget* w, const QString& name)
 QString WindowTest::text(QWidget* w, const QString& name)
 {
     QWidget* c = control(w, name);
-    if (auto* m = qobject_cast<platform::ui::MaskedField*>(c)) return m->value();
-    if (auto* le = qobject_cast<QLineEdit*>(c)) return le->text();
-    if (auto* cb = qobject_cast<QComboBox*>(c)) return cb->currentText();
-    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
-    if (auto* te = qobject_cast<QTextEdit*>(c)) return te->toPlainText();
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) return pe->toPlainText();
     if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLabel*>(c) ||
+        qobject_cast<QTextEdit*>(c) || qobject_cast<QPlainTextEdit*>(c))
+        return platform::ui::fieldValue(c);
     return c ? c->windowTitle() : QString();
 }
 

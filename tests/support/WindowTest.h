@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Readable failures: a QString as its text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -210,7 +210,14 @@ struct FileState {
 
 } // namespace
 
-DbError::DbError(Kind k, const QString& what) : std::runtime_error(what.toStdString()), kind_(k) {}
+DbError::DbError(Kind k, const QString& what, const QString& file)
+    : std::runtime_error(what.toStdString()), kind_(k)
+{
+    if (!file.isEmpty()) files_ << file;
+}
+
+DbError::DbError(Kind k, const QString& what, const QStringList& files)
+    : std::runtime_error(what.toStdString()), kind_(k), files_(files) {}
 
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
@@ -227,6 +234,24 @@ QString Row::text(const QString& column) const { return value(column).value_or(Q
 bool Row::has(const QString& column) const
 {
     return names_.contains(column, Qt::CaseInsensitive);
+}
+
+void Row::set(const QString& column, const Value& value)
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) { values_[size_t(i)] = value; return; }
+    names_ << column;
+    values_.push_back(value);
+}
+
+void Row::remove(const QString& column)
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) {
+            names_.removeAt(i);
+            values_.erase(values_.begin() + i);
+            return;
+        }
 }
 
 QString programFolder()
@@ -293,8 +318,8 @@ Database Database::openPath(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString msg = d.db_ ? QString::fromUtf8(sqlite3_errmsg(d.db_)) : QString("open failed");
         d.close();
-        throw DbError(DbError::Unavailable,
-                      QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg));
+        const DbError::Kind kind = !create && !QFileInfo::exists(path) ? DbError::Missing : DbError::Unavailable;
+        throw DbError(kind, QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg), d.fileName_);
     }
     sqlite3_busy_timeout(d.db_, g_busyTimeout);
     sqlite3_extended_result_codes(d.db_, 1);
@@ -307,12 +332,12 @@ Database Database::openPath(const QString& path, bool create)
 Database Database::open(const QString& fileName, const QString& password)
 {
     if (!isPlainFileName(fileName))
-        throw DbError(DbError::Unavailable, "Nome de arquivo inválido: " + fileName);
+        throw DbError(DbError::Unavailable, "Nome de arquivo inválido: " + fileName, fileName);
     const QString path = programFile(fileName);
     const QString required = passwordOf(fileName);   // null: the file has no password declared
     // A protected file is never created without its password (nor left behind half made).
     if (!required.isNull() && password != required && !QFileInfo::exists(path))
-        throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+        throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
 
     Database d = openPath(path, true);
     d.fileName_ = fileName;
@@ -322,10 +347,10 @@ Database Database::open(const QString& fileName, const QString& password)
             ? d.first(QString("SELECT hash, salt FROM %1").arg(kConnectTable)) : std::nullopt) {
         const QByteArray salt = QByteArray::fromHex(stored->text("salt").toLatin1());
         if (hashPassword(password, salt) != stored->text("hash"))
-            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
     } else if (!required.isNull()) {
         if (password != required)
-            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".");
+            throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
         storeHash = true;
     }
     d.ensureSchema(storeHash, password);
@@ -339,15 +364,16 @@ void Database::ensureSchema(bool storeHash, const QString& password)
 {
     const auto tables = tablesOf(fileName_);
     const auto indexes = indexesOf(fileName_);
-    if (tables.empty() && indexes.empty() && !storeHash) return;
+    const auto codes = codesOf(fileName_);
+    if (tables.empty() && indexes.empty() && codes.empty() && !storeHash) return;
 
     const auto state = [this] {
         FileState s;
         const Rows rows = query("SELECT m.type, m.name, p.name FROM sqlite_master m "
-                                "LEFT JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'index')");
+                                "LEFT JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'index', 'trigger')");
         for (const Row& r : rows) {
             const QString name = r.at(1).value_or(QString());
-            if (r.at(0) == QString("index")) { s.indexes.insert(name.toLower()); continue; }
+            if (r.at(0) != QString("table")) { s.indexes.insert(name.toLower()); continue; }
             auto& cols = s.columns[name.toUpper()];
             if (r.at(2)) cols.insert(r.at(2)->toUpper());
         }
@@ -362,6 +388,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         }
         for (const auto& i : indexes)
             if (!s.indexes.contains(i.name())) return false;
+        for (const auto& c : codes)
+            if (!s.indexes.contains(c.triggerName("ins")) || !s.indexes.contains(c.triggerName("upd"))) return false;
         return true;
     };
     if (!storeHash && complete(state())) return;
@@ -387,7 +415,7 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             if (!json.isEmpty()) {
                 seed = QJsonDocument::fromJson(json, &err).object();
                 if (err.error != QJsonParseError::NoError)
-                    throw DbError(DbError::Failed, "seed of " + fileName_ + ": " + err.errorString());
+                    throw DbError(DbError::Failed, "seed of " + fileName_ + ": " + err.errorString(), fileName_);
             }
             seedRead = true;
         }
@@ -413,6 +441,10 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                 .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
     }
+    for (const auto& c : codes) {
+        if (s.indexes.contains(c.triggerName("ins")) && s.indexes.contains(c.triggerName("upd"))) continue;
+        for (const QString& sql : codeMarkSql(c)) run(sql, {});
+    }
     if (storeHash) {
         QByteArray salt(16, 0);
         QRandomGenerator::system()->generate(salt.begin(), salt.end());
@@ -424,7 +456,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     tx.commit();
 }
 
-Database::Database(Database&& o) noexcept : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_))
+Database::Database(Database&& o) noexcept
+    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_))
 {
     o.db_ = nullptr;
 }
@@ -436,6 +469,7 @@ Database& Database::operator=(Database&& o) noexcept
         db_ = o.db_;
         fileName_ = std::move(o.fileName_);
         path_ = std::move(o.path_);
+        attached_ = std::move(o.attached_);
         o.db_ = nullptr;
     }
     return *this;
@@ -453,9 +487,19 @@ void Database::fail(int rc, const QString& context) const
 {
     const int primary = rc & 0xff;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw DbError(DbError::Locked, QString("O arquivo %1 está em uso por outro usuário (%2).").arg(fileName_, detail));
-    throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, context, detail));
+    const QString what = QString("%1 (%2): %3").arg(fileName_, context, detail);
+    const QStringList files = QStringList{fileName_} + attached_;
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw DbError(DbError::Locked, what, files);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw DbError(DbError::Damaged, what, files);
+    case SQLITE_READONLY:
+    case SQLITE_PERM: throw DbError(DbError::ReadOnly, what, files);
+    case SQLITE_FULL: throw DbError(DbError::Full, what, files);
+    case SQLITE_CANTOPEN: throw DbError(DbError::Unavailable, what, files);
+    default: throw DbError(DbError::Failed, what, files);
+    }
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
@@ -474,7 +518,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
         : sqlite3_bind_parameter_count(st) != int(params.size()) ? "parameter count" : nullptr;
     if (problem) {
         sqlite3_finalize(st);
-        throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, sql, problem));
+        throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, sql, problem), fileName_);
     }
     for (size_t i = 0; i < params.size(); ++i) {
         const int idx = static_cast<int>(i) + 1;
@@ -550,6 +594,7 @@ void Database::attach(const QString& fileName, const QString& alias, const QStri
     exec("ATTACH DATABASE ? AS " + quoteIdent(alias), {programFile(fileName)});
     const QString a = quoteIdent(alias);
     script(QString("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL;").arg(a));
+    attached_ << fileName;
 }
 
 Transaction Database::transaction() { return Transaction(*this); }
@@ -577,7 +622,14 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
     }
     const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
                                .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly));
-    const qulonglong max = row && row->at(0) ? row->at(0)->toULongLong() : 0;
+    qulonglong max = row && row->at(0) ? row->at(0)->toULongLong() : 0;
+    // Never below a code the table ever issued: a deleted record's code stays used.
+    if (hasTable(kCodeMarks, schema)) {
+        const auto mark = first(QString("SELECT high FROM %1.%2 WHERE tbl = lower(?) AND col = lower(?)")
+                                    .arg(quoteIdent(schema), kCodeMarks),
+                                {name, column});
+        if (mark && mark->at(0)) max = std::max(max, mark->at(0)->toULongLong());
+    }
     return QString::number(max + 1).rightJustified(width, '0');
 }
 

@@ -25,14 +25,33 @@ QString programFile(const QString& name);
 // True when `name` is a plain file name (no separators, no "..", not empty).
 bool isPlainFileName(const QString& name);
 
+// A database operation that failed. what()/message() are for the developer; reason() is the
+// line a window shows under "Operação não realizada." (which file and why).
 class DbError : public std::runtime_error {
 public:
-    enum Kind { Failed, Locked, Password, Unavailable };
-    DbError(Kind k, const QString& what);
+    enum Kind {
+        Failed,       // anything else the engine refused
+        Locked,       // another copy of the program holds the file (after the busy wait)
+        Password,     // the file's connect password does not match
+        Unavailable,  // the file cannot be opened (no access, not a file)
+        Damaged,      // not a database, or a database with broken pages
+        ReadOnly,     // the file or its folder cannot be written
+        Missing,      // a file that must exist is not there
+        Full          // the disk is full
+    };
+    DbError(Kind k, const QString& what, const QString& file = QString());
+    // A failure in one of several files joined in one transaction (the engine does not say which).
+    DbError(Kind k, const QString& what, const QStringList& files);
     Kind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }
+    // The database file concerned, as the program names it ("" when none is known).
+    QString file() const { return files_.value(0); }
+    QStringList files() const { return files_; }
+    // Which file and why, in one Portuguese line: "O arquivo SALA.Mdb está danificado.".
+    QString reason() const;
 private:
     Kind kind_;
+    QStringList files_;
 };
 
 class Row {
@@ -45,6 +64,10 @@ public:
     QString text(const QString& column) const;
     bool isNull(const QString& column) const { return !value(column).has_value(); }
     bool has(const QString& column) const;
+    // Sets a column's value, adding the column when the row lacks it.
+    void set(const QString& column, const Value& value);
+    // Removes a column (nothing when the row lacks it).
+    void remove(const QString& column);
     const QStringList& names() const { return names_; }
     const std::vector<Value>& values() const { return values_; }
     const Value& at(int i) const { return values_.at(static_cast<size_t>(i)); }
@@ -114,6 +137,7 @@ private:
     sqlite3* db_ = nullptr;
     QString fileName_;
     QString path_;
+    QStringList attached_;   // files attached to this connection
 };
 
 class Transaction {

@@ -12,6 +12,7 @@ namespace {
 struct Registry {
     std::vector<TableDef> tables;
     std::vector<IndexDef> indexes;
+    std::vector<CodeDef> codes;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
     std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
 };
@@ -40,6 +41,53 @@ QString IndexDef::name() const
     QString n = (folded ? "zav_fold_" : "zav_idx_") + table;
     for (const auto& c : columns) n += '_' + c;
     return n.toLower();
+}
+
+QString CodeDef::triggerName(const QString& event) const
+{
+    return QString("zav_mark_%1_%2_%3").arg(table, column, event).toLower();
+}
+
+bool declareCode(const QString& file, const QString& table, const QString& column)
+{
+    auto& r = registry();
+    for (const auto& c : r.codes)
+        if (same(c.file, file) && same(c.table, table) && same(c.column, column)) return true;
+    r.codes.push_back({file, table, column});
+    return true;
+}
+
+std::vector<CodeDef> codesOf(const QString& file)
+{
+    std::vector<CodeDef> out;
+    for (const auto& c : registry().codes)
+        if (same(c.file, file)) out.push_back(c);
+    return out;
+}
+
+QStringList codeMarkSql(const CodeDef& def)
+{
+    // Plain SQL only (no function of ours), so the file stays usable by any SQLite client.
+    const auto ident = [](QString n) { return '"' + n.replace('"', "\"\"") + '"'; };
+    const auto literal = [](QString n) { return '\'' + n.toLower().replace('\'', "''") + '\''; };
+    const QString col = ident(def.column), tbl = ident(def.table);
+    const QString key = QString("tbl = %1 AND col = %2").arg(literal(def.table), literal(def.column));
+    const QString raise = QString("INSERT OR IGNORE INTO %1 (tbl, col, high) VALUES (%2, %3, 0); "
+                                  "UPDATE %1 SET high = MAX(high, CAST(NEW.%4 AS INTEGER)) WHERE %5;")
+                              .arg(kCodeMarks, literal(def.table), literal(def.column), col, key);
+    const QString digits = QString("NEW.%1 NOT GLOB '*[^0-9]*' AND NEW.%1 <> ''").arg(col);
+    return {
+        QString("CREATE TABLE IF NOT EXISTS %1 (tbl TEXT NOT NULL, col TEXT NOT NULL, high INTEGER NOT NULL, "
+                "PRIMARY KEY (tbl, col))").arg(kCodeMarks),
+        // The rows already stored count as issued.
+        QString("INSERT OR IGNORE INTO %1 (tbl, col, high) SELECT %2, %3, COALESCE(MAX(CAST(%4 AS INTEGER)), 0) "
+                "FROM %5 WHERE %4 NOT GLOB '*[^0-9]*' AND %4 <> ''")
+            .arg(kCodeMarks, literal(def.table), literal(def.column), col, tbl),
+        QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
+            .arg(ident(def.triggerName("ins")), tbl, digits, raise),
+        QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END")
+            .arg(ident(def.triggerName("upd")), col, tbl, digits, raise),
+    };
 }
 
 bool declareTable(const QString& file, const QString& table, const QStringList& columns)

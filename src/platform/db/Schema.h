@@ -16,6 +16,15 @@ struct TableDef {
     QStringList columns; // every column is TEXT
 };
 
+// A code column whose codes are drawn by nextCode(): the file keeps, beside the table, the
+// highest code ever written into it, so that a deleted record's code is never drawn again.
+struct CodeDef {
+    QString file;
+    QString table;
+    QString column;
+    QString triggerName(const QString& event) const;   // "ins" or "upd"
+};
+
 struct IndexDef {
     QString file;
     QString table;
@@ -34,6 +43,8 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
 // An index on fold(column): serves the case-blind prefix search written with
 // prefixCondition()/prefixBounds() (see Database.h), and case-blind equality on fold(column).
 bool declareFoldIndex(const QString& file, const QString& table, const QString& column);
+// Declares a drawn code column (see CodeDef). Rows written by any means raise the mark.
+bool declareCode(const QString& file, const QString& table, const QString& column);
 // Seed rows given in code rather than in seed/ (same JSON shape); used by tests and tools.
 bool declareSeed(const QString& file, const QByteArray& json);
 
@@ -41,6 +52,12 @@ bool declareSeed(const QString& file, const QByteArray& json);
 std::vector<TableDef> tablesOf(const QString& file);
 // Indexes declared for a file.
 std::vector<IndexDef> indexesOf(const QString& file);
+// Code columns declared for a file.
+std::vector<CodeDef> codesOf(const QString& file);
+// The table that keeps the highest code ever written per table and column.
+inline constexpr auto kCodeMarks = "zav_codes";
+// Statements that create the code-mark table and keep `def`'s mark, for a file that lacks them.
+QStringList codeMarkSql(const CodeDef& def);
 // Seed JSON of a file: declared in code, else seed/<file>.json; empty when none.
 QByteArray seedOf(const QString& file);
 // The connect password a file needs, from the settings file; a null QString when the file

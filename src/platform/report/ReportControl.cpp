@@ -24,13 +24,13 @@ std::optional<QString>& standIn()
     return s;
 }
 
-std::vector<ReportControl::Run>& history()
+std::unique_ptr<ReportObserver>& observer()
 {
-    static std::vector<ReportControl::Run> h;
-    return h;
+    static std::unique_ptr<ReportObserver> o;
+    return o;
 }
 
-constexpr size_t kRunsKept = 20;
+
 
 QString quoted(const QString& name)
 {
@@ -105,12 +105,24 @@ PreviewWindow* ReportControl::preview() const { return qobject_cast<PreviewWindo
 void ReportControl::setPrinterStandIn(std::optional<QString> pdfFile) { standIn() = std::move(pdfFile); }
 std::optional<QString> ReportControl::printerStandIn() { return standIn(); }
 
-const std::vector<ReportControl::Run>& ReportControl::runs() { return history(); }
-void ReportControl::clearRuns() { history().clear(); }
+void setReportObserver(std::unique_ptr<ReportObserver> o) { observer() = std::move(o); }
+ReportObserver* reportObserver() { return observer().get(); }
+
+const std::vector<ReportControl::Run>& ReportControl::runs()
+{
+    static const std::vector<Run> none;
+    auto* recording = dynamic_cast<RecordingReports*>(observer().get());
+    return recording ? recording->runs : none;
+}
+
+void ReportControl::clearRuns()
+{
+    if (auto* recording = dynamic_cast<RecordingReports*>(observer().get())) recording->runs.clear();
+}
 
 void ReportControl::record(bool ok)
 {
-    auto& h = history();
+    if (!observer()) return;
     Run r;
     r.dataFile = dataFile;
     r.reportFile = reportFile;
@@ -118,70 +130,92 @@ void ReportControl::record(bool ok)
     r.destination = destination;
     r.ok = ok;
     r.pages = pages_;
-    h.push_back(std::move(r));
-    if (h.size() > kRunsKept) h.erase(h.begin());
+    observer()->ran(r);
 }
 
-bool ReportControl::fail(const QString& why, bool printer)
+void ReportControl::note(const QString& why, bool printer)
 {
     error_ = why;
+    printerFailure_ = printer;
     pages_.clear();
+}
+
+bool ReportControl::failed()
+{
     record(false);
     if (!quiet) {
         ui::Pointer::restore();
-        ui::dialogs().message(!failureMessage.isEmpty() ? failureMessage : printer ? kPrinterFailure : kReportFailure);
+        ui::dialogs().message(!failureMessage.isEmpty() ? failureMessage
+                                                        : printerFailure_ ? kPrinterFailure : kReportFailure);
     }
     return false;
 }
 
+bool ReportControl::fail(const QString& why, bool printer)
+{
+    note(why, printer);
+    return failed();
+}
+
 bool ReportControl::run()
+{
+    const auto busy = ui::Pointer::busy();
+    const std::optional<Document> doc = build();
+    if (!doc) return failed();
+    return send(*doc);
+}
+
+std::optional<Document> ReportControl::build(const db::Database* given)
 {
     error_.clear();
     pages_.clear();
     preview_.clear();
-    std::optional<ui::Pointer::Guard> busy;
-    busy.emplace();
+    const auto failure = [this](const QString& why) -> std::optional<Document> {
+        note(why, false);
+        return std::nullopt;
+    };
 
     // The template, by its plain name in the program folder.
-    if (!db::isPlainFileName(reportFile)) return fail("nome de modelo inválido: " + reportFile, false);
+    if (!db::isPlainFileName(reportFile)) return failure("nome de modelo inválido: " + reportFile);
     const QString templatePath = db::programFile(reportFile);
-    if (!QFileInfo::exists(templatePath)) return fail("modelo não encontrado: " + reportFile, false);
+    if (!QFileInfo::exists(templatePath)) return failure("modelo não encontrado: " + reportFile);
     Template tpl;
     try {
         tpl = loadTemplate(templatePath);
     } catch (const TemplateError& e) {
-        return fail(e.message(), false);
+        return failure(e.message());
     }
 
     // The rows: the selection's conditions are bound parameters over checked column names.
-    if (!db::isPlainFileName(dataFile)) return fail("nome de arquivo de dados inválido: " + dataFile, false);
-    if (!QFileInfo::exists(db::programFile(dataFile))) return fail("arquivo de dados não encontrado: " + dataFile, false);
+    if (!given && !db::isPlainFileName(dataFile)) return failure("nome de arquivo de dados inválido: " + dataFile);
+    if (!given && !QFileInfo::exists(db::programFile(dataFile)))
+        return failure("arquivo de dados não encontrado: " + dataFile);
     db::Rows rows;
     std::optional<db::Row> header;
     try {
-        db::Database db = db::Database::open(dataFile, db::passwordOf(dataFile));
+        std::optional<db::Database> own;
+        if (!given) own.emplace(db::Database::open(dataFile, db::passwordOf(dataFile)));
+        const db::Database& db = given ? *given : *own;
         QString wanted = tpl.table;
         if (wanted.isEmpty() && !selection.empty()) wanted = selection.conditions.front().table;
         QString only;
         std::optional<QString> table = findTable(db, wanted, &only);
         if (!table && wanted.isEmpty() && !only.isEmpty()) table = only;
         if (!table)
-            return fail(QString("a tabela %1 não existe em %2").arg(wanted.isEmpty() ? "do relatório" : wanted, dataFile),
-                        false);
+            return failure(QString("a tabela %1 não existe em %2").arg(wanted.isEmpty() ? "do relatório" : wanted, dataFile));
         const QStringList columns = columnsOf(db, *table);
         for (const QString& f : tpl.dataFields())
             if (!containsName(columns, f))
-                return fail(QString("o modelo %1 usa o campo %2, que a tabela %3 não tem").arg(reportFile, f, *table),
-                            false);
+                return failure(QString("o modelo %1 usa o campo %2, que a tabela %3 não tem").arg(reportFile, f, *table));
 
         QStringList where;
         db::Params params;
         for (const Condition& c : selection.conditions) {
             if (c.table.compare(*table, Qt::CaseInsensitive) != 0)
-                return fail(QString("a seleção usa a tabela %1; o relatório lê %2").arg(c.table, *table), false);
+                return failure(QString("a seleção usa a tabela %1; o relatório lê %2").arg(c.table, *table));
             if (!plainName(c.field) || !containsName(columns, c.field))
-                return fail(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table), false);
-            if (!validOp(c.op)) return fail("operador de seleção inválido: " + c.op, false);
+                return failure(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table));
+            if (!validOp(c.op)) return failure("operador de seleção inválido: " + c.op);
             // Compared as every look-up of the program compares: letter case aside, accents counting.
             where << QString("fold(%1) %2 fold(?)").arg(quoted(c.field), c.op);
             params.push_back(c.value);
@@ -196,26 +230,35 @@ bool ReportControl::run()
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);
     } catch (const db::DbError& e) {
-        return fail(e.message(), false);
+        return failure(e.message());
     }
 
     // The page header's source (the agency's record): its first row, when the file exists.
     if (!tpl.headerFile.isEmpty() && !tpl.headerTable.isEmpty()) {
-        if (!db::isPlainFileName(tpl.headerFile)) return fail("nome de arquivo inválido: " + tpl.headerFile, false);
+        if (!db::isPlainFileName(tpl.headerFile)) return failure("nome de arquivo inválido: " + tpl.headerFile);
         if (QFileInfo::exists(db::programFile(tpl.headerFile))) {
             try {
                 db::Database db = db::Database::open(tpl.headerFile, db::passwordOf(tpl.headerFile));
                 if (const auto t = findTable(db, tpl.headerTable, nullptr))
                     header = db.first("SELECT * FROM " + quoted(*t) + " ORDER BY rowid LIMIT 1");
             } catch (const db::DbError& e) {
-                return fail(e.message(), false);
+                return failure(e.message());
             }
         }
     }
 
-    auto doc = std::make_shared<Document>(layoutReport(tpl, rows, header ? &*header : nullptr));
-    for (int i = 0; i < doc->pageCount(); ++i) pages_.push_back(doc->pageText(i));
+    Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
+                                today.isValid() ? today : QDate::currentDate());
+    for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
+    return doc;
+}
 
+bool ReportControl::send(const Document& built)
+{
+    auto busy = std::optional<ui::Pointer::Guard>(std::in_place);
+    auto doc = std::make_shared<Document>(built);
+    pages_.clear();
+    for (int i = 0; i < doc->pageCount(); ++i) pages_.push_back(doc->pageText(i));
     switch (destination) {
     case Destination::Pdf: {
         if (pdfPath.isEmpty()) return fail("nenhum arquivo PDF indicado", false);

@@ -3,9 +3,12 @@
 // then run(): the rows are rendered and the preview window opens (page navigation, zoom,
 // Print, Save as PDF) or, with Destination::Printer, they go straight to the printer.
 //
-// run() reads the template (templates/*.rpt, format in Template.h) and the rows of the data
-// file's table that the selection lets through, lays the pages out and sends them on. It
-// returns at once; nothing waits for the preview to close.
+// run() is build() then send(). build() reads the template (templates/*.rpt, format in
+// Template.h) and the rows of the data file's table that the selection lets through, and lays
+// the pages out into a Document; send() hands the document to its destination (the preview,
+// the printer, a PDF file). run() returns at once; nothing waits for the preview to close.
+// A scratch table filled for one print is printed through ScratchTable (Scratch.h), which
+// builds the document from the rows it wrote before another copy of the program can refill it.
 //
 // The selection's conditions name the template's table (or, when the template names none,
 // the table to read); each value is a bound parameter, compared as the program's look-ups
@@ -23,6 +26,9 @@
 // A window whose own text differs sets failureMessage (shown for every failure); a window that
 // reports failures itself sets quiet. lastError() says what went wrong, for the developer.
 
+#include "platform/report/Renderer.h"
+
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +58,33 @@ enum class Destination { Preview, Printer, Pdf };
 
 class PreviewWindow;
 
+// What one run printed: tests check which template, data file and selection a command printed,
+// and what came out.
+struct ReportRun {
+    QString dataFile;
+    QString reportFile;
+    QString formula;
+    Destination destination = Destination::Preview;
+    bool ok = false;
+    std::vector<QStringList> pages;
+};
+
+// Told of every run. None is installed in the program; tests install a RecordingReports, as
+// they install scripted dialogs, so that no history is kept in production memory.
+class ReportObserver {
+public:
+    virtual ~ReportObserver() = default;
+    virtual void ran(const ReportRun& run) = 0;
+};
+void setReportObserver(std::unique_ptr<ReportObserver> observer);
+ReportObserver* reportObserver();
+
+class RecordingReports : public ReportObserver {
+public:
+    void ran(const ReportRun& run) override { runs.push_back(run); }
+    std::vector<ReportRun> runs;
+};
+
 // The texts run() and the preview window show when they fail.
 inline const QString kReportFailure = QStringLiteral("Operação não realizada.");
 inline const QString kPrinterFailure = QStringLiteral("Operação não realizada. Verifique a impressora.");
@@ -64,9 +97,18 @@ public:
     Destination destination = Destination::Preview;
     QString pdfPath;             // with Destination::Pdf
     QString windowTitle;
+    QDate today;                 // the date the report is issued on (invalid: the current date)
 
     // Renders and shows / prints. Returns false when it failed; lastError() says why.
     bool run();
+    // Lays the report out without sending it; nullopt when it failed (nothing shown yet: send()
+    // or fail() shows it). With `db`, the rows are read through that open connection (the data
+    // file's, inside its transaction), else the data file is opened.
+    std::optional<Document> build(const db::Database* db = nullptr);
+    // Sends a built document to the destination; false (the failure shown) when that failed.
+    bool send(const Document& doc);
+    // Records and shows the failure of a build (returns false).
+    bool failed();
     QString lastError() const { return error_; }
     // For tests: the text of every rendered page, in order, after run().
     const std::vector<QStringList>& renderedPages() const { return pages_; }
@@ -83,21 +125,15 @@ public:
     static void setPrinterStandIn(std::optional<QString> pdfFile);
     static std::optional<QString> printerStandIn();
 
-    // What was run, most recent last (the last few runs are kept), so that a window's test can
-    // check which template, data file and selection a command printed, and what came out.
-    struct Run {
-        QString dataFile;
-        QString reportFile;
-        QString formula;
-        Destination destination = Destination::Preview;
-        bool ok = false;
-        std::vector<QStringList> pages;
-    };
+    // The runs the installed RecordingReports has seen (none without one), most recent last.
+    using Run = ReportRun;
     static const std::vector<Run>& runs();
     static void clearRuns();
 
 private:
     bool fail(const QString& why, bool printer);
+    void note(const QString& why, bool printer);
+    bool printerFailure_ = false;
     void record(bool ok);
     QString error_;
     std::vector<QStringList> pages_;

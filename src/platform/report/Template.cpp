@@ -4,6 +4,8 @@
 #include "platform/Money.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,6 +126,17 @@ QString formatValue(const QString& value, const QString& format)
         return d.isValid() ? formatBrDate(d) : value;
     }
     if (f == "upper") return value.toUpper();
+    if (format.contains('#')) {
+        // A mask ("##.###-###", "##/##"): a value of exactly as many digits is laid into it,
+        // as the masked box that wrote it showed it; anything else is shown as stored.
+        const qsizetype places = format.count('#');
+        if (value.size() != places || !std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }))
+            return value;
+        QString out;
+        int d = 0;
+        for (const QChar c : format) out += c == '#' ? value[d++] : c;
+        return out;
+    }
     return value;
 }
 

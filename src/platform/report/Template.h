@@ -32,8 +32,10 @@
 //   Stored text is always drawn as plain text.
 //
 // Formats: "#,##0.00" (or "money"): a Brazilian amount, 1.234,56; "dd/mm/yyyy" (or "date"):
-//   a date; "upper": capitals; none: the text as stored. A value that cannot be read as an
-//   amount or a date is shown as stored; an empty value stays empty.
+//   a date; "upper": capitals; a mask of "#" places and fixed characters ("##.###-###",
+//   "##/##"): digits laid into it, as the masked box that stored them showed them; none: the
+//   text as stored. A value that cannot be read as an amount or a date, or that has not
+//   exactly the mask's number of digits, is shown as stored; an empty value stays empty.
 //
 // Listing ("layout": "listing")
 //   "columns": [ {"title": "Vencimento", "field": "D3", "width": 24, "align": "left",

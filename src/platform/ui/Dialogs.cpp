@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,6 +19,7 @@ class QtDialogs : public Dialogs {
 public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
     {
+        const ArrowWhile arrow;   // a box in the middle of a busy action is answered with the arrow
         QMessageBox box(owner());
         box.setWindowTitle(title);
         box.setText(text);

@@ -2,13 +2,68 @@
 
 #include "platform/Money.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextEdit>
+#include <QValidator>
 
 namespace platform::ui {
 
-TextField::TextField(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+namespace {
+
+// Keeps a one-line box free of control characters, whether typed, pasted or dropped.
+class OneLineValidator : public QValidator {
+public:
+    explicit OneLineValidator(QObject* parent) : QValidator(parent) {}
+    bool small = false;
+    State validate(QString& input, int&) const override
+    {
+        input = oneLine(input);
+        if (small) input = input.toLower();
+        return Acceptable;
+    }
+};
+
+OneLineValidator* oneLineValidator(QLineEdit* box)
+{
+    if (auto* v = box->findChild<OneLineValidator*>(QString(), Qt::FindDirectChildrenOnly)) return v;
+    auto* v = new OneLineValidator(box);
+    box->setValidator(v);
+    return v;
+}
+
+} // namespace
+
+QString oneLine(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 32 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QChar(' ');
+    return out;
+}
+
+TextField::TextField(const QString& name, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+    oneLineValidator(this);
+}
+
+void TextField::setSmallLetters(bool on)
+{
+    oneLineValidator(this)->small = on;
+    if (on) setText(text().toLower());
+}
+
+NoteField::NoteField(const QString& name, QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    setTabChangesFocus(true);
+}
 
 MaskedField::MaskedField(const QString& name, const QString& mask, QWidget* parent, bool keepLiterals)
     : QLineEdit(parent), keepLiterals_(keepLiterals)
@@ -75,6 +130,23 @@ void MaskedField::setValue(const QString& v)
     if (digits.isEmpty()) setText(QString());
 }
 
+int MaskedField::firstEmptyPlace() const
+{
+    if (mask_.isEmpty()) return int(text().size());
+    const QString shown = displayText();
+    for (int i = 0; i < mask_.size() && i < shown.size(); ++i)
+        if (mask_[i] == '#' && !shown[i].isDigit()) return i;
+    return int(mask_.size());
+}
+
+void MaskedField::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || mask_.isEmpty() || hasSelectedText()) return;
+    const int first = firstEmptyPlace();
+    if (cursorPosition() > first) setCursorPosition(first);
+}
+
 AmountBox::AmountBox(const QString& name, QWidget* parent) : TextField(name, parent)
 {
     setAlignment(Qt::AlignRight);
@@ -113,6 +185,7 @@ ComboField::ComboField(const QString& name, QWidget* parent, bool editable) : QC
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
+        oneLineValidator(lineEdit());
     }
 }
 
@@ -132,6 +205,59 @@ QStringList ComboField::items() const
     QStringList out;
     for (int i = 0; i < count(); ++i) out << itemText(i);
     return out;
+}
+
+QString fieldValue(const QWidget* field)
+{
+    if (auto* m = qobject_cast<const MaskedField*>(field)) return m->value();
+    if (auto* le = qobject_cast<const QLineEdit*>(field)) return le->text();
+    if (auto* cb = qobject_cast<const QComboBox*>(field)) return cb->currentText();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(field)) return pe->toPlainText();
+    if (auto* te = qobject_cast<const QTextEdit*>(field)) return te->toPlainText();
+    if (auto* l = qobject_cast<const QLabel*>(field)) return l->text();
+    return QString();
+}
+
+void setFieldValue(QWidget* field, const QString& value)
+{
+    if (auto* m = qobject_cast<MaskedField*>(field)) {
+        m->setValue(value);
+        m->setCursorPosition(0);
+    } else if (auto* le = qobject_cast<QLineEdit*>(field)) {
+        le->setText(value);
+        le->setCursorPosition(0);   // a text wider than its box shows its start
+    } else if (auto* c = qobject_cast<ComboField*>(field)) {
+        c->setValue(value);
+        if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+    } else if (auto* cb = qobject_cast<QComboBox*>(field)) {
+        cb->setEditText(value);
+        if (cb->lineEdit()) cb->lineEdit()->setCursorPosition(0);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(field)) {
+        pe->setPlainText(value);
+    } else if (auto* te = qobject_cast<QTextEdit*>(field)) {
+        te->setPlainText(value);
+    } else if (auto* l = qobject_cast<QLabel*>(field)) {
+        l->setText(value);
+    }
+}
+
+bool maskAccepts(const QString& mask, const QString& text)
+{
+    if (mask.isEmpty() || text.isEmpty()) return true;
+    const qsizetype places = mask.count('#');
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '#' || !mask.contains(c)) return false;
+    }
+    return digits <= places;
+}
+
+bool loadFieldValue(QWidget* field, const QString& value)
+{
+    if (auto* m = qobject_cast<MaskedField*>(field); m && !maskAccepts(m->mask(), value)) return false;
+    setFieldValue(field, value);
+    return true;
 }
 
 } // namespace platform::ui

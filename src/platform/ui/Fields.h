@@ -1,16 +1,30 @@
 #pragma once
-// The field controls the windows use.
+// The field controls the windows use, and the one place that knows how each kind of control
+// holds its value (fieldValue / setFieldValue): bindings, windows and tests all go through it.
+//
+// One-line boxes (TextField, AmountBox, editable ComboField) take no control characters: a
+// tab or line break, typed or pasted, becomes a blank, so that one value never spills into
+// the next columns of a list. A NoteField (multi-line) keeps line breaks, and Tab leaves it.
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace platform::ui {
 
-// A text box.
+// A text box. With smallLetters every text it takes, typed or pasted, is turned into small letters.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(const QString& name, QWidget* parent = nullptr);
+    void setSmallLetters(bool on);
+};
+
+// A multi-line box for notes: line breaks are kept; Tab moves to the next field.
+class NoteField : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit NoteField(const QString& name, QWidget* parent = nullptr);
 };
 
 // A masked box ("##/##/####", "##.###-###", "###.###.###-##"): shows the mask's fixed
@@ -29,6 +43,12 @@ public:
     QString value() const;
     // Lays digits (or a text with its literals) into the mask.
     void setValue(const QString& v);
+    // The position of the first digit place not yet typed (the end when every place is typed).
+    int firstEmptyPlace() const;
+protected:
+    // A click beyond the typed part puts the caret at the first empty place, so that typing
+    // fills the box from where it stopped rather than from where the mouse fell.
+    void mousePressEvent(QMouseEvent* e) override;
 private:
     QString mask_;
     bool keepLiterals_ = false;
@@ -58,5 +78,21 @@ public:
     void setValue(const QString& v);
     QStringList items() const;
 };
+
+// --- the one widget-kind switch ---------------------------------------------------------------
+
+// The value a field yields: a masked box its digits (or its text with literals when it keeps
+// them), a combo box its text, a text or note box its text, a label its text.
+QString fieldValue(const QWidget* field);
+// Puts a text into a field as stored (a masked box lays the digits into its mask); the field
+// then shows the start of its text.
+void setFieldValue(QWidget* field, const QString& value);
+// Whether a masked box can show a stored text: empty, or only digits and the mask's own fixed
+// characters, with no more digits than the mask has places.
+bool maskAccepts(const QString& mask, const QString& text);
+// Loading a stored value: a text the field's mask rejects leaves the field as it was (false).
+bool loadFieldValue(QWidget* field, const QString& value);
+// Replaces control characters (tab, line breaks) by blanks: the text a one-line box may hold.
+QString oneLine(const QString& text);
 
 } // namespace platform::ui

@@ -104,15 +104,44 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t)
     cell(r, c)->setText(t);   // stored text shows as plain text
 }
 
-void FlexGrid::addItem(const QString& tabbed, int at)
+void FlexGrid::addRow(const QStringList& cells, int at)
 {
-    const int r = at < 0 ? rowCount() : at;
+    const int r = at < 0 || at > rowCount() ? rowCount() : at;
     insertRow(r);
-    const QStringList parts = tabbed.split('\t');
     for (int c = 0; c < columnCount(); ++c) {
         styleFixed(r, c);
-        if (c < parts.size()) setTextMatrix(r, c, parts[c]);
+        if (c < cells.size()) setTextMatrix(r, c, cells[c]);
     }
+}
+
+void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'), at); }
+
+void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns)
+{
+    const bool redraw = updatesEnabled();
+    setRedraw(false);
+    setRows(fixedRows_);
+    for (const auto& row : rows) {
+        QStringList cells;
+        for (const QString& c : columns) cells << row.text(c);
+        addRow(cells);
+    }
+    setRedraw(redraw);
+}
+
+QStringList FlexGrid::rowCells(int r) const
+{
+    QStringList out;
+    for (int c = 0; c < columnCount(); ++c) out << textMatrix(r, c);
+    return out;
+}
+
+void FlexGrid::setHeadings(const QStringList& titles, const QList<int>& widthsTwips)
+{
+    if (columnCount() < titles.size()) setCols(int(titles.size()));
+    if (rowCount() < 1) setRows(1);
+    for (int c = 0; c < titles.size(); ++c) setTextMatrix(0, c, titles[c]);
+    for (int c = 0; c < widthsTwips.size(); ++c) setColWidthTwips(c, widthsTwips[c]);
 }
 
 void FlexGrid::removeItem(int r)

@@ -3,6 +3,8 @@
 // a current cell, per-cell text and background colour, the grid's own background colour
 // and a switch that suspends redrawing.
 
+#include "platform/db/Database.h"
+
 #include <QColor>
 #include <QTableWidget>
 
@@ -24,7 +26,16 @@ public:
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
-    // Adds a row at the end (or at `at`), its cells from tab-separated text.
+    // Adds a row at the end (or at `at`), cell by cell: a cell's text never spills into the next.
+    void addRow(const QStringList& cells, int at = -1);
+    // Empties the data rows and adds one row per database row, with the given columns in order.
+    void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
+    // The cells of a row, in column order.
+    QStringList rowCells(int row) const;
+    // The grid's captions (row 0) and column widths in twips, in one call.
+    void setHeadings(const QStringList& titles, const QList<int>& widthsTwips = {});
+    // Adds a row at the end (or at `at`), its cells from tab-separated text (the spec's
+    // AddItem). Windows fill grids with addRow(): a stored value may hold a tab.
     void addItem(const QString& tabbed, int at = -1);
     void removeItem(int row);
 

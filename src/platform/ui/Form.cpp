@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FieldRoutines.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 
@@ -87,11 +88,19 @@ EnterMode Form::enterMode(QWidget* field) const
     return enterMode_;
 }
 
+bool Form::selectsOnEntry(QWidget* field) const
+{
+    const auto it = fieldSelect_.find(field);
+    return it != fieldSelect_.end() ? it->second : selectOnEntry_;
+}
+
 void Form::watch(QWidget* w)
 {
     if (std::find(watched_.begin(), watched_.end(), w) != watched_.end()) return;
     watched_.push_back(w);
     w->installEventFilter(this);
+    // The edit part of a combo box takes the mouse and loses the focus for it.
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(this);
     connect(w, &QObject::destroyed, this, [this, w] {
         watched_.erase(std::remove(watched_.begin(), watched_.end(), w), watched_.end());
         keyHooks_.erase(w);
@@ -99,6 +108,8 @@ void Form::watch(QWidget* w)
         enterHooks_.erase(w);
         leaveHooks_.erase(w);
         fieldEnterMode_.erase(w);
+        fieldSelect_.erase(w);
+        caret_.erase(w);
     });
 }
 
@@ -155,15 +166,40 @@ void Form::focusMoved(QWidget* now)
     }
 }
 
+namespace {
+
+QLineEdit* editPart(QWidget* w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w)) return le;
+    if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->lineEdit();
+    return nullptr;
+}
+
+void selectWhole(QWidget* w)
+{
+    if (auto* le = editPart(w)) le->selectAll();
+    else if (auto* te = qobject_cast<QTextEdit*>(w)) te->selectAll();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->selectAll();
+}
+
+} // namespace
+
 void Form::fieldEntered(QWidget* w)
 {
+    selectOnRelease_.clear();
     if (isInputField(w)) {
         if (focusColours_) setBackColor(w, vbColor(kFocusYellow));
-        if (selectOnEntry_) {
-            if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
-            else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->selectAll();
-            else if (auto* te = qobject_cast<QTextEdit*>(w)) te->selectAll();
-            else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->selectAll();
+        const bool byMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (selectsOnEntry(w)) {
+            selectWhole(w);
+            // The press that gave the focus is still to place the caret: select again after it.
+            if (byMouse) selectOnRelease_ = w;
+        } else if (auto* le = editPart(w); le && le->hasSelectedText() && !qobject_cast<MaskedField*>(w)) {
+            // Qt selects a box entered by Tab; this field does not: the caret stays where it was.
+            const auto it = caret_.find(w);
+            const int caret = it != caret_.end() ? it->second : int(le->text().size());
+            le->deselect();
+            le->setCursorPosition(caret);
         }
     }
     const auto it = enterHooks_.find(w);
@@ -300,7 +336,31 @@ bool Form::handleKey(QWidget* field, QKeyEvent* e)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (auto* le = qobject_cast<QLineEdit*>(field); le && qobject_cast<QComboBox*>(le->parentWidget()))
+        field = le->parentWidget();
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (field && field == selectOnRelease_) {
+            selectOnRelease_.clear();
+            // A drag that selected part of the text keeps that part.
+            auto* le = editPart(field);
+            if (!le || !le->hasSelectedText()) selectWhole(field);
+        }
+        break;
+    case QEvent::FocusIn:
+        // Before the box handles its focus (and perhaps selects its text): where the caret is.
+        if (auto* le = editPart(field)) caret_[field] = le->cursorPosition();
+        break;
+    case QEvent::FocusOut:
+        if (field == selectOnRelease_) selectOnRelease_.clear();
+        break;
+    case QEvent::KeyPress:
+        selectOnRelease_.clear();
+        break;
+    default: break;
+    }
+    if (event->type() == QEvent::KeyPress && watched == field) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && handleKey(w, static_cast<QKeyEvent*>(event))) return true;
     }

@@ -3,7 +3,10 @@
 // carry the window's control names as Qt object names.
 //
 // Field behaviour (one mechanism for every window):
-//  - entering a field paints it light yellow (&HC0FFFF) and selects its text; leaving paints
+//  - entering a field paints it light yellow (&HC0FFFF) and, where the window or the field says
+//    so, selects its whole text, by keyboard and by mouse alike (a click that enters such a field
+//    leaves it selected, so typing replaces it); where it does not, the caret stays where the
+//    field had it and nothing is selected, whatever way the field was entered; leaving paints
 //    it white and then runs the field's leave procedure;
 //  - a leave procedure runs when the focus moves to another control of the same window, never
 //    when a message box, a menu, a popup or another program takes the focus;
@@ -51,10 +54,15 @@ public:
     void onKeyDown(QWidget* field, KeyDownHook hook);
     void onEnter(QWidget* field, std::function<void()> hook);
     void onLeave(QWidget* field, std::function<void()> hook);
+    // Follows a field's focus and keys from the start (the builder does it for every field it
+    // makes); other fields are followed from the first time they take the focus.
+    void track(QWidget* field) { watch(field); }
     void setEnterMode(EnterMode mode) { enterMode_ = mode; }
     void setEnterMode(QWidget* field, EnterMode mode) { fieldEnterMode_[field] = mode; }
     EnterMode enterMode(QWidget* field) const;
     void setSelectOnEntry(bool on) { selectOnEntry_ = on; }
+    void setSelectOnEntry(QWidget* field, bool on) { fieldSelect_[field] = on; }
+    bool selectsOnEntry(QWidget* field) const;
     void setFocusColours(bool on) { focusColours_ = on; }
     // Amount field: only digits, one decimal comma ("." becomes ","), Backspace;
     // optionally "0,00" when left empty.
@@ -112,6 +120,7 @@ private:
     void watch(QWidget* w);
 
     QPointer<QWidget> current_;
+    QPointer<QWidget> selectOnRelease_;   // entered by a mouse press: selected once it is released
     bool entered_ = false;   // current_'s enter ran (a leave may have moved the focus on at once)
     EnterMode enterMode_ = EnterMode::EnterAsTab;
     bool selectOnEntry_ = true;
@@ -122,6 +131,8 @@ private:
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
     std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;
     std::map<QWidget*, EnterMode> fieldEnterMode_;
+    std::map<QWidget*, bool> fieldSelect_;
+    std::map<QWidget*, int> caret_;   // where a field's caret was as it took the focus
     std::vector<QWidget*> watched_;
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+// The system's own texts that many windows show. A window whose text differs keeps its own.
+
+#include <QString>
+
+namespace platform::texts {
+
+inline const QString notDone = QStringLiteral("Operação não realizada.");
+inline const QString done = QStringLiteral("Operação realizada.");
+inline const QString doneWithSuccess = QStringLiteral("Operação realizada com sucesso.");
+inline const QString confirmed = QStringLiteral("Operação confirmada com sucesso.");
+inline const QString notFound = QStringLiteral("Registro não encontrado.");
+inline const QString alreadyStored = QStringLiteral("Registro já cadastrado.");
+inline const QString deleted = QStringLiteral("Registro excluído com sucesso.");
+inline const QString confirmDelete = QStringLiteral("Confirma exclusão?");
+inline const QString searchBeforeDeleting = QStringLiteral("Faça a busca do cadastro para depois excluir.");
+inline const QString checkPrinter = QStringLiteral("Operação não realizada. Verifique a impressora.");
+inline const QString accessDenied = QStringLiteral(" Acesso não autorizado.");
+
+} // namespace platform::texts

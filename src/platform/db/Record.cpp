@@ -1,0 +1,112 @@
+#include "platform/db/Record.h"
+
+#include "platform/Texts.h"
+#include "platform/db/Schema.h"
+
+namespace platform::db {
+
+namespace {
+
+QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
+
+// The declared spelling of a column, or a slip that throws.
+QString declared(const TableSpec& t, const QString& column)
+{
+    for (const QString& c : t.columns)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return c;
+    throw DbError(DbError::Failed, QString("%1: a tabela %2 não tem a coluna %3").arg(t.file, t.table, column), t.file);
+}
+
+bool isKey(const TableSpec& t, const QString& column) { return column.compare(t.key, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+bool TableSpec::declare() const
+{
+    declareTable(file, table, columns);
+    if (keyWidth > 0) declareCode(file, table, key);
+    return true;
+}
+
+QStringList TableSpec::dataColumns() const
+{
+    QStringList out;
+    for (const QString& c : columns)
+        if (!isKey(*this, c)) out << c;
+    return out;
+}
+
+QStringList columnRange(const QString& prefix, int first, int last)
+{
+    QStringList out;
+    for (int i = first; i <= last; ++i) out << prefix + QString::number(i);
+    return out;
+}
+
+bool recordExists(const Database& db, const TableSpec& t, const QString& code)
+{
+    return db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(ident(t.table), ident(t.key)), {code})
+        .has_value();
+}
+
+std::optional<Row> loadRecord(const Database& db, const TableSpec& t, const QString& code)
+{
+    return db.first(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(ident(t.table), ident(t.key)),
+                    {code});
+}
+
+int deleteRecord(Database& db, const TableSpec& t, const QString& code)
+{
+    return db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(ident(t.table), ident(t.key)), {code});
+}
+
+QString nextCode(const Database& db, const TableSpec& t) { return db.nextCode(t.table, t.key, t.keyWidth); }
+
+QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
+                   const QString& refusal)
+{
+    QStringList names;
+    Params params;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString& n = values.names().at(i);
+        if (isKey(t, n)) continue;
+        names << ident(declared(t, n));
+        params.push_back(values.at(i));
+    }
+
+    QString used = code;
+    const bool stored = !used.isEmpty() && recordExists(db, t, used);
+    bool insert = !stored;
+    switch (mode) {
+    case SaveMode::DrawNewWhenTaken:
+        if (stored) used.clear();
+        insert = true;
+        break;
+    case SaveMode::RefuseTaken:
+        if (stored) throw Refused(refusal);
+        break;
+    case SaveMode::UpdateOnly:
+        if (!stored) throw Refused(refusal.isEmpty() ? texts::notFound : refusal);
+        break;
+    case SaveMode::Replace: break;
+    }
+    if (insert && used.isEmpty() && t.keyWidth > 0) used = nextCode(db, t);
+
+    if (insert) {
+        QStringList cols{ident(t.key)};
+        Params p{used};
+        cols << names;
+        p.insert(p.end(), params.begin(), params.end());
+        db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(ident(t.table), cols.join(", "), QStringList(int(p.size()), "?").join(", ")),
+                p);
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (const QString& n : names) sets << n + " = ?";
+        params.push_back(used);
+        db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(ident(t.table), sets.join(", "), ident(t.key)), params);
+    }
+    return used;
+}
+
+} // namespace platform::db

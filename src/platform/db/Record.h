@@ -1,0 +1,78 @@
+#pragma once
+// A register's record, stated once: the table it lives in (file, table, key and its width,
+// columns) and the routines every register saves, loads and deletes it with.
+//
+//   const TableSpec kSala{"SALA.Mdb", "SALA", "X1", 4, columns("X", 1, 21)};
+//   kSala.declare();                                    // in registerSubsystem()
+//   ...
+//   auto db = Database::open(kSala.file);
+//   auto tx = db.transaction();
+//   code = saveRecord(db, kSala, code, values, SaveMode::DrawNewWhenTaken);
+//   db.exec(...);                                       // the window's own extra rows
+//   tx.commit();
+//
+// Codes: a drawn code is the numeric maximum of the all-digit codes plus one, padded to the
+// key's width, and never below a code the table ever issued (the file keeps that mark beside
+// the table, so a deleted record's code is not given out again). saveRecord draws it inside
+// the caller's transaction, so two copies of the program never write one code twice.
+
+#include "platform/db/Database.h"
+
+#include <stdexcept>
+
+namespace platform::db {
+
+struct TableSpec {
+    QString file;          // "SALA.Mdb", as the windows spell it
+    QString table;         // "SALA"
+    QString key;           // the key column, "X1"
+    int keyWidth = 0;      // digits of a drawn code; 0 when the key is not a drawn code
+    QStringList columns;   // every column, the key among them
+
+    // Declares the table in the schema registry (and the code mark when codes are drawn).
+    // Returns true, so that it can initialise a static.
+    bool declare() const;
+    // The columns without the key.
+    QStringList dataColumns() const;
+    bool hasColumn(const QString& column) const { return columns.contains(column, Qt::CaseInsensitive); }
+};
+
+// Column names with a common prefix: columnRange("X", 1, 21) is X1 .. X21.
+QStringList columnRange(const QString& prefix, int first, int last);
+
+// An action the register refuses with its own message: nothing is written (the transaction
+// it was thrown in rolls back) and the action's guard shows the text.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+private:
+    QString text_;
+};
+
+enum class SaveMode {
+    // A new record: an empty code, or one that is stored (another copy took it meanwhile),
+    // gives way to the next code.
+    DrawNewWhenTaken,
+    // A new record: a stored code is refused with the register's message.
+    RefuseTaken,
+    // A stored record: a code that is not stored is refused (by default "Registro não encontrado.").
+    UpdateOnly,
+    // A stored record: updated, or written again under its code when another copy removed it.
+    Replace,
+};
+
+// Saves `values` (column -> value; the key among them is ignored, a column the table does not
+// declare is a slip that throws) as the record `code`, inside the caller's transaction, and
+// returns the code used. An insert with an empty code draws one when the table draws codes.
+QString saveRecord(Database& db, const TableSpec& table, const QString& code, const Row& values, SaveMode mode,
+                   const QString& refusal = QString());
+// The record stored under `code` (the first, when legacy data holds it twice).
+std::optional<Row> loadRecord(const Database& db, const TableSpec& table, const QString& code);
+bool recordExists(const Database& db, const TableSpec& table, const QString& code);
+// Deletes the record; returns the number of rows removed (0: it was not stored).
+int deleteRecord(Database& db, const TableSpec& table, const QString& code);
+// The next code of the table (see above). Call it inside the saving transaction to use it.
+QString nextCode(const Database& db, const TableSpec& table);
+
+} // namespace platform::db

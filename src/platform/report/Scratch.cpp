@@ -1,0 +1,54 @@
+#include "platform/report/Scratch.h"
+
+#include "platform/db/Schema.h"
+#include "platform/ui/Pointer.h"
+
+namespace platform::report {
+
+namespace {
+
+QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
+
+} // namespace
+
+ScratchTable::ScratchTable(const QString& file, const QString& table)
+    : file_(file), table_(table), db_(db::Database::open(file, db::passwordOf(file)))
+{
+    tx_.emplace(db_.transaction());
+    db_.exec("DELETE FROM " + ident(table_));
+}
+
+ScratchTable::~ScratchTable() = default;
+
+void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
+{
+    QStringList names;
+    db::Params params;
+    for (const auto& [column, value] : values) {
+        names << ident(column);
+        params.push_back(value);
+    }
+    db_.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(ident(table_), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
+             params);
+}
+
+void ScratchTable::add(const db::Row& row)
+{
+    std::vector<QPair<QString, db::Value>> values;
+    for (int i = 0; i < row.size(); ++i) values.push_back({row.names().at(i), row.at(i)});
+    add(values);
+}
+
+bool ScratchTable::print(ReportControl& report)
+{
+    const auto busy = ui::Pointer::busy();
+    report.dataFile = file_;
+    const std::optional<Document> doc = report.build(&db_);
+    tx_->commit();   // the rows stay for the next reader, as the windows leave them
+    tx_.reset();
+    if (!doc) return report.failed();
+    return report.send(*doc);
+}
+
+} // namespace platform::report

@@ -1,0 +1,398 @@
+#include "platform/ui/Binding.h"
+
+#include "platform/BrDate.h"
+#include "platform/Collate.h"
+#include "platform/TaxNumber.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Geometry.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace platform::ui {
+
+namespace {
+
+QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+
+QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
+
+int digitCount(const QString& t)
+{
+    int n = 0;
+    for (const QChar c : t) n += c.isDigit() ? 1 : 0;
+    return n;
+}
+
+// A masked box as wide as its mask needs, whatever width the row gives it.
+int maskWidth(const QWidget* w, const QString& mask)
+{
+    QString sample = mask;
+    sample.replace('#', '0');
+    return w->fontMetrics().horizontalAdvance(sample) + 12;
+}
+
+QWidget* makeWidget(const FieldRow& r, QWidget* page)
+{
+    const QString name = r.controlName();
+    const Kind& k = r.kind;
+    switch (k.type) {
+    case Kind::Text: {
+        auto* t = new TextField(name, page);
+        if (r.smallLetters) t->setSmallLetters(true);
+        return t;
+    }
+    case Kind::Combo: {
+        auto* c = new ComboField(name, page);
+        c->addItems(k.list.items);
+        c->setEditText(QString());
+        return c;
+    }
+    case Kind::Amount: return new AmountBox(name, page);
+    case Kind::Note: return new NoteField(name, page);
+    case Kind::Masked:
+    case Kind::Date:
+    case Kind::Cpf:
+    case Kind::Cnpj: {
+        auto* m = new MaskedField(name, k.mask, page, k.keepLiterals);
+        m->setPromptChar(k.prompt);
+        return m;
+    }
+    }
+    return nullptr;
+}
+
+// A tax number box left with a number: some but not all digits empty it; wrong check digits
+// empty it and take the focus back.
+void taxNumberRule(Form& form, MaskedField* m, bool cpf)
+{
+    form.onLeave(m, [m, cpf] {
+        const QString value = m->value();
+        QString digits;
+        for (const QChar c : value)
+            if (c.isDigit()) digits += c;
+        if (digits.isEmpty()) return;
+        if (digits.size() < (cpf ? 11 : 14)) {
+            m->setValue(QString());
+            return;
+        }
+        if (!(cpf ? validCpf(digits) : validCnpj(digits))) {
+            m->setValue(QString());
+            m->setFocus();
+        }
+    });
+}
+
+} // namespace
+
+void chainTabOrder(const QList<QWidget*>& order)
+{
+    for (int i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+bool isDateDigits(const QString& digits)
+{
+    return digits.size() == 8 && digitCount(digits) == 8 && brDate(digits).isValid();
+}
+
+// --- kinds -----------------------------------------------------------------------------------
+
+Kind Kind::combo(const QStringList& items)
+{
+    Kind k;
+    k.type = Combo;
+    k.list.items = items;
+    return k;
+}
+
+Kind Kind::combo(const QString& file, const QString& table, const QString& column)
+{
+    Kind k;
+    k.type = Combo;
+    k.list = {{}, file, table, column};
+    return k;
+}
+
+Kind Kind::masked(const QString& mask)
+{
+    Kind k;
+    k.type = Masked;
+    k.mask = mask;
+    return k;
+}
+
+Kind Kind::amount(bool zeroWhenEmpty)
+{
+    Kind k;
+    k.type = Amount;
+    k.zeroWhenEmpty = zeroWhenEmpty;
+    return k;
+}
+
+Kind Kind::date(OnInvalid onInvalid)
+{
+    Kind k;
+    k.type = Date;
+    k.mask = QStringLiteral("##/##/####");
+    k.onInvalid = onInvalid;
+    return k;
+}
+
+Kind Kind::cpf()
+{
+    Kind k;
+    k.type = Cpf;
+    k.mask = QStringLiteral("###.###.###-##");
+    return k;
+}
+
+Kind Kind::cnpj()
+{
+    Kind k;
+    k.type = Cnpj;
+    k.mask = QStringLiteral("########/####-##");
+    k.keepLiterals = true;
+    return k;
+}
+
+Kind Kind::note()
+{
+    Kind k;
+    k.type = Note;
+    return k;
+}
+
+Kind Kind::blankPrompt() const
+{
+    Kind k = *this;
+    k.prompt = QChar(' ');
+    return k;
+}
+
+QFont BuildStyle::defaultCaptionFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(6.75);
+    return f;
+}
+
+// --- missing fields --------------------------------------------------------------------------
+
+void Missing::say() const
+{
+    dialogs().message(message);
+    if (!field) return;
+    // A field on a tab that is not shown: its tab comes forward first.
+    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+        else stack->setCurrentWidget(w);
+    }
+    field->setFocus();
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void Binding::build(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style)
+{
+    QWidget* previous = nullptr;
+    for (auto it = entries_.rbegin(); it != entries_.rend() && !previous; ++it)
+        if (!it->row.hidden && !it->row.locked) previous = it->widget;
+
+    for (const FieldRow& r : rows) {
+        Entry e{r, makeWidget(r, page), nullptr};
+        QWidget* w = e.widget;
+        if (r.maxLength > 0) {
+            if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(r.maxLength);
+            else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setMaxLength(r.maxLength);
+        }
+        if (const auto colour = r.textColour ? r.textColour : style.textColour) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Text, vbColor(*colour));
+            w->setPalette(p);
+        }
+        const int top = twips(r.place.top) - style.originY;
+        int width = twips(r.place.width);
+        if (!r.kind.mask.isEmpty()) width = std::max(width, maskWidth(w, r.kind.mask));
+        w->setGeometry(twips(r.place.left), top, width, twips(r.place.height));
+
+        if (r.hidden) {
+            w->hide();
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (!r.caption.isEmpty()) {
+            auto* label = new QLabel(r.caption, page);
+            label->setObjectName("lbl" + r.controlName());
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(style.captionFont);
+            // Labels show whole: never narrower than their text.
+            const int need = label->fontMetrics().horizontalAdvance(r.caption) + 4;
+            const int labelWidth = std::max({width, twips(style.minCaptionWidth), need});
+            label->setGeometry(twips(r.place.left), top - twips(style.captionGap), labelWidth,
+                               twips(style.captionHeight));
+            e.label = label;
+        }
+        if (r.locked) {
+            w->setFocusPolicy(Qt::NoFocus);
+            w->setEnabled(false);
+        }
+        entries_.push_back(e);
+        install(form, entries_.back());
+        if (!r.hidden && !r.locked) {
+            if (previous) QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+void Binding::install(Form& form, const Entry& e)
+{
+    const FieldRow& r = e.row;
+    QWidget* w = e.widget;
+    form.track(w);
+    if (r.enterMode) form.setEnterMode(w, *r.enterMode);
+    if (r.selectOnEntry) form.setSelectOnEntry(w, *r.selectOnEntry);
+    switch (r.kind.type) {
+    case Kind::Combo:
+        if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));
+        break;
+    case Kind::Amount: form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty); break;
+    case Kind::Date: {
+        auto* m = static_cast<MaskedField*>(w);
+        const OnInvalid rule = r.kind.onInvalid;
+        if (rule == OnInvalid::Keep) break;
+        form.onLeave(m, [m, rule] {
+            const QString digits = m->value();
+            if (isDateDigits(digits)) return;
+            if (rule == OnInvalid::Today) m->setValue(todayDigits());
+            else if (!digits.isEmpty()) m->setValue(QString());
+        });
+        break;
+    }
+    case Kind::Cpf: taxNumberRule(form, static_cast<MaskedField*>(w), true); break;
+    case Kind::Cnpj: taxNumberRule(form, static_cast<MaskedField*>(w), false); break;
+    case Kind::Text:
+    case Kind::Masked:
+    case Kind::Note: break;
+    }
+}
+
+// --- access ------------------------------------------------------------------------------------
+
+const Binding::Entry* Binding::entry(const QString& column) const
+{
+    for (const Entry& e : entries_)
+        if (e.row.column.compare(column, Qt::CaseInsensitive) == 0) return &e;
+    return nullptr;
+}
+
+QWidget* Binding::field(const QString& column) const
+{
+    const Entry* e = entry(column);
+    return e ? e->widget : nullptr;
+}
+
+QLabel* Binding::caption(const QString& column) const
+{
+    const Entry* e = entry(column);
+    return e ? e->label : nullptr;
+}
+
+const FieldRow* Binding::row(const QString& column) const
+{
+    const Entry* e = entry(column);
+    return e ? &e->row : nullptr;
+}
+
+QStringList Binding::columns() const
+{
+    QStringList out;
+    for (const Entry& e : entries_) out << e.row.column;
+    return out;
+}
+
+QList<QWidget*> Binding::tabOrder() const
+{
+    QList<QWidget*> out;
+    for (const Entry& e : entries_)
+        if (!e.row.hidden && !e.row.locked) out << e.widget;
+    return out;
+}
+
+QString Binding::value(const QString& column) const
+{
+    const Entry* e = entry(column);
+    if (!e) return QString();
+    const QString v = fieldValue(e->widget);
+    if (e->row.kind.type == Kind::Date) return formatDate8(v);
+    return v;
+}
+
+void Binding::setValue(const QString& column, const QString& value)
+{
+    const Entry* e = entry(column);
+    if (!e) return;
+    if (e->row.kind.type == Kind::Date) {
+        const QDate d = brDate(value);
+        if (d.isValid()) {
+            setFieldValue(e->widget, d.toString("ddMMyyyy"));
+            return;
+        }
+    }
+    loadFieldValue(e->widget, value);
+}
+
+void Binding::load(const platform::db::Row& row)
+{
+    for (const Entry& e : entries_)
+        if (row.has(e.row.column)) setValue(e.row.column, row.text(e.row.column));
+}
+
+platform::db::Row Binding::values() const
+{
+    QStringList names;
+    std::vector<platform::db::Value> values;
+    for (const Entry& e : entries_) {
+        names << e.row.column;
+        values.push_back(value(e.row.column));
+    }
+    return platform::db::Row(names, std::move(values));
+}
+
+void Binding::clear()
+{
+    for (const Entry& e : entries_) {
+        if (e.row.todayByDefault) setFieldValue(e.widget, todayDigits());
+        else setFieldValue(e.widget, e.row.defaultValue);
+    }
+}
+
+std::optional<Missing> Binding::firstMissing() const
+{
+    for (const Entry& e : entries_)
+        if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{e.widget, e.row.requiredText};
+    return std::nullopt;
+}
+
+void Binding::fillLists()
+{
+    for (const Entry& e : entries_) {
+        const ListSource& src = e.row.kind.list;
+        if (e.row.kind.type != Kind::Combo || !src.fromTable()) continue;
+        auto db = platform::db::Database::open(src.file);
+        QStringList items;
+        for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
+            items << r.at(0).value_or(QString());
+        auto* combo = static_cast<QComboBox*>(e.widget);
+        const QString typed = combo->currentText();
+        combo->clear();
+        combo->addItems(src.items);
+        combo->addItems(sortedPt(items));
+        combo->setEditText(typed);
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,199 @@
+#pragma once
+// A register's fields, stated once as rows, and the binding that moves a record between the
+// fields and the database.
+//
+// A field row names the column (and the control, which carries the column's name), its caption,
+// its kind, its place in twips and what sets it apart: a default, the Enter form, the message
+// when it is required and left empty, the selection rule on entry, a length limit, a colour.
+//
+//   const FieldRow kFields[] = {
+//       FieldRow{"X2", "NOME:", Kind::text(), {360, 840, 5415}}.required("O campo [Nome], não pode ficar em branco."),
+//       FieldRow{"X10", "ADMISSÃO:", Kind::date(OnInvalid::Blank), {4200, 2280, 1215}},
+//       FieldRow{"X11", "SALÁRIO:", Kind::amount(), {5640, 2280, 1455}}.byDefault("0,00"),
+//       FieldRow{"X9", "", Kind::text(), {}}.keptHidden(),
+//   };
+//   Binding record;
+//   record.build(*this, page, kFields);   // widgets, captions, each kind's behaviour, tab order
+//
+// What each kind does (installed by build(), on top of the form's field convention):
+//   text    a one-line box (no control characters, typed or pasted)
+//   combo   an editable combo box; its list is fixed items or one column of an option-list
+//           table, read by fillLists(); .autoComplete() completes typed text from the list
+//   masked  a box with a mask ("##.###-###"): its value is the digits typed into the places
+//   amount  digits and one decimal comma (NumericKey); shown "#,##0.00" while not focused;
+//           left empty it becomes "0,00" (Kind::amount(false): stays empty)
+//   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
+//           it is emptied, given today's date or kept, as the kind says
+//   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
+//           wrong check digits it is emptied and takes the focus back; its value is the digits
+//   cnpj    "########/####-##" with the same rule for fourteen digits; its value keeps "/", "-"
+//   note    a multi-line box: line breaks kept, Enter a line break, Tab leaves it
+//
+// The binding is the one place that reads and writes fields by kind (see fieldValue in
+// Fields.h): load() a row, values() for saving, clear() to the defaults, firstMissing().
+// A window keeps its own key, enter and leave procedures through the Form hooks.
+
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+class QLabel;
+
+namespace platform::ui {
+
+// What leaving a date box that holds no real day does.
+enum class OnInvalid {
+    Keep,    // nothing
+    Blank,   // the box is emptied
+    Today,   // the box gets today's date (an empty box too)
+};
+
+// Where a combo box's list comes from: fixed items, or one column of every row of a table
+// (an option list), read in Portuguese order when the window fills its lists.
+struct ListSource {
+    QStringList items;
+    QString file;
+    QString table;
+    QString column;
+    bool fromTable() const { return !file.isEmpty(); }
+};
+
+struct Kind {
+    enum Type { Text, Combo, Masked, Amount, Date, Cpf, Cnpj, Note } type = Text;
+    QString mask;                 // Masked, Date, Cpf, Cnpj
+    ListSource list;              // Combo
+    OnInvalid onInvalid = OnInvalid::Keep;   // Date
+    bool zeroWhenEmpty = true;    // Amount
+    QChar prompt = QChar('_');    // masked kinds: shown in the places not yet typed
+    bool keepLiterals = false;    // masked kinds: the value keeps the mask's fixed characters
+
+    static Kind text() { return {}; }
+    static Kind combo(const QStringList& items = {});
+    static Kind combo(const QString& file, const QString& table, const QString& column);
+    static Kind masked(const QString& mask);
+    static Kind amount(bool zeroWhenEmpty = true);
+    static Kind date(OnInvalid onInvalid);
+    static Kind cpf();
+    static Kind cnpj();
+    static Kind note();
+    // The places not yet typed show blanks instead of "_".
+    Kind blankPrompt() const;
+};
+
+// A place in twips within the page the field is built on.
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 315;
+};
+
+struct FieldRow {
+    QString column;               // the column, and the control's name unless `name` says otherwise
+    QString caption;              // the label above the field; none when empty
+    Kind kind;
+    Place place;
+    QString defaultValue = {};    // what clear() puts in
+    bool todayByDefault = false;  // clear() puts today's date in
+    std::optional<EnterMode> enterMode = {};   // the window's form unless set
+    QString requiredText = {};    // the message when the field is empty on saving
+    std::optional<bool> selectOnEntry = {};    // the window's rule unless set
+    int maxLength = 0;            // 0: the control's own limit
+    std::optional<quint32> textColour = {};    // &HBBGGRR; the build style's unless set
+    bool completes = false;       // a combo box completes typed text from its list
+    bool smallLetters = false;    // a text box turns what it takes into small letters
+    bool hidden = false;          // kept with the record, never shown, never focused
+    bool locked = false;          // shown, but takes no focus and no typing
+    QString name = {};            // the control's name when it differs from the column ("a11")
+
+    FieldRow required(const QString& message) const { auto r = *this; r.requiredText = message; return r; }
+    FieldRow byDefault(const QString& value) const { auto r = *this; r.defaultValue = value; return r; }
+    FieldRow today() const { auto r = *this; r.todayByDefault = true; return r; }
+    FieldRow enter(EnterMode mode) const { auto r = *this; r.enterMode = mode; return r; }
+    FieldRow selecting(bool on) const { auto r = *this; r.selectOnEntry = on; return r; }
+    FieldRow limit(int chars) const { auto r = *this; r.maxLength = chars; return r; }
+    FieldRow colour(quint32 bbggrr) const { auto r = *this; r.textColour = bbggrr; return r; }
+    FieldRow autoComplete() const { auto r = *this; r.completes = true; return r; }
+    FieldRow lowerCase() const { auto r = *this; r.smallLetters = true; return r; }
+    FieldRow keptHidden() const { auto r = *this; r.hidden = true; return r; }
+    FieldRow readOnly() const { auto r = *this; r.locked = true; return r; }
+    FieldRow named(const QString& control) const { auto r = *this; r.name = control; return r; }
+    QString controlName() const { return name.isEmpty() ? column : name; }
+};
+
+// How build() lays captions and fields out.
+struct BuildStyle {
+    int captionGap = 225;         // twips from the caption's top to the field's top
+    int captionHeight = 225;      // twips
+    int minCaptionWidth = 0;      // twips; a caption is never narrower than its text
+    QFont captionFont = defaultCaptionFont();
+    int originY = 0;              // pixels taken off every top (a tab strip the places count in)
+    std::optional<quint32> textColour = {};   // &HBBGGRR of the fields' text
+    static QFont defaultCaptionFont();        // Arial 6.75 points
+};
+
+// The first required field left empty.
+struct Missing {
+    QWidget* field = nullptr;
+    QString message;
+    // Shows the message and gives the field the focus back.
+    void say() const;
+};
+
+class Binding {
+public:
+    // Builds the rows' fields and captions on `page` (a child of `form`), installs each kind's
+    // behaviour, chains the tab order in row order (after the fields built before) and adds
+    // the fields to this binding.
+    void build(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style = {});
+
+    // The control of a column (matched without regard to case); nullptr when none.
+    QWidget* field(const QString& column) const;
+    template <class T> T* field(const QString& column) const { return qobject_cast<T*>(field(column)); }
+    QLabel* caption(const QString& column) const;
+    const FieldRow* row(const QString& column) const;
+    QStringList columns() const;
+    // The focusable fields in tab order.
+    QList<QWidget*> tabOrder() const;
+
+    // A column's value as stored (a date "dd/mm/yyyy", a masked box its digits).
+    QString value(const QString& column) const;
+    // Shows a stored value in a column's field (as load() does for one column).
+    void setValue(const QString& column, const QString& value);
+
+    // Shows each bound column the row has; a stored text the field's mask rejects leaves the
+    // field as it was, NULL shows empty. The fields show the start of their texts.
+    void load(const platform::db::Row& row);
+    // Every bound column with its value as stored, in row order.
+    platform::db::Row values() const;
+    // Each field back to its default (empty unless the row gives one).
+    void clear();
+    // The first required field, in row order, that is empty.
+    std::optional<Missing> firstMissing() const;
+    // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError).
+    void fillLists();
+
+private:
+    struct Entry {
+        FieldRow row;
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+    };
+    const Entry* entry(const QString& column) const;
+    void install(Form& form, const Entry& e);
+    std::vector<Entry> entries_;
+};
+
+// Sets the tab order to the controls' order.
+void chainTabOrder(const QList<QWidget*>& order);
+
+// Whether a date box's digits (ddmmyyyy) form a real day.
+bool isDateDigits(const QString& digits);
+
+} // namespace platform::ui

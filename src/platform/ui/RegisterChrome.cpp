@@ -1,0 +1,88 @@
+#include "platform/ui/RegisterChrome.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace platform::ui {
+
+void RegisterChrome::placeOnTab(QWidget* w, const Place& p)
+{
+    place(w, p.left, p.top - kTabStrip, p.width, p.height);
+}
+
+BuildStyle RegisterChrome::fieldStyle(BuildStyle style)
+{
+    style.originY = twips(kTabStrip);
+    return style;
+}
+
+RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
+{
+    RegisterChrome c;
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    c.menuBar = new QMenuBar(&form);
+    c.menuBar->setObjectName("menuBar");
+    c.menuBar->setNativeMenuBar(false);
+    layout->setMenuBar(c.menuBar);
+    c.body = new QWidget(&form);
+    c.body->setObjectName("body");
+    setBackColor(c.body, vbColor(kGrey));
+    c.body->setMinimumSize(twips(spec.client.width()), twips(spec.client.height()));
+    layout->addWidget(c.body);
+
+    c.buttons = commandBar(form, c.body, c.menuBar, spec.commands, spec.buttons);
+    if (spec.whiteButtons)
+        for (QPushButton* b : c.buttons) b->setStyleSheet("background: white;");
+
+    if (!spec.tabs.isEmpty()) {
+        c.tabs = new QTabWidget(c.body);
+        c.tabs->setObjectName("SSTab1");
+        QFont tabFont = spec.tabFontFamily.isEmpty() ? c.tabs->font() : QFont(spec.tabFontFamily);
+        tabFont.setPointSizeF(9.75);
+        tabFont.setBold(true);
+        c.tabs->tabBar()->setFont(tabFont);
+        place(c.tabs, spec.tabsPlace.left, spec.tabsPlace.top, spec.tabsPlace.width, spec.tabsPlace.height);
+        for (const QString& caption : spec.tabs) {
+            auto* page = new QWidget;
+            page->setAutoFillBackground(true);
+            setBackColor(page, vbColor(kGrey));
+            c.tabs->addTab(page, caption);
+            c.pages.push_back(page);
+        }
+    }
+
+    if (spec.grid) {
+        const ListGrid& g = *spec.grid;
+        QWidget* parent = g.page < int(c.pages.size()) ? c.pages[size_t(g.page)] : c.body;
+        c.grid = new FlexGrid(g.name, parent);
+        c.grid->setCols(int(g.columns.size()));
+        c.grid->setRows(1);
+        for (int i = 0; i < int(g.columns.size()); ++i) {
+            c.grid->setTextMatrix(0, i, g.columns[size_t(i)].title);
+            c.grid->setColWidthTwips(i, g.columns[size_t(i)].widthTwips);
+        }
+        if (parent == c.body) place(c.grid, g.place.left, g.place.top, g.place.width, g.place.height);
+        else RegisterChrome::placeOnTab(c.grid, g.place);
+    }
+
+    const QSize size(twips(spec.client.width()), twips(spec.client.height()) + c.menuBar->sizeHint().height());
+    if (spec.fixedSize) {
+        form.setFixedSize(size);
+        form.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    } else {
+        form.resize(size);
+    }
+    return c;
+}
+
+} // namespace platform::ui

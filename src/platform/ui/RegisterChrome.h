@@ -1,0 +1,79 @@
+#pragma once
+// The frame every register window shares: the flat menu bar and the command bar that run the
+// same commands, the tab control with its record and list pages, and the list grid.
+//
+//   RegisterChrome chrome = buildChrome(*this, {
+//       .client = {8010, 6600},
+//       .commands = {{"Command16", "sdf", "Grava ", icon, "Grava", [this] { grava(); }}, ...},
+//       .buttons = {0, 0, 735, 615, 720, QSize(28, 28)},
+//       .tabs = {"Cadastro", "Pesquisa"},
+//       .tabsPlace = {120, 780, 7770, 5760},
+//       .grid = {{"Grid1", 1, {60, 420, 7560, 5200}, {{"Código", 900}, {"Nome", 4800}}}},
+//   });
+//   record_.build(*this, chrome.pages[0], kFields, chrome.fieldStyle());
+//
+// Places on a tab page are given, as the windows give them, from the tab control's top edge:
+// the tab strip (kTabStrip twips, the same for every register) comes off.
+
+#include "platform/ui/Binding.h"
+#include "platform/ui/CommandBar.h"
+
+#include <QSize>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+
+namespace platform::ui {
+
+class FlexGrid;
+class Form;
+
+// The height of a register's tab strip, in twips: places on a tab page count it in.
+inline constexpr int kTabStrip = 360;
+
+struct GridColumn {
+    QString title;
+    int widthTwips = 0;
+};
+
+struct ListGrid {
+    QString name;                  // "Grid1"
+    int page = 0;                  // the tab page it stands on
+    Place place;                   // twips, from the tab control's top edge
+    std::vector<GridColumn> columns;
+};
+
+struct ChromeSpec {
+    QSize client;                        // the window below the menu bar, in twips
+    std::vector<BarCommand> commands;    // buttons and menu items, in order
+    ButtonRow buttons{};                 // where the buttons stand
+    bool whiteButtons = false;           // white picture buttons
+    QStringList tabs;                    // the tab captions, in order; none: no tab control
+    Place tabsPlace;                     // the tab control "SSTab1", in twips
+    QString tabFontFamily;               // bold 9.75-point captions in this family ("": the control's)
+    std::optional<ListGrid> grid;        // the list grid, when the register has one
+    bool fixedSize = false;              // a fixed border: the window cannot be resized
+};
+
+struct RegisterChrome {
+    QMenuBar* menuBar = nullptr;
+    QWidget* body = nullptr;             // the client area, parent of the buttons and the tabs
+    QList<QPushButton*> buttons;         // in the commands' order
+    QTabWidget* tabs = nullptr;
+    std::vector<QWidget*> pages;         // in the tabs' order
+    FlexGrid* grid = nullptr;
+
+    // Places a control on a tab page, its place given from the tab control's top edge.
+    static void placeOnTab(QWidget* w, const Place& p);
+    // The build style for fields on a tab page.
+    static BuildStyle fieldStyle(BuildStyle style = {});
+};
+
+RegisterChrome buildChrome(Form& form, const ChromeSpec& spec);
+
+} // namespace platform::ui

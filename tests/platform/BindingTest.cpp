@@ -1,0 +1,290 @@
+// Field rows, the builder and the binding, driven through a small register window; the action
+// guard; the register chrome.
+#include "WindowTest.h"
+
+#include "platform/Texts.h"
+#include "platform/db/Record.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RegisterChrome.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace platform::ui;
+using platform::db::Row;
+
+namespace {
+
+QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+const FieldRow kRecord[] = {
+    FieldRow{"NOME", "NOME:", Kind::text(), {120, 720, 3000}}.required("O campo [Nome], não pode ficar em branco."),
+    FieldRow{"TIPO", "TIPO:", Kind::combo({"CASA", "APARTAMENTO"}), {3240, 720, 1800}}.byDefault("CASA").autoComplete(),
+    FieldRow{"CEP", "CEP:", Kind::masked("##.###-###"), {5160, 720, 1200}},
+    FieldRow{"VALOR", "VALOR:", Kind::amount(), {120, 1440, 1500}}.byDefault("0,00"),
+    FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Today), {1740, 1440, 1200}}.today(),
+    FieldRow{"ATE", "ATÉ:", Kind::date(OnInvalid::Blank).blankPrompt(), {3060, 1440, 1200}},
+    FieldRow{"VISTO", "VISTO:", Kind::date(OnInvalid::Keep), {4380, 1440, 1200}},
+    FieldRow{"CPF", "CPF:", Kind::cpf(), {120, 2160, 600}},
+    FieldRow{"CNPJ", "CNPJ:", Kind::cnpj(), {2040, 2160, 2000}},
+    FieldRow{"SITE", "SITE:", Kind::text(), {4200, 2160, 2000}}.lowerCase().selecting(false),
+    FieldRow{"OBS", "OBSERVAÇÕES:", Kind::note(), {120, 2880, 6000, 900}}.required("Faltam as observações."),
+    FieldRow{"EXTRA", "", Kind::text(), {}}.keptHidden().byDefault("oculto"),
+};
+
+// A register as the real ones are built: chrome, field rows on the record tab, a list tab.
+class REGTESTE : public Form {
+    Q_OBJECT
+public:
+    REGTESTE() : Form("REGTESTE", "Registro de teste")
+    {
+        chrome = buildChrome(*this, {
+            .client = {8000, 6000},
+            .commands = {{"Command1", "mnuGrava", "Grava", QIcon(), "Grava", [this] { grava(); }}},
+            .buttons = {0, 0, 600, 600, 600, QSize(20, 20)},
+            .tabs = {"Cadastro", "Pesquisa"},
+            .tabsPlace = {120, 720, 7700, 5000},
+            .grid = ListGrid{"Grid1", 1, {60, 420, 7000, 4000}, {{"Código", 900}, {"Nome", 3000}, {"Obs", 3000}}},
+        });
+        record.build(*this, chrome.pages[0], kRecord, RegisterChrome::fieldStyle());
+    }
+    void grava()
+    {
+        guard([this] {
+            if (const auto missing = record.firstMissing()) return missing->say();
+            ++saves;
+        });
+    }
+    RegisterChrome chrome;
+    Binding record;
+    int saves = 0;
+};
+
+class BindingTest : public WindowTest {
+protected:
+    REGTESTE& open()
+    {
+        auto& w = forms().show<REGTESTE>();
+        w.record.clear();
+        settle();
+        return w;
+    }
+    static void paste(QWidget* w, const QString& name, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        focus(w, name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        settle();
+    }
+    static void clickAt(QWidget* field, int x)
+    {
+        QWidget* target = field;
+        if (auto* cb = qobject_cast<QComboBox*>(field)) target = cb->lineEdit();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(BindingTest, LoadValuesAndClearGoThroughEachKind)
+{
+    auto& w = open();
+    EXPECT_EQ(w.record.values().text("TIPO"), "CASA");
+    EXPECT_EQ(w.record.values().text("DATA"), today());
+    EXPECT_EQ(w.record.values().text("EXTRA"), "oculto");
+
+    const Row stored({"NOME", "TIPO", "CEP", "VALOR", "DATA", "ATE", "CPF", "CNPJ", "OBS", "EXTRA"},
+                     {QString("Rua Jardim O'Neil da Silva Sauro Filho, 1234, apto 56"), QString("OUTRO TIPO"),
+                      QString("80010-100"), QString("1234,5"), QString("1/3/2024"), std::nullopt, QString("11144477735"),
+                      QString("11222333/0001-81"), QString("linha 1\nlinha 2"), QString("guardado")});
+    w.record.load(stored);
+    const Row v = w.record.values();
+    EXPECT_EQ(v.text("NOME"), stored.text("NOME"));
+    EXPECT_EQ(v.text("TIPO"), "OUTRO TIPO");
+    EXPECT_EQ(v.text("CEP"), "80010100") << "a masked box yields its digits";
+    EXPECT_EQ(v.text("VALOR"), "1234,5");
+    EXPECT_EQ(v.text("DATA"), "01/03/2024") << "a date is stored dd/mm/yyyy";
+    EXPECT_EQ(v.text("ATE"), "") << "NULL shows empty";
+    EXPECT_EQ(v.text("CPF"), "11144477735");
+    EXPECT_EQ(v.text("CNPJ"), "11222333/0001-81");
+    EXPECT_EQ(v.text("OBS"), "linha 1\nlinha 2");
+    EXPECT_EQ(v.text("EXTRA"), "guardado");
+    // A text wider than its box shows its start, not its end.
+    EXPECT_EQ(w.record.field<QLineEdit>("NOME")->cursorPosition(), 0);
+
+    // A stored text the mask cannot show leaves the field as it was.
+    w.record.load(Row({"CEP", "CPF"}, {QString("Curitiba"), QString("111.444.777-35 e outro")}));
+    EXPECT_EQ(w.record.value("CEP"), "80010100");
+    EXPECT_EQ(w.record.value("CPF"), "11144477735");
+
+    w.record.clear();
+    EXPECT_EQ(w.record.value("NOME"), "");
+    EXPECT_EQ(w.record.value("VALOR"), "0,00");
+    EXPECT_EQ(w.record.value("DATA"), today());
+    EXPECT_EQ(w.record.value("EXTRA"), "oculto");
+}
+
+TEST_F(BindingTest, TheFirstMissingRequiredFieldIsNamedAndTakesTheFocusOnItsTab)
+{
+    auto& w = open();
+    w.chrome.tabs->setCurrentIndex(1);
+    click(&w, "Command1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"O campo [Nome], não pode ficar em branco."});
+    EXPECT_EQ(w.chrome.tabs->currentIndex(), 0);
+    EXPECT_TRUE(hasFocus(&w, "NOME"));
+    dialogs().clear();
+    type(&w, "NOME", "Ana");
+    trigger(&w, "mnuGrava");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Faltam as observações."});
+    EXPECT_TRUE(hasFocus(&w, "OBS"));
+    type(&w, "OBS", "ok");
+    click(&w, "Command1");
+    EXPECT_EQ(w.saves, 1);
+}
+
+TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
+{
+    auto& w = open();
+    const struct {
+        const char* field;
+        QString typed;
+        QString kept;
+        bool focusBack = false;
+    } cases[] = {
+        {"DATA", "31022024", today()},        {"DATA", "", today()},
+        {"DATA", "29022024", "29/02/2024"},   {"ATE", "3102", ""},
+        {"ATE", "01122024", "01/12/2024"},    {"VISTO", "3102", "00/00/3102"},
+        {"CPF", "111444", ""},                {"CPF", "11144477735", "11144477735"},
+        {"CPF", "11144477736", "", true},     {"CNPJ", "11222333000181", "11222333/0001-81"},
+        {"CNPJ", "11222333000182", "", true}, {"CNPJ", "1122", ""},
+    };
+    for (const auto& c : cases) {
+        clear(&w, c.field);
+        type(&w, c.field, c.typed);
+        focus(&w, "NOME");
+        EXPECT_EQ(w.record.value(c.field), c.kept) << c.field << " " << c.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, c.field), c.focusBack) << c.field << " " << c.typed.toStdString();
+    }
+}
+
+// The fault: a tab or line break pasted into a one-line field was stored, then spilled into the
+// next columns of a list built as tab-joined text.
+TEST_F(BindingTest, OneLineFieldsTakeNoControlCharactersTypedOrPasted)
+{
+    auto& w = open();
+    paste(&w, "NOME", "Ana\tSilva\r\nCentro");
+    EXPECT_EQ(w.record.value("NOME"), "Ana Silva  Centro");
+    clear(&w, "TIPO");
+    paste(&w, "TIPO", "SALA\tCOMERCIAL");
+    EXPECT_EQ(w.record.value("TIPO"), "SALA COMERCIAL");
+    paste(&w, "SITE", "WWW.Imobiliaria.COM.BR\n");
+    EXPECT_EQ(w.record.value("SITE"), "www.imobiliaria.com.br ") << "small letters for pasted text too";
+    paste(&w, "OBS", "linha 1\nlinha 2");
+    EXPECT_EQ(w.record.value("OBS"), "linha 1\nlinha 2") << "a note keeps its line breaks";
+
+    // A list filled from rows puts each value in its own cell, whatever it holds.
+    w.chrome.grid->fillRows({Row({"C", "N", "O"}, {QString("0001"), QString("Ana\tSilva"), QString("x")})},
+                            {"C", "N", "O"});
+    EXPECT_EQ(w.chrome.grid->rowCells(1), (QStringList{"0001", "Ana\tSilva", "x"}));
+}
+
+// The fault: Tab in a note box typed a tab character, which was saved.
+TEST_F(BindingTest, TabLeavesANoteBox)
+{
+    auto& w = open();
+    type(&w, "OBS", "nota");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(w.record.value("OBS"), "nota");
+    EXPECT_FALSE(hasFocus(&w, "OBS"));
+}
+
+TEST_F(BindingTest, SelectionOnEntryFollowsTheFieldsRuleByKeyboardAndByMouse)
+{
+    auto& w = open();
+    w.record.setValue("NOME", "Maria");
+    w.record.setValue("SITE", "www.site.com");
+    auto* nome = w.record.field<QLineEdit>("NOME");
+    auto* site = w.record.field<QLineEdit>("SITE");
+
+    // By Tab: the name (the window's rule) is selected; the site (its own rule) is not.
+    focus(&w, "CNPJ");
+    key(&w, "", Qt::Key_Tab);
+    ASSERT_TRUE(hasFocus(&w, "SITE"));
+    EXPECT_EQ(site->selectedText(), "");
+    EXPECT_EQ(site->cursorPosition(), 0) << "the caret stays where the load left it";
+    focus(&w, "CEP");
+    key(&w, "", Qt::Key_Backtab);
+    key(&w, "", Qt::Key_Backtab);
+    ASSERT_TRUE(hasFocus(&w, "NOME"));
+    EXPECT_EQ(nome->selectedText(), "Maria");
+
+    // By mouse: a click into the name leaves it selected, so typing replaces it.
+    focus(&w, "CEP");
+    clickAt(nome, 10);
+    ASSERT_TRUE(hasFocus(&w, "NOME"));
+    EXPECT_EQ(nome->selectedText(), "Maria");
+    QTest::keyClicks(nome, "Jo");
+    EXPECT_EQ(nome->text(), "Jo");
+    // A second click inside the field places the caret as usual.
+    clickAt(nome, 3);
+    EXPECT_EQ(nome->selectedText(), "");
+}
+
+// The fault: a click into an empty date box put the caret where the mouse fell, so 01032024
+// became 0/10/3202 and was then dropped.
+TEST_F(BindingTest, AClickIntoAnEmptyMaskedBoxStartsTypingAtTheFirstEmptyPlace)
+{
+    auto& w = open();
+    auto* ate = w.record.field<MaskedField>("ATE");
+    focus(&w, "NOME");
+    clickAt(ate, ate->width() - 8);
+    QTest::keyClicks(ate, "01032024");
+    EXPECT_EQ(w.record.value("ATE"), "01/03/2024");
+    // A box as wide as its mask, whatever width its row gives it.
+    auto* cpf = w.record.field<MaskedField>("CPF");
+    EXPECT_GE(cpf->width(), cpf->fontMetrics().horizontalAdvance("000.000.000-00"));
+    // Labels show whole.
+    auto* caption = w.record.caption("OBS");
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+}
+
+TEST_F(BindingTest, AGuardedActionShowsOneMessageRestoresThePointerAndKeepsTheFields)
+{
+    auto& w = open();
+    type(&w, "NOME", "digitado");
+    bool busyDuring = false;
+    int steps = 0;
+    const bool ok = guard([&] {
+        busyDuring = Pointer::isBusy();
+        for (int i = 0; i < 3; ++i)
+            guard([&] {
+                ++steps;
+                throw platform::db::DbError(platform::db::DbError::Locked, "x", "SALA.Mdb");
+            });
+    });
+    EXPECT_TRUE(ok) << "the action went on past its failed steps";
+    EXPECT_TRUE(busyDuring);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"Operação não realizada.\nO arquivo SALA.Mdb está em uso por outra cópia do programa."});
+    EXPECT_FALSE(Pointer::isBusy());
+    EXPECT_EQ(w.record.value("NOME"), "digitado");
+
+    // The next action reports again; a refusal shows its own text.
+    dialogs().clear();
+    EXPECT_FALSE(guard([] { throw platform::db::Refused(platform::texts::notFound); }));
+    EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
+}
+
+#include "BindingTest.moc"

@@ -1,0 +1,112 @@
+// Every template in templates/ rendered from its fixture and compared, page by page, with its
+// expected text (tests/templates/<name>.json and <name>.txt). A new template is one fixture and
+// one expected text.
+#include "WindowTest.h"
+
+#include "platform/report/ReportControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace platform;
+
+namespace {
+
+const QString kExpected = QStringLiteral(ZAV_SOURCE_DIR "/tests/templates");
+
+std::vector<std::string> templateNames()
+{
+    std::vector<std::string> out;
+    for (const QString& f : QDir(QStringLiteral(ZAV_SOURCE_DIR "/templates")).entryList({"*.rpt"}, QDir::Files))
+        out.push_back(QFileInfo(f).completeBaseName().toStdString());
+    return out;
+}
+
+QJsonObject readFixture(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+db::Value jsonValue(const QJsonValue& v)
+{
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
+// The file's tables hold exactly the fixture's rows.
+void fill(const QString& file, const QJsonObject& tables)
+{
+    auto db = db::Database::open(file);
+    auto tx = db.transaction();
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        const QJsonObject t = it.value().toObject();
+        QStringList cols, marks;
+        for (const auto& c : t.value("columns").toArray()) {
+            cols << '"' + c.toString() + '"';
+            marks << "?";
+        }
+        db.exec(QString("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(it.key(), cols.join(" TEXT, ") + " TEXT"));
+        db.exec(QString("DELETE FROM \"%1\"").arg(it.key()));
+        for (const auto& r : t.value("rows").toArray()) {
+            db::Params p;
+            for (const auto& v : r.toArray()) p.push_back(jsonValue(v));
+            db.exec(QString("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(it.key(), cols.join(", "), marks.join(", ")), p);
+        }
+    }
+    tx.commit();
+}
+
+QString pagesText(const std::vector<QStringList>& pages)
+{
+    QString out;
+    for (size_t i = 0; i < pages.size(); ++i)
+        out += QString("--- página %1 ---\n").arg(i + 1) + pages[i].join('\n') + '\n';
+    return out;
+}
+
+class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
+
+} // namespace
+
+TEST_P(TemplateTest, RendersItsFixtureAsExpected)
+{
+    const QString name = QString::fromStdString(GetParam());
+    const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
+    ASSERT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << GetParam() << ".json";
+    const QJsonObject files = fixture.value("files").toObject();
+    for (auto it = files.begin(); it != files.end(); ++it) fill(it.key(), it.value().toObject());
+
+    report::ReportControl rc;
+    rc.dataFile = fixture.value("dataFile").toString();
+    rc.reportFile = name + ".rpt";
+    rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
+    for (const auto& c : fixture.value("selection").toArray()) {
+        const QJsonObject o = c.toObject();
+        rc.selection.conditions.push_back({o.value("table").toString(), o.value("field").toString(),
+                                           o.value("value").toString(), o.value("op").toString("=")});
+    }
+    rc.destination = report::Destination::Pdf;
+    rc.pdfPath = folder() + "/" + name + ".pdf";
+    ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+    EXPECT_GT(QFileInfo(rc.pdfPath).size(), 0);
+    const QString actual = pagesText(rc.renderedPages());
+
+    QFile expectedFile(kExpected + "/" + name + ".txt");
+    if (qEnvironmentVariableIsSet("ZAV_UPDATE_EXPECTED")) {
+        ASSERT_TRUE(expectedFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        expectedFile.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly))
+        << "no expected text; run with ZAV_UPDATE_EXPECTED=1 and read it:\n" << actual.toStdString();
+    EXPECT_EQ(actual, QString::fromUtf8(expectedFile.readAll()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::ValuesIn(templateNames()),
+                         [](const auto& info) { return info.param; });

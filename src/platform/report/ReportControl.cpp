@@ -129,7 +129,31 @@ std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
     return std::nullopt;
 }
 
+QString& programPrinter()
+{
+    static QString name;   // for this run of the program only: printers differ from one computer to the next
+    return name;
+}
+
 } // namespace
+
+QString chosenPrinter() { return programPrinter(); }
+void setChosenPrinter(const QString& name) { programPrinter() = name; }
+
+bool choosePrinter()
+{
+    const auto name = ui::dialogs().choosePrinter(chosenPrinter());
+    if (!name) return false;
+    setChosenPrinter(*name);
+    return true;
+}
+
+QString printerToUse(const QString& chosen, const QStringList& available, const QString& systemDefault)
+{
+    if (!chosen.isEmpty() && available.contains(chosen)) return chosen;
+    if (!systemDefault.isEmpty() && available.contains(systemDefault)) return systemDefault;
+    return available.value(0);
+}
 
 QString Selection::formula() const
 {

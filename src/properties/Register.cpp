@@ -14,6 +14,7 @@ void registerSubsystem()
 {
     using platform::db::declareFoldIndex;
     using platform::db::declareIndex;
+    using platform::db::declareSortIndex;
     using platform::db::declareTable;
     using platform::ui::Forms;
     using platform::ui::Modality;
@@ -34,8 +35,10 @@ void registerSubsystem()
     declareTable(options::proposalTexts().file, options::proposalTexts().table, options::proposalTexts().columns);
     declareTable("CPIMP.MDB", "CPIMP", print::optionDocumentColumns());
     // The searches compare these columns letter case aside, over registers that grow large.
-    for (const char* file : {"IMO.Mdb", "IMO2.Mdb"})
-        for (const char* column : {"Q2", "Q3", "Q8", "Q9", "Q18", "Q37"}) declareFoldIndex(file, "IMO", column);
+    for (const char* file : {"IMO.Mdb", "IMO2.Mdb"}) {
+        for (const char* column : {"Q2", "Q3", "Q18", "Q37"}) declareFoldIndex(file, "IMO", column);
+        for (const char* column : {"Q8", "Q9"}) declareSortIndex(file, "IMO", column);
+    }
     declareIndex("a37.Mdb", "a1", {"codigo"});
     declareIndex("a371.Mdb", "a1", {"codigo"});
 

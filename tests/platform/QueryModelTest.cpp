@@ -27,17 +27,21 @@ TEST_F(QueryModelTest, ReadsOnlyThePagesShown)
                  {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", [](const QString& v) { return "R$ " + v; }}});
     m.setQuery("NOME = ?", {QString("Nome 3")}, "CAST(VALOR AS INTEGER) DESC");
     ASSERT_EQ(m.rowCount(), 100);
-    EXPECT_EQ(m.rowsRead(), 0);
+    ASSERT_LT(QueryModel::kPage, 100);
+    EXPECT_EQ(m.rowsRead(), QueryModel::kPage);   // the first screen comes with the keys
     EXPECT_EQ(m.data(m.index(0, 0)).toString(), "0993");
     EXPECT_EQ(m.data(m.index(0, 1)).toString(), "R$ 993");
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Valor");
-    EXPECT_EQ(m.rowsRead(), QueryModel::kPage < 100 ? QueryModel::kPage : 100);
+    EXPECT_EQ(m.rowsRead(), QueryModel::kPage);
+    EXPECT_EQ(m.data(m.index(99, 0)).toString(), "0003");
+    EXPECT_EQ(m.rowsRead(), 100);
 
     // A row removed after the query shows empty cells; the others are still there.
     exec("Lazy.Mdb", "DELETE FROM T WHERE CODIGO = '0003'");
     m.setQuery(QString(), {}, "CODIGO");
     EXPECT_EQ(m.rowCount(), 999);
-    EXPECT_EQ(m.text(400, "CODIGO"), "0402");
+    EXPECT_EQ(m.text(498 - 498 % QueryModel::kPage, "CODIGO"),
+              QString::number(500 - 498 % QueryModel::kPage).rightJustified(4, '0'));
     exec("Lazy.Mdb", "DELETE FROM T WHERE CODIGO = '0500'");
     EXPECT_EQ(m.text(498, "CODIGO"), "0500");   // on a page read before: kept as read
     exec("Lazy.Mdb", "DELETE FROM T WHERE CODIGO = '0900'");

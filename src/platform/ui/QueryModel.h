@@ -28,7 +28,8 @@ public:
     QueryModel(const QString& file, const QString& table, std::vector<ModelColumn> columns, QObject* parent = nullptr);
 
     // Lists the rows that meet `where` (empty: every row) in `order` (SQL over the table's
-    // columns; rowid breaks ties). Throws DbError and keeps the rows listed before.
+    // columns; rowid breaks ties), and reads the first page with them. Throws DbError and
+    // keeps the rows listed before.
     void setQuery(const QString& where, const db::Params& params, const QString& order);
     // Forgets every row (an empty list).
     void clearRows();
@@ -43,10 +44,11 @@ public:
     // Rows read from the file so far (for tests of the lazy reading).
     int rowsRead() const { return rowsRead_; }
 
-    static constexpr int kPage = 128;
+    static constexpr int kPage = 64;
 
 private:
     const db::Row* rowAt(int row) const;
+    std::vector<db::Row> readPage(const db::Database& db, int page) const;
     QString file_;
     QString table_;
     std::vector<ModelColumn> columns_;

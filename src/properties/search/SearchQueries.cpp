@@ -16,7 +16,8 @@ QString orderBy(const QString& column)
 {
     if (column == "Q20") return "CAST(Q20 AS INTEGER), " + kByCode;   // bedrooms count as numbers
     if (column == "Q29") return "cents(Q29), " + kByCode;            // prices by value
-    return column + " COLLATE ptbr, " + kByCode;
+    // Streets and districts in Portuguese order, straight from their index.
+    return QString("sortkey(%1), rowid").arg(column);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ ListQuery everyProperty() { return {QString(), {}, kStored}; }
 
 ListQuery prefixList(const QString& column, const QString& typed)
 {
-    return {platform::db::prefixCondition(column), platform::db::prefixBounds(typed), orderBy(column)};
+    return {platform::db::sortedPrefixCondition(column), platform::db::sortedPrefixBounds(typed), orderBy(column)};
 }
 
 QString currencyText(const QString& stored)

@@ -2,8 +2,13 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 #include "properties/common/RecordFields.h"
+#include "properties/options/CONFIG1.h"
 #include "properties/options/DocumentTexts.h"
+#include "properties/options/DocumentTextsWindow.h"
+#include "properties/print/Impe.h"
 #include "properties/print/SalePrint.h"
+#include "properties/search/BUSCALOCA.h"
+#include "properties/search/BUSCAX.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/sale/BusCada.h"
 #include "properties/sale/CDIMO.h"
@@ -45,6 +50,12 @@ void registerSubsystem()
     Forms::registerForm("CDIMO", [] { return new CDIMO; }, Modality::Modeless);
     Forms::registerForm("BusCada", [] { return new BusCada; }, Modality::Modal);
     Forms::registerForm("FrmImg", [] { return new FrmImg; }, Modality::Modal);
+    Forms::registerForm("CONFIG1", [] { return new CONFIG1; }, Modality::Modal);
+    Forms::registerForm("OPCA", [] { return new OPCA; }, Modality::Modal);
+    Forms::registerForm("PRO", [] { return new PRO; }, Modality::Modal);
+    Forms::registerForm("Impe", [] { return new Impe; }, Modality::Modal);
+    Forms::registerForm("BUSCAX", [] { return new BUSCAX; }, Modality::Modal);
+    Forms::registerForm("BUSCALOCA", [] { return new BUSCALOCA; }, Modality::Modal);
 }
 
 } // namespace properties

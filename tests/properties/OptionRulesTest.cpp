@@ -56,10 +56,10 @@ TEST_F(OptionRulesTest, IncludeStoresOnceLetterCaseAsideAndDeleteRemovesOneRow)
 TEST_F(OptionRulesTest, DocumentTextsAreTheFirstRowAndAreWrittenBack)
 {
     // Installed filled.
-    const QStringList cop = readTexts(saleOptionTexts());
+    const QStringList cop = readTexts(saleOptionTexts()).value();
     ASSERT_EQ(cop.size(), 13);
     EXPECT_FALSE(cop.first().isEmpty());
-    EXPECT_EQ(readTexts(proposalTexts()).size(), 5);
+    EXPECT_EQ(readTexts(proposalTexts())->size(), 5);
 
     QStringList changed = cop;
     changed[2] = "linha um\nlinha dois";               // a line break stays in the text
@@ -70,7 +70,7 @@ TEST_F(OptionRulesTest, DocumentTextsAreTheFirstRowAndAreWrittenBack)
 
     // A table without its row gets one when the texts are written.
     exec("pro.MDB", "DELETE FROM pro");
-    EXPECT_EQ(readTexts(proposalTexts()), QStringList(5, QString()));
+    EXPECT_EQ(readTexts(proposalTexts()), std::nullopt);
     writeTexts(proposalTexts(), {"a", "b", "c", "d", "e"});
     EXPECT_EQ(readTexts(proposalTexts()), (QStringList{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(rows("pro.MDB", "pro"), 1);

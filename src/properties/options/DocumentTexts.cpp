@@ -26,12 +26,13 @@ const TextTable& proposalTexts()
     return t;
 }
 
-QStringList readTexts(const TextTable& t)
+std::optional<QStringList> readTexts(const TextTable& t)
 {
     auto db = Database::open(t.file);
     const auto row = db.first(QString("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(t.table)));
+    if (!row) return std::nullopt;
     QStringList out;
-    for (const QString& c : t.columns) out << (row ? row->text(c) : QString());
+    for (const QString& c : t.columns) out << row->text(c);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace properties::options {
 
 struct TextTable {
@@ -18,9 +20,9 @@ const TextTable& saleOptionTexts();
 // pro: A1 to A5.
 const TextTable& proposalTexts();
 
-// The first row's texts, one per column in the table's order (NULL as ""); all empty when
-// the table has no row. Throws DbError.
-QStringList readTexts(const TextTable& t);
+// The first row's texts, one per column in the table's order (NULL as ""); nullopt when the
+// table has no row. Throws DbError.
+std::optional<QStringList> readTexts(const TextTable& t);
 // Writes the texts into the first row, or adds that row when the table has none.
 // Throws DbError.
 void writeTexts(const TextTable& t, const QStringList& values);

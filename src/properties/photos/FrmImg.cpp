@@ -4,7 +4,6 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "properties/photos/PhotoFiles.h"
-#include "properties/photos/PhotoTab.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -93,8 +92,7 @@ void FrmImg::listClick(int row)
     PS->setText(Grid1->text());
     if (PS->text().isEmpty()) return;
     // The list always holds photos of properties for sale.
-    const QString path = photoFile("Fotosvendas", PS->text());
-    const QImage img = path.isEmpty() ? QImage() : readPicture(path);
+    const QImage img = photoPicture("Fotosvendas", PS->text());
     showPicture(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 

@@ -1,6 +1,7 @@
 #include "properties/photos/PhotoFiles.h"
 
 #include "platform/db/Database.h"
+#include "properties/photos/PhotoTab.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,20 @@ QString photoFile(const QString& folderName, const QString& storedName)
     if (!platform::db::isPlainFileName(storedName)) return QString();
     const QString path = QDir(QDir(platform::db::programFolder()).filePath(folderName)).filePath(storedName);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+QImage photoPicture(const QString& folderName, const QString& storedName)
+{
+    const QString path = photoFile(folderName, storedName);
+    return path.isEmpty() ? QImage() : readPicture(path);
+}
+
+QImage lastPhoto(const QString& dbFile, const QString& folderName, const QString& code)
+{
+    QImage last;
+    for (const PhotoRow& p : photoRows(dbFile, code))
+        if (QImage img = photoPicture(folderName, p.file); !img.isNull()) last = img;
+    return last;
 }
 
 } // namespace properties

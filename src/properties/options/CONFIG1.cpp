@@ -1,0 +1,180 @@
+#include "properties/options/CONFIG1.h"
+
+#include "platform/Texts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "properties/common/PictureButton.h"
+#include "properties/common/Pictures.h"
+#include "properties/options/DocumentTextsWindow.h"
+#include "properties/options/OptionLists.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace properties {
+
+using namespace platform::ui;
+using options::OptionList;
+
+namespace {
+
+const FieldRow kBoxes[] = {
+    FieldRow{"A1", "SELECIONE A CONFIGURAÇÃO:", Kind::combo(), {240, 1500, 3015}}.autoComplete().enter(EnterMode::QueuedTab),
+    FieldRow{"A2", "DIGITE A NOVA OPÇÃO:", Kind::combo(), {3360, 1500, 2895}}.autoComplete().enter(EnterMode::QueuedTab),
+};
+
+// The label of a small window's title: Arial 27.75, grey.
+QLabel* titleLabel(QWidget* parent, const QString& text, int left, int top, double points)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName("Label1");
+    QFont f("Arial");
+    f.setPointSizeF(points);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, vbColor(0x808080));
+    l->setPalette(pal);
+    l->move(twips(left), twips(top));
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+CONFIG1::CONFIG1() : Form("CONFIG1", QString::fromUtf8("Configuração Cadastro"))
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setFixedSize(twips(6585), twips(2625));
+    setFocusColours(false);   // the two boxes keep their colours
+    setSelectOnEntry(false);
+
+    titleLabel(this, "Configura", 120, 120, 27.75);
+    SSCommand1 = pictureButton(*this, this, "SSCommand1", "&Inclui", pictures::inTray(), 3000, 60, 855, 975,
+                               [this] { inclui(); });
+    Command1 = pictureButton(*this, this, "Command1", QString::fromUtf8("&Opção"), pictures::document(), 3855, 60, 855,
+                             975, [this] { opcao(); });
+    SSCommand5 = pictureButton(*this, this, "SSCommand5", "&Apaga", pictures::eraser(), 4710, 60, 855, 975,
+                               [this] { apaga(); });
+    SSCommand8 = pictureButton(*this, this, "SSCommand8", "&Volta", pictures::door(), 5565, 60, 855, 975,
+                               [this] { close(); });
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName("Shape1");
+    frame->setFrameShape(QFrame::Box);
+    place(frame, 120, 1140, 6300, 840);
+    frame->lower();
+
+    BuildStyle style;
+    style.textColour = 0x800000;
+    boxes_.build(*this, this, kBoxes, style);
+    A1 = boxes_.field<ComboField>("A1");
+    A2 = boxes_.field<ComboField>("A2");
+    chainTabOrder({A1, A2, SSCommand1, SSCommand5, SSCommand8, Command1});
+
+    onLeave(A1, [this] { chooseList(); });
+}
+
+void CONFIG1::load()
+{
+    centerForm();
+    A1->clear();
+    A1->addItems(options::offeredListNames());
+    A1->setEditText(QString());
+    A1->setFocus();
+}
+
+QComboBox* CONFIG1::saleBox(const OptionList& list) const
+{
+    if (list.employeeBox) return nullptr;
+    Form* sale = forms().loaded("CDIMO");
+    return sale ? sale->findChild<QComboBox*>(list.saleBox) : nullptr;
+}
+
+void CONFIG1::chooseList()
+{
+    A2->clear();
+    A2->setEditText(QString());
+    const OptionList* list = options::optionListNamed(A1->currentText());
+    if (!list) return;
+    guard([&] {
+        A2->addItems(options::readOptions(list->file));
+        A2->setEditText(QString());
+    });
+}
+
+void CONFIG1::inclui()
+{
+    if (A1->currentText().isEmpty()) {
+        dialogs().message(QString::fromUtf8("Selecione o tipo de configuração, antes de incluir."));
+        A1->setFocus();
+        return;
+    }
+    const QString entry = A2->currentText();
+    if (entry.isEmpty()) {
+        dialogs().message(QString::fromUtf8("Digite a nova opção, antes de incluir."));
+        A2->setFocus();
+        return;
+    }
+    const OptionList* list = options::optionListNamed(A1->currentText());
+    if (!list) return;
+    guard([&] {
+        if (!options::includeOption(list->file, entry)) return;   // already there: nothing said
+        {
+            ArrowWhile arrow;
+            dialogs().message(QString::fromUtf8("Inclusão realizada com sucesso."));
+        }
+        // Last in the lists until they are read again; the boxes' own texts stay.
+        A2->addItem(entry);
+        if (QComboBox* box = saleBox(*list)) {
+            const QString shown = box->currentText();
+            box->addItem(entry);
+            if (box->isEditable()) box->setEditText(shown);
+        }
+        A2->setEditText(QString());
+        A2->setFocus();
+    });
+}
+
+void CONFIG1::apaga()
+{
+    if (A1->currentText().isEmpty()) {
+        dialogs().message(QString::fromUtf8("Selecione o tipo de configuração, antes de apagar."));
+        A1->setFocus();
+        return;
+    }
+    const QString entry = A2->currentText();
+    if (entry.isEmpty()) {
+        dialogs().message(QString::fromUtf8("Digite a opção, antes de apagar."));
+        A2->setFocus();
+        return;
+    }
+    const OptionList* list = options::optionListNamed(A1->currentText());
+    if (!list) return;
+    guard([&] {
+        if (!options::deleteOption(list->file, entry)) return;    // no such entry: nothing said
+        {
+            ArrowWhile arrow;
+            dialogs().message(QString::fromUtf8("Exclusão realizada com sucesso."));
+        }
+        const QStringList items = options::readOptions(list->file);
+        A2->clear();
+        A2->addItems(items);
+        A2->setEditText(QString());
+        // The register's box is listed afresh; the text it shows is the property's and stays.
+        if (QComboBox* box = saleBox(*list)) {
+            const QString shown = box->currentText();
+            box->clear();
+            box->addItems(items);
+            if (box->isEditable()) box->setEditText(shown);
+        }
+        A2->setFocus();
+    });
+}
+
+void CONFIG1::opcao() { forms().showModal<OPCA>(); }
+
+} // namespace properties

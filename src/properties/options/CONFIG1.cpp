@@ -48,7 +48,7 @@ QLabel* titleLabel(QWidget* parent, const QString& text, int left, int top, doub
 CONFIG1::CONFIG1() : Form("CONFIG1", QString::fromUtf8("Configuração Cadastro"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(twips(6585), twips(2625));
+    setFixedSize(clientOfOuter(6585, 2625));
     setFocusColours(false);   // the two boxes keep their colours
     setSelectOnEntry(false);
 

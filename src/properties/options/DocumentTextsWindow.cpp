@@ -53,7 +53,7 @@ DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& tit
     : Form(name, QString::fromUtf8("Configuração")), table_(table)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(twips(widthTw), twips(heightTw));
+    setFixedSize(clientOfOuter(widthTw, heightTw));
 
     QLabel* heading = label(this, "Label1", title, 120, 240);
     QFont f("Arial");

@@ -16,7 +16,7 @@ using namespace platform::ui;
 FrmImg::FrmImg() : Form("FrmImg", "Foto")
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twips(13875), twips(9000));
+    setFixedSize(clientOfOuter(13875, 9000, true));
     setAutoFillBackground(true);
     setBackColor(this, vbColor(kGrey));
 

@@ -63,7 +63,7 @@ QFrame* rectangle(QWidget* parent, const QString& name, int left, int top, int w
 Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(twips(6300), twips(2880));
+    setFixedSize(clientOfOuter(6300, 2880));
 
     rectangle(this, "Shape2", 60, 30, 6180, 2250);
     label(this, "Label1", QString::fromUtf8("Impressão"), 180, 150, 27.75, 0x808080);
@@ -82,7 +82,18 @@ Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
     label(this, "Label3", "LIGUE A IMPRESSORA E COLOQUE O PAPEL.", 120, 2360, 6.75);
 
     setEnterMode(Combo1, EnterMode::QueuedTab);
-    onEnter(Combo1, [] { Pointer::restore(); });   // the register set the hourglass to open the menu
+    // The list turns light yellow with the focus (a drop-down list paints its face, not a field).
+    onEnter(Combo1, [this] {
+        Pointer::restore();   // the register set the hourglass to open the menu
+        QPalette p = Combo1->palette();
+        p.setColor(QPalette::Button, vbColor(kFocusYellow));
+        Combo1->setPalette(p);
+    });
+    onLeave(Combo1, [this] {
+        QPalette p = Combo1->palette();
+        p.setColor(QPalette::Button, vbColor(kWhite));
+        Combo1->setPalette(p);
+    });
     chainTabOrder({Combo1, SSCommand7, SSCommand1, SSCommand5});
 }
 

@@ -61,7 +61,7 @@ SearchSpec spec()
 BUSCALOCA::BUSCALOCA() : PropertySearch(spec())
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(twips(11940), twips(8850));
+    setFixedSize(clientOfOuter(11940, 8850));
 
     BuildStyle look;
     look.textColour = 0x800000;

@@ -28,13 +28,13 @@ namespace {
 
 // The pane: filled from the property's row, only shown (nothing typed here is kept).
 const FieldRow kPane[] = {
-    FieldRow{"Q3", "TIPO DE IMÓVEL:", Kind::text(), {240, 360, 3855}},
-    FieldRow{"Q16", "M2:", Kind::text(), {4200, 360, 735}},
-    FieldRow{"Q17", "ÁREA CONSTR.:", Kind::text(), {5040, 360, 1335}},
-    FieldRow{"Q29", "VLR.VENDA:", Kind::amount(false), {6480, 360, 1215}},
-    FieldRow{"Q8", "ENDEREÇO:", Kind::text(), {240, 960, 4695}},
-    FieldRow{"Q9", "BAIRRO:", Kind::text(), {5040, 960, 1335}},
-    FieldRow{"Q15", "MEDIDAS:", Kind::text(), {6480, 960, 1215}},
+    FieldRow{"Q3", "TIPO DE IMÓVEL:", Kind::text(), {240, 360, 3615}},
+    FieldRow{"Q16", "M2:", Kind::text(), {3960, 360, 735}},
+    FieldRow{"Q17", "ÁREA CONSTR.:", Kind::text(), {4800, 360, 1335}},
+    FieldRow{"Q29", "VLR.VENDA:", Kind::amount(false), {6240, 360, 1455}},
+    FieldRow{"Q8", "ENDEREÇO:", Kind::text(), {240, 960, 3855}},
+    FieldRow{"Q9", "BAIRRO:", Kind::text(), {4200, 960, 1935}},
+    FieldRow{"Q15", "MEDIDAS:", Kind::text(), {6240, 960, 1455}},
     FieldRow{"Q11", "PONTO DE REFERÊNCIA:", Kind::text(), {240, 1560, 3015}},
     FieldRow{"Q13", "LOTE:", Kind::text(), {3360, 1560, 735}},
     FieldRow{"Q14", "QUADRA:", Kind::text(), {4200, 1560, 735}},
@@ -42,7 +42,7 @@ const FieldRow kPane[] = {
 };
 
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
-const std::vector<int> kWidths{700, 1600, 600, 1000, 700, 800, 2900, 1600, 1450};
+const std::vector<int> kWidths{700, 1500, 600, 1000, 700, 800, 2700, 1600, 1450};
 
 SearchSpec spec()
 {
@@ -97,9 +97,9 @@ BUSCAX::BUSCAX() : PropertySearch(spec())
     }
 
     Command7 = commandButton("Command7", "VER TODOS", [this] { showAll(); });
-    place(Command7, 10680, 7800, 1215, 375);
+    place(Command7, 10680, 7770, 1215, 300);
     keepAtBottom(Command7);
-    keepAtBottom(caption("Label5", "QTDA.:", 10080, 8310));
+    keepAtBottom(caption("Label5", "QTDA.:", 10200, 8130));
 
     // The pane follows the grid.
     connect(DBGrid1, &SearchGrid::clickedRow, this, [this] { refresh(DBGrid1->currentCode(), Refresh::GridClick); });

@@ -40,6 +40,7 @@ SearchGrid::SearchGrid(const QString& name, QueryModel* model, const std::vector
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(twips(210));   // the row selectors
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (size_t i = 0; i < widthsTwips.size(); ++i) setColumnWidth(int(i), twips(widthsTwips[i]));
     viewport()->installEventFilter(this);
 }
@@ -159,7 +160,7 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
     QFont small("Arial");
     small.setPointSizeF(6.75);
     count->setFont(small);
-    place(count, 10680, 8280, 1215, 255);
+    place(count, 10680, 8100, 1215, 255);
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(count)})
         keepAtBottom(w);
 

@@ -2,8 +2,12 @@
 // its first screen of rows is read, and the street prefix search, beside the raw SQLite floor
 // of the same indexed query on an open connection.
 #include "platform/db/Database.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/QueryModel.h"
+#include "properties/search/BUSCAX.h"
 #include "properties/search/SearchQueries.h"
+
+#include <QApplication>
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -147,5 +151,25 @@ void OpenSaleSearch100k(benchmark::State& state)
     }
 }
 BENCHMARK(OpenSaleSearch100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening the search window itself, until its grid has drawn the first screen of rows.
+void OpenSaleSearchWindow100k(benchmark::State& state)
+{
+    fill();
+    int shown = 0;
+    for (auto _ : state) {
+        auto& w = platform::ui::forms().showModal<properties::BUSCAX>();
+        w.grid()->viewport()->repaint();
+        QApplication::processEvents();
+        shown = w.grid()->rowAt(w.grid()->viewport()->height() - 1) + 1;
+        state.PauseTiming();
+        w.close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["rows_on_screen"] = shown;
+}
+BENCHMARK(OpenSaleSearchWindow100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

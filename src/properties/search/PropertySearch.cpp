@@ -188,7 +188,15 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
     Image1->installEventFilter(this);
 
     // Neither box completes what is typed, and Enter is their command.
-    onEnter(BUSCA, [this] { loadSteps(); BUSCA->setEditText(QString()); VALOR->setEditText(QString()); });
+    onEnter(BUSCA, [this] {
+        // The window has just listed the opening list when the box first takes the focus: that
+        // list is not read a second time.
+        if (freshOpening_) centerForm();
+        else loadSteps();
+        freshOpening_ = false;
+        BUSCA->setEditText(QString());
+        VALOR->setEditText(QString());
+    });
     onKeyDown(BUSCA, [this](int key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
         chooseCriterion();
@@ -220,6 +228,7 @@ QLabel* PropertySearch::caption(const QString& name, const QString& text, int le
 void PropertySearch::load()
 {
     loadSteps();
+    freshOpening_ = true;
     BUSCA->setFocus();
 }
 
@@ -242,6 +251,7 @@ bool PropertySearch::eventFilter(QObject* watched, QEvent* event)
 
 bool PropertySearch::showList(const search::ListQuery& q)
 {
+    freshOpening_ = false;
     return guard([&] { DBGrid1->list()->setQuery(q.where, q.params, q.order); });
 }
 

@@ -108,6 +108,7 @@ private:
     void resizeEvent(QResizeEvent* e) override;
     QList<QWidget*> bottom_;
     QSize designed_;
+    bool freshOpening_ = false;
 };
 
 // Opens a property register on a code, as the searches do: its mode field XX gets "A", its

@@ -1,21 +1,13 @@
 // The photo viewer: its list of photos, a click on an entry, and a call with no picture.
-#include "SaleFixture.h"
+#include "SearchFixture.h"
 
 #include "properties/photos/FrmImg.h"
 
 using properties::FrmImg;
 
-class PhotoViewerTest : public SaleTest {
+class PhotoViewerTest : public SearchTest {
 protected:
-    // A picture of one colour in Fotosvendas.
-    void storePicture(const QString& name, QColor colour)
-    {
-        QDir(folder()).mkpath("Fotosvendas");
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(colour);
-        ASSERT_TRUE(img.save(picturePath(name), "JPG"));
-    }
-    static QColor shownColour(FrmImg& v) { return v.picture().toImage().pixelColor(20, 15); }
+    static QColor shownColour(FrmImg& v) { return middleColour(v.picture()); }
     static QPixmap pixmapOf(QColor c)
     {
         QPixmap p(40, 30);
@@ -26,8 +18,8 @@ protected:
 
 TEST_F(PhotoViewerTest, AListEntryShowsItsPictureFromTheSalePhotos)
 {
-    storePicture("0001_1.jpg", Qt::red);
-    storePicture("0001_2.jpg", Qt::blue);
+    storePicture("Fotosvendas", "0001_1.jpg", Qt::red);
+    storePicture("Fotosvendas", "0001_2.jpg", Qt::blue);
     auto& v = forms().get<FrmImg>();
     v.startList();
     v.addPhoto("Frente", "0001_1.jpg");

@@ -1,6 +1,6 @@
 // The search of properties for rent through its window: its list and criteria, the detail
 // panel with its amounts and picture, F1 towards the rental register, and Esc.
-#include "SaleFixture.h"
+#include "SearchFixture.h"
 
 #include "properties/search/BUSCALOCA.h"
 
@@ -27,11 +27,11 @@ public:
 
 } // namespace
 
-class RentalSearchTest : public SaleTest {
+class RentalSearchTest : public SearchTest {
 protected:
     void SetUp() override
     {
-        SaleTest::SetUp();
+        SearchTest::SetUp();
         saved_ = platform::ui::Forms::registration("CDIMOLOCA");
         platform::ui::Forms::unregisterForm("CDIMOLOCA");
         // code, type, street, district, gross, discount, net, situation, photo address
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        SaleTest::TearDown();
+        SearchTest::TearDown();
         if (saved_) platform::ui::Forms::registerForm("CDIMOLOCA", saved_->first, saved_->second);
         else platform::ui::Forms::unregisterForm("CDIMOLOCA");
     }
@@ -59,26 +59,7 @@ protected:
         settle();
         return w;
     }
-    static QStringList listed(BUSCALOCA& w)
-    {
-        QStringList out;
-        for (int r = 0; r < w.DBGrid1->list()->rowCount(); ++r) out << w.DBGrid1->list()->text(r, "CODIGO");
-        return out;
-    }
-    static void clickRow(BUSCALOCA& w, int row)
-    {
-        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {},
-                          w.DBGrid1->visualRect(w.DBGrid1->list()->index(row, 1)).center());
-        settle();
-    }
-    void storePicture(const QString& name, QColor colour)
-    {
-        QDir(folder()).mkpath("Fotoslocacao");
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(colour);
-        ASSERT_TRUE(img.save(QDir(folder()).filePath("Fotoslocacao/" + name), "JPG"));
-    }
-    static QColor shownColour(BUSCALOCA& w) { return w.Image1->pixmap().toImage().pixelColor(20, 15); }
+    static QColor shownColour(BUSCALOCA& w) { return middleColour(w.Image1->pixmap()); }
 
 private:
     std::optional<std::pair<platform::ui::Forms::Factory, platform::ui::Modality>> saved_;
@@ -107,8 +88,8 @@ TEST_F(RentalSearchTest, OpensOnThePropertiesNotRentedAndFiltersThem)
 
 TEST_F(RentalSearchTest, ThePanelShowsAmountsAndThePicture)
 {
-    storePicture("0002_1.jpg", Qt::red);
-    storePicture("0002_x.jpg", Qt::blue);
+    storePicture("Fotoslocacao", "0002_1.jpg", Qt::red);
+    storePicture("Fotoslocacao", "0002_x.jpg", Qt::blue);
     exec("a371.Mdb", "INSERT INTO a1 (codigo, A1, A2, A3) VALUES ('0002', '1', 'Frente', '0002_1.jpg')");
     auto& w = openSearch();
     clickRow(w, 0);

@@ -1,6 +1,6 @@
 // The search of properties for sale through its window: lists, criteria, sorts, prefixes,
 // the detail pane with its photo, the photo viewer and the register opened on a property.
-#include "SaleFixture.h"
+#include "SearchFixture.h"
 
 #include "platform/ui/Pointer.h"
 #include "properties/photos/FrmImg.h"
@@ -10,11 +10,11 @@ using properties::BUSCAX;
 using properties::CDIMO;
 using properties::FrmImg;
 
-class SaleSearchTest : public SaleTest {
+class SaleSearchTest : public SearchTest {
 protected:
     void SetUp() override
     {
-        SaleTest::SetUp();
+        SearchTest::SetUp();
         // code, classification, type, street, district, bedrooms, price, situation
         const QList<QStringList> props{
             {"0003", "RESIDENCIAL", "CASA", "Rua Álvaro de Sá", "Centro", "3", "250.000,00", "LIVRE"},
@@ -32,27 +32,7 @@ protected:
         settle();
         return w;
     }
-    static QStringList listed(BUSCAX& w)
-    {
-        QStringList out;
-        for (int r = 0; r < w.DBGrid1->list()->rowCount(); ++r) out << w.DBGrid1->list()->text(r, "CODIGO");
-        return out;
-    }
-    static void pickRow(BUSCAX& w, int row)
-    {
-        w.DBGrid1->setCurrentRow(row);
-        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {},
-                          w.DBGrid1->visualRect(w.DBGrid1->list()->index(row, 1)).center());
-        settle();
-    }
-    void storePicture(const QString& name, QColor colour)
-    {
-        QDir(folder()).mkpath("Fotosvendas");
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(colour);
-        ASSERT_TRUE(img.save(picturePath(name), "JPG"));
-    }
-    static QColor shownColour(BUSCAX& w) { return w.Image1->pixmap().toImage().pixelColor(20, 15); }
+    static QColor shownColour(BUSCAX& w) { return middleColour(w.Image1->pixmap()); }
     // Enter in a box, as the user confirms a criterion or a value.
     void enterIn(BUSCAX& w, const QString& box, const QString& value)
     {
@@ -127,13 +107,13 @@ TEST_F(SaleSearchTest, SortsShowAllAndPrefixesKeepTheCount)
 
 TEST_F(SaleSearchTest, ThePaneShowsTheChosenPropertyWithItsLastPhoto)
 {
-    storePicture("0003_1.jpg", Qt::red);
-    storePicture("0003_2.jpg", Qt::blue);
+    storePicture("Fotosvendas", "0003_1.jpg", Qt::red);
+    storePicture("Fotosvendas", "0003_2.jpg", Qt::blue);
     addPhotoRow("0003", "1", "Frente", "0003_1.jpg");
     addPhotoRow("0003", "2", "Sala", "0003_2.jpg");
     addPhotoRow("0003", "3", "Quarto", "0003_3.jpg");   // its file is missing: skipped
     auto& w = openSearch();
-    pickRow(w, 1);
+    clickRow(w, 1);
     EXPECT_EQ(text(&w, "VVv"), "0003");
     EXPECT_EQ(text(&w, "Q8"), QString::fromUtf8("Rua Álvaro de Sá"));
     EXPECT_EQ(text(&w, "Q40"), QString::fromUtf8("Descrição de 0003"));
@@ -153,7 +133,7 @@ TEST_F(SaleSearchTest, ThePaneShowsTheChosenPropertyWithItsLastPhoto)
     settle();
 
     // A property without photos empties the picture; a click on it opens nothing.
-    pickRow(w, 0);
+    clickRow(w, 0);
     EXPECT_EQ(text(&w, "VVv"), "0001");
     EXPECT_TRUE(w.Image1->pixmap().isNull());
     QTest::mouseClick(w.Image1, Qt::LeftButton);
@@ -194,7 +174,7 @@ TEST_F(SaleSearchTest, F1OpensTheRegisterOnTheShownPropertyInSearchMode)
     EXPECT_EQ(dialogs().texts(), QStringList{"Primeiro selecione o imóvel para depois buscar"});
     EXPECT_FALSE(forms().isLoaded("CDIMO"));
 
-    pickRow(w, 2);
+    clickRow(w, 2);
     key(&w, "DBGrid1", Qt::Key_F1);
     ASSERT_TRUE(forms().isLoaded("CDIMO"));
     auto* reg = static_cast<CDIMO*>(forms().loaded("CDIMO"));
@@ -221,7 +201,7 @@ TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsBroughtForwardUntouched)
     setValue(&reg, "Q8", "digitado, sem gravar");
     const QString code = text(&reg, "Q1");
     auto& w = openSearch();
-    pickRow(w, 0);
+    clickRow(w, 0);
     click(&w, "Command5");
     EXPECT_EQ(text(&reg, "Q1"), code);
     EXPECT_EQ(text(&reg, "Q8"), "digitado, sem gravar");

@@ -6,7 +6,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
-#include "properties/common/PictureButton.h"
+#include "properties/common/WindowParts.h"
 #include "properties/common/Pictures.h"
 #include "properties/options/DocumentTextsWindow.h"
 #include "properties/options/OptionLists.h"
@@ -27,22 +27,6 @@ const FieldRow kBoxes[] = {
     FieldRow{"A2", "DIGITE A NOVA OPÇÃO:", Kind::combo(), {3360, 1500, 2895}}.autoComplete().enter(EnterMode::QueuedTab),
 };
 
-// The label of a small window's title: Arial 27.75, grey.
-QLabel* titleLabel(QWidget* parent, const QString& text, int left, int top, double points)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName("Label1");
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, vbColor(0x808080));
-    l->setPalette(pal);
-    l->move(twips(left), twips(top));
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 CONFIG1::CONFIG1() : Form("CONFIG1", QString::fromUtf8("Configuração Cadastro"))
@@ -62,11 +46,7 @@ CONFIG1::CONFIG1() : Form("CONFIG1", QString::fromUtf8("Configuração Cadastro"
     SSCommand8 = pictureButton(*this, this, "SSCommand8", "&Volta", pictures::door(), 5565, 60, 855, 975,
                                [this] { close(); });
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Shape1");
-    frame->setFrameShape(QFrame::Box);
-    place(frame, 120, 1140, 6300, 840);
-    frame->lower();
+    rectangle(this, "Shape1", 120, 1140, 6300, 840);
 
     BuildStyle style;
     style.textColour = 0x800000;
@@ -106,21 +86,27 @@ void CONFIG1::chooseList()
     });
 }
 
-void CONFIG1::inclui()
+const OptionList* CONFIG1::target(const QString& noList, const QString& noEntry)
 {
     if (A1->currentText().isEmpty()) {
-        dialogs().message(QString::fromUtf8("Selecione o tipo de configuração, antes de incluir."));
+        dialogs().message(noList);
         A1->setFocus();
-        return;
+        return nullptr;
     }
-    const QString entry = A2->currentText();
-    if (entry.isEmpty()) {
-        dialogs().message(QString::fromUtf8("Digite a nova opção, antes de incluir."));
+    if (A2->currentText().isEmpty()) {   // a text of blanks is an entry
+        dialogs().message(noEntry);
         A2->setFocus();
-        return;
+        return nullptr;
     }
-    const OptionList* list = options::optionListNamed(A1->currentText());
+    return options::optionListNamed(A1->currentText());   // none of the nine: nothing is done
+}
+
+void CONFIG1::inclui()
+{
+    const OptionList* list = target(QString::fromUtf8("Selecione o tipo de configuração, antes de incluir."),
+                                    QString::fromUtf8("Digite a nova opção, antes de incluir."));
     if (!list) return;
+    const QString entry = A2->currentText();
     guard([&] {
         if (!options::includeOption(list->file, entry)) return;   // already there: nothing said
         {
@@ -141,19 +127,10 @@ void CONFIG1::inclui()
 
 void CONFIG1::apaga()
 {
-    if (A1->currentText().isEmpty()) {
-        dialogs().message(QString::fromUtf8("Selecione o tipo de configuração, antes de apagar."));
-        A1->setFocus();
-        return;
-    }
-    const QString entry = A2->currentText();
-    if (entry.isEmpty()) {
-        dialogs().message(QString::fromUtf8("Digite a opção, antes de apagar."));
-        A2->setFocus();
-        return;
-    }
-    const OptionList* list = options::optionListNamed(A1->currentText());
+    const OptionList* list = target(QString::fromUtf8("Selecione o tipo de configuração, antes de apagar."),
+                                    QString::fromUtf8("Digite a opção, antes de apagar."));
     if (!list) return;
+    const QString entry = A2->currentText();
     guard([&] {
         if (!options::deleteOption(list->file, entry)) return;    // no such entry: nothing said
         {

@@ -4,7 +4,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
-#include "properties/common/PictureButton.h"
+#include "properties/common/WindowParts.h"
 #include "properties/common/Pictures.h"
 
 #include <QLabel>
@@ -35,16 +35,6 @@ const FieldRow kProposal[] = {
     box("A5", "A5", 2760), box("A4", "A4", 2400), box("A3", "A3", 2040), box("A2", "A2", 1680), box("A1", "A1", 1320),
 };
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->move(twips(left), twips(top));
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& title, int widthTw, int heightTw,
@@ -55,14 +45,7 @@ DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& tit
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(clientOfOuter(widthTw, heightTw));
 
-    QLabel* heading = label(this, "Label1", title, 120, 240);
-    QFont f("Arial");
-    f.setPointSizeF(24);
-    heading->setFont(f);
-    QPalette pal = heading->palette();
-    pal.setColor(QPalette::WindowText, vbColor(0x808080));
-    heading->setPalette(pal);
-    heading->adjustSize();
+    titleLabel(this, title, 120, 240, 24);
 
     boxes_.build(*this, this, rows);
     for (const QString& column : centred) {
@@ -71,7 +54,7 @@ DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& tit
         option.setAlignment(Qt::AlignHCenter);
         note->document()->setDefaultTextOption(option);
     }
-    label(this, "Label2", QString::fromUtf8("Para alterar, basta digitar nos campos acima."), 120, noteTop);
+    textLabel(this, "Label2", QString::fromUtf8("Para alterar, basta digitar nos campos acima."), 120, noteTop, 8.25);
     SSCommand8 = pictureButton(*this, this, "SSCommand8", "&Volta", pictures::door(), 7560, 120, 735, 975,
                                [this] { close(); });
     QList<QWidget*> order = boxes_.tabOrder();
@@ -113,10 +96,7 @@ OPCA::OPCA()
     : DocumentTextsWindow("OPCA", QString::fromUtf8("Configura Opção de Venda"), 8505, 6480, options::saleOptionTexts(),
                           kSaleOption, {"A20", "A21", "A22"}, 6240)
 {
-    auto* caption = new QLabel("Obrigando-se:", this);
-    caption->setObjectName("Label3");
-    caption->move(twips(120), twips(2400));
-    caption->adjustSize();
+    textLabel(this, "Label3", "Obrigando-se:", 120, 2400, 8.25);
 }
 
 PRO::PRO()

@@ -11,7 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
-#include "properties/common/PictureButton.h"
+#include "properties/common/WindowParts.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/options/DocumentTexts.h"
@@ -27,46 +27,13 @@ using namespace platform::ui;
 using platform::db::Database;
 using platform::report::ReportControl;
 
-namespace {
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, double points,
-              quint32 colour = 0)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    QFont f("Arial");
-    f.setPointSizeF(points);
-    l->setFont(f);
-    if (colour) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, vbColor(colour));
-        l->setPalette(pal);
-    }
-    l->move(twips(left), twips(top));
-    l->adjustSize();
-    return l;
-}
-
-QFrame* rectangle(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Box);
-    place(f, left, top, width, height);
-    f->lower();
-    return f;
-}
-
-} // namespace
-
 Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(clientOfOuter(6300, 2880));
 
     rectangle(this, "Shape2", 60, 30, 6180, 2250);
-    label(this, "Label1", QString::fromUtf8("Impressão"), 180, 150, 27.75, 0x808080);
+    titleLabel(this, QString::fromUtf8("Impressão"), 180, 150, 27.75);
     SSCommand7 = pictureButton(*this, this, "SSCommand7", "&Imprime", pictures::printer(), 3555, 90, 855, 975,
                                [this] { imprime(); });
     SSCommand1 = pictureButton(*this, this, "SSCommand1", "&Seleciona", pictures::printerSetup(), 4410, 90, 855, 975,
@@ -75,11 +42,11 @@ Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
                                [this] { close(); });
 
     rectangle(this, "Shape1", 180, 1140, 5940, 1020);
-    label(this, "Label2", QString::fromUtf8("Selecione a opção de impressão e clique no botão  [Imprime]:"), 300, 1260,
+    textLabel(this, "Label2", QString::fromUtf8("Selecione a opção de impressão e clique no botão  [Imprime]:"), 300, 1260,
           8.25);
     Combo1 = new ComboField("Combo1", this, false);   // only the listed choices can be chosen
     place(Combo1, 300, 1560, 5535, 315);
-    label(this, "Label3", "LIGUE A IMPRESSORA E COLOQUE O PAPEL.", 120, 2360, 6.75);
+    textLabel(this, "Label3", "LIGUE A IMPRESSORA E COLOQUE O PAPEL.", 120, 2360, 6.75);
 
     setEnterMode(Combo1, EnterMode::QueuedTab);
     // The list turns light yellow with the focus (a drop-down list paints its face, not a field).

@@ -7,6 +7,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "properties/common/RecordFields.h"
+#include "properties/common/WindowParts.h"
 #include "properties/options/OptionLists.h"
 #include "shell/Shared.h"
 
@@ -177,10 +178,7 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
     VVv->setPalette(red);
     place(VVv, 5040, 1560, 975, 315);
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName("Shape1");
-    frame->setFrameShape(QFrame::Box);
-    place(frame, 7800, 120, 4095, 3255);
+    rectangle(this, "Shape1", 7800, 120, 4095, 3255);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);   // the picture is stretched to the box
@@ -214,15 +212,7 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
 
 QLabel* PropertySearch::caption(const QString& name, const QString& text, int left, int top)
 {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    QFont f("Arial");
-    f.setPointSizeF(6.75);
-    l->setFont(f);
-    l->move(twips(left), twips(top));
-    l->adjustSize();
-    return l;
+    return textLabel(this, name, text, left, top, 6.75);
 }
 
 void PropertySearch::load()

@@ -1,8 +1,9 @@
-#include "properties/common/PictureButton.h"
+#include "properties/common/WindowParts.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
+#include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +46,40 @@ QPushButton* pictureButton(Form& form, QWidget* parent, const QString& name, con
     layout->addWidget(picture, 1);
     layout->addWidget(text);
     return b;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, double points,
+                  quint32 colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    QFont f("Arial");
+    f.setPointSizeF(points);
+    l->setFont(f);
+    if (colour) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, vbColor(colour));
+        l->setPalette(pal);
+    }
+    l->move(twips(left), twips(top));
+    l->adjustSize();
+    return l;
+}
+
+QLabel* titleLabel(QWidget* parent, const QString& text, int left, int top, double points)
+{
+    return textLabel(parent, "Label1", text, left, top, points, 0x808080);
+}
+
+QFrame* rectangle(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    place(f, left, top, width, height);
+    f->lower();
+    return f;
 }
 
 } // namespace properties

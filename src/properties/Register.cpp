@@ -10,6 +10,8 @@
 #include "properties/search/BUSCALOCA.h"
 #include "properties/search/BUSCAX.h"
 #include "properties/photos/FrmImg.h"
+#include "properties/rental/CDIMOLOCA.h"
+#include "properties/rental/IMPRE2.h"
 #include "properties/sale/BusCada.h"
 #include "properties/sale/CDIMO.h"
 
@@ -28,7 +30,7 @@ void registerSubsystem()
     // the rental register adds its own columns to IMO2.Mdb.
     const QStringList imo = sharedPropertyColumns();
     declareTable("IMO.Mdb", "IMO", imo);
-    declareTable("IMO2.Mdb", "IMO", imo);
+    CDIMOLOCA::table().declare();
     // The photo lists of the two registers.
     declareTable("a37.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
     declareTable("a371.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
@@ -56,6 +58,8 @@ void registerSubsystem()
     Forms::registerForm("Impe", [] { return new Impe; }, Modality::Modal);
     Forms::registerForm("BUSCAX", [] { return new BUSCAX; }, Modality::Modal);
     Forms::registerForm("BUSCALOCA", [] { return new BUSCALOCA; }, Modality::Modal);
+    Forms::registerForm("CDIMOLOCA", [] { return new CDIMOLOCA; }, Modality::Modeless);
+    Forms::registerForm("IMPRE2", [] { return new IMPRE2; }, Modality::Modal);
 }
 
 } // namespace properties

@@ -3,6 +3,8 @@
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
 
+#include <QRegularExpression>
+
 namespace finance::cash {
 
 using platform::Cents;
@@ -69,10 +71,16 @@ void Sums::add(const Entry& entry)
     }
 }
 
+const platform::db::TableSpec& table()
+{
+    static const platform::db::TableSpec t{kFile, kTable, "codigo", kCodeWidth, columns()};
+    return t;
+}
+
 void declare()
 {
     static const bool done = [] {
-        platform::db::declareTable(kFile, kTable, columns());
+        table().declare();
         platform::db::declareIndex(kFile, kTable, {"codigo"});
         return true;
     }();
@@ -121,7 +129,22 @@ bool removeEntry(const QString& code)
 int removeAll()
 {
     Database db = openFile();
-    return db.exec(QStringLiteral("DELETE FROM Cada"));
+    auto tx = db.transaction();
+    const int n = db.exec(QStringLiteral("DELETE FROM Cada"));
+    // Emptying the book on purpose starts its numbering again.
+    platform::db::forgetIssuedCodes(db, table());
+    tx.commit();
+    return n;
+}
+
+bool updateColumn(const QString& code, const QString& column, const QString& value)
+{
+    const QString name = columns().filter(QRegularExpression("^" + QRegularExpression::escape(column) + "$",
+                                                             QRegularExpression::CaseInsensitiveOption)).value(0);
+    if (name.isEmpty() || name == "codigo")
+        throw platform::db::DbError(platform::db::DbError::Failed, "Cada: coluna " + column, kFile);
+    Database db = openFile();
+    return db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(name), {value, code}) > 0;
 }
 
 std::optional<Entry> findByName(const Database& db, const QString& name, const QString& schema)

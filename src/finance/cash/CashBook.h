@@ -11,6 +11,7 @@
 
 #include "platform/Money.h"
 #include "platform/db/Database.h"
+#include "platform/db/Record.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,8 @@ inline const QString kCredit = QStringLiteral("Crédito");
 
 // The columns in their stored order.
 const QStringList& columns();
+// The table as the record layer states it: key codigo, seven-digit codes.
+const platform::db::TableSpec& table();
 
 struct Entry {
     QString code{};                // codigo: seven digits; append() draws it
@@ -82,8 +85,9 @@ void declare();
 // returns the schema name to hand to append().
 QString attach(platform::db::Database& db);
 
-// The next code: the numeric maximum of the stored codes plus one, seven digits ("0000001" on
-// an empty table). Inside a write transaction it is the code append() would use.
+// The next code: one above the highest code the table holds or held since it was last emptied
+// by removeAll(), seven digits ("0000001" on an empty table). Inside a write transaction it is
+// the code append() would use.
 QString nextCode(const platform::db::Database& db, const QString& schema = QStringLiteral("main"));
 
 // Appends `entry` inside the caller's open write transaction on `db`, where Caixa.Mdb is
@@ -97,6 +101,9 @@ QString append(const Entry& entry);
 bool removeEntry(const QString& code);
 // Deletes every entry; numbering starts again at "0000001". Returns how many were deleted.
 int removeAll();
+// Stores a changed value in one column of the entry `code` (the cash search's grid); the
+// code itself is not changed. False when there is no such entry.
+bool updateColumn(const QString& code, const QString& column, const QString& value);
 
 // --- reading -----------------------------------------------------------------------------
 

@@ -61,7 +61,6 @@ protected:
     }
     static QColor shownColour(BUSCALOCA& w) { return middleColour(w.Image1->pixmap()); }
 
-private:
     std::optional<std::pair<platform::ui::Forms::Factory, platform::ui::Modality>> saved_;
 };
 
@@ -148,4 +147,26 @@ TEST_F(RentalSearchTest, F1OpensTheRentalRegisterAndEscClosesTheSearchOnly)
     EXPECT_FALSE(forms().isLoaded("BUSCALOCA"));
     EXPECT_TRUE(forms().isLoaded("CDIMO"));
     EXPECT_EQ(text(&sale, "Q8"), "digitado");
+}
+
+TEST_F(RentalSearchTest, TheRentalRegisterOpensOnTheShownPropertyWithChangeAndDeleteDisabled)
+{
+    ASSERT_TRUE(saved_);
+    platform::ui::Forms::registerForm("CDIMOLOCA", saved_->first, saved_->second);
+    auto& w = openSearch();
+    clickRow(w, 0);
+    key(&w, "DBGrid1", Qt::Key_F1);
+    ASSERT_TRUE(forms().isLoaded("CDIMOLOCA"));
+    platform::ui::Form* reg = forms().loaded("CDIMOLOCA");
+    settle();
+    EXPECT_TRUE(reg->isVisible());
+    EXPECT_EQ(text(reg, "Q1"), "0002");
+    EXPECT_EQ(text(reg, "XX"), "A");
+    EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand4")->isEnabled());
+    EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand5")->isEnabled());
+    key(reg, "Q1", Qt::Key_Tab);                        // leaving the code loads the property
+    EXPECT_EQ(text(reg, "Q8"), QString::fromUtf8("Rua Bocaiúva"));
+    reg->close();
+    settle();
+    EXPECT_EQ(text(&w, "VVv"), "0002");
 }

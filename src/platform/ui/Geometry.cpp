@@ -57,12 +57,4 @@ QColor backColor(const QWidget* w)
     return w->palette().color(isField(w) ? QPalette::Base : QPalette::Window);
 }
 
-QSize clientOfOuter(int widthTw, int heightTw, bool toolWindow)
-{
-    // A fixed single border is 3 pixels each side; the caption 21 pixels (a tool window's 16).
-    const int border = 2 * 45;
-    const int caption = toolWindow ? 300 : 375;
-    return QSize(twips(widthTw - border), twips(heightTw - border / 2 - caption));
-}
-
 } // namespace platform::ui

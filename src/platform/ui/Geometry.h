@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QRect>
-#include <QSize>
 
 class QWidget;
 
@@ -16,9 +15,6 @@ inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
-// The client area of a fixed-border window whose outer size (border and caption included) is
-// given in twips, as the windows give it; a tool window's caption is lower.
-QSize clientOfOuter(int widthTw, int heightTw, bool toolWindow = false);
 // Places a control at a position and size given in twips.
 void place(QWidget* w, int left, int top, int width, int height);
 // Sets a widget's background colour (the Base role for fields, Window for the rest).

@@ -32,7 +32,7 @@ const FieldRow kBoxes[] = {
 CONFIG1::CONFIG1() : Form("CONFIG1", QString::fromUtf8("Configuração Cadastro"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(clientOfOuter(6585, 2625));
+    setFixedSize(twips(6495), twips(2100));   // what the design's controls take
     setFocusColours(false);   // the two boxes keep their colours
     setSelectOnEntry(false);
 

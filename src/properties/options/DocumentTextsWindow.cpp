@@ -37,13 +37,13 @@ const FieldRow kProposal[] = {
 
 } // namespace
 
-DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& title, int widthTw, int heightTw,
+DocumentTextsWindow::DocumentTextsWindow(const QString& name, const QString& title, int widthTw,
                                          const options::TextTable& table, std::span<const FieldRow> rows,
                                          const QStringList& centred, int noteTop)
     : Form(name, QString::fromUtf8("Configuração")), table_(table)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(clientOfOuter(widthTw, heightTw));
+    setFixedSize(twips(widthTw - 90), twips(noteTop + 315));   // down to the closing note
 
     titleLabel(this, title, 120, 240, 24);
 
@@ -93,14 +93,14 @@ bool DocumentTextsWindow::queryUnload()
 }
 
 OPCA::OPCA()
-    : DocumentTextsWindow("OPCA", QString::fromUtf8("Configura Opção de Venda"), 8505, 6480, options::saleOptionTexts(),
+    : DocumentTextsWindow("OPCA", QString::fromUtf8("Configura Opção de Venda"), 8505, options::saleOptionTexts(),
                           kSaleOption, {"A20", "A21", "A22"}, 6240)
 {
     textLabel(this, "Label3", "Obrigando-se:", 120, 2400, 8.25);
 }
 
 PRO::PRO()
-    : DocumentTextsWindow("PRO", "Configura Proposta", 8490, 3420, options::proposalTexts(), kProposal, {"A1"}, 3120)
+    : DocumentTextsWindow("PRO", "Configura Proposta", 8490, options::proposalTexts(), kProposal, {"A1"}, 3120)
 {
 }
 

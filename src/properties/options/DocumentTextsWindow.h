@@ -22,7 +22,7 @@ public:
 
 protected:
     // `rows`: the boxes in tab order (each names its column); `centred`: the columns shown centred.
-    DocumentTextsWindow(const QString& name, const QString& title, int widthTw, int heightTw,
+    DocumentTextsWindow(const QString& name, const QString& title, int widthTw,
                         const options::TextTable& table, std::span<const platform::ui::FieldRow> rows,
                         const QStringList& centred, int noteTop);
     void load() override;

@@ -16,7 +16,7 @@ using namespace platform::ui;
 FrmImg::FrmImg() : Form("FrmImg", "Foto")
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(clientOfOuter(13875, 9000, true));
+    setFixedSize(twips(13785), twips(8640));   // what the design's controls take
     setAutoFillBackground(true);
     setBackColor(this, vbColor(kGrey));
 
@@ -34,7 +34,8 @@ FrmImg::FrmImg() : Form("FrmImg", "Foto")
 
     auto* label = new QLabel(QString::fromUtf8("Lista de fotos (clique na mesma):"), this);
     label->setObjectName("Label1");
-    place(label, 11040, 240, 2535, 300);
+    label->setWordWrap(true);
+    place(label, 11040, 180, 2535, 400);
 
     Grid1 = new FlexGrid("Grid1", this);
     Grid1->setCols(2);

@@ -30,7 +30,7 @@ using platform::report::ReportControl;
 Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(clientOfOuter(6300, 2880));
+    setFixedSize(twips(6300), twips(2600));   // what the design's controls take
 
     rectangle(this, "Shape2", 60, 30, 6180, 2250);
     titleLabel(this, QString::fromUtf8("Impressão"), 180, 150, 27.75);

@@ -61,7 +61,7 @@ SearchSpec spec()
 BUSCALOCA::BUSCALOCA() : PropertySearch(spec())
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(clientOfOuter(11940, 8850));
+    setFixedSize(size());   // the design's size: a fixed border
 
     BuildStyle look;
     look.textColour = 0x800000;

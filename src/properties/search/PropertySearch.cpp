@@ -115,7 +115,8 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
 {
     setKeyPreview(true);
     setSelectOnEntry(false);
-    designed_ = QSize(twips(11940), twips(8850));
+    // The design's controls reach 11895 twips across and 8535 down.
+    designed_ = QSize(twips(12015), twips(8640));
     resize(designed_);
 
     auto* line = new QFrame(this);

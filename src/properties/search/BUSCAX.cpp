@@ -103,7 +103,8 @@ BUSCAX::BUSCAX() : PropertySearch(spec())
 
     // The pane follows the grid.
     connect(DBGrid1, &SearchGrid::clickedRow, this, [this] { refresh(DBGrid1->currentCode(), Refresh::GridClick); });
-    connect(DBGrid1, &SearchGrid::keyDown, this, [this] { refresh(DBGrid1->currentCode(), Refresh::Keyboard); });
+    // Moving with the keyboard, the pane follows once the key comes up: holding an arrow down
+    // does not read every photo on the way.
     connect(DBGrid1, &SearchGrid::keyUp, this, [this] { refresh(DBGrid1->currentCode(), Refresh::Keyboard); });
 
     // The code box takes digits only; Enter moves on.

@@ -35,9 +35,9 @@ const FieldRow kPanel[] = {
     FieldRow{"Q40", "DESCRIÇÃO GERAL DO IMÓVEL:", Kind::note(), {240, 2160, 7335, 1155}},
 };
 
-SearchSpec spec()
+SearchSetup setup()
 {
-    return SearchSpec{
+    return SearchSetup{
         "BUSCALOCA",
         "Busca Locação",
         "IMO2.Mdb",
@@ -58,7 +58,7 @@ SearchSpec spec()
 
 } // namespace
 
-BUSCALOCA::BUSCALOCA() : PropertySearch(spec())
+BUSCALOCA::BUSCALOCA() : PropertySearch(setup())
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(size());   // the design's size: a fixed border

@@ -44,9 +44,9 @@ const FieldRow kPane[] = {
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
 const std::vector<int> kWidths{700, 1500, 600, 1000, 700, 800, 2700, 1600, 1450};
 
-SearchSpec spec()
+SearchSetup setup()
 {
-    return SearchSpec{
+    return SearchSetup{
         "BUSCAX",
         "Busca Vendas",
         "IMO.Mdb",
@@ -69,7 +69,7 @@ SearchSpec spec()
 
 } // namespace
 
-BUSCAX::BUSCAX() : PropertySearch(spec())
+BUSCAX::BUSCAX() : PropertySearch(setup())
 {
     BuildStyle look;
     look.textColour = 0x800000;

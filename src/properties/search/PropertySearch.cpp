@@ -111,7 +111,7 @@ void openRegisterOn(const QString& registerName, const QString& code, const QStr
 
 // --- the window ----------------------------------------------------------------------------------
 
-PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.caption), spec_(spec)
+PropertySearch::PropertySearch(const SearchSetup& setup) : Form(setup.name, setup.caption), setup_(setup)
 {
     setKeyPreview(true);
     setSelectOnEntry(false);
@@ -143,8 +143,8 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
     place(Command5, 10800, 3600, 1095, 315);
     caption("Label1(6)", "PARA CONSULTAR SELECIONE O IMÓVEL E TECLE F1.", 240, 4320);
 
-    auto* model = new QueryModel(spec.file, "IMO", spec.columns);
-    DBGrid1 = new SearchGrid("DBGrid1", model, spec.widths, this);
+    auto* model = new QueryModel(setup.file, "IMO", setup.columns);
+    DBGrid1 = new SearchGrid("DBGrid1", model, setup.widths, this);
     place(DBGrid1, 240, 4560, 11655, 3135);
 
     keepAtBottom(caption("Label1(13)", "BUSCA PELA RUA:", 240, 7800));
@@ -154,7 +154,7 @@ PropertySearch::PropertySearch(const SearchSpec& spec) : Form(spec.name, spec.ca
     Text2 = new TextField("Text2", this);
     place(Text2, 4440, 8040, 1935, 315);
     count = new QLabel(this);
-    count->setObjectName(spec.countName);
+    count->setObjectName(setup.countName);
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = count->palette();
     pal.setColor(QPalette::WindowText, vbColor(0x000080));
@@ -249,7 +249,7 @@ bool PropertySearch::showList(const search::ListQuery& q)
 bool PropertySearch::showCount(const search::ListQuery& q)
 {
     return guard([&] {
-        const auto row = Database::open(spec_.file).first(q.countSql(), q.params);
+        const auto row = Database::open(setup_.file).first(q.countSql(), q.params);
         count->setText(row ? row->text(row->names().value(0)) : QString("0"));
     });
 }
@@ -257,7 +257,7 @@ bool PropertySearch::showCount(const search::ListQuery& q)
 void PropertySearch::loadSteps()
 {
     centerForm();
-    if (showList(spec_.opening)) showCount(spec_.opening);
+    if (showList(setup_.opening)) showCount(setup_.opening);
 }
 
 void PropertySearch::chooseCriterion()
@@ -298,7 +298,7 @@ void PropertySearch::openRegister()
         dialogs().message("Primeiro selecione o imóvel para depois buscar");
         return;
     }
-    openRegisterOn(spec_.registerName, shownCode(), spec_.disabledInRegister);
+    openRegisterOn(setup_.registerName, shownCode(), setup_.disabledInRegister);
 }
 
 bool PropertySearch::previewKey(int key, Qt::KeyboardModifiers mods)

@@ -48,7 +48,7 @@ private:
     platform::ui::QueryModel* model_;
 };
 
-struct SearchSpec {
+struct SearchSetup {
     QString name;                                   // "BUSCAX"
     QString caption;                                // "Busca Vendas"
     QString file;                                   // "IMO.Mdb"
@@ -85,7 +85,7 @@ public:
     QPushButton* Command5 = nullptr;  // " F1- FICHA"
 
 protected:
-    explicit PropertySearch(const SearchSpec& spec);
+    explicit PropertySearch(const SearchSetup& setup);
     void load() override;
     bool previewKey(int key, Qt::KeyboardModifiers mods) override;
 
@@ -102,7 +102,7 @@ protected:
     virtual void enlarge() = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    SearchSpec spec_;
+    SearchSetup setup_;
 
 private:
     void resizeEvent(QResizeEvent* e) override;

@@ -47,6 +47,10 @@ int charCode(const QKeyEvent* e)
     case Qt::Key_Backtab: return 0;   // moves the focus; never a typed character
     default: break;
     }
+    // Ctrl with a letter is that letter's control character (Ctrl+V is 22), as the key
+    // procedures know the clipboard shortcuts.
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
     const QString t = e->text();
     if (t.isEmpty()) return 0;
     return t.at(0).unicode();

@@ -5,7 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/Texts.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +19,6 @@
 namespace shell {
 
 using platform::db::Database;
-using platform::db::DbError;
 using platform::db::Params;
 using platform::db::Value;
 using namespace platform::ui;
@@ -103,6 +104,7 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
         small.setPointSizeF(7.5);
         label->setFont(small);
         place(label, 120, top + 30, 3480, 255);
+        fitLabel(label);   // shown whole, its dots included
         place(box, 3660, top, 1320, 330);
         top += 420;
     }
@@ -180,37 +182,34 @@ void CADSENHA::grava()
     }
 
     enum { Missing, Locked, Saved } outcome = Missing;
-    try {
+    const bool written = guard([&] {
         auto db = Database::open("CDSE.Mdb");
         auto tx = db.transaction();
-        if (db.first("SELECT CODIGO FROM CDSEN WHERE CODIGO = ?", {QString("1")})) {
-            if (Text1->text() != "OK") {
-                outcome = Locked;
-            } else {
-                if (!columns.isEmpty()) {
-                    QStringList sets;
-                    for (const QString& c : columns) sets << c + " = ?";
-                    values.push_back(QString("1"));
-                    db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
-                }
-                tx.commit();
-                outcome = Saved;
-            }
+        if (!db.first("SELECT CODIGO FROM CDSEN WHERE CODIGO = ?", {QString("1")})) return;
+        if (Text1->text() != "OK") {
+            outcome = Locked;
+            return;
         }
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : columns) sets << c + " = ?";
+            values.push_back(QString("1"));
+            db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
+        }
+        tx.commit();
+        outcome = Saved;
+    });
+    if (!written) return;
     if (outcome == Missing) return;
     if (outcome == Locked) {
-        dialogs().message(QStringLiteral(" Acesso não autorizado."));
+        dialogs().message(platform::texts::accessDenied);
         return;
     }
     // What was saved is now stored: the boxes show it as stored passwords do.
     mainTyped_ = false;
     for (const auto& [box, column] : modules())
         if (!box->text().isEmpty()) showStored(box, true);
-    dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
+    dialogs().message(platform::texts::confirmed);
 }
 
 } // namespace shell

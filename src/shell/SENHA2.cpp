@@ -3,6 +3,7 @@
 #include "shell/Pictures.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -19,7 +20,6 @@
 namespace shell {
 
 using platform::db::Database;
-using platform::db::DbError;
 using platform::db::Value;
 using namespace platform::ui;
 
@@ -112,14 +112,7 @@ bool passwordMatches(const Value& stored, const QString& typed)
 
 bool readPasswordRow(std::optional<platform::db::Row>& row)
 {
-    try {
-        auto db = Database::open("CDSE.Mdb");
-        row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
-        return true;
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return false;
-    }
+    return platform::ui::guard([&] { row = Database::open("CDSE.Mdb").first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")}); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -266,5 +266,6 @@ TEST_F(SenhaTest, APasswordFileThatCannotBeReadSaysSoAndLetsNoOneIn)
         other.script("ROLLBACK");
     }
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
-    EXPECT_EQ(dialogs().texts(), QStringList(2, "Operação não realizada."));
+    EXPECT_EQ(dialogs().texts(),
+              QStringList(2, "Operação não realizada.\nO arquivo CDSE.Mdb está em uso por outra cópia do programa."));
 }

@@ -1,6 +1,9 @@
 // The data backup: what is copied, the folder of the day, and files that cannot be copied.
 #include "WindowTest.h"
 
+#include <QLocale>
+#include <QTime>
+
 #include "shell/AUTO.h"
 
 #include <QDir>
@@ -117,7 +120,9 @@ TEST_F(BackupTest, TheFolderIsNamedByTheDateOfTheClickAndEarlierDaysStayUntouche
 {
     write("a.txt");
     auto& w = run(day.addDays(-1));
-    EXPECT_EQ(text(&w, "Text1"), QDate::currentDate().toString("dd/MM/yyyy"));
+    // The system's short formats, whatever they are on this machine.
+    EXPECT_EQ(text(&w, "Text1"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), QLocale::system().timeFormat(QLocale::ShortFormat)).isValid());
     w.today = [this] { return day; };
     dialogs().answer(Answer::No);
     click(&w, "Command1");

@@ -1,6 +1,7 @@
 #include "shell/SENHA2.h"
 
 #include "shell/Pictures.h"
+#include "shell/Shared.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -152,14 +153,10 @@ void SENHA2::ok()
         Text1->setFocus();
         return;
     }
-    if (!forms().isRegistered(it->second)) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
     Pointer::setBusy();
-    forms().showModeless(it->second);
-    close();
+    const bool opened = openWindow(it->second);
     Pointer::restore();
+    if (opened) close();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,9 +14,10 @@ namespace shell {
 void startHelpViewer();
 // The path of a program file of the program folder ("Ajuda" -> <folder>/Ajuda).
 QString programPath(const QString& name);
-// Shows a window by name, modeless or modal (with a continuation for when it closes).
-// A window that is not part of this build says "Operação não realizada." and returns false.
-bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then = {});
+// Shows a window by name as it is registered: modeless, or modal with a continuation for when
+// it closes. A window that is not part of this build says "Operação não realizada." and
+// returns false.
+bool openWindow(const QString& name, std::function<void()> then = {});
 // Asks the access password at start, when one is set; false when the program is to end.
 bool accessGranted();
 

@@ -838,12 +838,12 @@ void CDIMO::busca() { forms().showModal<BusCada>(); }
 void CDIMO::impressao()
 {
     Pointer::setBusy();
-    if (!shell::openWindow("Impe", platform::ui::Modality::Modal)) Pointer::restore();
+    if (!shell::openWindow("Impe")) Pointer::restore();
 }
 
 void CDIMO::configura()
 {
-    shell::openWindow("CONFIG1", platform::ui::Modality::Modal);
+    shell::openWindow("CONFIG1");
 }
 
 void CDIMO::volta() { close(); }

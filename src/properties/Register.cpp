@@ -16,9 +16,9 @@ void registerSubsystem()
 
     // The property record: the columns both registers share, declared once for both files;
     // the rental register adds its own columns to IMO2.Mdb.
-    const QStringList imo = sharedPropertyColumns();
-    declareTable("IMO.Mdb", "IMO", imo);
-    declareTable("IMO2.Mdb", "IMO", imo);
+    CDIMO::table().declare();
+    declareTable("IMO2.Mdb", "IMO", sharedPropertyColumns());
+    platform::db::declareCode("IMO2.Mdb", "IMO", "CODIGO");   // codes of the rental register never repeat
     // The photo lists of the two registers.
     declareTable("a37.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
     declareTable("a371.Mdb", "a1", {"codigo", "A1", "A2", "A3"});

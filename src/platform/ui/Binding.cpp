@@ -377,22 +377,30 @@ std::optional<Missing> Binding::firstMissing() const
     return std::nullopt;
 }
 
+void Binding::fill(const Entry& e)
+{
+    const ListSource& src = e.row.kind.list;
+    if (e.row.kind.type != Kind::Combo || !src.fromTable()) return;
+    auto db = platform::db::Database::open(src.file);
+    QStringList items;
+    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
+        items << r.at(0).value_or(QString());
+    auto* combo = static_cast<QComboBox*>(e.widget);
+    const QString typed = combo->currentText();
+    combo->clear();
+    combo->addItems(src.items);
+    combo->addItems(sortedPt(items));
+    combo->setEditText(typed);
+}
+
 void Binding::fillLists()
 {
-    for (const Entry& e : entries_) {
-        const ListSource& src = e.row.kind.list;
-        if (e.row.kind.type != Kind::Combo || !src.fromTable()) continue;
-        auto db = platform::db::Database::open(src.file);
-        QStringList items;
-        for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
-            items << r.at(0).value_or(QString());
-        auto* combo = static_cast<QComboBox*>(e.widget);
-        const QString typed = combo->currentText();
-        combo->clear();
-        combo->addItems(src.items);
-        combo->addItems(sortedPt(items));
-        combo->setEditText(typed);
-    }
+    for (const Entry& e : entries_) fill(e);
+}
+
+void Binding::fillList(const QString& column)
+{
+    if (const Entry* e = entry(column)) fill(*e);
 }
 
 } // namespace platform::ui

@@ -176,8 +176,11 @@ public:
     void clear();
     // The first required field, in row order, that is empty.
     std::optional<Missing> firstMissing() const;
-    // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError).
+    // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError);
+    // each box keeps the text it shows.
     void fillLists();
+    // The same for one column's combo box.
+    void fillList(const QString& column);
 
 private:
     struct Entry {
@@ -187,6 +190,7 @@ private:
     };
     const Entry* entry(const QString& column) const;
     void install(Form& form, const Entry& e);
+    static void fill(const Entry& e);
     std::vector<Entry> entries_;
 };
 

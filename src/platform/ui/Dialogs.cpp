@@ -104,15 +104,16 @@ void setDialogs(std::unique_ptr<Dialogs> d) { instance() = std::move(d); }
 
 void setDatePicker(DatePicker picker) { datePicker() = std::move(picker); }
 
-std::optional<QDate> Dialogs::pickDate(const QDate& start, const QString& caption)
+std::optional<QDate> Dialogs::pickDate(const QDate& start, const QString& caption, std::optional<QPoint> at)
 {
     if (!datePicker()) return std::nullopt;
-    return datePicker()(start, caption);
+    return datePicker()(start, caption, at);
 }
 
-std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& caption)
+std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& caption, std::optional<QPoint> at)
 {
     titles_ << caption;
+    lastDatePlace_ = at;
     if (dates_.empty()) return std::nullopt;
     const auto d = dates_.front();
     dates_.erase(dates_.begin());

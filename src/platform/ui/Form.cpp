@@ -3,6 +3,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -239,8 +240,11 @@ void Form::completeLeave()
 
 void Form::command(const std::function<void()>& fn)
 {
-    completeLeave();
-    fn();
+    // One user action: the field's leave and the command report one failure between them.
+    guard([&] {
+        completeLeave();
+        fn();
+    });
 }
 
 QPushButton* Form::commandButton(const QString& name, const QString& caption, std::function<void()> fn)

@@ -2,10 +2,10 @@
 #include "platform/db/Schema.h"
 #include "platform/Money.h"
 #include "platform/BrDate.h"
+#include "platform/Collate.h"
 
 #include <sqlite3.h>
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -130,15 +130,8 @@ void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 // their code points so that the order is total.
 int collatePtBr(void*, int na, const void* a, int nb, const void* b)
 {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const QStringView sa(static_cast<const QChar*>(a), na / 2);
-    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
-    const int r = collator.compare(sa, sb);
-    return r != 0 ? r : sa.compare(sb);
+    return platform::comparePt(QStringView(static_cast<const QChar*>(a), na / 2),
+                               QStringView(static_cast<const QChar*>(b), nb / 2));
 }
 
 void registerFunctions(sqlite3* db)
@@ -280,17 +273,6 @@ QString programFile(const QString& name)
 }
 
 QString foldCase(const QString& text) { return text.toUpper(); }
-
-QString likePrefix(const QString& typed)
-{
-    QString out;
-    out.reserve(typed.size() + 1);
-    for (const QChar c : foldCase(typed)) {
-        if (c == '\\' || c == '%' || c == '_') out += '\\';
-        out += c;
-    }
-    return out + '%';
-}
 
 QString prefixCondition(const QString& column)
 {

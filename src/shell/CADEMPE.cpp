@@ -2,7 +2,6 @@
 
 #include "shell/Rotinas.h"
 
-#include "platform/ui/CommandBar.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 
@@ -49,30 +48,28 @@ const FieldRow kFields[] = {
 
 CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7575), twips(5115));
     setSelectOnEntry(false);
     setEnterMode(EnterMode::QueuedTab);
-
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName("menu");
-    const std::vector<BarCommand> commands = {
-        {"SSCommand1", "fgf", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
-         QStringLiteral("Grava"), [this] { grava(); }},
-        {"SSCommand8", "ggff", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
-         QStringLiteral("Volta"), [this] { close(); }},
-    };
-    const QList<QPushButton*> buttons =
-        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
-    SSCommand1 = buttons[0];
-    SSCommand8 = buttons[1];
-    bar->setGeometry(0, 0, twips(7575), bar->sizeHint().height());
+    const RegisterChrome chrome = buildChrome(*this, {
+        .client = {7575, 5115},
+        .commands = {
+            {"SSCommand1", "fgf", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+             QStringLiteral("Grava"), [this] { grava(); }},
+            {"SSCommand8", "ggff", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+             QStringLiteral("Volta"), [this] { close(); }},
+        },
+        .buttons = {120, 420, 660, 540, 720, QSize(twips(360), twips(360))},
+        .fixedSize = true,
+    });
+    chrome.menuBar->setObjectName("menu");
+    SSCommand1 = chrome.buttons[0];
+    SSCommand8 = chrome.buttons[1];
 
     BuildStyle look;
     look.captionGap = 255;
     look.captionHeight = 255;
     look.captionFont = font();
-    record_.build(*this, this, kFields, look);
+    record_.build(*this, chrome.body, kFields, look);
     A1 = record_.field<QLineEdit>("NOME");
     A10 = record_.field<QLineEdit>("COMP");
     A4 = record_.field<QLineEdit>("FONE");
@@ -85,7 +82,8 @@ CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
     A15 = record_.field<QLineEdit>("EMAIL");
     A23 = record_.field<MaskedField>("CNPJ");
     auto* note = new QLabel(
-        QStringLiteral("As informações acima serão utilizadas para impressões dos documentos do software."), this);
+        QStringLiteral("As informações acima serão utilizadas para impressões dos documentos do software."),
+        chrome.body);
     note->setObjectName("Label12");
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);

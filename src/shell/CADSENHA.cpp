@@ -3,7 +3,7 @@
 #include "shell/SENHA2.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/CommandBar.h"
+#include "platform/ui/RegisterChrome.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Texts.h"
 #include "platform/ui/Geometry.h"
@@ -52,26 +52,24 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 
 CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7620), twips(3660));
     setSelectOnEntry(false);
     setEnterMode(EnterMode::QueuedTab);
+    const RegisterChrome chrome = buildChrome(*this, {
+        .client = {7620, 3660},
+        .commands = {
+            {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+             QStringLiteral("Grava"), [this] { grava(); }},
+            {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+             QStringLiteral("Volta"), [this] { close(); }},
+        },
+        .buttons = {120, 420, 660, 540, 720, QSize(twips(360), twips(360))},
+        .fixedSize = true,
+    });
+    chrome.menuBar->setObjectName("menu");
+    SSCommand6 = chrome.buttons[0];
+    SSCommand5 = chrome.buttons[1];
 
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName("menu");
-    const std::vector<BarCommand> commands = {
-        {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
-         QStringLiteral("Grava"), [this] { grava(); }},
-        {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
-         QStringLiteral("Volta"), [this] { close(); }},
-    };
-    const QList<QPushButton*> buttons =
-        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
-    SSCommand6 = buttons[0];
-    SSCommand5 = buttons[1];
-    bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-
-    auto* left = new QGroupBox(this);
+    auto* left = new QGroupBox(chrome.body);
     left->setObjectName("Frame1");
     place(left, 120, 1080, 2160, 1260);
     auto* mainLabel = new QLabel(QStringLiteral("SENHA PRINCIPAL"), left);
@@ -80,7 +78,7 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     A1 = passwordBox("A1", left);
     place(A1, 150, 600, 1860, 330);
 
-    auto* right = new QGroupBox(this);
+    auto* right = new QGroupBox(chrome.body);
     right->setObjectName("Frame2");
     place(right, 2400, 1080, 5100, 2460);
     a11 = passwordBox("a11", right);

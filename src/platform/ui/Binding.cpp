@@ -100,70 +100,58 @@ bool isDateDigits(const QString& digits)
 
 // --- kinds -----------------------------------------------------------------------------------
 
-Kind Kind::combo(const QStringList& items)
+namespace {
+
+Kind ofType(Kind::Type type, const QString& mask = QString())
 {
     Kind k;
-    k.type = Combo;
+    k.type = type;
+    k.mask = mask;
+    return k;
+}
+
+} // namespace
+
+Kind Kind::combo(const QStringList& items)
+{
+    Kind k = ofType(Combo);
     k.list.items = items;
     return k;
 }
 
 Kind Kind::combo(const QString& file, const QString& table, const QString& column)
 {
-    Kind k;
-    k.type = Combo;
+    Kind k = ofType(Combo);
     k.list = {{}, file, table, column};
     return k;
 }
 
-Kind Kind::masked(const QString& mask)
-{
-    Kind k;
-    k.type = Masked;
-    k.mask = mask;
-    return k;
-}
+Kind Kind::masked(const QString& mask) { return ofType(Masked, mask); }
 
 Kind Kind::amount(bool zeroWhenEmpty)
 {
-    Kind k;
-    k.type = Amount;
+    Kind k = ofType(Amount);
     k.zeroWhenEmpty = zeroWhenEmpty;
     return k;
 }
 
 Kind Kind::date(OnInvalid onInvalid)
 {
-    Kind k;
-    k.type = Date;
-    k.mask = QStringLiteral("##/##/####");
+    Kind k = ofType(Date, QStringLiteral("##/##/####"));
     k.onInvalid = onInvalid;
     return k;
 }
 
-Kind Kind::cpf()
-{
-    Kind k;
-    k.type = Cpf;
-    k.mask = QStringLiteral("###.###.###-##");
-    return k;
-}
+Kind Kind::cpf() { return ofType(Cpf, QStringLiteral("###.###.###-##")); }
 
 Kind Kind::cnpj()
 {
-    Kind k;
-    k.type = Cnpj;
-    k.mask = QStringLiteral("########/####-##");
+    Kind k = ofType(Cnpj, QStringLiteral("########/####-##"));
     k.keepLiterals = true;
     return k;
 }
 
-Kind Kind::note()
-{
-    Kind k;
-    k.type = Note;
-    return k;
-}
+Kind Kind::note() { return ofType(Note); }
 
 Kind Kind::blankPrompt() const
 {

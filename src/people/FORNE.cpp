@@ -52,7 +52,8 @@ const FieldRow kFields[] = {
     FieldRow{"A21", "CONTA", Kind::text(), {3720, 3120, 1695}},
     FieldRow{"A24", "TRANSPORTADORA UTILIZADA", Kind::combo(), {5520, 3120, 3375}}.autoComplete(),
     FieldRow{"A34", "OBSERVAÇÕES", Kind::note(), {240, 3840, 5175, 2475}}.colour(0x0000FF),
-    FieldRow{"A4", "DT.CADASTRO", Kind::date(OnInvalid::Today).blankPrompt(), {9120, 720, 1095}}.today(),
+    // A little left of its place, so that the box, as wide as its date, stays within the tab.
+    FieldRow{"A4", "DT.CADASTRO", Kind::date(OnInvalid::Today).blankPrompt(), {8960, 720, 1095}}.today(),
     FieldRow{"A1", "CÓDIGO", Kind::text(), {9480, 3120, 735}},
 };
 
@@ -259,6 +260,7 @@ void FORNE::load()
         record_.clear();
         fillList();
         chrome_.tabs->setCurrentIndex(0);
+        A2->setFocus();   // the first field of the tab order
     });
 }
 

@@ -95,6 +95,7 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     }};
     int top = 300;
     int n = 2;
+    QList<QLabel*> labels;
     for (const auto& [box, caption] : rows) {
         auto* label = new QLabel(caption, right);
         label->setObjectName(QString("Label%1").arg(n++));
@@ -103,8 +104,17 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
         label->setFont(small);
         place(label, 120, top + 30, 3480, 255);
         fitLabel(label);   // shown whole, its dots included
+        labels << label;
         place(box, 3660, top, 1320, 330);
         top += 420;
+    }
+    // One size for the five captions: the smallest that any of them needed.
+    qreal size = 7.5;
+    for (QLabel* l : labels) size = std::min(size, l->font().pointSizeF());
+    for (QLabel* l : labels) {
+        QFont f = l->font();
+        f.setPointSizeF(size);
+        l->setFont(f);
     }
 
     Text1 = new QLineEdit(this);

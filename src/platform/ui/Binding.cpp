@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -27,12 +28,17 @@ int digitCount(const QString& t)
     return n;
 }
 
-// A masked box as wide as its mask needs, whatever width the row gives it.
-int maskWidth(const QWidget* w, const QString& mask)
+// A masked box as wide as its mask needs, whatever width the row gives it: the mask's text in
+// the box's font, the box's own margins (2 pixels a side), its text margins and its frame.
+int maskWidth(QWidget* w, const QString& mask)
 {
+    auto* box = qobject_cast<QLineEdit*>(w);
+    if (!box) return 0;
     QString sample = mask;
     sample.replace('#', '0');
-    return w->fontMetrics().horizontalAdvance(sample) + 12;
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins m = box->textMargins();
+    return box->fontMetrics().horizontalAdvance(sample) + 4 + m.left() + m.right() + 2 * frame + 2;
 }
 
 QWidget* makeWidget(const FieldRow& r, QWidget* page)

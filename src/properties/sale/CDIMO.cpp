@@ -148,14 +148,16 @@ std::vector<FieldRow> tab3Fields()
 {
     std::vector<FieldRow> f;
     auto owner = [&](int base, int top) {
+        // The CPF and the day and month boxes are as wide as their masks: the boxes beside them
+        // give way a little.
         f.push_back(text(q(base), 240, top, 5415, QString::fromUtf8("PROPRIETÁRIO:")));
-        f.push_back(FieldRow{q(base + 1), "CPF:", Kind::cpf(), {5760, top, 1455}});
-        f.push_back(text(q(base + 2), 7320, top, 2055, "RG:"));
+        f.push_back(FieldRow{q(base + 1), "CPF:", Kind::cpf(), {5760, top, 1635}});
+        f.push_back(text(q(base + 2), 7440, top, 1935, "RG:"));
         f.push_back(text(q(base + 3), 9480, top, 2775, QString::fromUtf8("ESTADO CÍVIL:")));
         const int t2 = top + 600;
         f.push_back(text(q(base + 4), 240, t2, 2175, QString::fromUtf8("PROFISSÃO:")));
-        f.push_back(text(q(base + 5), 2520, t2, 2415, "NACIONALIDADE:"));
-        f.push_back(masked(q(base + 6), "##/##", 5040, t2, 615, QString::fromUtf8("DIA/MÊS:")));
+        f.push_back(text(q(base + 5), 2520, t2, 2355, "NACIONALIDADE:"));
+        f.push_back(masked(q(base + 6), "##/##", 4950, t2, 720, QString::fromUtf8("DIA/MÊS:")));
         f.push_back(text(q(base + 7), 5760, t2, 1935, "TELEFONE COMERCIAL:"));
         f.push_back(text(q(base + 8), 7800, t2, 1935, QString::fromUtf8("TELEFONE RESIDÊNCIAL:")));
     };

@@ -116,6 +116,15 @@ TEST_F(RecordTest, ACodeOnceIssuedIsNeverDrawnAgain)
     add("ABC", "SEM NÚMERO");
     add("", "VAZIO");
     EXPECT_EQ(next(), "0021") << "codes that are not all digits are not codes";
+
+    // A register emptied on purpose may start its numbering again.
+    auto db = Database::open(kItems.file);
+    db.exec("DELETE FROM ITENS");
+    forgetIssuedCodes(db, kItems);
+    EXPECT_EQ(nextCode(db, kItems), "0001");
+    db.exec("INSERT INTO ITENS (CODIGO) VALUES ('0001')");
+    db.exec("DELETE FROM ITENS");
+    EXPECT_EQ(nextCode(db, kItems), "0002") << "and marks the codes it issues from then on";
 }
 
 TEST_F(RecordTest, AFileMadeBeforeTheMarkCountsItsStoredCodes)

@@ -62,6 +62,12 @@ int deleteRecord(Database& db, const TableSpec& t, const QString& code)
 
 QString nextCode(const Database& db, const TableSpec& t) { return db.nextCode(t.table, t.key, t.keyWidth); }
 
+void forgetIssuedCodes(Database& db, const TableSpec& t)
+{
+    if (!db.hasTable(kCodeMarks)) return;
+    db.exec(QString("DELETE FROM %1 WHERE tbl = lower(?) AND col = lower(?)").arg(kCodeMarks), {t.table, t.key});
+}
+
 QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
                    const QString& refusal)
 {

@@ -74,5 +74,8 @@ bool recordExists(const Database& db, const TableSpec& table, const QString& cod
 int deleteRecord(Database& db, const TableSpec& table, const QString& code);
 // The next code of the table (see above). Call it inside the saving transaction to use it.
 QString nextCode(const Database& db, const TableSpec& table);
+// Forgets the codes the table issued: a register emptied on purpose numbers from one again.
+// Call it in the transaction that empties the table.
+void forgetIssuedCodes(Database& db, const TableSpec& table);
 
 } // namespace platform::db

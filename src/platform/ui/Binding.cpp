@@ -3,6 +3,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/TaxNumber.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
@@ -57,7 +58,11 @@ QWidget* makeWidget(const FieldRow& r, QWidget* page)
         c->setEditText(QString());
         return c;
     }
-    case Kind::Amount: return new AmountBox(name, page);
+    case Kind::Amount: {
+        auto* a = new AmountBox(name, page);
+        a->setNegativeInParentheses(k.parentheses);
+        return a;
+    }
     case Kind::Note: return new NoteField(name, page);
     case Kind::Masked:
     case Kind::Date:
@@ -166,6 +171,20 @@ Kind Kind::blankPrompt() const
     return k;
 }
 
+Kind Kind::anyKey() const
+{
+    Kind k = *this;
+    k.keyFilter = false;
+    return k;
+}
+
+Kind Kind::negativeInParentheses() const
+{
+    Kind k = *this;
+    k.parentheses = true;
+    return k;
+}
+
 QFont BuildStyle::defaultCaptionFont()
 {
     QFont f(QStringLiteral("Arial"));
@@ -203,6 +222,7 @@ void Binding::build(Form& form, QWidget* page, std::span<const FieldRow> rows, c
         if (r.maxLength > 0) {
             if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(r.maxLength);
             else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setMaxLength(r.maxLength);
+            else if (auto* note = qobject_cast<NoteField*>(w)) note->setMaxLength(r.maxLength);
         }
         if (const auto colour = r.textColour ? r.textColour : style.textColour) {
             QPalette p = w->palette();
@@ -253,7 +273,16 @@ void Binding::install(Form& form, const Entry& e)
     case Kind::Combo:
         if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));
         break;
-    case Kind::Amount: form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty); break;
+    case Kind::Amount:
+        if (r.kind.keyFilter) {
+            form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty);
+        } else if (r.kind.zeroWhenEmpty) {
+            auto* a = static_cast<QLineEdit*>(w);
+            form.onLeave(a, [a] {
+                if (a->text().trimmed().isEmpty()) a->setText("0,00");
+            });
+        }
+        break;
     case Kind::Date: {
         auto* m = static_cast<MaskedField*>(w);
         const OnInvalid rule = r.kind.onInvalid;
@@ -375,7 +404,8 @@ void Binding::fill(const Entry& e)
 {
     const ListSource& src = e.row.kind.list;
     if (e.row.kind.type != Kind::Combo || !src.fromTable()) return;
-    auto db = platform::db::Database::open(src.file);
+    // A list kept in a file with a connect password opens with it.
+    auto db = platform::db::Database::open(src.file, platform::db::passwordOf(src.file));
     QStringList items;
     for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
         items << r.at(0).value_or(QString());

@@ -19,6 +19,7 @@
 //   }
 
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 
 #include <functional>
 
@@ -26,6 +27,15 @@ namespace platform::ui {
 
 // Runs `action` as described above; false when it failed or was refused.
 bool guard(const std::function<void()>& action);
+
+// How a window that words database failures its own way shows them: the text made from the
+// failure, in a box with that icon. Refusals still show their own text.
+struct FailureNotice {
+    std::function<QString(const platform::db::DbError&)> text;
+    Icon icon = Icon::None;
+};
+// The same guard, with the window's own failure notice.
+bool guard(const std::function<void()>& action, const FailureNotice& notice);
 
 // "Operação não realizada." and, on a second line, the file and why.
 QString failureMessage(const platform::db::DbError& e);

@@ -1,5 +1,7 @@
 #include "properties/common/RecordFields.h"
 
+#include "platform/db/Database.h"
+
 #include <algorithm>
 
 namespace properties {
@@ -18,6 +20,15 @@ const QList<QPair<QString, QString>>& agencyColumns()
         {"A1", "NOME"},   {"A4", "FONE"},  {"A6", "FAX"},   {"A9", "END"},     {"A10", "COMP"}, {"A11", "BAIRRO"},
         {"A12", "CIDADE"}, {"A13", "UF"},  {"A15", "EMAIL"}, {"A14", "CEP"},   {"A23", "CNPJ"}};
     return cols;
+}
+
+platform::db::Row readAgencyCopy()
+{
+    auto db = platform::db::Database::open("C15.Mdb");
+    const auto c15 = db.first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+    platform::db::Row copy;
+    for (const auto& [col, src] : agencyColumns()) copy.set(col, c15 ? c15->text(src) : QString());
+    return copy;
 }
 
 bool isDigitCode(const QString& code)

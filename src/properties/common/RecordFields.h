@@ -2,6 +2,8 @@
 // What the sale and rental property records share: their columns, the agency copy taken at
 // each save, and the rule for property codes.
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,9 @@ namespace properties {
 QStringList sharedPropertyColumns();
 // The agency copy taken at each save: column -> C15 column.
 const QList<QPair<QString, QString>>& agencyColumns();
+// The agency copy as it stands now: the first row of C15, under the record's column names
+// (empty texts when the agency has no row). Throws DbError.
+platform::db::Row readAgencyCopy();
 
 // A property code as the registers use it: a text of digits becomes that number written
 // with at least four digits ("7" -> "0007", "00012" -> "0012"); any other text is left as it is.

@@ -1,0 +1,87 @@
+#include "finance/cash/ABRECX.h"
+
+#include "finance/cash/CAIXA.h"
+#include "finance/cash/CashRules.h"
+#include "finance/cash/CashWindows.h"
+#include "platform/BrDate.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Register.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+
+namespace finance::cash {
+
+using namespace platform::ui;
+
+CashPosting::CashPosting(const Kind& kind)
+    : Form(QString::fromUtf8(kind.name), QString::fromUtf8(kind.caption)), kind_(kind)
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    fixedWindow(*this, 5040, 1740);
+
+    QLabel* instruction = boldLabel(QString::fromUtf8(kind.instruction), this, 240, 120, 4560, 480);
+    instruction->setObjectName("Label1");
+    instruction->setWordWrap(true);
+    const QFont bold = instruction->font();
+
+    const FieldRow rows[] = {
+        FieldRow{"A1", QString::fromUtf8(kind.amountCaption), platform::ui::Kind::amount(), {240, 1080, 2055}}
+            .byDefault("0,00").limit(64),
+    };
+    BuildStyle style;
+    style.captionFont = bold;
+    style.captionGap = 270;
+    style.captionHeight = 255;
+    fields_.build(*this, this, rows, style);
+    A1 = fields_.field<AmountBox>("A1");
+    A1->setAlignment(Qt::AlignRight);
+
+    Command28 = commandButton("Command28", QStringLiteral("01- CONFIRMA"), [this] { confirma(); });
+    place(Command28, 2640, 1020, 2160, 435);
+    chainTabOrder({A1, Command28});
+
+    NN = new QLineEdit(this);
+    NN->setObjectName("NN");
+    NN->hide();
+}
+
+void CashPosting::load()
+{
+    centerForm();
+    fields_.clear();
+}
+
+void CashPosting::confirma()
+{
+    const bool posted = guard([this] {
+        const QDate today = QDate::currentDate();
+        NN->setText(append(Entry{.date = platform::formatBrDate(today),
+                                 .operation = kind_.operation,
+                                 .document = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                                 .type = QString(""),
+                                 .amount = storedAmount(A1->text()),
+                                 .history = QString::fromUtf8(kind_.history),
+                                 .plan = QString(""),
+                                 .name = QString("")}));
+    });
+    if (!posted) return;   // the window stays open with its amount
+    close();
+    if (auto* book = qobject_cast<CAIXA*>(forms().loaded("CAIXA"))) book->carrega();
+}
+
+ABRECX::ABRECX()
+    : CashPosting({"ABRECX", "Abre Caixa", "DIGITE O VALOR DE ABERTURA DO CAIXA  E CONFIRME", "VALOR DE ABERTURA:",
+                   kCredit, "Abertura de cx - saldo inicial."})
+{
+}
+
+FECHACX::FECHACX()
+    : CashPosting({"FECHACX", "Fecha Caixa", "DIGITE O VALOR DE RETIRADA DO CAIXA  E CONFIRME", "VALOR DE RETIRADA:",
+                   kDebit, "Fechamento de cx - retirada."})
+{
+}
+
+} // namespace finance::cash

@@ -1,0 +1,240 @@
+#include "finance/cash/BUSCAIXA.h"
+
+#include "finance/cash/CashWindows.h"
+#include "platform/BrDate.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Register.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace finance::cash {
+
+using namespace platform::db;
+using namespace platform::ui;
+
+namespace {
+
+const QString kFirstDay = QStringLiteral("01/01/2000");
+
+const FieldRow kFields[] = {
+    FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Today).blankPrompt(), {240, 465, 1215}}.byDefault(kFirstDay),
+    FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 465, 1215}}.today(),
+    FieldRow{"PLANO", "PLANO DE CONTAS:", Kind::combo("CC6.Mdb", "A1", "A1"), {3120, 465, 3375}}
+        .autoComplete().named("Combo1"),
+    FieldRow{"ORDEM", "ORDENAR:", Kind::combo(searchOrderItems()), {6720, 465, 1815}}.named("Combo2"),
+};
+
+// The grid's columns: heading and stored column.
+const std::pair<const char*, const char*> kColumns[] = {
+    {"Data", "A1"}, {"Operação", "A2"}, {"Nr.Doc.", "A3"}, {"Tipo", "A4"},
+    {"Valor", "A5"}, {"Histórico", "A6"}, {"Controle", "codigo"}, {"Plano", "PLANO"}};
+constexpr int kCodeColumn = 6;
+
+// Cell editors end with Enter, as a grid's cells do, rather than moving on through the window.
+class Editors : public QStyledItemDelegate {
+public:
+    Editors(Form& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        form_.setEnterMode(editor, EnterMode::None);
+        return editor;
+    }
+private:
+    Form& form_;
+};
+
+QLineEdit* totalField(const QString& name, QWidget* parent)
+{
+    auto* f = new QLineEdit(QStringLiteral("0,00"), parent);
+    f->setObjectName(name);
+    f->setReadOnly(true);
+    f->setAlignment(Qt::AlignRight);
+    f->setFocusPolicy(Qt::NoFocus);
+    return f;
+}
+
+} // namespace
+
+BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    fixedWindow(*this, 11760, 7440);
+
+    fields_.build(*this, this, kFields);
+    A2 = fields_.field<MaskedField>("A2");
+    A3 = fields_.field<MaskedField>("A3");
+    Combo1 = fields_.field<ComboField>("PLANO");
+    Combo2 = fields_.field<ComboField>("ORDEM");
+    Combo2->setEditable(false);
+    Combo2->setCurrentIndex(-1);
+
+    DBGrid1 = new QTableWidget(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setColumnCount(int(std::size(kColumns)));
+    QStringList titles;
+    for (const auto& c : kColumns) titles << QString::fromUtf8(c.first);
+    DBGrid1->setHorizontalHeaderLabels(titles);
+    const int widths[] = {1200, 900, 1000, 1100, 1200, 3180, 1000, 2000};
+    for (int i = 0; i < int(std::size(widths)); ++i) DBGrid1->setColumnWidth(i, twips(widths[i]));
+    DBGrid1->verticalHeader()->setDefaultSectionSize(twips(285));
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setItemDelegate(new Editors(*this, DBGrid1));
+    place(DBGrid1, 240, 960, 11280, 5160);
+    // Checked once the cell's editor has closed: a refusal's message box must not open while
+    // the editor is still being taken down.
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_) return;
+        const int row = item->row(), column = item->column();
+        QTimer::singleShot(0, this, [this, row, column] {
+            if (QTableWidgetItem* it = DBGrid1->item(row, column)) edited(it);
+        });
+    });
+
+    const auto total = [this](const char* caption, const char* name, int left) {
+        boldLabel(QString::fromUtf8(caption), this, left, 6300, 1200);
+        QLineEdit* f = totalField(name, this);
+        place(f, left, 6570, 1575, 315);
+        return f;
+    };
+    A7 = total("DEBITO:", "A7", 240);
+    A8 = total("CRÉDITO:", "A8", 2040);
+    A9 = total("TOTAL:", "A9", 3840);
+
+    QPushButton* back = commandButton("SSCommand1", QStringLiteral("&Volta"), [this] { close(); });
+    back->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    place(back, 10080, 6300, 1440, 615);
+
+    chainTabOrder(fields_.tabOrder() + QList<QWidget*>{DBGrid1, back});
+
+    onEnter(A2, [this] {
+        A2->setValue(QString(kFirstDay).remove('/'));
+        A2->selectAll();
+        A3->setValue(QDate::currentDate().toString("ddMMyyyy"));
+    });
+    onLeave(A3, [this] { consulta(false); });
+    onLeave(Combo1, [this] {
+        if (!Combo1->currentText().isEmpty()) consulta(true);
+    });
+    connect(Combo2, &QComboBox::activated, this, [this](int i) { command([this, i] { ordena(Combo2->itemText(i)); }); });
+}
+
+void BUSCAIXA::load()
+{
+    centerForm();
+    fields_.clear();
+    Combo2->setCurrentIndex(-1);
+    for (QLineEdit* f : {A7, A8, A9}) f->setText(QStringLiteral("0,00"));
+    guard([this] {
+        show(entries());
+        showSums(searchSums(period()));
+    });
+    guard([this] {
+        QStringList items;
+        for (const Row& r : Database::open("CC6.Mdb").query("SELECT A1 FROM A1 ORDER BY A1 COLLATE ptbr"))
+            items << r.text("A1");
+        Combo1->clear();
+        Combo1->addItems(items);
+        Combo1->setEditText(QString());
+    });
+}
+
+SearchQuery BUSCAIXA::period() const
+{
+    return SearchQuery{platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3"))};
+}
+
+void BUSCAIXA::consulta(bool byPlan)
+{
+    if (!dialogs().ask(byPlan ? QStringLiteral("Confirma consulta por plano?") : QStringLiteral("Confirma consulta?")))
+        return;
+    for (QLineEdit* f : {A7, A8, A9}) f->setText(QStringLiteral("0,00"));
+    for (MaskedField* f : {A2, A3})
+        if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
+    guard([&] {
+        SearchQuery q = period();
+        if (byPlan) q.plan = Combo1->currentText();
+        show(search(q));
+        showSums(searchSums(q));
+    });
+}
+
+void BUSCAIXA::ordena(const QString& item)
+{
+    const auto order = searchOrderOf(item);
+    if (!order) return;
+    guard([&] {
+        // The dates as they stand; one that is no date cannot make a search.
+        SearchQuery q = period();
+        if (!q.first.isValid() || !q.last.isValid())
+            throw DbError(DbError::Failed, QStringLiteral("A data da consulta não é válida."), kFile);
+        q.order = *order;
+        show(search(q));
+    });
+}
+
+void BUSCAIXA::show(const Entries& entries)
+{
+    filling_ = true;
+    DBGrid1->setRowCount(0);
+    DBGrid1->setRowCount(int(entries.size()));
+    for (int r = 0; r < int(entries.size()); ++r) {
+        const Entry& e = entries[size_t(r)];
+        const QString cells[] = {e.date, e.operation, e.document, e.type, e.amount, e.history, e.code, e.plan};
+        for (int c = 0; c < int(std::size(cells)); ++c) {
+            auto* item = new QTableWidgetItem(c == 4 ? gridAmount(cells[c]) : cells[c]);
+            item->setData(Qt::UserRole, cells[c]);   // the stored value, to put back a refused edit
+            if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == kCodeColumn) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(r, c, item);
+        }
+    }
+    filling_ = false;
+}
+
+void BUSCAIXA::showSums(const Sums& s)
+{
+    A7->setText(platform::formatMoney(s.debits));
+    A8->setText(platform::formatMoney(s.credits));
+    A9->setText(platform::formatMoney(s.balance()));
+}
+
+void BUSCAIXA::edited(QTableWidgetItem* item)
+{
+    if (filling_) return;
+    const QString column = QString::fromUtf8(kColumns[item->column()].second);
+    const QString stored = item->data(Qt::UserRole).toString();
+    const QString code = DBGrid1->item(item->row(), kCodeColumn)->text();
+    const auto putBack = [&](const QString& value) {
+        filling_ = true;
+        item->setText(column == "A5" ? gridAmount(value) : value);
+        item->setData(Qt::UserRole, value);
+        filling_ = false;
+    };
+    // One-line cells take no control characters.
+    QString typed = item->text();
+    for (QChar& c : typed)
+        if (c.category() == QChar::Other_Control) c = ' ';
+    if (typed == stored || (column == "A5" && typed == gridAmount(stored))) return putBack(stored);
+    QString error;
+    const auto value = checkedEdit(column, typed, &error);
+    if (!value) {
+        putBack(stored);
+        dialogs().message(error);
+        return;
+    }
+    const bool saved = guard([&] {
+        if (!updateColumn(code, column, *value)) throw Refused(platform::texts::notFound);
+    });
+    putBack(saved ? *value : stored);
+}
+
+} // namespace finance::cash

@@ -1,0 +1,44 @@
+#pragma once
+// The cash search "Busca - Caixa": the entries of a period, or of one chart-of-accounts entry,
+// with the period's debits, credits and their difference; six orders; the listed entries can
+// be corrected in place, each column checked.
+
+#include "finance/cash/CashRules.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace finance::cash {
+
+class BUSCAIXA : public platform::ui::Form {
+    Q_OBJECT
+public:
+    BUSCAIXA();
+    void load() override;
+
+    void consulta(bool byPlan);     // the period search (and the chart-of-accounts search)
+    void ordena(const QString& item);
+
+    platform::ui::MaskedField* A2 = nullptr;   // DATA INICIAL
+    platform::ui::MaskedField* A3 = nullptr;   // DATA FINAL
+    platform::ui::ComboField* Combo1 = nullptr; // PLANO DE CONTAS
+    platform::ui::ComboField* Combo2 = nullptr; // ORDENAR
+    QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* A7 = nullptr;                   // DEBITO
+    QLineEdit* A8 = nullptr;                   // CRÉDITO
+    QLineEdit* A9 = nullptr;                   // TOTAL
+
+private:
+    void show(const Entries& entries);
+    void showSums(const Sums& sums);
+    void edited(QTableWidgetItem* item);
+    SearchQuery period() const;
+
+    platform::ui::Binding fields_;
+    bool filling_ = false;
+};
+
+} // namespace finance::cash

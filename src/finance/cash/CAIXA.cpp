@@ -1,0 +1,391 @@
+#include "finance/cash/CAIXA.h"
+
+#include "finance/cash/ABRECX.h"
+#include "finance/cash/BUSCAIXA.h"
+#include "finance/cash/CashReports.h"
+#include "finance/cash/Impecx.h"
+#include "finance/cash/CashWindows.h"
+#include "platform/BrDate.h"
+#include "platform/report/Scratch.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Register.h"
+#include "shell/DeletionPassword.h"
+#include "shell/INICIO.h"
+#include "shell/Rotinas.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace finance::cash {
+
+using namespace platform::db;
+using namespace platform::ui;
+namespace texts = platform::texts;
+
+namespace {
+
+constexpr quint32 kStripe = 0xFFFF00;
+constexpr int kClientWidth = 11565;
+constexpr int kClientHeight = 7680;
+
+const QString kHistoryRequired = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
+const QString kOperationRequired = QStringLiteral("O campo [Operação], não pode ficar em branco.");
+const QString kNoDeletionPassword = QStringLiteral("A senha de exclusão do caixa não foi configurada.");
+
+// The entry line, in tab order.
+const FieldRow kEntryLine[] = {
+    FieldRow{"A2", "OPERAÇÃO:", Kind::combo({kDebit, kCredit}), {120, 1065, 1335}}.byDefault(kDebit),
+    FieldRow{"A3", "Nº DOC.:", Kind::text(), {1560, 1065, 1215}},
+    FieldRow{"A4", "TIPO:", Kind::combo("Cc7.Mdb", "A1", "A1"), {2880, 1065, 1695}}.autoComplete(),
+    FieldRow{"A5", "VALOR:", Kind::amount(), {4680, 1065, 1335}}.byDefault("0,00").limit(64),
+    FieldRow{"A6", "DESCRITIVO /HISTÓRICO:", Kind::combo("CC8.Mdb", "A1", "A1"), {6120, 1065, 2655}}.autoComplete(),
+    FieldRow{"PLANO", "PLANO DE CONTAS:", Kind::combo("CC6.Mdb", "A1", "A1"), {8880, 1065, 2565}}
+        .autoComplete().named("Combo1"),
+};
+
+// The DATA field of the frame "PESQUISA CAIXA".
+const FieldRow kDate[] = {
+    FieldRow{"A1", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 525, 1215}}.today(),
+};
+
+struct Column { const char* title; int width; };
+const Column kColumns[] = {{"Data", 1000}, {"Operação", 1000}, {"Nº Doc.", 1000}, {"Tipo", 1100},
+                           {"Valor", 1000}, {"Descritivo", 3800}, {"Lançamento", 1100}, {"Plano de contas", 4100}};
+
+QStringList cellsOf(const Entry& e)
+{
+    return {e.date, e.operation, e.document, e.type, gridAmount(e.amount), e.history, e.code, e.plan};
+}
+
+QLabel* totalLabel(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(QStringLiteral("0,00"), parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setAutoFillBackground(true);
+    setBackColor(l, Qt::white);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    QStyle* look = style();
+    RegisterChrome chrome = buildChrome(*this, commandWindow(QSize{kClientWidth, kClientHeight}, {
+            {"Command16", "gf", "Grava", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
+            {"Command23", "fdf", "Pesquisa", look->standardIcon(QStyle::SP_FileDialogContentsView), "Pesquisa",
+             [] { forms().showModal<BUSCAIXA>(); }},
+            {"Command5", "sd", "Relatórios", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Relatórios",
+             [] { forms().showModal<Impecx>(); }},
+            {"Command11", "fd", "Apaga", look->standardIcon(QStyle::SP_DialogDiscardButton), "Apaga", [this] { apaga(); }},
+            {"Command37", "gh", "Apaga tudo", look->standardIcon(QStyle::SP_TrashIcon), "Apaga tudo",
+             [this] { apagaTudo(); }},
+            {"Command25", "as", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
+        }));
+    QWidget* body = chrome.body;
+
+    const auto textButton = [&](const char* name, const char* text, int left, int width, std::function<void()> fn) {
+        QPushButton* b = commandButton(name, QString::fromUtf8(text), std::move(fn));
+        b->setParent(body);
+        b->setStyleSheet("background: white; font-weight: bold; text-align: left; padding-left: 6px;");
+        place(b, left, 60, width, 615);
+        return b;
+    };
+    QPushButton* open = textButton("Command1", "01- ABRE CAIXA       ", 4800, 2160, [] { forms().showModal<ABRECX>(); });
+    QPushButton* closeCash = textButton("Command2", "02- FECHA CAIXA      ", 7080, 2160, [this] {
+        // The closing window proposes the day balance as shown.
+        FECHACX& f = forms().get<FECHACX>();
+        f.A1->setText(A9->text());
+        forms().displayModal(&f, {});
+    });
+    QPushButton* print = textButton("Command6", "03- IMPRIME CAIXA   ", 9360, 2085, [this] { imprime(); });
+
+    entry_.build(*this, body, kEntryLine);
+    A2 = entry_.field<ComboField>("A2");
+    A2->setEditable(false);
+    A3 = entry_.field<TextField>("A3");
+    A4 = entry_.field<ComboField>("A4");
+    A5 = entry_.field<AmountBox>("A5");
+    A6 = entry_.field<ComboField>("A6");
+    Combo1 = entry_.field<ComboField>("PLANO");
+
+    boldLabel(QStringLiteral("MOVIMENTAÇÃO DO DIA"), body, 195, 1470, 3000);
+    auto* pickHint = new QLabel(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), body);
+    pickHint->setObjectName("Label12");
+    pickHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(pickHint, 4200, 1470, 7170, 255);
+
+    Grid1 = new FlexGrid("Grid1", body);
+    Grid1->setCols(8);
+    Grid1->setRows(1);
+    place(Grid1, 195, 1740, 11175, 4335);
+    Grid1->verticalHeader()->setMinimumSectionSize(twips(500));
+    Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
+    Grid1->setMouseTracking(true);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { pick(r); }); });
+    connect(Grid1, &QAbstractItemView::entered, this, [this] {
+        BARRA->showMessage(QStringLiteral(" PARA ALTERAR OU APAGAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O LANÇAMENTO."));
+    });
+
+    NN = new QLineEdit(body);
+    NN->setObjectName("NN");
+    NN->setFrame(false);
+    NN->setReadOnly(true);
+    NN->setFocusPolicy(Qt::NoFocus);
+    setBackColor(NN, vbColor(kGrey));
+    place(NN, 195, 6120, 855, 315);
+
+    nome = new QLabel(body);
+    nome->setObjectName("nome");
+    nome->setTextFormat(Qt::PlainText);
+    nome->hide();
+
+    auto* search = new QGroupBox(QStringLiteral("PESQUISA CAIXA"), body);
+    search->setObjectName("Frame1");
+    place(search, 195, 6480, 5100, 1080);
+    data_.build(*this, search, kDate);
+    A1 = data_.field<MaskedField>("A1");
+    QPushButton* byDate = commandButton("Command3", QStringLiteral(">POR DATA"), [this] { porData(); });
+    byDate->setParent(search);
+    place(byDate, 1560, 465, 1575, 435);
+    QPushButton* all = commandButton("Command4", QStringLiteral("> VER TODOS"), [this] { verTodos(); });
+    all->setParent(search);
+    place(all, 3300, 465, 1620, 435);
+
+    auto* totals = new QGroupBox(body);
+    totals->setObjectName("Frame2");
+    place(totals, 5460, 6480, 5910, 1080);
+    const auto total = [totals](const char* caption, const char* name, int left, int top, int captionWidth, int width) {
+        boldLabel(QString::fromUtf8(caption), totals, left, top + 60, captionWidth);
+        QLabel* l = totalLabel(name, totals);
+        place(l, left + captionWidth, top, width, 345);
+        return l;
+    };
+    AX = total("SALDO GERAL:", "AX", 120, 195, 1800, 1380);
+    A7 = total("DÉBITOS:", "A7", 3420, 195, 1080, 1290);
+    A9 = total("SALDO DO CAIXA:", "A9", 120, 600, 1800, 1380);
+    A8 = total("CRÉDITOS:", "A8", 3420, 600, 1080, 1290);
+
+    // The hint line stands at the foot of the window.
+    BARRA = new QStatusBar(this);
+    BARRA->setObjectName("BARRA");
+    BARRA->setSizeGripEnabled(false);
+    QPalette p = BARRA->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    BARRA->setPalette(p);
+    QFont hintFont(QStringLiteral("Arial"));
+    hintFont.setPointSizeF(6.75);
+    BARRA->setFont(hintFont);
+    static_cast<QVBoxLayout*>(layout())->addWidget(BARRA);
+    setFixedSize(width(), height() + BARRA->sizeHint().height());
+
+    QList<QWidget*> order = entry_.tabOrder();
+    for (QPushButton* b : chrome.buttons) order << b;
+    order << open << closeCash << print << Grid1 << A1 << byDate << all;
+    chainTabOrder(order);
+
+    hint(A1, QStringLiteral(" INICIE DIGITANDO A DATA DO LANÇAMENTO E TECLE [TAB]."));
+    hint(A2, QStringLiteral(" SELECIONE A OPÇÃO [DÉBITO] OU [CRÉDITO] E TECLE [ENTER]."));
+    hint(A3, QStringLiteral(" DIGITE O Nº DO DOCUMENTO E TECLE [ENTER]."));
+    hint(A4, QStringLiteral(" SELECIONE O TIPO DA OPERAÇÃO E TECLE [ENTER]."));
+    hint(A5, QStringLiteral(" DIGITE O VALOR DA OPERAÇÃO E TECLE [ENTER]."));
+    hint(A6, QStringLiteral(" DIGITE O HISTÓRICO DO LANÇAMENTO E TECLE [ENTER]."));
+    hint(Combo1, QStringLiteral(" SELECIONE O PLANO DE CONTAS E TECLE [ENTER]."));
+    onEnter(A2, [] { Pointer::restore(); });
+}
+
+void CAIXA::hint(QWidget* field, const QString& text)
+{
+    onEnter(field, [this, text] { BARRA->showMessage(text); });
+}
+
+void CAIXA::load()
+{
+    centerForm();
+    Grid1->setRows(1);
+    entry_.clear();
+    data_.clear();
+    for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    fillLists();
+    guard([this] {
+        const auto agency = agencyRecord();
+        nome->setText(agency ? agency->text("NOME") : QString());
+    });
+    QStringList titles;
+    QList<int> widths;
+    for (const Column& c : kColumns) {
+        titles << QString::fromUtf8(c.title);
+        widths << c.width;
+    }
+    Grid1->setHeadings(titles, widths);
+    carrega();
+}
+
+void CAIXA::fillLists()
+{
+    // Each list on its own: a list file that cannot be read leaves that list empty only.
+    for (const char* column : {"A4", "A6", "PLANO"}) {
+        auto* combo = entry_.field<ComboField>(column);
+        const FieldRow* row = entry_.row(column);
+        guard([&] {
+            QStringList items;
+            for (const Row& r : Database::open(row->kind.list.file).query("SELECT A1 FROM A1 ORDER BY A1 COLLATE ptbr"))
+                items << r.text("A1");
+            combo->clear();
+            combo->addItems(items);
+            combo->setEditText(QString());
+        });
+    }
+}
+
+void CAIXA::carrega()
+{
+    guard([this] {
+        const QDate today = QDate::currentDate();
+        const Entries rows = entriesOn(today);
+        Grid1->setRows(1);
+        for (const Entry& e : rows) Grid1->addRow(cellsOf(e));
+        const Totals t = totals(today);
+        A7->setText(platform::formatMoney(t.dayDebits));
+        A8->setText(platform::formatMoney(t.dayCredits));
+        A9->setText(platform::formatMoney(t.dayBalance));
+        AX->setText(platform::formatMoney(t.general));
+        shell::Stripe(*Grid1, kStripe);
+    });
+}
+
+void CAIXA::showListing(const Listing& l)
+{
+    Grid1->setRows(1);
+    for (const Entry& e : l.rows) Grid1->addRow(cellsOf(e));
+    A7->setText(platform::formatMoney(l.listed.debits));
+    A8->setText(platform::formatMoney(l.listed.credits));
+    A9->setText(platform::formatMoney(l.balance));
+    shell::Stripe(*Grid1, kStripe);
+}
+
+void CAIXA::porData()
+{
+    list([this] { return listByDate(platform::brDate(data_.value("A1"))); });
+}
+
+void CAIXA::verTodos()
+{
+    list([] { return listAll(); });
+}
+
+void CAIXA::list(const std::function<Listing()>& listing)
+{
+    for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    A5->setText(QStringLiteral("0,00"));
+    Grid1->setRows(1);
+    guard([&] { showListing(listing()); });
+}
+
+void CAIXA::grava()
+{
+    if (A6->currentText().isEmpty() || A2->currentText().isEmpty()) {
+        dialogs().message(A6->currentText().isEmpty() ? kHistoryRequired : kOperationRequired);
+        A2->setFocus();
+        return;
+    }
+    const bool saved = guard([this] {
+        QDate day = platform::brDate(data_.value("A1"));
+        if (!day.isValid()) day = QDate::currentDate();   // a date still being typed
+        NN->setText(append(Entry{.date = platform::formatBrDate(day),
+                                 .operation = A2->currentText(),
+                                 .document = A3->text(),
+                                 .type = A4->currentText(),
+                                 .amount = storedAmount(A5->text()),
+                                 .history = A6->currentText(),
+                                 .plan = Combo1->currentText(),
+                                 .name = nome->text()}));
+    });
+    if (!saved) return;   // the fields keep what was typed
+    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
+    A3->clear();
+    A5->setText(QStringLiteral("0,00"));
+    A2->setFocus();
+    data_.clear();
+    carrega();
+}
+
+void CAIXA::pick(int row)
+{
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
+    const QStringList cells = Grid1->rowCells(row);
+    data_.setValue("A1", cells.value(0));
+    const char* columns[] = {"A2", "A3", "A4", "A5", "A6"};
+    for (int i = 0; i < 5; ++i) entry_.setValue(columns[i], cells.value(i + 1));
+    NN->setText(cells.value(6));
+    entry_.setValue("PLANO", cells.value(7));
+    dialogs().message(QStringLiteral("Conta selecionada."));
+}
+
+bool CAIXA::passwordGiven()
+{
+    if (!shell::deletionPasswordIsSet(kDeletionPasswordSetting)) {
+        dialogs().message(kNoDeletionPassword);
+        return false;
+    }
+    const auto answer = dialogs().input(QStringLiteral("Digite a senha de exclusão."), QStringLiteral("Senha"),
+                                        QString(), true);
+    return answer && shell::deletionPasswordMatches(kDeletionPasswordSetting, *answer);
+}
+
+void CAIXA::apaga()
+{
+    if (!passwordGiven()) return;
+    if (!dialogs().ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) return;
+    const bool done = guard([this] {
+        if (removeEntry(NN->text())) dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    });
+    if (!done) return;
+    A3->clear();
+    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
+    load();
+}
+
+void CAIXA::apagaTudo()
+{
+    if (!passwordGiven()) return;
+    if (!dialogs().ask(QStringLiteral("Está operação apaga todos os lançamentos do caixa, confirma?"))) return;
+    if (!guard([] { removeAll(); })) return;
+    A3->clear();
+    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
+    load();
+    A1->setFocus();
+}
+
+void CAIXA::imprime()
+{
+    guard([this] {
+        QString agency;
+        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->nome->text();
+        else agency = nome->text();
+        const Rows rows = dayPrintRows({platform::brDate(data_.value("A1")), A9->text(), agency, QTime::currentTime()});
+        platform::report::ScratchTable scratch(kDayFile, kScratchTable);
+        for (const Row& r : rows) scratch.add(r);
+        platform::report::ReportControl report;
+        report.reportFile = kDayTemplate;
+        report.failureMessage = texts::checkPrinter;
+        scratch.print(report);
+    });
+}
+
+} // namespace finance::cash

@@ -1,0 +1,67 @@
+#pragma once
+// The cash book "Caixa": today's entries with the day's debits, credits and balance and the
+// general balance, posting from the entry line, picking and deleting entries, the listings by
+// date and of all entries, and the doors to opening and closing the cash, the cash search, the
+// cash reports and the day print.
+
+#include "finance/cash/CashRules.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+namespace platform::ui {
+class FlexGrid;
+}
+
+namespace finance::cash {
+
+class CAIXA : public platform::ui::Form {
+    Q_OBJECT
+public:
+    CAIXA();
+    void load() override;
+
+    // Refills the grid with today's entries and recomputes the four totals.
+    void carrega();
+
+    void grava();        // posts the entry line as a new entry
+    void apaga();        // deletes the entry in the code box, behind the deletion password
+    void apagaTudo();    // deletes every entry, behind the deletion password
+    void porData();      // lists the entries of the DATA field's day
+    void verTodos();     // lists every entry
+    void imprime();      // the day print
+    void pick(int row);  // copies a grid row into the entry line
+
+    // The controls other windows read and write.
+    platform::ui::ComboField* A2 = nullptr;
+    platform::ui::TextField* A3 = nullptr;
+    platform::ui::ComboField* A4 = nullptr;
+    platform::ui::AmountBox* A5 = nullptr;
+    platform::ui::ComboField* A6 = nullptr;
+    platform::ui::ComboField* Combo1 = nullptr;   // chart of accounts, read by the cash reports
+    platform::ui::MaskedField* A1 = nullptr;      // DATA
+    platform::ui::FlexGrid* Grid1 = nullptr;
+    QLabel* AX = nullptr;                         // SALDO GERAL
+    QLabel* A7 = nullptr;                         // DÉBITOS
+    QLabel* A8 = nullptr;                         // CRÉDITOS
+    QLabel* A9 = nullptr;                         // SALDO DO CAIXA
+    QLineEdit* NN = nullptr;                      // the code last picked or saved
+    QLabel* nome = nullptr;                       // the agency's name, hidden
+    QStatusBar* BARRA = nullptr;                  // the hint line
+
+private:
+    void fillLists();
+    void showListing(const Listing& listing);
+    void list(const std::function<Listing()>& listing);
+    bool passwordGiven();
+    void hint(QWidget* field, const QString& text);
+
+    platform::ui::Binding entry_;
+    platform::ui::Binding data_;
+};
+
+} // namespace finance::cash

@@ -1,0 +1,193 @@
+#include "finance/cash/CashBook.h"
+
+#include "platform/BrDate.h"
+#include "platform/db/Schema.h"
+
+#include <QRegularExpression>
+
+namespace finance::cash {
+
+using platform::Cents;
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Row;
+using platform::db::Rows;
+
+namespace {
+
+const QString kAlias = QStringLiteral("caixa");
+
+// Codes sort by length first, so that an eight-digit code (the table holds at most 9,999,999
+// seven-digit ones) still comes after the seven-digit codes.
+const QString kCodeOrder = QStringLiteral(" ORDER BY length(codigo), codigo");
+
+Database openFile()
+{
+    declare();
+    return Database::open(kFile);
+}
+
+Entries entriesOf(const Rows& rows)
+{
+    Entries out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(Entry::fromRow(r));
+    return out;
+}
+
+QString dayKey(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+const QStringList& columns()
+{
+    static const QStringList c{"codigo", "A1", "A2", "A3", "A4", "A5", "A6", "PLANO", "NOME"};
+    return c;
+}
+
+Entry Entry::fromRow(const Row& row)
+{
+    return Entry{row.text("codigo"), row.text("A1"), row.text("A2"), row.text("A3"), row.text("A4"),
+                 row.text("A5"), row.text("A6"), row.text("PLANO"), row.value("NOME")};
+}
+
+Direction directionOf(const QString& operation)
+{
+    if (operation == kDebit) return Direction::Debit;
+    if (operation == kCredit) return Direction::Credit;
+    return Direction::Other;
+}
+
+Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(0); }
+
+QDate dateOf(const Entry& entry) { return platform::brDate(entry.date); }
+
+void Sums::add(const Entry& entry)
+{
+    switch (directionOf(entry.operation)) {
+    case Direction::Debit: debits += amountOf(entry.amount); break;
+    case Direction::Credit: credits += amountOf(entry.amount); break;
+    case Direction::Other: break;
+    }
+}
+
+const platform::db::TableSpec& table()
+{
+    static const platform::db::TableSpec t{kFile, kTable, "codigo", kCodeWidth, columns()};
+    return t;
+}
+
+void declare()
+{
+    static const bool done = [] {
+        table().declare();
+        platform::db::declareIndex(kFile, kTable, {"codigo"});
+        return true;
+    }();
+    (void)done;
+}
+
+QString attach(Database& db)
+{
+    declare();
+    db.attach(kFile, kAlias);
+    return kAlias;
+}
+
+QString nextCode(const Database& db, const QString& schema)
+{
+    return db.nextCode(schema + '.' + kTable, QStringLiteral("codigo"), kCodeWidth);
+}
+
+QString append(Database& db, const Entry& entry, const QString& schema)
+{
+    const QString table = schema + '.' + kTable;
+    // Drawn inside the write transaction, above every stored code: no other copy can take it.
+    const QString code = nextCode(db, schema);
+    db.exec(QStringLiteral("INSERT INTO %1 (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
+            {code, entry.date, entry.operation, entry.document, entry.type, entry.amount, entry.history,
+             entry.plan, entry.name});
+    return code;
+}
+
+QString append(const Entry& entry)
+{
+    Database db = openFile();
+    auto tx = db.transaction();
+    const QString code = append(db, entry);
+    tx.commit();
+    return code;
+}
+
+bool removeEntry(const QString& code)
+{
+    Database db = openFile();
+    return db.exec(QStringLiteral("DELETE FROM Cada WHERE codigo = ?"), {code}) > 0;
+}
+
+int removeAll()
+{
+    Database db = openFile();
+    auto tx = db.transaction();
+    const int n = db.exec(QStringLiteral("DELETE FROM Cada"));
+    // Emptying the book on purpose starts its numbering again.
+    platform::db::forgetIssuedCodes(db, table());
+    tx.commit();
+    return n;
+}
+
+bool updateColumn(const QString& code, const QString& column, const QString& value)
+{
+    const QString name = columns().filter(QRegularExpression("^" + QRegularExpression::escape(column) + "$",
+                                                             QRegularExpression::CaseInsensitiveOption)).value(0);
+    if (name.isEmpty() || name == "codigo")
+        throw platform::db::DbError(platform::db::DbError::Failed, "Cada: coluna " + column, kFile);
+    Database db = openFile();
+    return db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(name), {value, code}) > 0;
+}
+
+std::optional<Entry> findByName(const Database& db, const QString& name, const QString& schema)
+{
+    const auto row = db.first(QStringLiteral("SELECT * FROM %1.Cada WHERE NOME = ?").arg(schema) + kCodeOrder + " LIMIT 1",
+                              {name});
+    if (!row) return std::nullopt;
+    return Entry::fromRow(*row);
+}
+
+Entries entries()
+{
+    Database db = openFile();
+    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada") + kCodeOrder));
+}
+
+Entries entriesOn(const QDate& day)
+{
+    Database db = openFile();
+    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE brdate(A1) = ?") + kCodeOrder,
+                              {dayKey(day)}));
+}
+
+Totals totals(const QDate& today)
+{
+    Database db = openFile();
+    // One pass; cents() reads an amount that is no number as 0, brdate() a date that is no
+    // date as NULL (no day), and = compares the operation exactly.
+    const auto row = db.first(QStringLiteral(
+        "SELECT "
+        "  coalesce(sum(CASE WHEN A2 = ?1 AND brdate(A1) = ?3 THEN cents(A5) END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?2 AND brdate(A1) = ?3 THEN cents(A5) END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) "
+        "FROM Cada"),
+        {kDebit, kCredit, dayKey(today)});
+    const auto cents = [&](int i) { return row && row->at(i) ? row->at(i)->toLongLong() : Cents(0); };
+    Totals t;
+    t.dayDebits = cents(0);
+    t.dayCredits = cents(1);
+    t.dayBalance = t.dayCredits - t.dayDebits;
+    t.general = cents(3) - cents(2);
+    return t;
+}
+
+} // namespace finance::cash

@@ -1,0 +1,121 @@
+#pragma once
+// The cash book: table Cada of Caixa.Mdb, one row per movement of money. Every window that
+// moves money (the cash book itself, opening and closing the cash, receipts, account
+// settlements, rents and landlord transfers) writes its entries through this file; no other
+// code writes the table. No balance is stored anywhere: every total is computed from the rows.
+//
+// Every column is text. Amounts are Brazilian decimal text ("150,00", "1500,5", "1.500,00");
+// the direction is carried by A2, exactly "Débito" or "Crédito". An amount that is not a
+// number, an operation that is neither word, or a date that is no date are kept as stored and
+// listed, but count in no sum (and an undated entry belongs to no day).
+
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+#include "platform/db/Record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace finance::cash {
+
+inline const QString kFile = QStringLiteral("Caixa.Mdb");
+inline const QString kTable = QStringLiteral("Cada");
+inline constexpr int kCodeWidth = 7;
+inline const QString kDebit = QStringLiteral("Débito");
+inline const QString kCredit = QStringLiteral("Crédito");
+
+// The columns in their stored order.
+const QStringList& columns();
+// The table as the record layer states it: key codigo, seven-digit codes.
+const platform::db::TableSpec& table();
+
+struct Entry {
+    QString code{};                // codigo: seven digits; append() draws it
+    QString date{};                // A1: dd/mm/yyyy
+    QString operation{};           // A2: kDebit or kCredit
+    QString document{};            // A3
+    QString type{};                // A4
+    QString amount{};              // A5: Brazilian decimal text as the writer has it
+    QString history{};             // A6
+    QString plan{};                // PLANO: chart-of-accounts entry
+    platform::db::Value name{};    // NOME: std::nullopt where the writer does not set it
+
+    static Entry fromRow(const platform::db::Row& row);
+};
+using Entries = std::vector<Entry>;
+
+enum class Direction { Debit, Credit, Other };
+// Exactly "Débito" or "Crédito" (case and accents as written); anything else is Other.
+Direction directionOf(const QString& operation);
+// The amount in cents; text that is not an amount counts as nothing (0).
+platform::Cents amountOf(const QString& amount);
+// The stored date; an invalid QDate when A1 is no date.
+QDate dateOf(const Entry& entry);
+
+// Debits and credits of a set of entries.
+struct Sums {
+    platform::Cents debits = 0;
+    platform::Cents credits = 0;
+    platform::Cents balance() const { return credits - debits; }
+    void add(const Entry& entry);
+};
+
+// The four totals of the cash book window, each computed from zero.
+struct Totals {
+    platform::Cents dayDebits = 0;    // "DÉBITOS:"       today's debits
+    platform::Cents dayCredits = 0;   // "CRÉDITOS:"      today's credits
+    platform::Cents dayBalance = 0;   // "SALDO DO CAIXA:" today's credits minus debits
+    platform::Cents general = 0;      // "SALDO GERAL:"   all credits minus all debits, any date
+};
+
+// --- writing -----------------------------------------------------------------------------
+// Every function throws platform::db::DbError when the file cannot be read or written; a
+// failed write leaves the table as it was.
+
+// The table's declaration in the schema registry. The finance subsystem calls it at start;
+// every function below makes sure of it too, so writers in other subsystems need not.
+void declare();
+
+// Attaches Caixa.Mdb to a connection the caller opened on another file, so that the caller's
+// rows and its cash entry commit in one transaction. Call it before the transaction begins;
+// returns the schema name to hand to append().
+QString attach(platform::db::Database& db);
+
+// The next code: one above the highest code the table holds or held since it was last emptied
+// by removeAll(), seven digits ("0000001" on an empty table). Inside a write transaction it is
+// the code append() would use.
+QString nextCode(const platform::db::Database& db, const QString& schema = QStringLiteral("main"));
+
+// Appends `entry` inside the caller's open write transaction on `db`, where Caixa.Mdb is
+// `schema` ("main" when `db` is Caixa.Mdb itself, or the name attach() returned). The code is
+// drawn there (entry.code is ignored); a code found taken is passed over. Returns the code.
+QString append(platform::db::Database& db, const Entry& entry, const QString& schema = QStringLiteral("main"));
+// Opens Caixa.Mdb and appends `entry` in a transaction of its own; returns the code used.
+QString append(const Entry& entry);
+
+// Deletes the entry with this code; false when there is none.
+bool removeEntry(const QString& code);
+// Deletes every entry; numbering starts again at "0000001". Returns how many were deleted.
+int removeAll();
+// Stores a changed value in one column of the entry `code` (the cash search's grid); the
+// code itself is not changed. False when there is no such entry.
+bool updateColumn(const QString& code, const QString& column, const QString& value);
+
+// --- reading -----------------------------------------------------------------------------
+
+// The first entry (in code order) whose NOME is `name`, read on a connection the caller holds
+// (a landlord transfer marks its entry with the installment's row number there).
+std::optional<Entry> findByName(const platform::db::Database& db, const QString& name,
+                                const QString& schema = QStringLiteral("main"));
+// Every entry, in code order.
+Entries entries();
+// The entries dated `day`, in code order.
+Entries entriesOn(const QDate& day);
+// The four totals, with `today` as the day (the computer's date at the moment of the refresh).
+Totals totals(const QDate& today = QDate::currentDate());
+
+} // namespace finance::cash

@@ -1,0 +1,55 @@
+#pragma once
+// What the cash prints hand the report control: the rows of the scratch table Rela2 of
+// Rela2.Mdb (the four period reports) and of Rela2cx.Mdb (the day print).
+
+#include "finance/cash/CashBook.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace finance::cash {
+
+inline const QString kPeriodFile = QStringLiteral("Rela2.Mdb");
+inline const QString kDayFile = QStringLiteral("Rela2cx.Mdb");
+inline const QString kScratchTable = QStringLiteral("Rela2");
+inline const QString kDayTemplate = QStringLiteral("cximpe.rpt");
+
+// The scratch tables' declarations (the finance subsystem calls it at start).
+void declareScratch();
+const QStringList& periodColumns();
+const QStringList& dayColumns();
+
+// --- the four period reports -----------------------------------------------------------------
+
+enum class ReportKind { Complete, DebitsOnly, CreditsOnly, ByPlan };
+// "COMPLETO", "SOMENTE DÉBITOS", "SOMENTE CRÉDITOS", "POR PLANO DE CONTAS", in that order.
+const QStringList& reportKindItems();
+std::optional<ReportKind> reportKindOf(const QString& item);
+// PLA.rpt for the chart-of-accounts report, R5.rpt for the other three.
+QString templateOf(ReportKind kind);
+
+struct PeriodReport {
+    ReportKind kind = ReportKind::Complete;
+    QDate first;           // DATA INICIAL
+    QDate last;            // DATA FINAL
+    QString plan;          // the chart-of-accounts entry of ByPlan (letter case aside)
+    QString balance;       // the accumulated balance as printed (plainAmount)
+};
+// One Rela2 row per entry of the period that the report takes, by date (ties by code).
+platform::db::Rows periodReportRows(const PeriodReport& report);
+
+// --- the day print ---------------------------------------------------------------------------
+
+struct DayPrint {
+    QDate day;             // the cash book's DATA
+    QString balance;       // the caption of SALDO DO CAIXA, as shown
+    QString agencyName;    // the main window's agency name
+    QTime now;             // the moment of printing
+};
+// One Rela2cx row per entry of the day, in code order.
+platform::db::Rows dayPrintRows(const DayPrint& print);
+
+} // namespace finance::cash

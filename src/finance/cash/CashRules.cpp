@@ -1,0 +1,205 @@
+#include "finance/cash/CashRules.h"
+
+#include "platform/BrDate.h"
+
+namespace finance::cash {
+
+using platform::Cents;
+using platform::db::Database;
+using platform::db::Params;
+
+namespace {
+
+const QString kTies = QStringLiteral("length(codigo), codigo");
+
+QString dayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+Database openCash()
+{
+    declare();
+    return Database::open(kFile);
+}
+
+Entries readEntries(const QString& sql, const Params& params = {})
+{
+    Database db = openCash();
+    Entries out;
+    for (const auto& r : db.query(sql, params)) out.push_back(Entry::fromRow(r));
+    return out;
+}
+
+Sums sumsOf(const Entries& entries)
+{
+    Sums s;
+    for (const Entry& e : entries) s.add(e);
+    return s;
+}
+
+// The period (and chart-of-accounts) condition of the search, with its parameters.
+QString searchCondition(const SearchQuery& q, Params& params)
+{
+    QString where = QStringLiteral("brdate(A1) BETWEEN ? AND ?");
+    params.push_back(dayKey(q.first));
+    params.push_back(dayKey(q.last));
+    if (q.plan) {
+        where += QStringLiteral(" AND fold(PLANO) = fold(?)");
+        params.push_back(*q.plan);
+    }
+    return where;
+}
+
+} // namespace
+
+QString gridAmount(const QString& stored)
+{
+    const auto cents = platform::brMoney(stored);
+    if (!cents) return stored;
+    const QString full = platform::formatMoney(*cents);   // "0,50", "-0,50", "1.500,00"
+    const bool negative = full.startsWith('-');
+    QString body = negative ? full.mid(1) : full;
+    if (body.startsWith(QLatin1String("0,"))) body.remove(0, 1);
+    return (negative ? "-" : "") + body;
+}
+
+QString storedAmount(const QString& typed)
+{
+    if (typed.trimmed().isEmpty()) return QStringLiteral("0,00");
+    const auto cents = platform::brMoney(typed);
+    return cents ? platform::formatMoney(*cents) : typed;
+}
+
+QString plainAmount(Cents cents)
+{
+    const bool negative = cents < 0;
+    const quint64 a = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    QString out = QString::number(a / 100);
+    QString frac = QString::number(a % 100).rightJustified(2, '0');
+    while (frac.endsWith('0')) frac.chop(1);
+    if (!frac.isEmpty()) out += ',' + frac;
+    return (negative ? "-" : "") + out;
+}
+
+Listing listByDate(const QDate& day, const QDate& today)
+{
+    Listing l;
+    l.rows = entriesOn(day);
+    l.listed = sumsOf(l.rows);
+    l.balance = totals(today).dayBalance;
+    return l;
+}
+
+Listing listAll()
+{
+    Listing l;
+    l.rows = readEntries(QStringLiteral("SELECT * FROM Cada ORDER BY brdate(A1) IS NULL, brdate(A1), ") + kTies);
+    l.listed = sumsOf(l.rows);
+    l.balance = l.listed.balance();
+    return l;
+}
+
+const QStringList& searchOrderItems()
+{
+    static const QStringList items{"OPERAÇÃO", "Nº DOC", "VALOR", "TIPO", "PLANO", "HISTÓRICO"};
+    return items;
+}
+
+std::optional<SearchOrder> searchOrderOf(const QString& item)
+{
+    static const SearchOrder orders[] = {SearchOrder::Operation, SearchOrder::Document, SearchOrder::Amount,
+                                         SearchOrder::Type, SearchOrder::Plan, SearchOrder::History};
+    const qsizetype i = searchOrderItems().indexOf(item);
+    if (i < 0) return std::nullopt;
+    return orders[i];
+}
+
+Entries search(const SearchQuery& q)
+{
+    Params params;
+    const QString where = searchCondition(q, params);
+    QString order;
+    switch (q.order) {
+    case SearchOrder::Code: break;
+    case SearchOrder::Operation: order = "A2 COLLATE ptbr, "; break;
+    case SearchOrder::Document: order = "A3 COLLATE ptbr, "; break;
+    case SearchOrder::Amount: order = "cents(A5), "; break;
+    case SearchOrder::Type: order = "A4 COLLATE ptbr, "; break;
+    case SearchOrder::Plan: order = "PLANO COLLATE ptbr, "; break;
+    case SearchOrder::History: order = "A6 COLLATE ptbr, "; break;
+    }
+    return readEntries("SELECT * FROM Cada WHERE " + where + " ORDER BY " + order + kTies, params);
+}
+
+Sums searchSums(const SearchQuery& q)
+{
+    Params params = platform::db::prefixBounds(kDebit);
+    const Params credit = platform::db::prefixBounds(kCredit);
+    params.insert(params.end(), credit.begin(), credit.end());
+    const QString where = searchCondition(q, params);
+    Database db = openCash();
+    const QString isPrefix = platform::db::prefixCondition("A2");
+    const auto row = db.first(
+        "SELECT coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0),"
+        "       coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0) "
+        "FROM Cada WHERE " + where, params);
+    Sums s;
+    if (row) {
+        s.debits = row->at(0).value_or("0").toLongLong();
+        s.credits = row->at(1).value_or("0").toLongLong();
+    }
+    return s;
+}
+
+bool isEditable(const QString& column)
+{
+    static const QStringList editable{"A1", "A2", "A3", "A4", "A5", "A6", "PLANO"};
+    return editable.contains(column, Qt::CaseInsensitive);
+}
+
+std::optional<QString> checkedEdit(const QString& column, const QString& typed, QString* error)
+{
+    const auto refuse = [&](const QString& why) -> std::optional<QString> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    const QString c = column.toUpper();
+    if (!isEditable(c)) return refuse(QStringLiteral("O número do lançamento (Controle) não pode ser alterado."));
+    if (c == "A1") {
+        const QDate d = platform::brDate(typed);
+        if (!d.isValid()) return refuse(QStringLiteral("Data inválida. Digite a data como dd/mm/aaaa."));
+        return platform::formatBrDate(d);
+    }
+    if (c == "A2") {
+        // Case and the missing accent are forgiven; anything else is refused.
+        const QString t = typed.trimmed().toLower();
+        if (t == "débito" || t == "debito") return kDebit;
+        if (t == "crédito" || t == "credito") return kCredit;
+        return refuse(QStringLiteral("Operação inválida. Digite Débito ou Crédito."));
+    }
+    if (c == "A5") {
+        const auto cents = platform::brMoney(typed);
+        if (!cents) return refuse(QStringLiteral("Valor inválido. Digite o valor como 1.234,56."));
+        return platform::formatMoney(*cents);
+    }
+    return typed;
+}
+
+std::optional<platform::db::Row> agencyRecord()
+{
+    return Database::open(QStringLiteral("C15.Mdb")).first(QStringLiteral("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr LIMIT 1"));
+}
+
+QDate balanceStart() { return QDate(1980, 1, 1); }
+
+Cents accumulatedBalance(const QDate& upTo)
+{
+    Database db = openCash();
+    const auto row = db.first(
+        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
+        "       coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) "
+        "FROM Cada WHERE brdate(A1) BETWEEN ?3 AND ?4",
+        {kDebit, kCredit, dayKey(balanceStart()), dayKey(upTo)});
+    if (!row) return 0;
+    return row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();
+}
+
+} // namespace finance::cash

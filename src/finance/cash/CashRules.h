@@ -1,0 +1,84 @@
+#pragma once
+// The rules of the cash windows that need no widget: the grid's amount form, the two
+// listings of the cash book, the cash search with its sums and orders, the checks of the
+// search grid's edits, and the accumulated balance of the cash reports.
+
+#include "finance/cash/CashBook.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace finance::cash {
+
+// --- texts -------------------------------------------------------------------------------
+
+// "###,###.00" as the grids show amounts: 1.500,00; ,50; ,00 (no leading zero below one).
+// Text that is no amount is shown as stored.
+QString gridAmount(const QString& stored);
+// An amount field's text as it is stored: the "#,##0.00" form the field shows once left
+// (1500,5 gives 1.500,50); empty gives "0,00"; text that is no amount stays as typed.
+QString storedAmount(const QString& typed);
+// The balance of the cash reports as plain number text: no thousands separator, no trailing
+// zeros after the comma (1234,5; 80; -0,05; 0).
+QString plainAmount(platform::Cents cents);
+
+// --- the cash book's listings --------------------------------------------------------------
+
+struct Listing {
+    Entries rows;
+    Sums listed;               // DÉBITOS and CRÉDITOS
+    platform::Cents balance = 0; // SALDO DO CAIXA
+};
+// ">POR DATA": the entries of `day` in code order with their sums, beside today's balance.
+Listing listByDate(const QDate& day, const QDate& today = QDate::currentDate());
+// "> VER TODOS": every entry by date (undated ones last, ties by code), the sums of all of
+// them, and the balance of all entries.
+Listing listAll();
+
+// --- the cash search -----------------------------------------------------------------------
+
+// The six orders of "ORDENAR:"; Code is the order of a search.
+enum class SearchOrder { Code, Operation, Document, Amount, Type, Plan, History };
+// The order of an item of "ORDENAR:" ("OPERAÇÃO", "Nº DOC", "VALOR", "TIPO", "PLANO",
+// "HISTÓRICO"); nullopt for any other text.
+std::optional<SearchOrder> searchOrderOf(const QString& item);
+const QStringList& searchOrderItems();
+
+struct SearchQuery {
+    QDate first;                 // both days included
+    QDate last;
+    std::optional<QString> plan{}; // only entries of this chart-of-accounts entry (letter case aside)
+    SearchOrder order = SearchOrder::Code;
+};
+// The entries dated within the period (an undated entry is in none), in the query's order:
+// dates by day, amounts by value, texts in Portuguese order, ties by code.
+Entries search(const SearchQuery& query);
+// The search's sums: an operation that begins with "Débito" or "Crédito" (letter case aside).
+Sums searchSums(const SearchQuery& query);
+
+// The columns of the search grid a user may change, and what a typed value must be. Returns
+// the value to store (a date as dd/mm/yyyy, an amount as #,##0.00), or nullopt with `error`
+// saying what is wrong.
+std::optional<QString> checkedEdit(const QString& column, const QString& typed, QString* error);
+bool isEditable(const QString& column);
+
+// --- the cash reports ----------------------------------------------------------------------
+
+// The first day the accumulated balance counts.
+QDate balanceStart();
+// Credits minus debits of the entries dated from balanceStart() to `upTo`, both included.
+platform::Cents accumulatedBalance(const QDate& upTo);
+
+// --- the agency ----------------------------------------------------------------------------
+
+// The agency record's first row in name order (C15 of C15.Mdb); nullopt when it has none.
+std::optional<platform::db::Row> agencyRecord();
+
+// --- deletion password ---------------------------------------------------------------------
+
+// The setting that keeps the cash book's deletion password (salted hash).
+inline const QString kDeletionPasswordSetting = QStringLiteral("Caixa/SenhaExclusao");
+
+} // namespace finance::cash

@@ -1,0 +1,43 @@
+#include "finance/cash/CashWindows.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+
+#include <QLabel>
+
+namespace finance::cash {
+
+using namespace platform::ui;
+
+void fixedWindow(Form& window, int widthTwips, int heightTwips)
+{
+    window.setAutoFillBackground(true);
+    setBackColor(&window, vbColor(kGrey));
+    window.setFixedSize(twips(widthTwips), twips(heightTwips));
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
+ChromeSpec commandWindow(QSize clientTwips, std::vector<BarCommand> commands)
+{
+    ChromeSpec spec;
+    spec.client = clientTwips;
+    spec.commands = std::move(commands);
+    spec.buttons = {120, 60, 735, 615, 750, QSize(28, 28)};
+    spec.whiteButtons = true;
+    spec.fixedSize = true;
+    return spec;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    place(l, left, top, width, height);
+    return l;
+}
+
+} // namespace finance::cash

@@ -1,0 +1,93 @@
+#include "finance/cash/Receipts.h"
+
+#include "platform/BrDate.h"
+#include "platform/Money.h"
+#include "platform/db/Schema.h"
+#include "shell/Rotinas.h"
+
+namespace finance::cash {
+
+using platform::db::Database;
+using platform::db::Row;
+using platform::db::Rows;
+
+const QStringList& receiptColumns()
+{
+    static const QStringList c = [] {
+        QStringList out{"CODIGO"};
+        for (int i = 2; i <= 21; ++i)
+            if (i != 14) out << QString("R%1").arg(i);
+        return out;
+    }();
+    return c;
+}
+
+const platform::db::TableSpec& receiptTable()
+{
+    static const platform::db::TableSpec t{kReceiptFile, kReceiptTable, "CODIGO", kReceiptWidth, receiptColumns()};
+    return t;
+}
+
+void declareReceipts()
+{
+    static const bool done = receiptTable().declare();
+    (void)done;
+}
+
+const QStringList& agencyColumns()
+{
+    static const QStringList c = platform::db::columnRange("R", 15, 21);
+    return c;
+}
+
+QString receiptNumber(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return typed;
+    for (const QChar c : t)
+        if (c < '0' || c > '9') return typed;
+    // Leading zeros go; a number wider than five digits keeps its digits.
+    QString digits = t;
+    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
+    return digits.rightJustified(kReceiptWidth, '0');
+}
+
+QStringList agencyHeader(const std::optional<Row>& c15)
+{
+    if (!c15) return QStringList(7);
+    const auto has = [&](const char* c) { return !c15->text(c).isEmpty(); };
+    const QString name = has("COMP") ? c15->text("NOME") + "    " + c15->text("COMP") : c15->text("NOME");
+    const QString city = has("CIDADE") && has("UF") ? c15->text("CIDADE") + "  " + c15->text("UF") : QString();
+    return {name, c15->text("FONE"), c15->text("FAX"), c15->text("END") + "  ", c15->text("BAIRRO"), city,
+            c15->text("CNPJ")};
+}
+
+QString wordsFrame(const QString& words) { return "( " + words + "' )."; }
+
+QString amountInWordsFrame(const QString& amount)
+{
+    return wordsFrame(shell::Extenso(platform::formatMoneyPlain(platform::brMoney(amount).value_or(0))));
+}
+
+Entry receiptCashEntry(const QString& number, const QString& amount, const QString& agencyName, const QDate& today)
+{
+    return Entry{.date = platform::formatBrDate(today),
+                 .operation = kCredit,
+                 .document = number,
+                 .type = QString(""),
+                 .amount = amount.trimmed().isEmpty() ? QStringLiteral("0,00") : amount,
+                 .history = QStringLiteral("Entrada de Recibo"),
+                 .plan = QStringLiteral("Receita Recibo"),
+                 .name = agencyName.trimmed().isEmpty() ? kDefaultAgencyName : agencyName};
+}
+
+Rows receiptsBetween(const QDate& first, const QDate& last)
+{
+    declareReceipts();
+    Database db = Database::open(kReceiptFile);
+    return db.query("SELECT * FROM RECI WHERE brdate(R4) BETWEEN ? AND ? "
+                    "ORDER BY brdate(R4), length(CODIGO), CODIGO",
+                    {first.toString("yyyyMMdd"), last.toString("yyyyMMdd")});
+}
+
+} // namespace finance::cash

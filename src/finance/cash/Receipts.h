@@ -1,0 +1,52 @@
+#pragma once
+// Simple receipts: table RECI of RECI.Mdb, one row per receipt, numbered with five digits.
+// The receipt copies what it prints (the payer's data and the agency's header) rather than
+// referring to other registers, so a printed receipt shows what was stored when it was saved.
+
+#include "finance/cash/CashBook.h"
+#include "platform/db/Record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace finance::cash {
+
+inline const QString kReceiptFile = QStringLiteral("RECI.Mdb");
+inline const QString kReceiptTable = QStringLiteral("RECI");
+inline const QString kReceiptTemplate = QStringLiteral("RECI.rpt");
+inline constexpr int kReceiptWidth = 5;
+// The name a receipt's cash entry carries when the agency record has none.
+inline const QString kDefaultAgencyName = QStringLiteral("Corvel Imóveis");
+
+// CODIGO, R2 to R13 and R15 to R21 (there is no R1 and no R14).
+const QStringList& receiptColumns();
+// The table as the record layer states it: key CODIGO, five-digit numbers.
+const platform::db::TableSpec& receiptTable();
+void declareReceipts();
+// The agency columns R15 to R21.
+const QStringList& agencyColumns();
+
+// A typed number as stored: digits padded to five ("7" gives "00007"); other text unchanged.
+QString receiptNumber(const QString& typed);
+
+// The agency header a receipt copies from the agency record's first row, as R15 to R21:
+// name and broker-council number, phone, fax, street, district, city and state, tax number.
+QStringList agencyHeader(const std::optional<platform::db::Row>& c15);
+
+// The words field: "( " + words + "' ).".
+QString wordsFrame(const QString& words);
+// The amount in Portuguese words as the words field shows it, from the amount as typed.
+QString amountInWordsFrame(const QString& amount);
+
+// The cash entry a new receipt posts.
+Entry receiptCashEntry(const QString& number, const QString& amount, const QString& agencyName,
+                       const QDate& today = QDate::currentDate());
+
+// The receipts dated from `first` to `last` (both included; an undated receipt is in none),
+// by date, ties by number.
+platform::db::Rows receiptsBetween(const QDate& first, const QDate& last);
+
+} // namespace finance::cash

@@ -1,0 +1,144 @@
+// The cash search: its period and chart-of-accounts searches, sums, orders and checked edits.
+#include "WindowTest.h"
+
+#include "finance/cash/BUSCAIXA.h"
+#include "finance/cash/CashBook.h"
+#include "platform/BrDate.h"
+
+#include <QTableWidget>
+
+using namespace finance::cash;
+using platform::ui::Answer;
+
+namespace {
+
+class BuscaixaTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        const QString today = platform::formatBrDate(QDate::currentDate());
+        const std::vector<QStringList> rows{
+            {"0000001", "10/03/2024", kCredit, "1.500,00", "ALUGUEL"},
+            {"0000002", "15/03/2024", kDebit, "200,5", "D'ÁGUA"},
+            {"0000003", "20/03/2024", kDebit, "90", "ALUGUEL"},
+            {"0000004", "31/12/1999", kCredit, "1.000,00", "ALUGUEL"},
+            {"0000005", today, kCredit, "7,00", ""},
+            {"0000006", "05/04/2024", kDebit, "150,00", "LUZ"},
+        };
+        for (const QStringList& r : rows)
+            exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES (?, ?, ?, ?, ?)", {r[0], r[1], r[2], r[3], r[4]});
+        exec("CC6.Mdb", "INSERT INTO A1 (A1) VALUES ('ALUGUEL'), ('D''ÁGUA'), ('LUZ')");
+    }
+    BUSCAIXA& open() { return forms().show<BUSCAIXA>(); }
+    QStringList listed(BUSCAIXA& w, int col = 6)
+    {
+        QStringList out;
+        for (int r = 0; r < w.DBGrid1->rowCount(); ++r) out << w.DBGrid1->item(r, col)->text();
+        return out;
+    }
+    QStringList sums(BUSCAIXA& w) { return {w.A7->text(), w.A8->text(), w.A9->text()}; }
+    void period(BUSCAIXA& w, const QString& first, const QString& last)
+    {
+        w.A2->setValue(first);
+        focus(&w, "A3");
+        w.A3->setValue(last);
+        focus(&w, "Combo1");   // leaving DATA FINAL searches
+    }
+    void edit(BUSCAIXA& w, int row, int col, const QString& typed)
+    {
+        w.DBGrid1->item(row, col)->setText(typed);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(BuscaixaTest, OpeningListsEveryEntryWithTheTotalsOf2000ToToday)
+{
+    BUSCAIXA& w = open();
+    EXPECT_EQ(listed(w), (QStringList{"0000001", "0000002", "0000003", "0000004", "0000005", "0000006"}));
+    EXPECT_EQ(sums(w), (QStringList{"440,50", "1.507,00", "1.066,50"}));
+    EXPECT_EQ(text(&w, "A2"), "01012000");
+    EXPECT_EQ(w.Combo1->count(), 3);
+    EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "200,50");
+}
+
+TEST_F(BuscaixaTest, ThePeriodSearchAsksFirstAndTakesBothDays)
+{
+    BUSCAIXA& w = open();
+    dialogs().answer(Answer::No);
+    period(w, "10032024", "20032024");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma consulta?"});
+    EXPECT_EQ(listed(w).size(), 6);   // unchanged
+
+    period(w, "10032024", "20032024");
+    EXPECT_EQ(listed(w), (QStringList{"0000001", "0000002", "0000003"}));
+    EXPECT_EQ(sums(w), (QStringList{"290,50", "1.500,00", "1.209,50"}));
+
+    period(w, "01042024", "30042024");
+    EXPECT_EQ(sums(w), (QStringList{"150,00", "0,00", "-150,00"}));
+
+    // An incomplete last day searches up to today, which the field then shows.
+    period(w, "01042024", "0504");
+    EXPECT_EQ(text(&w, "A3"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(listed(w), (QStringList{"0000005", "0000006"}));
+
+    // Going back into DATA INICIAL puts the defaults back.
+    focus(&w, "A2");
+    EXPECT_EQ(text(&w, "A2"), "01012000");
+}
+
+TEST_F(BuscaixaTest, TheChartOfAccountsSearchAndTheOrders)
+{
+    BUSCAIXA& w = open();
+    period(w, "01032024", "30042024");
+    dialogs().clear();
+    type(&w, "Combo1", "d'água");   // a quote, and letter case aside
+    focus(&w, "DBGrid1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma consulta por plano?"});
+    EXPECT_EQ(listed(w), QStringList{"0000002"});
+    EXPECT_EQ(sums(w), (QStringList{"200,50", "0,00", "-200,50"}));
+
+    // The order drops the chart-of-accounts condition and leaves the sums as they were.
+    w.ordena("VALOR");
+    EXPECT_EQ(listed(w), (QStringList{"0000003", "0000006", "0000002", "0000001"}));
+    EXPECT_EQ(sums(w), (QStringList{"200,50", "0,00", "-200,50"}));
+    w.ordena("PLANO");
+    EXPECT_EQ(listed(w, 7), (QStringList{"ALUGUEL", "ALUGUEL", "D'ÁGUA", "LUZ"}));
+
+    // Nothing matches: nothing listed, zeros.
+    dialogs().clear();
+    clear(&w, "Combo1");
+    type(&w, "Combo1", "INEXISTENTE");
+    focus(&w, "A3");
+    EXPECT_TRUE(listed(w).isEmpty());
+    EXPECT_EQ(sums(w), (QStringList{"0,00", "0,00", "0,00"}));
+}
+
+TEST_F(BuscaixaTest, EditsInTheGridAreCheckedAndStoredInTheEntryShown)
+{
+    BUSCAIXA& w = open();
+    struct Case { int col; const char* typed; const char* column; const char* stored; bool refused; };
+    const Case cases[] = {
+        {0, "5/3/2024", "A1", "05/03/2024", false},
+        {0, "31/02/2024", "A1", "05/03/2024", true},
+        {1, "debito", "A2", "Débito", false},
+        {1, "Saída", "A2", "Débito", true},
+        {4, "1500,5", "A5", "1.500,50", false},
+        {4, "mil", "A5", "1.500,50", true},
+        {5, "Aluguel de março", "A6", "Aluguel de março", false},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        edit(w, 0, c.col, QString::fromUtf8(c.typed));
+        const auto row = select(kFile, "SELECT * FROM Cada WHERE codigo = '0000001'");
+        EXPECT_EQ(row[0].text(c.column), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(dialogs().texts().size(), c.refused ? 1 : 0) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(w.DBGrid1->item(0, c.col)->text(), c.col == 4 ? "1.500,50" : QString::fromUtf8(c.stored));
+        }
+    }
+    EXPECT_FALSE(w.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable);   // "Controle"
+    EXPECT_EQ(rows(kFile, "Cada"), 6);
+}

@@ -1,0 +1,335 @@
+// The cash book window, its listings, opening and closing the cash, and the day print, driven
+// as a person would.
+#include "WindowTest.h"
+
+#include "finance/cash/ABRECX.h"
+#include "finance/cash/CAIXA.h"
+#include "finance/cash/CashReports.h"
+#include "finance/cash/CashRules.h"
+#include "platform/BrDate.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/DeletionPassword.h"
+
+#include <QLabel>
+
+using namespace finance::cash;
+using platform::ui::Answer;
+
+namespace {
+
+QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+// What a date box holds: the digits typed into its mask.
+QString digits(int offset) { return QDate::currentDate().addDays(offset).toString("ddMMyyyy"); }
+const QString kAsked = QString::fromUtf8("Digite a senha de exclusão.");
+
+class CaixaTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        exec("Cc7.Mdb", "INSERT INTO A1 (A1) VALUES ('Dinheiro'), ('Cheque')");
+        exec("CC6.Mdb", "INSERT INTO A1 (A1) VALUES ('DESPESAS'), ('ALUGUÉIS')");
+    }
+    CAIXA& open() { return forms().show<CAIXA>(); }
+    void store(const QString& code, const QString& date, const QString& op, const QString& amount,
+               const QString& history = "x")
+    {
+        exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, ?, ?)", {code, date, op, amount, history});
+    }
+    QStringList gridColumn(CAIXA& w, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < w.Grid1->rows(); ++r) out << w.Grid1->textMatrix(r, col);
+        return out;
+    }
+    QStringList totalsShown(CAIXA& w) { return {w.AX->text(), w.A7->text(), w.A8->text(), w.A9->text()}; }
+    QStringList codes() { QStringList out; for (const Entry& e : entries()) out << e.code; return out; }
+};
+
+} // namespace
+
+TEST_F(CaixaTest, FirstUseShowsZerosAndAnEntryWithOperationAndHistoryIsSaved)
+{
+    CAIXA& w = open();
+    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(text(&w, "A2"), kDebit);
+    EXPECT_EQ(text(&w, "A1"), digits(0));
+    EXPECT_EQ(w.Combo1->count(), 2);   // the chart of accounts, in Portuguese order
+    EXPECT_EQ(w.Combo1->itemText(0), QString::fromUtf8("ALUGUÉIS"));
+
+    type(&w, "A6", "Venda de material");
+    click(&w, "Command16");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    const auto stored = select(kFile, "SELECT * FROM Cada");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text("codigo"), "0000001");
+    EXPECT_EQ(stored[0].text("A1"), day(0));
+    EXPECT_EQ(stored[0].text("A2"), kDebit);
+    EXPECT_EQ(stored[0].text("A3"), "");
+    EXPECT_EQ(stored[0].text("A5"), "0,00");
+    EXPECT_EQ(stored[0].text("PLANO"), "");
+    EXPECT_EQ(stored[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA MODELO"));   // the agency's, as installed
+    EXPECT_EQ(text(&w, "NN"), "0000001");
+    EXPECT_EQ(gridColumn(w, 6), QStringList{"0000001"});
+    EXPECT_EQ(text(&w, "A6"), "");
+    EXPECT_TRUE(hasFocus(&w, "A2"));
+}
+
+TEST_F(CaixaTest, AnEntryIsPostedFromTheEntryLineAndCountsInTheTotals)
+{
+    store("0000001", day(0), kCredit, "1.000,00");
+    CAIXA& w = open();
+    focus(&w, "A2");
+    key(&w, "A2", Qt::Key_Down);   // "Crédito" no more: a debit
+    w.A2->setCurrentIndex(0);
+    type(&w, "A3", "NF 9");
+    type(&w, "A4", "Ch");          // completes from the type list
+    type(&w, "A5", "150.5");       // a point is taken as the comma
+    type(&w, "A6", "Conta de luz");
+    type(&w, "Combo1", "DESP");
+    focus(&w, "A3");
+    trigger(&w, "gf");
+    const auto row = select(kFile, "SELECT * FROM Cada WHERE codigo = '0000002'");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].text("A3"), "NF 9");
+    EXPECT_EQ(row[0].text("A4"), "Cheque");
+    EXPECT_EQ(row[0].text("A5"), "150,50");
+    EXPECT_EQ(row[0].text("A6"), "Conta de luz");
+    EXPECT_EQ(row[0].text("PLANO"), "DESPESAS");
+    EXPECT_EQ(totalsShown(w), (QStringList{"849,50", "150,50", "1.000,00", "849,50"}));
+    EXPECT_EQ(gridColumn(w, 4), (QStringList{"1.000,00", "150,50"}));
+}
+
+TEST_F(CaixaTest, SavingWithoutHistoryOrOperationSaysSoAndWritesNothing)
+{
+    CAIXA& w = open();
+    type(&w, "A3", "123");
+    click(&w, "Command16");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O campo [Histórico], não pode ficar em branco.")});
+    EXPECT_TRUE(hasFocus(&w, "A2"));
+    EXPECT_EQ(rows(kFile, "Cada"), 0);
+    EXPECT_EQ(text(&w, "A3"), "123");
+}
+
+TEST_F(CaixaTest, AnEntryDatedYesterdayIsStoredButOnlyTheGeneralBalanceShowsIt)
+{
+    CAIXA& w = open();
+    clear(&w, "A1");
+    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    w.A2->setCurrentIndex(1);
+    type(&w, "A5", "80");
+    type(&w, "A6", "Ontem");
+    click(&w, "Command16");
+    EXPECT_EQ(select(kFile, "SELECT A1 FROM Cada")[0].text("A1"), day(-1));
+    EXPECT_EQ(text(&w, "A1"), digits(0));
+    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_EQ(totalsShown(w), (QStringList{"80,00", "0,00", "0,00", "0,00"}));
+
+    // A date left half typed, or impossible, becomes today's.
+    for (const char* typed : {"3102", "31022026"}) {
+        clear(&w, "A1");
+        type(&w, "A1", typed);
+        focus(&w, "A3");
+        EXPECT_EQ(text(&w, "A1"), digits(0)) << typed;
+    }
+}
+
+TEST_F(CaixaTest, PickingCopiesTheEntryAndSavingMakesASecondOne)
+{
+    store("0000001", day(0), kCredit, "0,5", "Troco");
+    CAIXA& w = open();
+    w.pick(1);
+    EXPECT_EQ(dialogs().texts(), QStringList{"Conta selecionada."});
+    EXPECT_EQ(text(&w, "A2"), kCredit);
+    EXPECT_EQ(text(&w, "A5"), ",50");
+    EXPECT_EQ(text(&w, "A6"), "Troco");
+    EXPECT_EQ(text(&w, "NN"), "0000001");
+    w.pick(0);   // the heading row
+    EXPECT_EQ(dialogs().texts().size(), 1);
+
+    click(&w, "Command16");
+    EXPECT_EQ(codes(), (QStringList{"0000001", "0000002"}));
+    EXPECT_EQ(select(kFile, "SELECT A5 FROM Cada WHERE codigo = '0000002'")[0].text("A5"), "0,50");
+    EXPECT_EQ(totalsShown(w)[2], "1,00");
+}
+
+// The deletion password: a setting of its own, kept hashed, the answer compared in capitals.
+TEST_F(CaixaTest, DeletingOneEntryAsksThePasswordAndConfirmation)
+{
+    store("0000001", day(0), kCredit, "10");
+    store("0000002", day(0), kDebit, "3");
+    CAIXA& w = open();
+    w.pick(2);
+    dialogs().clear();
+
+    click(&w, "Command11");   // no password configured yet
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("A senha de exclusão do caixa não foi configurada.")});
+    shell::setDeletionPassword(kDeletionPasswordSetting, "ABCDEFGH");
+
+    struct Case { std::optional<QString> answer; std::optional<Answer> confirm; };
+    const Case refused[] = {{std::nullopt, {}}, {QString(""), {}}, {QString("ABCDEFG"), {}},
+                            {QString("abcdefgh"), Answer::No}};
+    for (const Case& c : refused) {
+        dialogs().clear();
+        dialogs().answerInput(c.answer);
+        if (c.confirm) dialogs().answer(*c.confirm);
+        click(&w, "Command11");
+        EXPECT_EQ(codes(), (QStringList{"0000001", "0000002"})) << c.answer.value_or("<cancel>").toStdString();
+    }
+
+    dialogs().clear();
+    dialogs().answerInput(QString("abcdefgh"));
+    dialogs().answer(Answer::Yes);
+    trigger(&w, "fd");
+    EXPECT_EQ(dialogs().texts(), (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?"),
+                                              QString::fromUtf8("Exclusão realizada com sucesso.")}));
+    EXPECT_EQ(codes(), QStringList{"0000001"});
+    EXPECT_EQ(gridColumn(w, 6), QStringList{"0000001"});
+    EXPECT_EQ(text(&w, "NN"), "0000002");
+    EXPECT_EQ(w.Combo1->count(), 2);   // the lists read again hold each item once
+
+    // The entry is gone: the same command finds nothing and says nothing more.
+    dialogs().clear();
+    dialogs().answerInput(QString("ABCDEFGH"));
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(), (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?")}));
+}
+
+TEST_F(CaixaTest, DeletingEveryEntryEmptiesTheBookAndNumberingStartsAgain)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "ABCDEFGH");
+    store("0000001", day(0), kCredit, "10");
+    store("0000007", day(-3), kDebit, "3");
+    CAIXA& w = open();
+    dialogs().answerInput(QString("ABCDEFGH"));
+    dialogs().answer(Answer::No);
+    click(&w, "Command37");
+    EXPECT_EQ(rows(kFile, "Cada"), 2);
+
+    dialogs().clear();
+    dialogs().answerInput(QString("ABCDEFGH"));
+    trigger(&w, "gh");
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{kAsked, QString::fromUtf8("Está operação apaga todos os lançamentos do caixa, confirma?")}));
+    EXPECT_EQ(rows(kFile, "Cada"), 0);
+    EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_TRUE(hasFocus(&w, "A1"));
+
+    type(&w, "A6", "Recomeço");
+    click(&w, "Command16");
+    EXPECT_EQ(codes(), QStringList{"0000001"});
+}
+
+TEST_F(CaixaTest, ListingByDateAndAllRecomputeTheDayTotalsButNotTheGeneralBalance)
+{
+    store("0000001", day(0), kCredit, "100");
+    store("0000002", day(-1), kDebit, "30");
+    store("0000003", day(-1), kCredit, "5");
+    store("0000004", day(-1), "Outra", "7");
+    CAIXA& w = open();
+    type(&w, "A5", "9");
+    type(&w, "A3", "mantido");
+    clear(&w, "A1");
+    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    click(&w, "Command3");
+    EXPECT_EQ(gridColumn(w, 6), (QStringList{"0000002", "0000003", "0000004"}));
+    EXPECT_EQ(totalsShown(w), (QStringList{"75,00", "30,00", "5,00", "100,00"}));   // today's balance
+    EXPECT_EQ(text(&w, "A5"), "0,00");
+    EXPECT_EQ(text(&w, "A3"), "mantido");
+
+    click(&w, "Command4");
+    EXPECT_EQ(gridColumn(w, 0), (QStringList{day(-1), day(-1), day(-1), day(0)}));
+    EXPECT_EQ(totalsShown(w), (QStringList{"75,00", "30,00", "105,00", "75,00"}));
+
+    // The closing window then proposes the balance of all entries.
+    click(&w, "Command2");
+    EXPECT_EQ(text(&forms().get<FECHACX>(), "A1"), "75,00");
+}
+
+TEST_F(CaixaTest, OpeningAndClosingPostTheirEntriesAndRefreshTheBook)
+{
+    store("0000001", day(0), kDebit, "80");
+    CAIXA& w = open();
+    EXPECT_EQ(w.A9->text(), "-80,00");
+
+    click(&w, "Command1");
+    ABRECX& a = forms().get<ABRECX>();
+    EXPECT_EQ(text(&a, "A1"), "0,00");
+    clear(&a, "A1");
+    focus(&a, "Command28");
+    EXPECT_EQ(text(&a, "A1"), "0,00");   // emptied, it is 0,00 again
+    focus(&a, "A1");
+    type(&a, "A1", "1500");
+    key(&a, "A1", Qt::Key_Return);       // Enter moves to the confirm button
+    key(&a, "", Qt::Key_Return);         // and Enter on it confirms
+    EXPECT_FALSE(forms().isLoaded<ABRECX>());
+    auto opening = select(kFile, "SELECT * FROM Cada WHERE codigo = '0000002'");
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0].text("A2"), kCredit);
+    EXPECT_EQ(opening[0].text("A5"), "1.500,00");
+    EXPECT_EQ(opening[0].text("A6"), "Abertura de cx - saldo inicial.");
+    EXPECT_TRUE(QTime::fromString(opening[0].text("A3"), "HH:mm:ss").isValid());
+    EXPECT_EQ(opening[0].text("A4") + opening[0].text("PLANO") + opening[0].text("NOME"), "");
+    EXPECT_EQ(w.A9->text(), "1.420,00");
+
+    // A negative balance is proposed and posted as it stands.
+    exec(kFile, "DELETE FROM Cada WHERE codigo = '0000002'");
+    w.carrega();
+    click(&w, "Command2");
+    FECHACX& f = forms().get<FECHACX>();
+    EXPECT_EQ(text(&f, "A1"), "-80,00");
+    click(&f, "Command28");
+    auto closing = select(kFile, "SELECT * FROM Cada WHERE codigo = '0000003'");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].text("A2"), kDebit);
+    EXPECT_EQ(closing[0].text("A5"), "-80,00");
+    EXPECT_EQ(closing[0].text("A6"), "Fechamento de cx - retirada.");
+    EXPECT_EQ(w.A9->text(), "0,00");
+}
+
+TEST_F(CaixaTest, AFailingSaveSaysSoAndKeepsTheFields)
+{
+    CAIXA& w = open();
+    type(&w, "A6", "Não gravado");
+    auto other = platform::db::Database::open(kFile);
+    auto held = other.transaction();   // another copy is writing
+    platform::db::Database::setBusyTimeout(50);
+    click(&w, "Command16");
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(QString::fromUtf8("Operação não realizada.")));
+    EXPECT_EQ(text(&w, "A6"), QString::fromUtf8("Não gravado"));
+    EXPECT_EQ(text(&w, "NN"), "");
+}
+
+TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithTheBalanceShown)
+{
+    store("0000001", day(-1), kCredit, "1.500,00", "Abertura");
+    store("0000002", day(-1), kDebit, "200,5", "Luz");
+    store("0000003", day(0), kCredit, "5", "Hoje");
+    CAIXA& w = open();
+    clear(&w, "A1");
+    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    platform::report::ReportControl::clearRuns();
+    click(&w, "Command6");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    const auto& runs = platform::report::ReportControl::runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].reportFile, "cximpe.rpt");
+    EXPECT_TRUE(runs[0].ok);
+    const auto printed = select(kDayFile, "SELECT CODIGO, limi, NOME, DE, CR FROM Rela2 ORDER BY CODIGO");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].text("limi"), "5,00");   // SALDO DO CAIXA as shown: today's
+    EXPECT_EQ(printed[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA MODELO"));
+    EXPECT_EQ(printed[1].text("DE"), "200,5");
+    const QString page = runs[0].pages.at(0).join('\n');
+    EXPECT_TRUE(page.contains("Luz")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Hoje"));
+
+    // Printing again leaves only the second print's rows.
+    clear(&w, "A1");
+    type(&w, "A1", QDate::currentDate().toString("ddMMyyyy"));
+    click(&w, "Command6");
+    EXPECT_EQ(rows(kDayFile, "Rela2"), 1);
+}

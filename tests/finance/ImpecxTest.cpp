@@ -1,0 +1,102 @@
+// The cash reports by period: the accumulated balance, the four reports and their failures.
+#include "WindowTest.h"
+
+#include "finance/cash/CAIXA.h"
+#include "finance/cash/CashReports.h"
+#include "finance/cash/Impecx.h"
+#include "platform/report/ReportControl.h"
+
+#include <QFile>
+
+using namespace finance::cash;
+using platform::report::ReportControl;
+
+namespace {
+
+class ImpecxTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        const std::vector<QStringList> rows{
+            {"0000001", "01/01/1980", kCredit, "100,00", "ALUGUEL"},
+            {"0000002", "10/03/2024", kCredit, "1.500,00", "ALUGUEL"},
+            {"0000003", "15/03/2024", kDebit, "200,5", "LUZ"},
+            {"0000004", "20/03/2024", "Estorno", "9", "ALUGUEL"},
+            {"0000005", "01/04/2024", kCredit, "50", "ALUGUEL"},
+        };
+        for (const QStringList& r : rows)
+            exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES (?, ?, ?, ?, ?)", {r[0], r[1], r[2], r[3], r[4]});
+        ReportControl::clearRuns();
+    }
+    Impecx& open(const QString& first, const QString& last)
+    {
+        Impecx& w = forms().show<Impecx>();
+        w.A2->setValue(first);
+        focus(&w, "A3");
+        w.A3->setValue(last);
+        focus(&w, "SSCommand7");   // leaving DATA FINAL computes the balance
+        return w;
+    }
+    QStringList printed(const char* column)
+    {
+        QStringList out;
+        for (const auto& r : select(kPeriodFile, QString("SELECT %1 FROM Rela2 ORDER BY rowid").arg(column)))
+            out << r.at(0).value_or("<NULL>");
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ImpecxTest, TheCompleteReportCarriesTheBalanceUpToTheLastDay)
+{
+    Impecx& w = open("01032024", "31032024");
+    EXPECT_EQ(text(&w, "A9"), "1399,5");
+    click(&w, "SSCommand7");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(w.Combo1->currentText(), "COMPLETO");
+    ASSERT_EQ(ReportControl::runs().size(), 1u);
+    EXPECT_EQ(ReportControl::runs()[0].reportFile, "R5.rpt");
+    EXPECT_EQ(printed("CODIGO"), (QStringList{"0000002", "0000003", "0000004"}));
+    EXPECT_EQ(printed("L"), (QStringList{"C", "D", "<NULL>"}));
+    EXPECT_EQ(printed("SALDO"), (QStringList{"1399,5", "1399,5", "1399,5"}));
+    EXPECT_EQ(printed("DI"), (QStringList{"01/03/2024", "01/03/2024", "01/03/2024"}));
+
+    // A shorter period with the same last day prints the same balance; debits only.
+    w.A2->setValue("15032024");
+    w.Combo1->setCurrentIndex(1);
+    click(&w, "SSCommand7");
+    EXPECT_EQ(printed("CODIGO"), QStringList{"0000003"});
+    EXPECT_EQ(printed("SALDO"), QStringList{"1399,5"});
+}
+
+TEST_F(ImpecxTest, TheChartOfAccountsReportTakesTheCashBooksChoice)
+{
+    CAIXA& book = forms().show<CAIXA>();
+    Impecx& w = open("01012024", "31122024");
+    w.Combo1->setCurrentIndex(3);
+    click(&w, "SSCommand7");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Selecione o plano de contas antes de imprimir"});
+    EXPECT_FALSE(forms().isLoaded<Impecx>());
+    EXPECT_TRUE(ReportControl::runs().empty());
+    EXPECT_EQ(rows(kPeriodFile, "Rela2"), 0);
+
+    book.Combo1->setEditText("aluguel");
+    Impecx& again = open("01012024", "31122024");
+    again.Combo1->setCurrentIndex(3);
+    click(&again, "SSCommand7");
+    ASSERT_EQ(ReportControl::runs().size(), 1u);
+    EXPECT_EQ(ReportControl::runs()[0].reportFile, "PLA.rpt");
+    EXPECT_EQ(printed("CODIGO"), (QStringList{"0000002", "0000004", "0000005"}));
+    EXPECT_EQ(printed("L"), (QStringList{"aluguel", "aluguel", "aluguel"}));
+}
+
+TEST_F(ImpecxTest, AFailingPrintIsAPrintingFailure)
+{
+    QFile::remove(file("R5.rpt"));
+    Impecx& w = open("01032024", "31032024");
+    click(&w, "SSCommand7");
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(QString::fromUtf8("Operação não realizada. Verifique a impressora.")));
+}

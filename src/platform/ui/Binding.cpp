@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -301,6 +302,25 @@ void Binding::install(Form& form, const Entry& e)
     case Kind::Masked:
     case Kind::Note: break;
     }
+}
+
+QPushButton* Binding::calendarButton(Form& form, const QString& name, const QString& column, const QString& caption,
+                                    QPoint atTwips, const QIcon& icon)
+{
+    QWidget* box = field(column);
+    auto* b = form.commandButton(name, QString(), [this, box, column, caption, atTwips] {
+        const auto day =
+            dialogs().pickDate(QDate::currentDate(), caption, QPoint(twips(atTwips.x()), twips(atTwips.y())));
+        if (!day) return;
+        setValue(column, formatBrDate(*day));
+        box->setFocus();
+    });
+    b->setParent(box->parentWidget());
+    b->setIcon(icon);
+    b->setIconSize(QSize(10, 10));
+    const QRect g = box->geometry();
+    b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
+    return b;
 }
 
 // --- access ------------------------------------------------------------------------------------

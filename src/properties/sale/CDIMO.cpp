@@ -301,9 +301,13 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
     for (QPushButton* b : chrome_.buttons) order << b;
     order << SSTab1->tabBar();
     // The calendar buttons and the nickname button follow the command bar.
-    order << calendarButton("Command3", q(5), 8040, 2510, QString::fromUtf8("Início da Opção"))
-          << calendarButton("Command2", q(7), 9320, 2510, QString::fromUtf8("Final da Opção"))
-          << calendarButton("Command4", q(38), 3960, 6000, QString::fromUtf8("Até")) << Command9;
+    order << record_.calendarButton(*this, "Command3", q(5), QString::fromUtf8("Início da Opção"), {8040, 2510},
+                                    pictures::triangle())
+          << record_.calendarButton(*this, "Command2", q(7), QString::fromUtf8("Final da Opção"), {9320, 2510},
+                                    pictures::triangle())
+          << record_.calendarButton(*this, "Command4", q(38), QString::fromUtf8("Até"), {3960, 6000},
+                                    pictures::triangle())
+          << Command9;
 
     photos_ = new PhotoTab(*this, "Fotosvendas", "a37.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[3]);
     photos_->setGeometry(0, -twips(kTabStrip), twips(12495), twips(7575));
@@ -314,25 +318,6 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
 }
 
 // --- layout ----------------------------------------------------------------------------------
-
-QPushButton* CDIMO::calendarButton(const QString& name, const QString& column, int left, int top,
-                                   const QString& caption)
-{
-    QWidget* box = field(column);
-    auto* b = commandButton(name, QString(), [this, box, left, top, caption] {
-        // The calendar stands where the register places it on the screen and starts on today.
-        const auto day = dialogs().pickDate(QDate::currentDate(), caption, QPoint(twips(left), twips(top)));
-        if (!day) return;
-        setFieldValue(box, day->toString("ddMMyyyy"));
-        box->setFocus();
-    });
-    b->setParent(box->parentWidget());
-    b->setIcon(pictures::triangle());
-    b->setIconSize(QSize(10, 10));
-    const QRect g = box->geometry();
-    b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
-    return b;
-}
 
 void CDIMO::wireFields()
 {

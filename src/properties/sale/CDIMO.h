@@ -70,8 +70,6 @@ protected:
 
 private:
     void wireFields();
-    // A calendar button beside a date field; the calendar stands at (left, top) twips.
-    QPushButton* calendarButton(const QString& name, const QString& column, int left, int top, const QString& caption);
 
     void announceSaved();
     void proposeNextCode();

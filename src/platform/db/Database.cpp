@@ -107,11 +107,12 @@ void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, other.constData(), int(other.size()), SQLITE_TRANSIENT);
 }
 
-// brdate(text): a dd/mm/yyyy date as the sortable text yyyymmdd; NULL when it is no date.
+// brdate(text): a stored dd/mm/yyyy date as the sortable text yyyymmdd (read by storedDate(): a
+// day past its month's end is the month's last day); NULL when it is no date.
 void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const QDate d = platform::brDate(textOf(argv[0]));
+    const QDate d = platform::storedDate(textOf(argv[0]));
     if (!d.isValid()) { sqlite3_result_null(ctx); return; }
     const QByteArray out = d.toString("yyyyMMdd").toLatin1();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);

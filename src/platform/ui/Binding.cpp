@@ -270,6 +270,7 @@ void Binding::install(Form& form, const Entry& e)
     form.track(w);
     if (r.enterMode) form.setEnterMode(w, *r.enterMode);
     if (r.selectOnEntry) form.setSelectOnEntry(w, *r.selectOnEntry);
+    if (r.focusColours) form.setFocusColours(w, *r.focusColours);
     switch (r.kind.type) {
     case Kind::Combo:
         if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));

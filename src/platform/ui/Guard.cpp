@@ -39,6 +39,8 @@ bool guard(const std::function<void()>& action, const FailureNotice& notice)
     struct Depth {
         Depth() { if (g_depth++ == 0) g_reported = false; }
         ~Depth() { if (--g_depth == 0) g_reported = false; }
+        // The steps of one action wait for a locked file once, not once each.
+        platform::db::LockWaitScope oneWait;
     } depth;
     bool ok = false;
     {

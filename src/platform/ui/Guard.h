@@ -4,6 +4,7 @@
 //  - a database failure abandons the action and shows "Operação não realizada." with, on a
 //    second line, which file and why (failureMessage); nothing the user typed is touched;
 //  - a refusal (platform::db::Refused, thrown by saveRecord or by the window) shows its text;
+//  - a locked file is waited for once per action (the busy timeout), not once per step;
 //  - one message per action: guards nested in one action (a load that fills several lists,
 //    each step guarded so the others still run) report the first failure only.
 //

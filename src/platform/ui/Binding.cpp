@@ -3,6 +3,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/TaxNumber.h"
+#include "platform/db/Record.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -20,8 +21,6 @@ namespace platform::ui {
 namespace {
 
 QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
-
-QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
 
 int digitCount(const QString& t)
 {
@@ -425,16 +424,12 @@ void Binding::fill(const Entry& e)
 {
     const ListSource& src = e.row.kind.list;
     if (e.row.kind.type != Kind::Combo || !src.fromTable()) return;
-    // A list kept in a file with a connect password opens with it.
-    auto db = platform::db::Database::open(src.file, platform::db::passwordOf(src.file));
-    QStringList items;
-    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
-        items << r.at(0).value_or(QString());
+    const QStringList items = platform::db::readOptionList(src.file, src.table, src.column);
     auto* combo = static_cast<QComboBox*>(e.widget);
     const QString typed = combo->currentText();
     combo->clear();
     combo->addItems(src.items);
-    combo->addItems(sortedPt(items));
+    combo->addItems(items);
     combo->setEditText(typed);
 }
 

@@ -28,8 +28,7 @@ void registerSubsystem()
 
     // The property record: the columns both registers share, declared once for both files;
     // the rental register adds its own columns to IMO2.Mdb.
-    const QStringList imo = sharedPropertyColumns();
-    declareTable("IMO.Mdb", "IMO", imo);
+    CDIMO::table().declare();
     CDIMOLOCA::table().declare();
     // The photo lists of the two registers.
     declareTable("a37.Mdb", "a1", {"codigo", "A1", "A2", "A3"});

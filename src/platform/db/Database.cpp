@@ -2,10 +2,10 @@
 #include "platform/db/Schema.h"
 #include "platform/Money.h"
 #include "platform/BrDate.h"
+#include "platform/Collate.h"
 
 #include <sqlite3.h>
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -137,15 +137,8 @@ void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 // their code points so that the order is total.
 int collatePtBr(void*, int na, const void* a, int nb, const void* b)
 {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const QStringView sa(static_cast<const QChar*>(a), na / 2);
-    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
-    const int r = collator.compare(sa, sb);
-    return r != 0 ? r : sa.compare(sb);
+    return platform::comparePt(QStringView(static_cast<const QChar*>(a), na / 2),
+                               QStringView(static_cast<const QChar*>(b), nb / 2));
 }
 
 // sortkey(text): see sortKey(); NULL stays NULL.
@@ -363,17 +356,6 @@ Params sortedPrefixBounds(const QString& typed)
     QString plain = sortKey(typed);
     plain.truncate(plain.indexOf(QChar(1)));
     return {plain, plain + QString::fromUcs4(U"\U0010FFFF"), QString::number(folded.toUcs4().size()), folded};
-}
-
-QString likePrefix(const QString& typed)
-{
-    QString out;
-    out.reserve(typed.size() + 1);
-    for (const QChar c : foldCase(typed)) {
-        if (c == '\\' || c == '%' || c == '_') out += '\\';
-        out += c;
-    }
-    return out + '%';
 }
 
 QString prefixCondition(const QString& column)

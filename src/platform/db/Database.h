@@ -173,14 +173,10 @@ private:
     bool done_ = false;
 };
 
-// Case-blind prefix pattern for `fold(col) LIKE ? ESCAPE '\'`: the typed text with
-// '\', '%' and '_' escaped, folded, and '%' appended. "*" stays a plain character.
-QString likePrefix(const QString& typed);
-// The same prefix search in a form that an index on fold(column) serves (declareFoldIndex).
-// A LIKE reads every row (some 45 ms on 100,000 rows); this form with the index reads only
-// the matches (a few ms), so searches over registers that grow large should use it:
+// The one case-blind prefix search of the windows, in the form an index on fold(column) serves
+// (declareFoldIndex): it reads only the matches, where a LIKE would fold every row.
 // `prefixCondition("A2")` is "fold(A2) >= ? AND fold(A2) < ?", and prefixBounds(typed) its two
-// parameters. No character of the typed text is a wildcard.
+// parameters. No character of the typed text is a wildcard ("*", "%", "_" are plain).
 QString prefixCondition(const QString& column);
 Params prefixBounds(const QString& typed);
 // Upper-case folding used by the SQL function fold(): letters compare without regard to

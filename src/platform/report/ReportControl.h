@@ -26,6 +26,7 @@
 // A window whose own text differs sets failureMessage (shown for every failure); a window that
 // reports failures itself sets quiet. lastError() says what went wrong, for the developer.
 
+#include "platform/Texts.h"
 #include "platform/report/Renderer.h"
 
 #include <QDate>
@@ -98,8 +99,8 @@ bool choosePrinter();
 QString printerToUse(const QString& chosen, const QStringList& available, const QString& systemDefault);
 
 // The texts run() and the preview window show when they fail.
-inline const QString kReportFailure = QStringLiteral("Operação não realizada.");
-inline const QString kPrinterFailure = QStringLiteral("Operação não realizada. Verifique a impressora.");
+inline const QString kReportFailure = texts::notDone;
+inline const QString kPrinterFailure = texts::checkPrinter;
 
 class ReportControl {
 public:

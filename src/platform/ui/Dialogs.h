@@ -3,6 +3,7 @@
 // The production service shows Qt dialogs; tests install a scripted one.
 
 #include <QDate>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,9 +38,12 @@ public:
     // The printer box: the printer chosen (and set up) starting from `current` ("" for the
     // system's default); nullopt when cancelled or no printer can be used.
     virtual std::optional<QString> choosePrinter(const QString& current);
-    // The calendar popup: the day picked, nullopt when the user closed it without one.
-    // `caption` is the popup's title. Served by the picker the shell installs.
-    virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption);
+    // The calendar popup, the one way windows pick a date: the day picked, nullopt when the
+    // user closed it without one. `caption` is the popup's title; `at`, where a window places
+    // it (screen coordinates; none: the calendar's own place). Served by the picker the shell
+    // installs.
+    virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption,
+                                          std::optional<QPoint> at = std::nullopt);
 
     // Shorthands.
     void notice(const QString& text, const QString& title = kAppTitle) { message(text, Buttons::Ok, Icon::Information, title); }
@@ -54,7 +58,8 @@ void setDialogs(std::unique_ptr<Dialogs> d);
 
 // The calendar window lives above this layer: the shell installs the function that shows it
 // and waits until it closes. Without one, no date is ever picked.
-using DatePicker = std::function<std::optional<QDate>(const QDate& start, const QString& caption)>;
+using DatePicker =
+    std::function<std::optional<QDate>(const QDate& start, const QString& caption, std::optional<QPoint> at)>;
 void setDatePicker(DatePicker picker);
 
 // The scripted service: answers from a queue (default: Ok/Yes for questions? no: see below)
@@ -79,7 +84,9 @@ public:
     std::optional<QString> choosePrinter(const QString& current) override;
     // The day the next calendar popup picks; nullopt (the default) picks nothing.
     void answerDate(std::optional<QDate> date) { dates_.push_back(date); }
-    std::optional<QDate> pickDate(const QDate& start, const QString& caption) override;
+    std::optional<QDate> pickDate(const QDate& start, const QString& caption, std::optional<QPoint> at) override;
+    // Where the last calendar was asked to stand.
+    std::optional<QPoint> lastDatePlace() const { return lastDatePlace_; }
 
     QStringList texts() const { return texts_; }
     QStringList titles() const { return titles_; }
@@ -94,6 +101,7 @@ private:
     std::vector<bool> printers_;
     std::vector<std::optional<QString>> printerNames_;
     std::vector<std::optional<QDate>> dates_;
+    std::optional<QPoint> lastDatePlace_;
 };
 
 } // namespace platform::ui

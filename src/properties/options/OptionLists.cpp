@@ -1,6 +1,7 @@
 #include "properties/options/OptionLists.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Record.h"
 #include "properties/common/RecordFields.h"
 
 namespace properties::options {
@@ -37,7 +38,7 @@ QStringList offeredListNames()
             "LOTEAMENTO", "PLACA", "ANUNCIO"};
 }
 
-QStringList readOptions(const QString& file) { return readList(file, "IM", "A1"); }
+QStringList readOptions(const QString& file) { return platform::db::readOptionList(file, "IM", "A1"); }
 
 bool includeOption(const QString& file, const QString& entry)
 {

@@ -93,7 +93,7 @@ void SearchGrid::keyReleaseEvent(QKeyEvent* e)
 void openRegisterOn(const QString& registerName, const QString& code, const QStringList& disabled)
 {
     if (!forms().isRegistered(registerName)) {
-        shell::openWindow(registerName, Modality::Modal);   // says the operation could not be done
+        shell::openWindow(registerName);   // says the operation could not be done
         return;
     }
     if (Form* open = forms().loaded(registerName); open && open->isVisible()) {

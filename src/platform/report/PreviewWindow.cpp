@@ -40,7 +40,9 @@ PrintResult printOnSystemPrinter(const Document& doc, bool ask, QWidget* parent,
         if (error) *error = QStringLiteral("nenhuma impressora disponível");
         return PrintResult::NoPrinter;
     }
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    // The printer chosen in the printer set-up, while it is there; else the system's default.
+    QPrinterInfo info = QPrinterInfo::printerInfo(ui::chosenPrinter());
+    if (ui::chosenPrinter().isEmpty() || info.isNull()) info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) info = printers.first();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageSize(QPageSize(doc.pageSize));

@@ -74,8 +74,11 @@ public:
     {
         if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
         QPrinter printer;
+        if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
         QPrintDialog dlg(&printer, owner());
-        return dlg.exec() == QDialog::Accepted;
+        if (dlg.exec() != QDialog::Accepted) return false;
+        setChosenPrinter(printer.printerName());
+        return true;
     }
 };
 
@@ -91,7 +94,16 @@ std::unique_ptr<Dialogs>& instance()
     return d;
 }
 
+QString& chosen()
+{
+    static QString name;
+    return name;
+}
+
 } // namespace
+
+QString chosenPrinter() { return chosen(); }
+void setChosenPrinter(const QString& name) { chosen() = name; }
 
 Dialogs& dialogs()
 {

@@ -49,6 +49,11 @@ public:
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
 
+// The printer chosen in the printer set-up: printing straight to the printer uses it for the rest
+// of the session. "" (the default): the system's default printer.
+QString chosenPrinter();
+void setChosenPrinter(const QString& name);
+
 // The calendar window lives above this layer: the shell installs the function that shows it
 // and waits until it closes. Without one, no date is ever picked.
 using DatePicker = std::function<std::optional<QDate>(const QDate& start, const QString& caption)>;

@@ -8,6 +8,7 @@
 #include "finance/cash/Impecx.h"
 #include "finance/cash/RECIBO.h"
 #include "finance/cash/Receipts.h"
+#include "finance/settled/Rela3.h"
 
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
@@ -20,6 +21,7 @@ void registerSubsystem()
     using platform::ui::Modality;
 
     cash::declare();
+    settled::declare();
     cash::declareScratch();
     cash::declareReceipts();
     // The chart-of-accounts, type and history lists the cash windows offer (kept by the

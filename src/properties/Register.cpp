@@ -3,6 +3,8 @@
 #include "platform/ui/Forms.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/FrmImg.h"
+#include "properties/rental/CDIMOLOCA.h"
+#include "properties/rental/IMPRE2.h"
 #include "properties/sale/BusCada.h"
 #include "properties/sale/CDIMO.h"
 
@@ -18,7 +20,7 @@ void registerSubsystem()
     // the rental register adds its own columns to IMO2.Mdb.
     const QStringList imo = sharedPropertyColumns();
     declareTable("IMO.Mdb", "IMO", imo);
-    declareTable("IMO2.Mdb", "IMO", imo);
+    CDIMOLOCA::table().declare();
     // The photo lists of the two registers.
     declareTable("a37.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
     declareTable("a371.Mdb", "a1", {"codigo", "A1", "A2", "A3"});
@@ -28,6 +30,8 @@ void registerSubsystem()
     Forms::registerForm("CDIMO", [] { return new CDIMO; }, Modality::Modeless);
     Forms::registerForm("BusCada", [] { return new BusCada; }, Modality::Modal);
     Forms::registerForm("FrmImg", [] { return new FrmImg; }, Modality::Modal);
+    Forms::registerForm("CDIMOLOCA", [] { return new CDIMOLOCA; }, Modality::Modeless);
+    Forms::registerForm("IMPRE2", [] { return new IMPRE2; }, Modality::Modal);
 }
 
 } // namespace properties

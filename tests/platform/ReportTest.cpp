@@ -218,6 +218,27 @@ TEST_F(ReportTest, SelectionFiltersWithBoundValues)
     EXPECT_EQ(rows("amostra.mdb", "CADA"), 3);
 }
 
+// A template's own record selection keeps only the rows that hold text in its columns, and
+// applies besides the caller's selection, "or" selections included.
+TEST_F(ReportTest, TemplatesSelectRowsWithText)
+{
+    accounts({{"000001", "", "", "SOUZA", "", "10,00", "G"},
+              {"000002", "", "", "  ", "", "20,00", "G"},
+              {"000003", "", "", "", "", "30,00", "H"},
+              {"000004", "", "", "SILVA", "", "40,00", "H"}});
+    exec("amostra.mdb", "UPDATE CADA SET NOME = NULL WHERE CODIGO = '000003'");
+    writeTemplate("com.rpt", R"({"table": "CADA", "rowsWith": ["NOME"],
+                                 "columns": [{"title": "Código", "field": "CODIGO"}]})");
+    for (const bool anyOf : {false, true}) {
+        auto rc = report("amostra.mdb", "com.rpt");
+        rc.selection.anyOf = anyOf;
+        rc.selection.conditions = {{"CADA", "GRUPO", "G"}, {"CADA", "GRUPO", "H"}};
+        ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+        EXPECT_EQ(rc.renderedPages()[0].filter("00000"), anyOf ? QStringList({"000001", "000004"}) : QStringList());
+    }
+    EXPECT_THROW(parseTemplate(R"({"rowsWith": ["NO ME"]})"), TemplateError);
+}
+
 // Every failure returns false and shows one message: the default, the caller's own, or none.
 TEST_F(ReportTest, FailuresReportOneMessage)
 {

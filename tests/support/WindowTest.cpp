@@ -159,3 +159,15 @@ void WindowTest::exec(const QString& file, const QString& sql, const platform::d
 {
     platform::db::Database::open(file).exec(sql, params);
 }
+
+void WindowTest::insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values)
+{
+    QStringList cols, marks;
+    platform::db::Params params;
+    for (const auto& [c, v] : values) {
+        cols << '"' + c + '"';
+        marks << "?";
+        params.push_back(v);
+    }
+    exec(file, "INSERT INTO \"" + table + "\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QTemporaryDir>
+#include <map>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ protected:
              const platform::db::Params& params = {});
     platform::db::Rows select(const QString& file, const QString& sql, const platform::db::Params& params = {});
     void exec(const QString& file, const QString& sql, const platform::db::Params& params = {});
+    // Inserts one row: column -> value.
+    void insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values);
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

@@ -225,8 +225,11 @@ std::optional<Document> ReportControl::build(const db::Database* given)
         for (const OrderKey& k : tpl.order) order << orderExpression(k.field, k.type) + (k.descending ? " DESC" : "");
         order << "rowid";   // otherwise the order the rows were written in
 
+        QStringList filters;
+        if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
+        for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''").arg(quoted(f));
         QString sql = "SELECT * FROM " + quoted(*table);
-        if (!where.isEmpty()) sql += " WHERE " + where.join(selection.anyOf ? " OR " : " AND ");
+        if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);
     } catch (const db::DbError& e) {

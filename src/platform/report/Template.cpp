@@ -157,6 +157,7 @@ QStringList Template::dataFields() const
         fromText(c.text);
     }
     for (const auto& o : order) out << o.field;
+    out << rowsWith;
     for (const auto& g : groups) {
         out << g.field;
         fromText(g.header);
@@ -189,6 +190,10 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
     t.subtitle = linesOf(o.value("subtitle"), Align::Center);
     t.table = o.value("table").toString();
     if (!t.table.isEmpty()) checkName(t.table, "tabela");
+    for (const QJsonValue& v : o.value("rowsWith").toArray()) {
+        checkName(v.toString(), "campo");
+        t.rowsWith << v.toString();
+    }
 
     const QJsonObject page = o.value("page").toObject();
     const QString size = page.value("size").toString("A4").toUpper();

@@ -14,6 +14,9 @@
 //   "font":    {"family": "DejaVu Sans", "size": 9}                the body font
 //   "table":   "CADA"     the table of the data file to read; when left out, the table named
 //                         by the selection, or else the file's only table
+//   "rowsWith": ["L1"]    the template's own record selection: only the rows whose named
+//                         columns all hold text (blanks alone count as empty), besides the
+//                         caller's selection
 //   "header":  {"source": {"file": "C15.Mdb", "table": "C15"},    the page header: lines drawn
 //               "lines": [ {"text": "{NOME}", "size": 13, "bold": true, "align": "center"},
 //                          "{END} - {BAIRRO} - {CIDADE}/{UF}" ]}   at the top of every page, with
@@ -154,6 +157,7 @@ struct Template {
     QMarginsF margins{10, 10, 10, 10};
     FontSpec font{QStringLiteral("DejaVu Sans"), 9, false, false};
     QString table;
+    QStringList rowsWith;
 
     QString headerFile;
     QString headerTable;

@@ -51,7 +51,11 @@ QWidget* makeWidget(const FieldRow& r, QWidget* page)
         c->setEditText(QString());
         return c;
     }
-    case Kind::Amount: return new AmountBox(name, page);
+    case Kind::Amount: {
+        auto* a = new AmountBox(name, page);
+        a->setNegativeInParentheses(k.parentheses);
+        return a;
+    }
     case Kind::Note: return new NoteField(name, page);
     case Kind::Masked:
     case Kind::Date:
@@ -172,6 +176,20 @@ Kind Kind::blankPrompt() const
     return k;
 }
 
+Kind Kind::anyKey() const
+{
+    Kind k = *this;
+    k.keyFilter = false;
+    return k;
+}
+
+Kind Kind::negativeInParentheses() const
+{
+    Kind k = *this;
+    k.parentheses = true;
+    return k;
+}
+
 QFont BuildStyle::defaultCaptionFont()
 {
     QFont f(QStringLiteral("Arial"));
@@ -209,6 +227,7 @@ void Binding::build(Form& form, QWidget* page, std::span<const FieldRow> rows, c
         if (r.maxLength > 0) {
             if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(r.maxLength);
             else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setMaxLength(r.maxLength);
+            else if (auto* note = qobject_cast<NoteField*>(w)) note->setMaxLength(r.maxLength);
         }
         if (const auto colour = r.textColour ? r.textColour : style.textColour) {
             QPalette p = w->palette();
@@ -259,7 +278,16 @@ void Binding::install(Form& form, const Entry& e)
     case Kind::Combo:
         if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));
         break;
-    case Kind::Amount: form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty); break;
+    case Kind::Amount:
+        if (r.kind.keyFilter) {
+            form.amountField(static_cast<QLineEdit*>(w), r.kind.zeroWhenEmpty);
+        } else if (r.kind.zeroWhenEmpty) {
+            auto* a = static_cast<QLineEdit*>(w);
+            form.onLeave(a, [a] {
+                if (a->text().trimmed().isEmpty()) a->setText("0,00");
+            });
+        }
+        break;
     case Kind::Date: {
         auto* m = static_cast<MaskedField*>(w);
         const OnInvalid rule = r.kind.onInvalid;

@@ -21,7 +21,8 @@
 //           table, read by fillLists(); .autoComplete() completes typed text from the list
 //   masked  a box with a mask ("##.###-###"): its value is the digits typed into the places
 //   amount  digits and one decimal comma (NumericKey); shown "#,##0.00" while not focused;
-//           left empty it becomes "0,00" (Kind::amount(false): stays empty)
+//           left empty it becomes "0,00" (Kind::amount(false): stays empty); .anyKey(): every
+//           key is taken as typed; .parentheses(): a negative amount shows "(100,00)"
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
 //           it is emptied, given today's date or kept, as the kind says
 //   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
@@ -70,6 +71,8 @@ struct Kind {
     ListSource list;              // Combo
     OnInvalid onInvalid = OnInvalid::Keep;   // Date
     bool zeroWhenEmpty = true;    // Amount
+    bool keyFilter = true;        // Amount: only digits and one comma are taken
+    bool parentheses = false;     // Amount: a negative amount is shown between parentheses
     QChar prompt = QChar('_');    // masked kinds: shown in the places not yet typed
     bool keepLiterals = false;    // masked kinds: the value keeps the mask's fixed characters
 
@@ -84,6 +87,10 @@ struct Kind {
     static Kind note();
     // The places not yet typed show blanks instead of "_".
     Kind blankPrompt() const;
+    // An amount box that takes every key as typed (what it holds is read when it is used).
+    Kind anyKey() const;
+    // An amount box that shows a negative amount between parentheses.
+    Kind negativeInParentheses() const;
 };
 
 // A place in twips within the page the field is built on.
@@ -104,7 +111,7 @@ struct FieldRow {
     std::optional<EnterMode> enterMode = {};   // the window's form unless set
     QString requiredText = {};    // the message when the field is empty on saving
     std::optional<bool> selectOnEntry = {};    // the window's rule unless set
-    int maxLength = 0;            // 0: the control's own limit
+    int maxLength = 0;            // 0: the control's own limit (note boxes too)
     std::optional<quint32> textColour = {};    // &HBBGGRR; the build style's unless set
     bool completes = false;       // a combo box completes typed text from its list
     bool smallLetters = false;    // a text box turns what it takes into small letters

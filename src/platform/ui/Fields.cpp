@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -63,6 +65,23 @@ NoteField::NoteField(const QString& name, QWidget* parent) : QPlainTextEdit(pare
 {
     setObjectName(name);
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (maxLength_ <= 0 || document()->characterCount() - 1 <= maxLength_) return;
+        // Cut what passed the limit, keeping the caret where the typing was.
+        QTextCursor c = textCursor();
+        const int pos = std::min(c.position(), maxLength_);
+        const QSignalBlocker block(this);
+        setPlainText(toPlainText().left(maxLength_));
+        c = textCursor();
+        c.setPosition(pos);
+        setTextCursor(c);
+    });
+}
+
+void NoteField::setMaxLength(int chars)
+{
+    maxLength_ = chars;
+    if (chars > 0 && toPlainText().size() > chars) setPlainText(toPlainText().left(chars));
 }
 
 MaskedField::MaskedField(const QString& name, const QString& mask, QWidget* parent, bool keepLiterals)
@@ -156,7 +175,15 @@ QString AmountBox::shownText() const
 {
     if (hasFocus()) return text();
     const auto cents = platform::brMoney(text());
-    return cents ? platform::formatMoney(*cents) : text();
+    if (!cents) return text();
+    if (parentheses_ && *cents < 0) return '(' + platform::formatMoney(-*cents) + ')';
+    return platform::formatMoney(*cents);
+}
+
+void AmountBox::setNegativeInParentheses(bool on)
+{
+    parentheses_ = on;
+    update();
 }
 
 void AmountBox::paintEvent(QPaintEvent* e)

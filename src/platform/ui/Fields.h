@@ -25,6 +25,11 @@ class NoteField : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit NoteField(const QString& name, QWidget* parent = nullptr);
+    // At most `chars` characters, typed or pasted (0: no limit).
+    void setMaxLength(int chars);
+    int maxLength() const { return maxLength_; }
+private:
+    int maxLength_ = 0;
 };
 
 // A masked box ("##/##/####", "##.###-###", "###.###.###-##"): shows the mask's fixed
@@ -65,8 +70,12 @@ public:
     // What the box shows: the typed text while it has the focus, else the formatted amount
     // (a text that is no amount, and the empty text, as they are).
     QString shownText() const;
+    // A negative amount is shown between parentheses, "(100,00)", rather than "-100,00".
+    void setNegativeInParentheses(bool on);
 protected:
     void paintEvent(QPaintEvent* e) override;
+private:
+    bool parentheses_ = false;
 };
 
 // A combo box; editable ones keep a list the user picks from or completes against.

@@ -29,6 +29,15 @@ const QList<QPair<QString, QString>>& agencyColumns()
     return cols;
 }
 
+platform::db::Row readAgencyCopy()
+{
+    auto db = platform::db::Database::open("C15.Mdb");
+    const auto c15 = db.first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+    platform::db::Row copy;
+    for (const auto& [col, src] : agencyColumns()) copy.set(col, c15 ? c15->text(src) : QString());
+    return copy;
+}
+
 QString fieldValue(const QWidget* field)
 {
     if (auto* m = qobject_cast<const platform::ui::MaskedField*>(field)) return m->value();

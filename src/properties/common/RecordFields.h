@@ -17,6 +17,9 @@ namespace properties {
 QStringList sharedPropertyColumns();
 // The agency copy taken at each save: column -> C15 column.
 const QList<QPair<QString, QString>>& agencyColumns();
+// The agency copy as it stands now: the first row of C15, under the record's column names
+// (empty texts when the agency has no row). Throws DbError.
+platform::db::Row readAgencyCopy();
 
 // The value a field yields: a masked box its digits (or its text with literals when it
 // keeps them), a combo box its text, a text or note box its text.

@@ -81,6 +81,7 @@ PhotoTab::PhotoTab(Form& owner, const QString& folderName, const QString& dbFile
     place(Command19, 240, 6000, 1935, 495);
 
     auto* nomeCaption = new QLabel("NOME:", this);
+    nomeCaption->setObjectName("lblnome");
     QFont small("Arial");
     small.setPixelSize(9);
     nomeCaption->setFont(small);
@@ -121,6 +122,16 @@ PhotoTab::PhotoTab(Form& owner, const QString& folderName, const QString& dbFile
     hf.setBold(true);
     hint->setFont(hf);
     place(hint, 240, 6540, 4215, 1000);
+}
+
+void PhotoTab::singleAddCommand()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Command19), static_cast<QWidget*>(nome), findChild<QWidget*>("lblnome")}) {
+        w->hide();
+        w->setEnabled(false);
+    }
+    place(Grid3, 240, 1200, 4215, 4935);
+    if (auto* hint = findChild<QLabel*>("Label31")) place(hint, 240, 6240, 4215, 900);
 }
 
 QString PhotoTab::folderPath() const { return QDir(platform::db::programFolder()).filePath(folderName_); }

@@ -47,6 +47,10 @@ public:
     // The data rows on screen: number, title, file name.
     QList<QStringList> listedRows() const;
 
+    // A tab with the one add command: the second add command and its title box are not
+    // offered, and the list takes their place.
+    void singleAddCommand();
+
     // The commands of the tab.
     void add();                 // Command18
     void include();             // Command19

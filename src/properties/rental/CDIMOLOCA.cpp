@@ -1,0 +1,733 @@
+#include "properties/rental/CDIMOLOCA.h"
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Register.h"
+#include "properties/common/Pictures.h"
+#include "properties/common/RecordFields.h"
+#include "properties/photos/PhotoTab.h"
+#include "properties/rental/RentalRules.h"
+#include "shell/Cale.h"
+#include "shell/Shared.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace properties {
+
+using namespace platform::db;
+using namespace platform::ui;
+namespace texts = platform::texts;
+
+namespace {
+
+constexpr quint32 kDarkBlue = 0x800000;
+constexpr quint32 kRed = 0x0000FF;
+constexpr quint32 kPink = 0xC0C0FF;
+const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
+
+QString q(int i) { return QString("Q%1").arg(i); }
+QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+
+// The field kinds of the register, each with the entry rules its family follows.
+FieldRow text(const QString& col, const QString& caption, int left, int top, int width)
+{
+    return FieldRow{col, caption, Kind::text(), {left, top, width}}.limit(255);
+}
+FieldRow taxNumber(const QString& col, const QString& caption, int left, int top, int width)
+{
+    return FieldRow{col, caption, Kind::text(), {left, top, width}}.limit(64);
+}
+FieldRow list(const QString& col, const QString& caption, int left, int top, int width, const Kind& kind)
+{
+    return FieldRow{col, caption, kind, {left, top, width}}.autoComplete();
+}
+FieldRow option(const QString& col, const QString& caption, int left, int top, int width, const QString& file)
+{
+    return list(col, caption, left, top, width, Kind::combo(file, "IM", "A1"));
+}
+FieldRow staff(const QString& col, const QString& caption, int left, int top, int width)
+{
+    return list(col, caption, left, top, width, Kind::combo("SALA.Mdb", "SALA", "X2"));
+}
+// The six person names: their lists are the person register's, and typing completes nothing.
+FieldRow person(const QString& col, const QString& caption, int left, int top, int width)
+{
+    return FieldRow{col, caption, Kind::combo(), {left, top, width}};
+}
+FieldRow amount(const QString& col, const QString& caption, int left, int top, int width)
+{
+    return FieldRow{col, caption, Kind::amount(), {left, top, width}}
+        .byDefault("0,00")
+        .limit(64)
+        .selecting(true)
+        .enter(EnterMode::EnterAsTab);
+}
+// A percentage: an amount that becomes "00" when left empty (the window's rule, not "0,00");
+// it starts at "0,00" like the other amounts.
+FieldRow percentage(FieldRow row)
+{
+    row.kind = Kind::amount(false);
+    return row;
+}
+FieldRow masked(const QString& col, const QString& caption, const QString& mask, int left, int top, int width)
+{
+    return FieldRow{col, caption, Kind::masked(mask), {left, top, width}};
+}
+FieldRow date(const QString& col, const QString& caption, OnInvalid onLeave, int left, int top)
+{
+    return FieldRow{col, caption, Kind::date(onLeave), {left, top, 1215}};
+}
+FieldRow note(const QString& col, const QString& caption, int left, int top, int width, int height)
+{
+    return FieldRow{col, caption, Kind::note(), {left, top, width, height}}.enter(EnterMode::None);
+}
+
+// Tab "01- DADOS DO IMÓVEL", in tab order.
+std::vector<FieldRow> propertyRows()
+{
+    std::vector<FieldRow> r{
+        FieldRow{"CODIGO", "NR.REFERÊNCIA:", Kind::combo(), {240, 720, 1095}}
+            .named("Q1")
+            .autoComplete()
+            .enter(EnterMode::EnterAsTab)
+            .required("O campo [NR.REF.], não pode ficar em branco."),
+        option("Q2", "CLASSIFICAÇÃO:", 1440, 720, 1935, "IM1.Mdb").enter(EnterMode::EnterAsTab),
+        option("Q3", "TIPO:", 3480, 720, 1935, "IM2.Mdb").enter(EnterMode::EnterAsTab),
+        list("Q4", "APELIDO:", 5520, 720, 2175, Kind::combo())
+            .enter(EnterMode::EnterAsTab)
+            .required("O campo [APELIDO], não pode ficar em branco."),
+        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Blank, 7800, 720),
+        masked("Q6", "NR.DIAS:", "#####", 9420, 720, 735),
+        date("Q7", "FINAL OPÇÃO:", OnInvalid::Blank, 10260, 720),
+
+        text("Q8", "ENDEREÇO:", 240, 1320, 4815),
+        text("Q9", "BAIRRO:", 5160, 1320, 2535),
+        text("Q10", "CIDADE / U.F.:", 7800, 1320, 2775),
+        text("Q13", "CEP.:", 10680, 1320, 1215),
+        text("Q11", "PONTO DE REFERÊNCIA:", 240, 1920, 4815),
+        text("Q12", "CONDUÇÃO:", 5160, 1920, 4335),
+        option("Q117", "PLACA:", 9600, 1920, 2295, "IM8.Mdb"),
+
+        text("Q15", "MEDIDAS:", 240, 2520, 1935),
+        text("Q16", "M2:", 2280, 2520, 975),
+        text("Q17", "ÁREA CONSTR.:", 3360, 2520, 1215),
+        option("Q18", "FINALIDADE:", 4680, 2520, 2655, "IM4.Mdb"),
+        text("Q14", "PRAZO LOC. MESES:", 7440, 2520, 1335).byDefault("12").enter(EnterMode::EnterAsTab),
+        masked("Q24", "DIA VENC.:", "#####", 8880, 2520, 975).enter(EnterMode::EnterAsTab),
+        FieldRow{"L20", "DIA ÚTIL:", Kind::combo(kYesNo), {9960, 2520, 1095}}.byDefault("NÃO").selecting(true),
+    };
+    // The fifth row: the rooms, the keys, the vacancy and the photo reference.
+    const QList<std::tuple<QString, QString, int>> band{
+        {"Q19", "SALA:", 735},   {"Q20", "QUARTOS:", 855}, {"Q21", "BWC:", 735},
+        {"Q22", "SUITE:", 735},  {"Q23", "GARAGEM:", 855}, {"Q25", "IDADE:", 735},
+        {"Q26", "NR. E LOCAL DE CHAVES:", 2655},           {"Q28", "DESOCUPADO:", 1335}};
+    int left = 240;
+    for (const auto& [col, caption, width] : band) {
+        r.push_back(text(col, caption, left, 3120, width));
+        left += width + 75;
+    }
+    r.push_back(masked("Q122", "ENDEREÇO FOTOGRÁFIA:", "#####", left, 3120, 1455));
+    // The amounts, in two columns; the conservation percentage stands left of its fee.
+    r.push_back(amount("Q29", "VLR.BRUTO:", 240, 3900, 1455));
+    r.push_back(amount("Q31", "VLR.DESCONTO:", 240, 4500, 1455));
+    r.push_back(amount("Q33", "VLR.LÍQUIDO:", 240, 5100, 1455));
+    r.push_back(amount("Q35", "VLR.IPTU.:", 240, 5700, 1455));
+    r.push_back(amount("Q30", "VLR. SEGURO:", 2280, 3900, 1455));
+    r.push_back(amount("Q32", "VLR.COND.:", 2280, 4500, 1455));
+    r.push_back(FieldRow{"Q209", "(%)", Kind::masked("##"), {1800, 5100, 420}}
+                    .byDefault("00")
+                    .selecting(true)
+                    .enter(EnterMode::EnterAsTab));
+    r.push_back(amount("Q34", "VLR.TX.CONSERV.:", 2280, 5100, 1455));
+    r.push_back(amount("Q36", "VLR.RENDA:", 2280, 5700, 1455));
+    r.push_back(text("Q39", "DESCRIÇÃO GERAL DO IMÓVEL:", 3960, 3900, 7935));
+    r.push_back(note("Q40", "", 3960, 4260, 7935, 2055));
+    r.push_back(option("Q37", "SITUAÇÃO:", 240, 6600, 1815, "IM3.Mdb").byDefault("LIVRE").colour(kRed));
+    r.push_back(date("Q38", "ATÉ:", OnInvalid::Blank, 2280, 6600));
+    // Carried with the record, never shown.
+    for (int i : {125, 126, 127}) r.push_back(masked(q(i), "", "#####", 0, 0, 0).keptHidden());
+    return r;
+}
+
+// Tab "02- DETALHES": fifty yes-or-no boxes in five columns of ten.
+std::vector<FieldRow> detailRows()
+{
+    const QStringList captions{
+        "HALL SOCIAL:", "LAVABO:", "LIVING:", "SALA VISITAS:", "SALA ESTAR:", "SALA JANTAR:", "SALA ÍNTIMA:",
+        "HIDRO:", "CLOSED:", "LAREIRA:", "COPA:", "ÁREA SERV.:", "DEP.EMPREGADA:", "CHURRASQUEIRA:", "SACADA:",
+        "DESPENSA:", "PISO:", "SL. JOGOS:", "SL.FESTAS;", "PISCINA:", "APTO. P/ ANDAR:", "ANDAR:", "NR.ANDARES:",
+        "COR INTERNA:", "COR EXTERNA:", "AQUECEDOR:", "CENTRAL GÁS:", "PORTEIRO:", "ESCRITÓRIO:", "REGIÃO:",
+        "PLAY GROUD:", "ELEVADORES:", "INTERFONE:", "PORT.ELETRONICO:", "QUINTAL:", "SAUNA:", "JARDIM:",
+        "JARD.INVERNO:", "COZINHA:", "BWC SOCIAL:", "MURADO:", "DE FRENTE:", "DE ESQUINA:", "TOPOGRÁFIA:",
+        "ILUM.PÚBLICA:", "COM VICINAL:", "ÁGUA:", "PAVIMENTO:", "CALÇADA:", "MANDAR P/ SITE:"};
+    const int lefts[] = {480, 2880, 5280, 7680, 10080};
+    std::vector<FieldRow> r;
+    for (int i = 0; i < 50; ++i)
+        r.push_back(list(q(41 + i), captions[i], lefts[i / 10], 840 + 600 * (i % 10), 1335, Kind::combo(kYesNo)));
+    return r;
+}
+
+// Tab "03- PROPRIETÁRIO(S)": the two owners, their address, the transfer and the lease terms.
+std::vector<FieldRow> ownerRows()
+{
+    return {
+        person("Q91", "PROPRIETÁRIO:", 240, 720, 4455),
+        taxNumber("Q92", "CPF / CNPJ:", 5160, 720, 2055),
+        text("Q93", "RG:", 7320, 720, 1935),
+        text("Q94", "ESTADO CÍVIL:", 9360, 720, 2535),
+        text("Q95", "PROFISSÃO:", 240, 1320, 1935),
+        text("Q96", "NACIONALIDADE:", 2280, 1320, 1695),
+        masked("Q97", "DIA/MÊS:", "##/##", 4080, 1320, 615),
+        text("Q98", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
+        text("Q99", "TELEFONE RESIDÊNCIAL:", 6960, 1320, 1815),
+        person("Q101", "PROPRIETÁRIO:", 240, 2040, 4455).named("q101"),
+        text("Q100", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
+        taxNumber("Q102", "CPF / CNPJ:", 5160, 2040, 2055),
+        text("Q103", "RG:", 7320, 2040, 1935),
+        text("Q104", "ESTADO CÍVIL:", 9360, 2040, 2535),
+        text("Q105", "PROFISSÃO:", 240, 2640, 1935),
+        text("Q106", "NACIONALIDADE:", 2280, 2640, 1695),
+        masked("Q107", "DIA/MÊS:", "##/##", 4080, 2640, 615),
+        text("Q108", "TELEFONE COMERCIAL:", 4920, 2640, 1935),
+        text("Q109", "TELEFONE RESIDÊNCIAL:", 6960, 2640, 1815),
+        text("Q110", "TELEFONE CELULAR:", 8880, 2640, 3015),
+        text("Q111", "ENDEREÇO:", 240, 3360, 5415),
+        text("Q112", "BAIRRO:", 5760, 3360, 2775),
+        text("Q113", "CIDADE / U.F.:", 8640, 3360, 3255),
+
+        list("Q118", "FORMA DE REPASSE:", 240, 4440, 1575, Kind::combo({"DEPOSITO", "EM MÃOS", "OUTROS"})),
+        text("Q27", "NOME P/ REPASSE:", 1920, 4440, 3015),
+        text("Q114", "BCO. / AGÊNCIA:", 5040, 4440, 2055),
+        text("Q115", "NR CONTA:", 7200, 4440, 1695),
+        staff("Q119", "ANGARIADOR:", 9000, 4440, 2895),
+        masked("Q123", "DIA REPASSE:", "##", 240, 5040, 615),
+        percentage(amount("Q200", "% ADM.", 1320, 5040, 975)),
+        amount("Q210", "VALOR ADM.:", 2400, 5040, 1215),
+        amount("Q116", "VALOR REPASSE:", 3720, 5040, 1335),
+        date("Q207", "INÍCIO LOC.:", OnInvalid::Keep, 5160, 5040),
+        date("Q208", "FINAL LOC.:", OnInvalid::Keep, 6600, 5040),
+        staff("Q120", "CORRETOR RESPONSÁVEL:", 8040, 5040, 3855),
+        date("Q201", "1º RENOV.:", OnInvalid::Keep, 240, 5640),
+        amount("Q202", "VALOR:", 1560, 5640, 1215),
+        date("Q203", "2º RENOV.:", OnInvalid::Keep, 2880, 5640),
+        amount("Q204", "VALOR:", 4200, 5640, 1215),
+        date("Q205", "3º RENOV.:", OnInvalid::Keep, 5520, 5640),
+        amount("Q206", "VALOR:", 6840, 5640, 1215),
+        staff("Q121", "CADASTRADO POR:", 8160, 5640, 3735),
+        note("Q124", "OBSERVAÇÃO:", 240, 6240, 11655, 1095),
+    };
+}
+
+// Tab "04- LOCATÁRIO(S)": every field selects its text on entry and completes nothing.
+std::vector<FieldRow> tenantRows()
+{
+    std::vector<FieldRow> r{
+        person("L1", "NOME:", 240, 720, 4455),
+        taxNumber("L2", "CPF / CNPJ:", 5160, 720, 2055),
+        text("L3", "RG:", 7320, 720, 1935),
+        text("L4", "ESTADO CÍVIL:", 9360, 720, 2535),
+        text("L5", "PROFISSÃO:", 240, 1320, 1935),
+        text("L6", "NACIONALIDADE:", 2280, 1320, 1695),
+        masked("L7", "DIA/MÊS:", "##/##", 4080, 1320, 615),
+        text("L8", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
+        text("L9", "TELEFONE 2:", 6960, 1320, 1815),
+        text("L10", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
+        text("L11", "ENDEREÇO COMERCIAL:", 240, 1920, 5415),
+        text("L12", "BAIRRO:", 5760, 1920, 2775),
+        person("L14", "NOME:", 240, 2880, 4455),
+        text("L13", "CIDADE / U.F.:", 8640, 1920, 3255),
+        taxNumber("L15", "CPF / CNPJ:", 5160, 2880, 2055),
+        text("L16", "RG:", 7320, 2880, 1935),
+        text("L17", "ESTADO CÍVIL:", 9360, 2880, 2535),
+        text("L18", "PROFISSÃO:", 240, 3480, 1935),
+        text("L19", "NACIONALIDADE:", 2280, 3480, 1695),
+        text("L21", "TELEFONE COMERCIAL:", 4080, 3480, 2655),
+        text("L22", "ENDEREÇO COMERCIAL:", 240, 4080, 5415),
+        text("L23", "BAIRRO:", 5760, 4080, 2775),
+        text("L24", "CIDADE / U.F.:", 8640, 4080, 3255),
+        FieldRow{"L25", "OPÇÃO DE FIANÇA:", Kind::combo({"FIADOR(ES)", "CARTA FIANÇA", "TÍTULO DE CAPITALIZAÇÃO", "SEM FIADOR"}),
+                 {240, 4920, 3015}},
+        text("L26", "EMPRESA:", 3360, 4920, 8535),
+        note("L27", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
+    };
+    for (FieldRow& f : r) f = f.selecting(true);
+    return r;
+}
+
+// Tab "05- FIADOR(ES)".
+std::vector<FieldRow> guarantorRows()
+{
+    std::vector<FieldRow> r{
+        person("F1", "NOME:", 240, 720, 4455),
+        taxNumber("F2", "CPF:", 5160, 720, 2055),
+        text("F3", "RG:", 7320, 720, 1935),
+        text("F4", "ESTADO CÍVIL:", 9360, 720, 2535),
+        text("F5", "PROFISSÃO:", 240, 1320, 1935),
+        text("F6", "NACIONALIDADE:", 2280, 1320, 1695),
+        masked("F7", "DIA/MÊS:", "##/##", 4080, 1320, 615),
+        text("F8", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
+        text("F9", "TELEFONE 2:", 6960, 1320, 1815),
+        text("F10", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
+        text("F11", "ENDEREÇO COMERCIAL:", 240, 1920, 5415),
+        person("F14", "NOME:", 240, 2880, 4455).named("f14"),
+        text("F12", "BAIRRO:", 5760, 1920, 2775),
+        text("F13", "CIDADE / U.F.:", 8640, 1920, 3255),
+        taxNumber("F15", "CPF:", 5160, 2880, 2055),
+        text("F16", "RG:", 7320, 2880, 1935),
+        text("F17", "ESTADO CÍVIL:", 9360, 2880, 2535),
+        text("F18", "PROFISSÃO:", 240, 3480, 1935),
+        text("F19", "NACIONALIDADE:", 2280, 3480, 1695),
+        masked("F20", "DIA/MÊS:", "##/##", 4080, 3480, 615),
+        text("F21", "TELEFONE COMERCIAL:", 4920, 3480, 2655),
+        text("F22", "ENDEREÇO COMERCIAL:", 240, 4080, 5415),
+        text("F23", "BAIRRO:", 5760, 4080, 2775),
+        text("F24", "CIDADE / U.F.:", 8640, 4080, 3255),
+        text("F25", "NR.MATRÍCULA DO IMÓVEL:", 240, 4920, 5415),
+        note("F26", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
+    };
+    for (FieldRow& f : r) f = f.selecting(true);
+    return r;
+}
+
+} // namespace
+
+const TableSpec& CDIMOLOCA::table()
+{
+    static const TableSpec t{"IMO2.Mdb", "IMO", "CODIGO", 4, rental::rentalColumns()};
+    return t;
+}
+
+CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis para locação"))
+{
+    setWindowIcon(pictures::house());
+    setEnterMode(EnterMode::QueuedTab);   // Enter sends a Tab and reaches the field
+    setSelectOnEntry(false);              // only the fields that say so select their text
+
+    chrome_ = buildChrome(*this, {
+        .client = {12615, 8955},
+        .commands = {
+            {"SSCommand1", "fgf", "Inclui   ", pictures::inTray(), {}, [this] { inclui(); }},
+            {"SSCommand2", "sds", "Limpa  ", pictures::checkMark(), {}, [this] { limpa(); }},
+            {"SSCommand4", "gh", "Altera     ", pictures::pageFolder(), {}, [this] { altera(); }},
+            {"SSCommand5", "we", "Apaga   ", pictures::eraser(), {}, [this] { apaga(); }},
+            {"SSCommand7", "gfgfg", "Impressão", pictures::printer(), {}, [this] { impressao(); }},
+            {"Command1", "tyt", "Configura", pictures::tools(), {}, [this] { configura(); }},
+            {"SSCommand8", "dfdf", "Volta", pictures::door(), {}, [this] { volta(); }},
+        },
+        .buttons = {0, 0, 855, 975, 840, QSize(40, 40)},
+        .whiteButtons = true,
+        .tabs = {"01- DADOS DO IMÓVEL", "02- DETALHES", "03- PROPRIETÁRIO(S)", "04- LOCATÁRIO(S)", "05- FIADOR(ES)",
+                 "06 - FOTOS"},
+        .tabsPlace = {240, 1080, 12135, 7695},
+        .tabFontFamily = "Arial",
+        .grid = std::nullopt,
+    });
+    SSTab1 = chrome_.tabs;
+    QFont tabFont = SSTab1->tabBar()->font();
+    tabFont.setPointSizeF(8.25);
+    SSTab1->tabBar()->setFont(tabFont);
+    SSCommand1 = chrome_.buttons[0];
+    SSCommand2 = chrome_.buttons[1];
+    SSCommand4 = chrome_.buttons[2];
+    SSCommand5 = chrome_.buttons[3];
+    SSCommand7 = chrome_.buttons[4];
+    Command1 = chrome_.buttons[5];
+    SSCommand8 = chrome_.buttons[6];
+
+    // The mode field the search of properties for rent writes; nothing here reads it.
+    XX = new QLineEdit(chrome_.body);
+    XX->setObjectName("XX");
+    XX->hide();
+
+    BuildStyle style = RegisterChrome::fieldStyle();
+    style.textColour = kDarkBlue;
+    record_.build(*this, chrome_.pages[0], propertyRows(), style);
+    record_.build(*this, chrome_.pages[1], detailRows(), style);
+    record_.build(*this, chrome_.pages[2], ownerRows(), style);
+    record_.build(*this, chrome_.pages[3], tenantRows(), style);
+    record_.build(*this, chrome_.pages[4], guarantorRows(), style);
+    Q1 = record_.field<ComboField>("CODIGO");
+    Q37 = record_.field<ComboField>("Q37");
+    QFont bold = Q37->font();
+    bold.setBold(true);
+    Q37->setFont(bold);
+    setBackColor(field("Q90"), vbColor(kPink));
+
+    // The heading and the rules that part the first tab's bands and the owners from the terms.
+    auto rule = [](QWidget* page, int top) {
+        auto* line = new QFrame(page);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        RegisterChrome::placeOnTab(line, {120, top, 11895, 30});
+    };
+    for (int top : {1110, 1710, 2310, 2910, 3510, 6360}) rule(chrome_.pages[0], top);
+    for (int top : {1740, 3060}) rule(chrome_.pages[2], top);
+    auto* heading = new QLabel("INFORMAÇÕES COMPLEMENTARES:", chrome_.pages[2]);
+    heading->setObjectName("Label40");
+    QFont hf("Arial");
+    hf.setPointSizeF(8.25);
+    hf.setBold(true);
+    heading->setFont(hf);
+    RegisterChrome::placeOnTab(heading, {240, 3780, 5000, 240});
+    rule(chrome_.pages[2], 4020);
+    for (QWidget* page : {chrome_.pages[3], chrome_.pages[4]})
+        for (int top : {2610, 4620}) rule(page, top);
+
+    buildCalendarButton("Command3", "Q5", 8040, 2510, "Início da Opção");
+    buildCalendarButton("Command2", "Q7", 9320, 2510, "Final da Opção");
+    buildCalendarButton("Command4", "Q38", 9320, 2510, "Data");
+    buildLookUpButtons();
+
+    photos_ = new PhotoTab(*this, "Fotoslocacao", "a371.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[5]);
+    photos_->setGeometry(0, -twips(kTabStrip), twips(12135), twips(7695));
+    photos_->singleAddCommand();
+
+    wireRules();
+    chainOrder();
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void CDIMOLOCA::buildCalendarButton(const QString& name, const QString& column, int left, int top,
+                                    const QString& caption)
+{
+    QWidget* target = field(column);
+    auto* b = commandButton(name, QString(), [this, target, column, left, top, caption] {
+        auto& cale = forms().get<shell::Cale>();
+        cale.move(twips(left), twips(top));
+        QDate day = QDate::currentDate();
+        if (!cale.GetDate(day, caption)) return;
+        record_.setValue(column, day.toString("dd/MM/yyyy"));
+        target->setFocus();
+    });
+    b->setParent(target->parentWidget());
+    b->setIcon(pictures::triangle());
+    b->setIconSize(QSize(10, 10));
+    const QRect g = target->geometry();
+    b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
+}
+
+void CDIMOLOCA::buildLookUpButtons()
+{
+    for (const rental::PersonBlock& block : rental::personBlocks()) {
+        QWidget* name = field(block.nameField);
+        auto* b = commandButton(block.button, "<", [this, &block] { lookUpPerson(block); });
+        b->setParent(name->parentWidget());
+        b->setToolTip(QStringLiteral("Buscar no cadastro de clientes"));
+        const QRect g = name->geometry();
+        b->setGeometry(g.right() + 3, g.top(), twips(375), g.height());
+    }
+}
+
+void CDIMOLOCA::wireRules()
+{
+    // The code field: leaving it loads the property of the code.
+    onEnter(Q1, [] { Pointer::restore(); });
+    onLeave(Q1, [this] { loadByCode(); });
+
+    // The nickname: an empty one is composed from the code and the type; leaving loads by it.
+    auto* q4 = record_.field<ComboField>("Q4");
+    onEnter(q4, [this, q4] {
+        if (q4->currentText().isEmpty())
+            q4->setEditText(rental::composeNickname(Q1->currentText(), record_.value("Q3")));
+    });
+    onLeave(q4, [this] { loadByNickname(); });
+
+    // The lease term takes digits only.
+    onKey(field("Q14"), [](QChar& ch) {
+        if (!ch.isDigit() && ch.unicode() != 8) ch = QChar();
+    });
+
+    // Enter in a date field that holds no real day puts today's date in before moving on.
+    for (const char* col : {"Q5", "Q7", "Q207", "Q208", "Q201", "Q203", "Q205"}) {
+        auto* m = record_.field<MaskedField>(col);
+        onKey(m, [m](QChar& ch) {
+            if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
+        });
+    }
+
+    // The arithmetic, each computed when the field it depends on is left.
+    const auto setIf = [this](const QString& col, const std::optional<QString>& v) {
+        if (v) record_.setValue(col, *v);
+    };
+    const auto percentDefault = [this](const QString& col) {
+        if (record_.value(col).isEmpty()) record_.setValue(col, "00");
+    };
+    onLeave(field("Q31"), [this, setIf] { setIf("Q33", rental::difference(record_.value("Q29"), record_.value("Q31"))); });
+    onLeave(field("Q200"), [this, setIf, percentDefault] {
+        percentDefault("Q200");
+        setIf("Q210", rental::percentOf(record_.value("Q33"), record_.value("Q200")));
+    });
+    onLeave(field("Q210"), [this, setIf] { setIf("Q116", rental::difference(record_.value("Q33"), record_.value("Q210"))); });
+    onLeave(field("Q209"), [this, setIf, percentDefault] {
+        percentDefault("Q209");
+        setIf("Q34", rental::percentOf(record_.value("Q29"), record_.value("Q209")));
+    });
+    onLeave(field("Q6"), [this] {
+        if (const auto end = rental::optionEnd(record_.value("Q5"), record_.value("Q6")))
+            record_.setValue("Q7", end->toString("dd/MM/yyyy"));
+    });
+
+    // Leaving the last field of a tab turns to the next tab and its first field.
+    const auto turnTo = [this](const QString& from, int tab, const QString& to) {
+        onLeave(field(from), [this, tab, to] {
+            SSTab1->setCurrentIndex(tab);
+            field(to)->setFocus();
+        });
+    };
+    turnTo("Q40", 1, "Q41");
+    turnTo("Q90", 2, "Q91");
+    turnTo("Q124", 3, "L1");
+    turnTo("L27", 4, "F1");
+    // The situation's date is the first tab's last field: moving on goes to the details.
+    onKeyDown(field("Q38"), [this](int key, Qt::KeyboardModifiers mods) {
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+        if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        SSTab1->setCurrentIndex(1);
+        field("Q41")->setFocus();
+        return true;
+    });
+}
+
+void CDIMOLOCA::chainOrder()
+{
+    QList<QWidget*> order = record_.tabOrder();
+    for (QPushButton* b : chrome_.buttons) order << b;
+    order << SSTab1->tabBar();
+    for (const char* name : {"Command3", "Command2", "Command4"}) order << control<QPushButton>(name);
+    for (const rental::PersonBlock& block : rental::personBlocks()) order << control<QPushButton>(block.button);
+    order << photos_->Command18 << photos_->Grid3;
+    chainTabOrder(order);
+}
+
+// --- the load and the lists ------------------------------------------------------------------
+
+void CDIMOLOCA::load()
+{
+    centerForm();
+    photos_->clear();
+    record_.clear();
+    guard([this] {
+        fillLists();
+        proposeNextCode();
+        agency_ = readAgencyCopy();
+    });
+    SSTab1->setCurrentIndex(0);
+    Q1->setFocus();
+}
+
+void CDIMOLOCA::fillLists()
+{
+    const rental::PersonLists people = rental::readPersonLists();
+    const QList<std::pair<QString, const QStringList*>> names{
+        {"Q91", &people.owners},  {"Q101", &people.owners},     {"L1", &people.tenants},
+        {"L14", &people.tenants}, {"F1", &people.guarantors}, {"F14", &people.guarantors}};
+    for (const auto& [col, items] : names) {
+        auto* box = record_.field<ComboField>(col);
+        box->clear();
+        box->addItems(*items);
+        box->setEditText(QString());
+    }
+    refreshCodeAndNicknameLists();
+    record_.fillLists();
+}
+
+void CDIMOLOCA::refreshCodeAndNicknameLists()
+{
+    for (const char* col : {"CODIGO", "Q4"}) {
+        auto* box = record_.field<ComboField>(col);
+        const QString shown = box->currentText();
+        box->clear();
+        fillList(box, table().file, table().table, col);
+        box->setEditText(shown);
+    }
+}
+
+void CDIMOLOCA::proposeNextCode()
+{
+    Q1->setEditText(nextCode(Database::open(table().file), table()));
+    loadedCode_ = Q1->currentText();
+    situationAtLoad_ = Q37->currentText();
+}
+
+// --- loading -----------------------------------------------------------------------------------
+
+void CDIMOLOCA::showRecord(const Row& row)
+{
+    record_.load(row);
+    situationAtLoad_ = Q37->currentText();
+}
+
+QString CDIMOLOCA::shownCode()
+{
+    const QString code = normaliseCode(Q1->currentText());
+    if (code != Q1->currentText()) Q1->setEditText(code);
+    return code;
+}
+
+void CDIMOLOCA::loadByCode()
+{
+    const QString code = shownCode();
+    // Passing through the code of the property shown keeps what was typed since.
+    if (code == loadedCode_) return;
+    guard([&] {
+        photos_->IMG1->clear();
+        {
+            const auto db = Database::open(table().file);
+            if (const auto row = loadRecord(db, table(), code)) showRecord(*row);
+        }
+        photos_->loadRows(code);
+        loadedCode_ = code;
+        situationAtLoad_ = Q37->currentText();
+    });
+}
+
+void CDIMOLOCA::loadByNickname()
+{
+    const QString nickname = record_.value("Q4");
+    guard([&] {
+        std::optional<Row> row;
+        {
+            const auto db = Database::open(table().file);
+            // Letter case aside; of several, the lowest code.
+            row = db.first("SELECT * FROM IMO WHERE fold(Q4) = fold(?) ORDER BY CODIGO, rowid LIMIT 1", {nickname});
+        }
+        if (!row) return;
+        const QString code = row->text("CODIGO");
+        // The property shown: its unsaved edits stay.
+        if (code == loadedCode_ && code == Q1->currentText()) return;
+        photos_->IMG1->clear();
+        showRecord(*row);
+        photos_->loadRows(code);
+        loadedCode_ = code;
+    });
+}
+
+void CDIMOLOCA::lookUpPerson(const rental::PersonBlock& block)
+{
+    const QString name = record_.value(block.nameField);
+    guard([&] {
+        const auto person = rental::findPerson(name);
+        if (!person) return;
+        for (const auto& [from, to] : block.copies) record_.setValue(to, person->text(from));
+    });
+}
+
+// --- the commands --------------------------------------------------------------------------------
+
+void CDIMOLOCA::completeOptionDates()
+{
+    for (const char* col : {"Q5", "Q7"}) {
+        auto* m = record_.field<MaskedField>(col);
+        if (!isDateDigits(m->value())) m->setValue(todayDigits());
+    }
+}
+
+Row CDIMOLOCA::recordValues(const QString& code) const
+{
+    Row values = record_.values();
+    values.set("CODIGO", code);
+    for (int i = 0; i < agency_.size(); ++i) values.set(agency_.names().at(i), agency_.at(i));
+    return values;
+}
+
+void CDIMOLOCA::inclui()
+{
+    completeOptionDates();
+    SSTab1->setCurrentIndex(0);
+    if (const auto missing = record_.firstMissing()) return missing->say();
+    const QString code = shownCode();
+    guard([&] {
+        {
+            auto db = Database::open(table().file);
+            db.attach(photos_->dbFile(), "fotos");
+            auto tx = db.transaction();
+            saveRecord(db, table(), code, recordValues(code), SaveMode::RefuseTaken, texts::alreadyStored);
+            photos_->writeRows(db, "fotos", code);
+            tx.commit();
+        }
+        loadedCode_ = code;
+        situationAtLoad_ = Q37->currentText();
+        dialogs().message(texts::doneWithSuccess, Buttons::Ok, Icon::Information);
+        refreshCodeAndNicknameLists();
+    });
+}
+
+void CDIMOLOCA::altera()
+{
+    completeOptionDates();
+    if (Q1->currentText().isEmpty()) {
+        dialogs().message("Selecione o registro que deseja alterar.");
+        return;
+    }
+    const QString code = shownCode();
+    guard([&] {
+        QString situation;
+        {
+            auto db = Database::open(table().file);
+            db.attach(photos_->dbFile(), "fotos");
+            auto tx = db.transaction();
+            const auto stored = loadRecord(db, table(), code);
+            if (!stored) return;
+            Row values = recordValues(code);
+            situation = rental::situationToStore(Q37->currentText(), situationAtLoad_, stored->value("Q37"));
+            values.set("Q37", situation);
+            // Written anew: every row of the code gives way to the one the window shows.
+            deleteRecord(db, table(), code);
+            saveRecord(db, table(), code, values, SaveMode::RefuseTaken, texts::alreadyStored);
+            photos_->writeRows(db, "fotos", code);
+            tx.commit();
+        }
+        Q37->setValue(situation);
+        situationAtLoad_ = situation;
+        loadedCode_ = code;
+        dialogs().message("Alteração realizada com sucesso.");
+    });
+}
+
+void CDIMOLOCA::apaga()
+{
+    if (Q1->currentText().isEmpty()) {
+        dialogs().message("Selecione o registro que deseja apagar.");
+        return;
+    }
+    const QString code = shownCode();
+    if (!dialogs().ask("Você deseja excluir o registro N.º " + code + "?")) return;
+    const bool deleted = guard([&] {
+        auto db = Database::open(table().file);
+        db.attach(photos_->dbFile(), "fotos");
+        auto tx = db.transaction();
+        if (deleteRecord(db, table(), code) == 0) throw Refused(texts::notFound);
+        db.exec("DELETE FROM fotos.a1 WHERE codigo = ?", {code});
+        tx.commit();
+    });
+    if (!deleted) return;
+    dialogs().notice(texts::deleted);
+    limpa();
+}
+
+void CDIMOLOCA::limpa()
+{
+    photos_->clear();
+    record_.clear();
+    guard([this] {
+        proposeNextCode();
+        SSTab1->setCurrentIndex(0);
+        Q1->setFocus();
+        agency_ = readAgencyCopy();
+    });
+}
+
+void CDIMOLOCA::impressao() { shell::openWindow("IMPRE2", Modality::Modal); }
+
+void CDIMOLOCA::configura() { shell::openWindow("CONFIG1", Modality::Modal); }
+
+void CDIMOLOCA::volta() { close(); }
+
+} // namespace properties

@@ -1,0 +1,93 @@
+#pragma once
+// "Cadastro de imóveis para locação": the register of properties for rent (table IMO of
+// IMO2.Mdb) on six tabs: the property, its details, its owners with the lease terms, its
+// tenants, its guarantors and its photos; the command bar and the same commands on a flat
+// menu bar.
+
+#include "platform/db/Record.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RegisterChrome.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform::ui {
+class ComboField;
+}
+
+namespace properties {
+
+class PhotoTab;
+
+namespace rental {
+struct PersonBlock;
+}
+
+class CDIMOLOCA : public platform::ui::Form {
+    Q_OBJECT
+public:
+    CDIMOLOCA();
+    void load() override;
+
+    // Table IMO of IMO2.Mdb, as every reader of the rental record finds it.
+    static const platform::db::TableSpec& table();
+
+    // The commands.
+    void inclui();       // "Inclui": saves a new property
+    void limpa();        // "Limpa": clears the window for a new property
+    void altera();       // "Altera": saves the changes of the property shown
+    void apaga();        // "Apaga": deletes the property shown
+    void impressao();    // "Impressão": the print menu
+    void configura();    // "Configura": the option lists
+    void volta();        // "Volta": closes the window
+
+    // What leaving the code and the nickname fields does.
+    void loadByCode();
+    void loadByNickname();
+    // A "<" button: the registered person named in the block's name field, copied into it.
+    void lookUpPerson(const rental::PersonBlock& block);
+
+    // A data field by its column name (matched without regard to case).
+    QWidget* field(const QString& column) const { return record_.field(column); }
+    const platform::ui::Binding& record() const { return record_; }
+    PhotoTab* photos() const { return photos_; }
+
+    // Controls other windows read or write: the search of properties for rent writes "A" into
+    // XX and a code into Q1 and disables the change and delete buttons; the print menu reads Q37.
+    platform::ui::ComboField* Q1 = nullptr;
+    platform::ui::ComboField* Q37 = nullptr;
+    QLineEdit* XX = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QPushButton* SSCommand1 = nullptr;
+    QPushButton* SSCommand2 = nullptr;
+    QPushButton* SSCommand4 = nullptr;
+    QPushButton* SSCommand5 = nullptr;
+    QPushButton* SSCommand7 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* SSCommand8 = nullptr;
+
+private:
+    void buildCalendarButton(const QString& name, const QString& column, int left, int top, const QString& caption);
+    void buildLookUpButtons();
+    void wireRules();
+    void chainOrder();
+
+    void fillLists();
+    void refreshCodeAndNicknameLists();
+    void proposeNextCode();
+    void completeOptionDates();
+    void showRecord(const platform::db::Row& row);
+    platform::db::Row recordValues(const QString& code) const;
+    QString shownCode();
+
+    platform::ui::RegisterChrome chrome_;
+    platform::ui::Binding record_;
+    PhotoTab* photos_ = nullptr;
+    platform::db::Row agency_;        // the agency copy read at the load or the last clear
+    QString loadedCode_;              // the code whose record the fields show (or were readied for)
+    QString situationAtLoad_;         // Q37 as the last load or save left it
+};
+
+} // namespace properties

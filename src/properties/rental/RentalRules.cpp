@@ -1,0 +1,212 @@
+#include "properties/rental/RentalRules.h"
+
+#include "platform/BrDate.h"
+#include "properties/common/RecordFields.h"
+
+#include <QLocale>
+
+#include <limits>
+
+namespace properties::rental {
+
+using platform::db::Database;
+
+// --- the record --------------------------------------------------------------------------------
+
+QStringList rentalOnlyColumns()
+{
+    QStringList cols;
+    for (int i = 200; i <= 209; ++i) cols << QString("Q%1").arg(i);
+    for (int i = 1; i <= 27; ++i) cols << QString("L%1").arg(i);
+    for (int i = 1; i <= 26; ++i) cols << QString("F%1").arg(i);
+    cols << "Q210";
+    return cols;
+}
+
+QStringList rentalColumns() { return sharedPropertyColumns() + rentalOnlyColumns(); }
+
+const QStringList& dateColumns()
+{
+    static const QStringList cols{"Q5", "Q7", "Q38", "Q201", "Q203", "Q205", "Q207", "Q208"};
+    return cols;
+}
+
+// --- arithmetic ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr qint64 kScale = 10000;
+// The range of the four-place amounts the arithmetic works in (some 922 trillion).
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+
+// Rounds a value of eight decimal places to four, halves to the even neighbour.
+std::optional<qint64> roundTo4(__int128 v8)
+{
+    const bool negative = v8 < 0;
+    __int128 a = negative ? -v8 : v8;
+    __int128 q = a / kScale;
+    const __int128 r = a % kScale;
+    if (r * 2 > kScale || (r * 2 == kScale && (q & 1))) ++q;
+    if (q > kMax) return std::nullopt;
+    return negative ? -qint64(q) : qint64(q);
+}
+
+} // namespace
+
+std::optional<qint64> readAmount4(const QString& text)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith('-')) {
+        negative = true;
+        t = t.mid(1).trimmed();
+    } else if (t.startsWith('+')) {
+        t = t.mid(1).trimmed();
+    }
+    t.remove('.');
+    const qsizetype comma = t.indexOf(',');
+    const QString whole = comma < 0 ? t : t.left(comma);
+    const QString frac = comma < 0 ? QString() : t.mid(comma + 1);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+    for (const QChar c : whole + frac)
+        if (c < '0' || c > '9') return std::nullopt;
+    __int128 v8 = 0;   // eight decimal places, so that a fifth decimal rounds
+    for (const QChar c : whole) {
+        v8 = v8 * 10 + c.digitValue();
+        if (v8 > __int128(kMax)) return std::nullopt;
+    }
+    v8 *= kScale * kScale;
+    __int128 place = kScale * kScale;
+    for (const QChar c : frac) {
+        place /= 10;
+        if (place == 0) break;
+        v8 += c.digitValue() * place;
+    }
+    auto v = roundTo4(v8);
+    if (v && negative) *v = -*v;
+    return v;
+}
+
+QString plainAmount4(qint64 value)
+{
+    const bool negative = value < 0;
+    const quint64 a = negative ? quint64(0) - quint64(value) : quint64(value);
+    QString out = QString::number(a / kScale);
+    QString frac = QString::number(a % kScale).rightJustified(4, '0');
+    while (frac.endsWith('0')) frac.chop(1);
+    if (!frac.isEmpty()) out += ',' + frac;
+    return negative && a != 0 ? '-' + out : out;
+}
+
+std::optional<QString> difference(const QString& minuend, const QString& subtrahend)
+{
+    const auto a = readAmount4(minuend);
+    const auto b = readAmount4(subtrahend);
+    if (!a || !b) return std::nullopt;
+    qint64 d = 0;
+    if (__builtin_sub_overflow(*a, *b, &d)) return std::nullopt;
+    return plainAmount4(d);
+}
+
+std::optional<QString> percentOf(const QString& base, const QString& percent)
+{
+    const auto a = readAmount4(base);
+    const auto p = readAmount4(percent);
+    if (!a || !p) return std::nullopt;
+    // The product keeps four decimal places, as an amount does; only then is it divided.
+    const auto product = roundTo4(__int128(*a) * __int128(*p));
+    if (!product) return std::nullopt;
+    const double quotient = double(*product) / double(kScale) / 100.0;
+    QString out = QString::number(quotient, 'g', 15);
+    if (out == "-0") out = "0";
+    out.replace('.', ',');
+    return out;
+}
+
+std::optional<QDate> optionEnd(const QString& start, const QString& days)
+{
+    if (start.trimmed().isEmpty() || days.trimmed().isEmpty()) return std::nullopt;
+    QString digits;
+    for (const QChar c : days)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
+    const QDate from = platform::brDate(start);
+    if (!from.isValid()) return std::nullopt;
+    const QDate end = from.addDays(digits.toLongLong());
+    if (!end.isValid() || end.year() > 9999) return std::nullopt;
+    return end;
+}
+
+// --- entry rules ---------------------------------------------------------------------------------
+
+QString composeNickname(const QString& code, const QString& type) { return code + '-' + type; }
+
+// --- the situation ---------------------------------------------------------------------------------
+
+QString situationToStore(const QString& shownNow, const QString& shownAtLoad, const platform::db::Value& storedNow)
+{
+    if (shownNow != shownAtLoad || !storedNow) return shownNow;
+    return *storedNow;
+}
+
+// --- the person blocks ---------------------------------------------------------------------------
+
+const QList<PersonBlock>& personBlocks()
+{
+    // Owner 1 also fills the owners' address line; the tenant and guarantor blocks take the
+    // person's address into their address fields.
+    static const QList<PersonBlock> blocks{
+        {"Command6", "Q91",
+         {{"A3", "Q92"}, {"A4", "Q93"}, {"A20", "Q94"}, {"A17", "Q95"}, {"A18", "Q96"}, {"A19", "Q97"},
+          {"A22", "Q98"}, {"A23", "Q99"}, {"A21", "Q100"}, {"A5", "Q111"}, {"A6", "Q112"}, {"A7", "Q113"}}},
+        {"Command11", "Q101",
+         {{"A3", "Q102"}, {"A4", "Q103"}, {"A20", "Q104"}, {"A17", "Q105"}, {"A18", "Q106"}, {"A19", "Q107"},
+          {"A22", "Q108"}, {"A23", "Q109"}, {"A24", "Q110"}}},
+        {"Command7", "L1",
+         {{"A3", "L2"}, {"A4", "L3"}, {"A20", "L4"}, {"A17", "L5"}, {"A18", "L6"}, {"A19", "L7"}, {"A22", "L8"},
+          {"A23", "L9"}, {"A21", "L10"}, {"A5", "L11"}, {"A6", "L12"}, {"A7", "L13"}}},
+        {"Command10", "L14",
+         {{"A3", "L15"}, {"A4", "L16"}, {"A20", "L17"}, {"A17", "L18"}, {"A18", "L19"}, {"A22", "L21"},
+          {"A5", "L22"}, {"A6", "L23"}, {"A7", "L24"}}},
+        {"Command8", "F1",
+         {{"A3", "F2"}, {"A4", "F3"}, {"A20", "F4"}, {"A17", "F5"}, {"A18", "F6"}, {"A19", "F7"}, {"A22", "F8"},
+          {"A23", "F9"}, {"A21", "F10"}, {"A5", "F11"}, {"A6", "F12"}, {"A7", "F13"}}},
+        {"Command9", "F14",
+         {{"A3", "F15"}, {"A4", "F16"}, {"A20", "F17"}, {"A17", "F18"}, {"A18", "F19"}, {"A19", "F20"},
+          {"A22", "F21"}, {"A5", "F22"}, {"A6", "F23"}, {"A7", "F24"}}},
+    };
+    return blocks;
+}
+
+std::optional<platform::db::Row> findPerson(const QString& name)
+{
+    auto db = Database::open("Cada.Mdb");
+    return db.first("SELECT * FROM CADA WHERE fold(A2) = fold(?) ORDER BY rowid LIMIT 1", {name});
+}
+
+PersonLists readPersonLists()
+{
+    auto db = Database::open("Cada.Mdb");
+    PersonLists lists;
+    const QString owner = QString::fromUtf8("PROPRIETÁRIO");
+    for (const auto& r : db.query("SELECT A1, A2 FROM CADA ORDER BY A2 COLLATE ptbr, rowid")) {
+        const QString role = r.text("A1");
+        const QString name = r.text("A2");
+        if (role == owner) lists.owners << name;
+        else if (role == "INQUILINO") lists.tenants << name;
+        else if (role == "FIADOR") lists.guarantors << name;
+    }
+    return lists;
+}
+
+// --- the print menu's listings ---------------------------------------------------------------------
+
+Listing listingFor(int choice, const QString& situation)
+{
+    Listing l;
+    l.reportFile = QString("loca%1.rpt").arg(choice);
+    if (choice == 2) l.selection.conditions.push_back({"IMO", "Q37", situation});
+    return l;
+}
+
+} // namespace properties::rental

@@ -1,0 +1,29 @@
+#pragma once
+// "Busca - Proposta": every stored proposal, one row each; a double click hands its number to
+// the proposal window, which loads it.
+
+#include "platform/ui/Form.h"
+
+class QPushButton;
+
+namespace platform::ui {
+class FlexGrid;
+}
+
+namespace sales {
+
+class BusPropo : public platform::ui::Form {
+    Q_OBJECT
+public:
+    BusPropo();
+    void load() override;
+    void pick(int row);   // a double click on a row
+
+    platform::ui::FlexGrid* Grid1 = nullptr;
+    QPushButton* SSCommand8 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+} // namespace sales

@@ -1,0 +1,653 @@
+#include "sales/PROPOSTA.h"
+
+#include "platform/BrDate.h"
+#include "platform/Texts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldRoutines.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Pointer.h"
+#include "sales/Proposals.h"
+#include "sales/Rules.h"
+#include "shell/Cale.h"
+#include "shell/Shared.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace sales {
+
+using namespace platform::db;
+using namespace platform::ui;
+namespace texts = platform::texts;
+
+namespace {
+
+const QString kClosedDeal = QStringLiteral("NEGÓCIO CONCRETIZADO");
+const QString kTitle = QStringLiteral("Proposta");
+const QString kChangeTitle = QStringLiteral("Alteração de Proposta");
+const QString kDeleteTitle = QStringLiteral("Exclusão de Proposta");
+const QString kNotStored = QStringLiteral("Este registro não existe. [verifique]");
+
+// The field kinds of the window. No field filters keys; the columns hold at most 255
+// characters, the amounts 64.
+FieldRow text(const char* column, const char* caption, int left, int top, int width)
+{
+    return FieldRow{column, caption, Kind::text(), {left, top, width}}.limit(255);
+}
+FieldRow combo(const char* column, const char* caption, int left, int top, int width, const Kind& kind = Kind::combo())
+{
+    return FieldRow{column, caption, kind, {left, top, width}}.limit(255);
+}
+FieldRow date(const char* column, const char* caption, int left, int top)
+{
+    return FieldRow{column, caption, Kind::date(OnInvalid::Today), {left, top, 1215}};
+}
+FieldRow cpf(const char* column, const char* caption, int left, int top)
+{
+    return FieldRow{column, caption, Kind::masked("###.###.###-##"), {left, top, 1695}};
+}
+// Prices show "#,##0.00" and are selected on entry; the deposit and the closing amounts show
+// a negative amount between parentheses.
+FieldRow price(const char* column, const char* caption, int left, int top)
+{
+    return FieldRow{column, caption, Kind::amount(false).anyKey(), {left, top, 1455}}.limit(64).selecting(true);
+}
+FieldRow amount(const char* column, const char* caption, int left, int top)
+{
+    return FieldRow{column, caption, Kind::amount(false).anyKey().negativeInParentheses(), {left, top, 1815}}.limit(64);
+}
+
+// Tab 1: the proposal and its buyers.
+const FieldRow kBuyers[] = {
+    combo("P1", "NR.PROP.:", 120, 720, 1095).selecting(true).autoComplete(),
+    combo("P2", "NR.REF.:", 1320, 720, 1095),
+    combo("P3", "APELIDO:", 2520, 720, 3375).autoComplete(),
+    combo("P4", "OPERAÇÃO:", 6000, 720, 3135, Kind::combo({"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"})).autoComplete(),
+    date("P5", "DATA:", 9240, 720),
+    text("P6", "PROPONENTE:", 120, 1500, 5535),
+    cpf("P7", "CPF:", 5760, 1500),
+    text("P8", "RG/CNPJ:", 7560, 1500, 2055),
+    text("P9", "ESTADO CÍVIL:", 9720, 1500, 2055),
+    text("P10", "PROFISSÃO:", 120, 2100, 2535),
+    text("P11", "NACIONALIDADE:", 2760, 2100, 2055),
+    text("P12", "TELEFONE COMERCIAL:", 4920, 2100, 2175),
+    text("P13", "TELEFONE RESIDÊNCIAL:", 7200, 2100, 2175),
+    text("P14", "TELEFONE CELULAR:", 9480, 2100, 2295),
+    date("P15", "DATA NASC.:", 120, 2700),
+    text("P16", "ENDEREÇO:", 1680, 2700, 6135),
+    text("P17", "REGIME DE CASAMENTO:", 7920, 2700, 3855),
+    text("P18", "PROPONENTE / ESPOSA:", 120, 3420, 5535),
+    cpf("P19", "CPF:", 5760, 3420),
+    text("P20", "RG/CNPJ:", 7560, 3420, 2055),
+    text("P21", "ESTADO CÍVIL:", 9720, 3420, 2055),
+    text("P22", "PROFISSÃO:", 120, 4020, 2535),
+    text("P23", "NACIONALIDADE:", 2760, 4020, 2055),
+    text("P24", "TELEFONE COMERCIAL:", 4920, 4020, 2175),
+    text("P25", "TELEFONE RESIDÊNCIAL:", 7200, 4020, 2175),
+    text("P26", "TELEFONE CELULAR:", 9480, 4020, 2295),
+    date("P27", "DATA NASC.:", 120, 4620),
+    text("P28", "ENDEREÇO:", 1680, 4620, 6135),
+    text("P29", "REGIME DE CASAMENTO:", 7920, 4620, 3855),
+    FieldRow{"P30", "OBSERVAÇÃO:", Kind::note(), {120, 5280, 11655, 2115}}.limit(255),
+    // The place-and-date line of the last save.
+    FieldRow{"DATA", "", Kind::text(), {}}.keptHidden().named("data2"),
+};
+
+// Tab 2: the property and the conditions.
+const FieldRow kProperty[] = {
+    text("P31", "ENDEREÇO DO IMÓVEL:", 120, 720, 5535),
+    text("P32", "BAIRRO:", 5760, 720, 2775),
+    text("P33", "CIDADE / U.F.:", 8640, 720, 3135),
+    text("P34", "LOTE:", 120, 1320, 1095),
+    text("P35", "QUADRA:", 1320, 1320, 1095),
+    text("P36", "MEDIDAS:", 2520, 1320, 2175),
+    text("P37", "M2:", 4800, 1320, 1095),
+    text("P38", "ANOS PGTO./TOTAL:", 6000, 1320, 1935),
+    text("P39", "NÚMERO DA MATRÍCULA:", 8040, 1320, 3735),
+    price("P40", "VLR.VENDA:", 120, 2100),
+    price("P41", "VLR.TOTAL:", 1680, 2100),
+    price("P42", "VLR.SALDO:", 3240, 2100),
+    price("P43", "VLR.POUP.:", 4800, 2100),
+    price("P44", "VLR.RENDA:", 6360, 2100),
+    text("P45", "ENTREGA DO IMÓVEL ATÉ DIA:", 7920, 2100, 2055),
+    text("P46", "ASS. ESCRITURA ATÉ DIA:", 10080, 2100, 1695),
+    amount("P47", "VLR.DO SINAL:", 120, 2880).selecting(true),
+    text("P48", "", 2040, 2880, 9735),
+    text("P49", "CHEQUE NR:", 120, 3480, 2055),
+    text("P50", "BANCO:", 2280, 3480, 3495),
+    text("P51", "EMITENTE:", 5880, 3480, 4335),
+    date("P52", "DATA DEP.:", 10320, 3480),
+    FieldRow{"P53", "CONDIÇÕES DA VENDA:", Kind::note(), {120, 4260, 11655, 3135}},
+};
+
+// Tab 3: the owners and the closing.
+const FieldRow kOwners[] = {
+    text("P54", "PROPRIETÁRIO:", 120, 720, 5535),
+    cpf("P55", "CPF:", 5760, 720),
+    text("P56", "CNPJ / RG:", 7560, 720, 2055),
+    text("P57", "ESTADO CÍVIL:", 9720, 720, 2055),
+    text("P58", "PROFISSÃO:", 120, 1320, 3495),
+    text("P59", "NACIONALIDADE:", 3720, 1320, 2655),
+    text("P60", "PROPRIETÁRIO:", 120, 1920, 5535),
+    cpf("P61", "CPF:", 5760, 1920),
+    text("P62", "CNPJ / RG:", 7560, 1920, 2055),
+    text("P63", "ESTADO CÍVIL:", 9720, 1920, 2055),
+    text("P64", "PROFISSÃO:", 120, 2520, 3495),
+    text("P65", "NACIONALIDADE:", 3720, 2520, 2655),
+    text("P66", "ENDEREÇO:", 120, 3120, 5535),
+    text("P67", "BAIRRO:", 5760, 3120, 2775),
+    text("P68", "CIDADE / U.F.:", 8640, 3120, 3135),
+    amount("P69", "VLR.DO NEGÓCIO:", 120, 4260),
+    text("P70", "P/ IMOBILIÁRIA:", 2040, 4260, 735),
+    amount("P71", "VLR. COMISSÃO:", 3360, 4260),
+    combo("P72", "CORRETOR:", 120, 4860, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
+    text("P73", "P/ CORRETOR:", 2880, 4860, 735),
+    amount("P74", "VLR. COMISSÃO:", 4200, 4860),
+    date("P75", "P/ DATA:", 6180, 4860),
+    combo("P76", "ANGARIADOR:", 120, 5460, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
+    text("P77", "P/ ANGARIADOR:", 2880, 5460, 735),
+    amount("P78", "VLR. COMISSÃO:", 4200, 5460),
+    date("P79", "P/ DATA:", 6180, 5460),
+    amount("P80", "VLR. LÍQUIDO:", 120, 6060),
+    date("P81", "P/ DATA:", 2040, 6060),
+    FieldRow{"P82", "OBSERVAÇÕES:", Kind::note(), {7800, 4260, 3975, 2835}}.limit(255).enter(EnterMode::EnterAsTab),
+};
+
+// The agency record and the proposal texts as the window read them at its load; every saved
+// proposal carries a copy of them.
+const FieldRow kCopy[] = {
+    FieldRow{"NOME", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"FONE", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"FAX", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"RUA", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"CIDADE", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"UF", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"CRECI", "", Kind::text(), {}}.keptHidden(),
+    FieldRow{"a1", "", Kind::note(), {}}.keptHidden().named("A1"),
+    FieldRow{"a2", "", Kind::note(), {}}.keptHidden().named("A2"),
+    FieldRow{"a3", "", Kind::note(), {}}.keptHidden().named("A3"),
+    FieldRow{"a4", "", Kind::note(), {}}.keptHidden().named("A4"),
+    FieldRow{"a5", "", Kind::note(), {}}.keptHidden().named("A5"),
+};
+
+// The calendar buttons: button, field, title, and where the calendar stands on the screen.
+struct CalendarButton {
+    const char* name;
+    const char* field;
+    const char* title;
+    int top, left;   // twips of the screen
+};
+const CalendarButton kCalendars[] = {
+    {"Command2", "P5", "Data", 2480, 9430},
+    {"Command3", "P15", "Data de Nascimento", 4600, 200},
+    {"Command1", "P27", "Data de Nascimento", 6400, 200},
+    {"Command4", "P75", "Data", 5320, 7320},
+    {"Command5", "P79", "Data", 5920, 7320},
+};
+
+Row merged(const Row& a, const Row& b)
+{
+    QStringList names = a.names();
+    std::vector<Value> values = a.values();
+    names << b.names();
+    values.insert(values.end(), b.values().begin(), b.values().end());
+    return Row(names, values);
+}
+
+QFrame* rule(QWidget* page, int top)
+{
+    auto* line = new QFrame(page);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    RegisterChrome::placeOnTab(line, {60, top, 11775, 30});
+    return line;
+}
+
+QLabel* label(QWidget* page, const QString& text, int left, int top, bool bold = false)
+{
+    auto* l = new QLabel(text, page);
+    l->setTextFormat(Qt::PlainText);
+    QFont f("Arial");
+    f.setPointSizeF(bold ? 8.25 : 6.75);
+    f.setBold(bold);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(twips(left), twips(top - kTabStrip));
+    return l;
+}
+
+} // namespace
+
+PROPOSTA::PROPOSTA() : Form("PROPOSTA", kTitle)
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    // Only the fields that say so select their text on entry.
+    setSelectOnEntry(false);
+    QStyle* look = style();
+    chrome_ = buildChrome(*this, {
+        .client = {12045, 8475},
+        .commands = {
+            {"SSCommand1", "dfd", "Inclui    ", look->standardIcon(QStyle::SP_DialogSaveButton), "Inclui", [this] { inclui(); }},
+            {"SSCommand2", "ret", "Limpa    ", look->standardIcon(QStyle::SP_DialogResetButton), "Limpa", [this] { limpa(); }},
+            {"SSCommand4", "gh", "Altera  ", look->standardIcon(QStyle::SP_DialogApplyButton), "Altera", [this] { altera(); }},
+            {"SSCommand5", "hjhgg", "Apaga", look->standardIcon(QStyle::SP_TrashIcon), "Apaga", [this] { apaga(); }},
+            {"SSCommand6", "rtret", "Busca", look->standardIcon(QStyle::SP_FileDialogContentsView), "Busca", [this] { busca(); }},
+            {"Command6", "sdf", "Configura", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Configura", [this] { configura(); }},
+            {"SSCommand7", "hjh", "Impressão", look->standardIcon(QStyle::SP_FileIcon), "Impressão", [this] { impressao(); }},
+            {"SSCommand8", "sdfds", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { volta(); }},
+        },
+        .buttons = {0, 0, 735, 735, 735, QSize(30, 30)},
+        .tabs = {"01- DADOS DO COMPRADOR", "02- DADOS DO IMÓ&VEL E CONDIÇÕES", "03- DADOS DO &PROPRIETÁRIO(S)"},
+        .tabsPlace = {60, 780, 11925, 7635},
+    });
+    SSTab1 = chrome_.tabs;
+    BuildStyle style = RegisterChrome::fieldStyle();
+    style.textColour = 0x800000;
+    record_.build(*this, chrome_.pages[0], kBuyers, style);
+    record_.build(*this, chrome_.pages[1], kProperty, style);
+    record_.build(*this, chrome_.pages[2], kOwners, style);
+    copy_.build(*this, chrome_.body, kCopy);
+    P1 = record_.field<ComboField>("P1");
+    P2 = record_.field<ComboField>("P2");
+    P3 = record_.field<ComboField>("P3");
+    P4 = record_.field<ComboField>("P4");
+
+    rule(chrome_.pages[0], 1140);
+    rule(chrome_.pages[1], 1740);
+    rule(chrome_.pages[1], 2520);
+    rule(chrome_.pages[1], 3900);
+    rule(chrome_.pages[2], 3540);
+    label(chrome_.pages[2], "FECHAMENTO:", 120, 3660, true);
+    for (const char* percent : {"P70", "P73", "P77"}) {
+        const QRect g = record_.field(percent)->geometry();
+        auto* l = new QLabel("% ", chrome_.pages[2]);
+        l->setGeometry(g.right() + 3, g.top(), 20, g.height());
+    }
+    buildCalendarButtons();
+
+    // After the fields: the commands, the tabs, the calendar buttons, "Configura" last.
+    QList<QWidget*> order = record_.tabOrder();
+    for (QPushButton* b : chrome_.buttons)
+        if (b->objectName() != "Command6") order << b;
+    order << SSTab1;
+    for (const auto& c : kCalendars) order << findChild<QPushButton*>(c.name);
+    order << findChild<QPushButton*>("Command6");
+    chainTabOrder(order);
+
+    wireRules();
+}
+
+void PROPOSTA::buildCalendarButtons()
+{
+    for (const CalendarButton& c : kCalendars) {
+        QWidget* target = record_.field(c.field);
+        const QString column = c.field;
+        const QString title = QString::fromUtf8(c.title);
+        const int left = c.left, top = c.top;
+        auto* b = commandButton(c.name, QString(), [this, column, title, left, top] {
+            // The calendar stands where the window puts it and always opens on today.
+            auto& cale = forms().get<shell::Cale>();
+            cale.move(twips(left), twips(top));
+            QDate day = QDate::currentDate();
+            if (!cale.GetDate(day, title)) return;
+            setValue(column, platform::formatBrDate(day));
+            record_.field(column)->setFocus();
+        });
+        b->setParent(target->parentWidget());
+        b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        b->setIconSize(QSize(10, 10));
+        const QRect g = target->geometry();
+        b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
+    }
+}
+
+void PROPOSTA::wireRules()
+{
+    // The opener left the hourglass; the first field puts the arrow back.
+    onEnter(P1, [] { Pointer::restore(); });
+    onLeave(P1, [this] { loadByNumber(); });
+
+    // The property by its code while it is typed: completed from the list, then looked up
+    // with the text the key leaves before it is inserted.
+    onKey(P2, [this](QChar& ch) {
+        const ushort code = ch.unicode();
+        if (code != 8 && code != 13 && code != 27) AutoComplete(*P2, ch);
+        lookUpCode(P2->currentText());
+    });
+    onKeyDown(P2, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) lookUpCode(P2->currentText());
+        return false;   // Enter then moves on as everywhere
+    });
+    onLeave(P2, [this] {
+        P2->setEditText(formatNumber(P2->currentText()));
+        const QString code = P2->currentText();
+        guard([&] {
+            if (const auto row = propertyByCode(code)) setValue("P3", row->text("Q4"));
+        });
+    });
+    onLeave(P3, [this] {
+        const QString nickname = P3->currentText();
+        guard([&] {
+            if (const auto row = propertyByNickname(nickname)) fillFromProperty(*row, true);
+        });
+    });
+
+    onLeave(field("P70"), [this] { percentLeft("P69", "P70", "P71"); });
+    onLeave(field("P73"), [this] { percentLeft("P71", "P73", "P74"); });
+    onLeave(field("P77"), [this] {
+        const auto lister = commission(value("P71"), value("P77"));
+        if (!lister) return;
+        setValue("P78", *lister);
+        if (const auto net = netValue(value("P71"), value("P74"), value("P78"))) setValue("P80", *net);
+    });
+    onLeave(field("P47"), [this] {
+        if (const auto words = depositInWords(value("P47"))) setValue("P48", *words);
+    });
+
+    cpfLeft("P7", true);
+    cpfLeft("P19", true);
+    cpfLeft("P55", false);
+    cpfLeft("P61", false);
+
+    onLeave(field("P30"), [this] { pageJump(1, "P31"); });
+    onLeave(field("P53"), [this] { pageJump(2, "P54"); });
+}
+
+void PROPOSTA::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    // Whoever opened the window with the hourglass, it is on screen now.
+    Pointer::restore();
+}
+
+QWidget* PROPOSTA::field(const QString& column) const
+{
+    if (QWidget* w = record_.field(column)) return w;
+    return copy_.field(column);
+}
+
+QString PROPOSTA::value(const QString& column) const
+{
+    return record_.field(column) ? record_.value(column) : copy_.value(column);
+}
+
+void PROPOSTA::setValue(const QString& column, const QString& value)
+{
+    if (record_.field(column)) record_.setValue(column, value);
+    else copy_.setValue(column, value);
+}
+
+QString PROPOSTA::number() const
+{
+    return P1->currentText();
+}
+
+// --- loading --------------------------------------------------------------------------------
+
+void PROPOSTA::load()
+{
+    guard([this] {
+        centerForm();
+        readCopy();
+        fillLists();
+        proposeNumber();
+    });
+}
+
+void PROPOSTA::readCopy()
+{
+    guard([this] {
+        const auto agency = Database::open("C15.Mdb").first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+        for (const auto& [column, source] : agencyCopy()) setValue(column, agency ? agency->text(source) : QString());
+    });
+    guard([this] {
+        const auto texts = Database::open("pro.MDB").first("SELECT * FROM pro ORDER BY rowid LIMIT 1");
+        for (int i = 1; i <= 5; ++i) {
+            const QString column = QString("a%1").arg(i);
+            setValue(column, texts ? texts->text(column) : QString());
+        }
+    });
+}
+
+void PROPOSTA::fillLists()
+{
+    auto refill = [](ComboField* box, const QStringList& items) {
+        const QString typed = box->currentText();
+        box->clear();
+        box->addItems(items);
+        box->setEditText(typed);
+    };
+    guard([&] { refill(P1, proposalNumbers()); });
+    guard([&] {
+        refill(P2, propertyCodes());
+        refill(P3, propertyNicknames());
+    });
+    guard([&] { record_.fillLists(); });
+}
+
+void PROPOSTA::proposeNumber()
+{
+    guard([this] { P1->setEditText(nextCode(Database::open(proposalTable().file), proposalTable())); });
+}
+
+void PROPOSTA::loadByNumber()
+{
+    P1->setEditText(formatNumber(P1->currentText()));
+    const QString typed = P1->currentText();
+    if (typed.isEmpty()) return;   // no proposal is stored without a number
+    guard([&] {
+        const auto row = loadRecord(Database::open(proposalTable().file), proposalTable(), typed);
+        if (!row) return;
+        // The stored proposal; the agency copy and the texts stay the ones read at the load.
+        record_.load(*row);
+        SSTab1->setCurrentIndex(0);
+        field("P6")->setFocus();
+    });
+}
+
+void PROPOSTA::pickNumber(const QString& number)
+{
+    P1->setEditText(number);
+    SSTab1->setCurrentIndex(0);
+    activateWindow();
+    P1->setFocus();
+    // What leaving P1 does, at once: the window may not have the focus back yet.
+    loadByNumber();
+}
+
+// --- the property and the calculated fields ----------------------------------------------------
+
+void PROPOSTA::fillFromProperty(const Row& property, bool withCode)
+{
+    for (const auto& [column, target] : propertyFill()) {
+        if (!withCode && target == "P2") continue;
+        setValue(target, property.text(column));
+    }
+}
+
+void PROPOSTA::lookUpCode(const QString& code)
+{
+    guard([&] {
+        if (const auto row = propertyByCode(code)) fillFromProperty(*row, false);
+    });
+}
+
+void PROPOSTA::percentLeft(const QString& amount, const QString& percent, const QString& result)
+{
+    if (const auto r = commission(value(amount), value(percent))) setValue(result, *r);
+}
+
+void PROPOSTA::cpfLeft(const QString& column, bool keepFocus)
+{
+    auto* box = record_.field<MaskedField>(column);
+    onLeave(box, [this, box, keepFocus] {
+        const QString digits = box->value();
+        // Some digits, not yet eleven: the whole number is selected for retyping.
+        if (digits.isEmpty() || digits.size() >= 11) return;
+        if (keepFocus) {
+            // Its page comes forward too: the focus never rests on a field out of sight.
+            SSTab1->setCurrentWidget(box->parentWidget());
+            box->setFocus();
+        }
+        box->selectAll();
+    });
+}
+
+void PROPOSTA::pageJump(int page, const QString& next)
+{
+    SSTab1->setCurrentIndex(page);
+    field(next)->setFocus();
+}
+
+// --- saving ----------------------------------------------------------------------------------
+
+void PROPOSTA::zeroAmounts()
+{
+    // The four amounts the sales report carries are never stored empty.
+    for (const char* column : {"P69", "P71", "P74", "P80"})
+        if (value(column).isEmpty()) setValue(column, "0,00");
+}
+
+void PROPOSTA::prepareSave()
+{
+    setValue("DATA", placeAndDate(value("CIDADE"), QDate::currentDate()));
+    zeroAmounts();
+    SSTab1->setCurrentIndex(0);
+}
+
+void PROPOSTA::insert(Database& db)
+{
+    saveRecord(db, proposalTable(), number(), merged(record_.values(), copy_.values()), SaveMode::RefuseTaken,
+               QStringLiteral("Esse registro já existe. [verifique]"));
+}
+
+void PROPOSTA::markSold()
+{
+    if (P4->currentText() != kClosedDeal) return;
+    auto db = Database::open("IMO.Mdb");
+    // The first property of that code; none is passed over without a word.
+    db.exec("UPDATE IMO SET Q37 = ? WHERE rowid = (SELECT rowid FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1)",
+            {QStringLiteral("VENDIDO"), P2->currentText()});
+}
+
+void PROPOSTA::inclui()
+{
+    prepareSave();
+    if (number().isEmpty()) {
+        dialogs().notice("Preencha todos os campos corretamente antes de prosseguir.", kTitle);
+        return;
+    }
+    guard([this] {
+        auto db = Database::open(proposalTable().file);
+        auto tx = db.transaction();
+        if (recordExists(db, proposalTable(), number())) {
+            ArrowWhile arrow;
+            dialogs().notice("Esse registro já existe. [verifique]", kTitle);
+            return;
+        }
+        insert(db);
+        tx.commit();
+        // The property is marked before success is announced; a mark that fails is reported
+        // instead, and the proposal stays saved.
+        markSold();
+        ArrowWhile arrow;
+        dialogs().notice(texts::doneWithSuccess);
+    });
+}
+
+void PROPOSTA::altera()
+{
+    zeroAmounts();
+    if (number().isEmpty()) {
+        dialogs().notice("Selecione o registro que deseja alterar.", kChangeTitle);
+        return;
+    }
+    guard([this] {
+        auto db = Database::open(proposalTable().file);
+        // The stored proposal goes and the new one comes in one transaction: a failure keeps it.
+        auto tx = db.transaction();
+        if (!recordExists(db, proposalTable(), number())) {
+            ArrowWhile arrow;
+            dialogs().notice(kNotStored, kChangeTitle);
+            return;
+        }
+        deleteRecord(db, proposalTable(), number());
+        prepareSave();
+        insert(db);
+        tx.commit();
+        markSold();
+        ArrowWhile arrow;
+        dialogs().notice(texts::doneWithSuccess);
+    });
+}
+
+void PROPOSTA::apaga()
+{
+    if (number().isEmpty()) {
+        dialogs().notice("Selecione o registro que deseja excluir.", kDeleteTitle);
+        return;
+    }
+    bool deleted = false;
+    guard([&] {
+        auto db = Database::open(proposalTable().file);
+        {
+            ArrowWhile arrow;
+            if (!recordExists(db, proposalTable(), number())) {
+                dialogs().notice(kNotStored, kDeleteTitle);
+                return;
+            }
+            if (!dialogs().ask("Você deseja apagar este registro?", kDeleteTitle)) return;
+        }
+        auto tx = db.transaction();
+        const int removed = deleteRecord(db, proposalTable(), number());
+        tx.commit();
+        ArrowWhile arrow;
+        // Another copy of the program may have deleted it meanwhile.
+        if (removed == 0) {
+            dialogs().notice(kNotStored, kDeleteTitle);
+            return;
+        }
+        deleted = true;
+        dialogs().notice(texts::doneWithSuccess, kDeleteTitle);
+    });
+    if (deleted) limpa();
+}
+
+void PROPOSTA::limpa()
+{
+    // Every field empty, then the window's load again: lists, agency copy, texts, next number.
+    record_.clear();
+    load();
+    SSTab1->setCurrentIndex(0);
+    P1->setFocus();
+}
+
+// --- the other windows -------------------------------------------------------------------------
+
+void PROPOSTA::busca()
+{
+    shell::openWindow("BusPropo", Modality::Modal);
+}
+
+void PROPOSTA::configura()
+{
+    // The texts read at the load stay until the window is loaded again.
+    shell::openWindow("PRO", Modality::Modal);
+}
+
+void PROPOSTA::impressao()
+{
+    shell::openWindow("iMpPROPO", Modality::Modal);
+}
+
+void PROPOSTA::volta()
+{
+    close();
+}
+
+} // namespace sales

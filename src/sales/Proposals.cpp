@@ -1,0 +1,121 @@
+#include "sales/Proposals.h"
+
+#include "platform/BrDate.h"
+#include "sales/Rules.h"
+
+namespace sales {
+
+using platform::db::Database;
+using platform::db::Row;
+
+const platform::db::TableSpec& proposalTable()
+{
+    static const platform::db::TableSpec t = [] {
+        QStringList c{"DATA"};
+        c << platform::db::columnRange("P", 1, 82);
+        c << "NOME" << "FONE" << "FAX" << "RUA" << "CIDADE" << "UF" << "CRECI";
+        c << platform::db::columnRange("a", 1, 5);
+        return platform::db::TableSpec{"C31.MDB", "PROPO", "P1", 4, c};
+    }();
+    return t;
+}
+
+const std::vector<std::pair<QString, QString>>& agencyCopy()
+{
+    static const std::vector<std::pair<QString, QString>> m{{"NOME", "NOME"}, {"FONE", "FONE"}, {"FAX", "FAX"},
+                                                            {"RUA", "END"},   {"CIDADE", "CIDADE"}, {"UF", "UF"},
+                                                            {"CRECI", "COMP"}};
+    return m;
+}
+
+const std::vector<std::pair<QString, QString>>& propertyFill()
+{
+    static const std::vector<std::pair<QString, QString>> m{
+        {"CODIGO", "P2"}, {"Q4", "P3"},   {"Q8", "P31"},   {"Q9", "P32"},   {"Q10", "P33"},  {"Q13", "P34"},
+        {"Q14", "P35"},   {"Q15", "P36"}, {"Q16", "P37"},  {"Q27", "P38"},  {"Q29", "P40"},  {"Q31", "P41"},
+        {"Q33", "P42"},   {"Q35", "P43"}, {"Q30", "P44"},  {"Q91", "P54"},  {"Q92", "P55"},  {"Q93", "P56"},
+        {"Q94", "P57"},   {"Q95", "P58"}, {"Q96", "P59"},  {"Q101", "P60"}, {"Q102", "P61"}, {"Q103", "P62"},
+        {"Q104", "P63"},  {"Q105", "P64"}, {"Q106", "P65"}, {"Q111", "P66"}, {"Q112", "P67"}, {"Q113", "P68"}};
+    return m;
+}
+
+namespace {
+
+QStringList column(const QString& file, const QString& sql)
+{
+    auto db = Database::open(file);
+    QStringList out;
+    for (const Row& r : db.query(sql)) out << r.at(0).value_or(QString());
+    return out;
+}
+
+std::optional<Row> propertyWhere(const QString& column, const QString& value)
+{
+    auto db = Database::open("IMO.Mdb");
+    // Several rows may match: the first one stored wins.
+    return db.first(QString("SELECT * FROM IMO WHERE fold(%1) = fold(?) ORDER BY rowid").arg(column), {value});
+}
+
+} // namespace
+
+QStringList proposalNumbers()
+{
+    return column(proposalTable().file, "SELECT P1 FROM PROPO ORDER BY rowid");
+}
+
+QStringList propertyCodes()
+{
+    return column("IMO.Mdb", "SELECT CODIGO FROM IMO ORDER BY rowid");
+}
+
+QStringList propertyNicknames()
+{
+    return column("IMO.Mdb", "SELECT Q4 FROM IMO ORDER BY rowid");
+}
+
+QStringList employeeNames()
+{
+    return column("SALA.Mdb", "SELECT X2 FROM SALA ORDER BY X2 COLLATE ptbr");
+}
+
+std::optional<Row> propertyByCode(const QString& code)
+{
+    return propertyWhere("CODIGO", code);
+}
+
+std::optional<Row> propertyByNickname(const QString& nickname)
+{
+    return propertyWhere("Q4", nickname);
+}
+
+std::vector<QStringList> proposalList()
+{
+    auto db = Database::open(proposalTable().file);
+    std::vector<QStringList> out;
+    for (const Row& r : db.query("SELECT P1, P2, P3, P4 FROM PROPO ORDER BY rowid"))
+        out.push_back({r.text("P1"), r.text("P2"), r.text("P3"), r.text("P4")});
+    return out;
+}
+
+std::vector<finance::settled::Rela3Row> salesReportRows(const platform::db::Rows& proposals,
+                                                        const QString& firstText, const QString& lastText)
+{
+    const QDate first = platform::brDate(firstText);
+    const QDate last = platform::brDate(lastText);
+    std::vector<finance::settled::Rela3Row> out;
+    for (const Row& p : proposals) {
+        if (!inPeriod(p.text("P5"), first, last)) continue;
+        // Amounts as the proposal stores them; a missing value as empty text.
+        out.push_back({{"D2", p.text("P5")},  {"D4", p.text("P1")},  {"DI", firstText}, {"DF", lastText},
+                       {"V1", p.text("P69")}, {"V2", p.text("P71")}, {"V3", p.text("P74")},
+                       {"V4", p.text("P80")}, {"D7", p.text("P72")}, {"D8", p.text("P6")}});
+    }
+    return out;
+}
+
+platform::db::Rows allProposals()
+{
+    return Database::open(proposalTable().file).query("SELECT * FROM PROPO ORDER BY rowid");
+}
+
+} // namespace sales

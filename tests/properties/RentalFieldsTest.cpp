@@ -1,0 +1,241 @@
+// The rental register's fields as a person fills them in: the arithmetic, the date checks, the
+// tab hand-overs, the key filters and the person look-ups.
+#include "RentalFixture.h"
+
+#include "properties/rental/RentalRules.h"
+
+#include <QDir>
+#include <QImage>
+
+TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
+{
+    auto& w = openRegister();
+    type(&w, "Q29", "1234,56");
+    clear(&w, "Q31");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "Q31"), "0,00");
+    EXPECT_EQ(text(&w, "Q33"), "1234,56");
+    w.SSTab1->setCurrentIndex(2);
+    type(&w, "Q200", "8");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q210"), "98,7648");
+    EXPECT_TRUE(hasFocus(&w, "Q210"));
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q116"), "1135,7952");
+    w.SSTab1->setCurrentIndex(0);
+    type(&w, "Q209", "5");
+    focus(&w, "Q34");
+    EXPECT_EQ(text(&w, "Q34"), "61,728");
+    // Changing the gross rent recomputes nothing until the discount is left again.
+    type(&w, "Q29", "2000");
+    focus(&w, "Q33");
+    EXPECT_EQ(text(&w, "Q33"), "1234,56");
+    // An emptied percentage becomes "00" and the fee 0.
+    w.SSTab1->setCurrentIndex(2);
+    clear(&w, "Q200");
+    focus(&w, "Q202");
+    EXPECT_EQ(text(&w, "Q200"), "00");
+    EXPECT_EQ(text(&w, "Q210"), "0");
+    // The end of the option: its start plus the days.
+    w.SSTab1->setCurrentIndex(0);
+    setValue(&w, "Q5", "10012024");
+    type(&w, "Q6", "30");
+    focus(&w, "Q8");
+    EXPECT_EQ(text(&w, "Q7"), "09022024");
+    // A loaded record whose gross rent is empty leaves the net rent as it is.
+    addProperty("0002", {{"Q4", "Dois"}, {"Q33", "700"}});
+    typeCode(&w, "2");
+    focus(&w, "Q31");
+    focus(&w, "Q8");
+    EXPECT_EQ(text(&w, "Q33"), "700");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+}
+
+TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)
+{
+    auto& w = openRegister();
+    // Enter in an empty option date gives today and moves on; Tab leaves it empty.
+    key(&w, "Q5", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q5"), todayDigits());
+    EXPECT_TRUE(hasFocus(&w, "Q6"));
+    setValue(&w, "Q5", "");
+    key(&w, "Q5", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "Q5"), "");
+    // A day that does not exist is emptied when left.
+    type(&w, "Q7", "31022024");
+    focus(&w, "Q8");
+    EXPECT_EQ(text(&w, "Q7"), "");
+    // The lease dates keep a partial date when left, and take today's on Enter.
+    w.SSTab1->setCurrentIndex(2);
+    type(&w, "Q207", "0503");
+    focus(&w, "Q208");
+    EXPECT_EQ(text(&w, "Q207"), "0503");
+    key(&w, "Q207", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q207"), todayDigits());
+    // The situation's date only moves on with Enter; leaving empties an invalid one.
+    w.SSTab1->setCurrentIndex(0);
+    type(&w, "Q38", "99");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(text(&w, "Q38"), "");
+    EXPECT_TRUE(hasFocus(&w, "Q41"));
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    // A calendar button writes the day picked and enters its field; closed without a pick, nothing.
+    w.SSTab1->setCurrentIndex(0);
+    setValue(&w, "Q5", "01012020");
+    click(&w, "Command3");
+    EXPECT_EQ(text(&w, "Q5"), "01012020");
+    dialogs().answerDate(QDate(2024, 3, 5));
+    click(&w, "Command4");
+    EXPECT_EQ(text(&w, "Q38"), "05032024");
+    EXPECT_TRUE(hasFocus(&w, "Q38"));
+}
+
+TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
+{
+    const struct {
+        const char* from;
+        int fromTab;
+        const char* clicked;   // the field clicked instead of moving on
+        int tab;
+        const char* to;
+    } cases[] = {
+        {"Q40", 0, "Q8", 1, "Q41"},
+        {"Q90", 1, "Q50", 2, "Q91"},
+        {"Q124", 2, "Q91", 3, "L1"},
+        {"L27", 3, "L1", 4, "F1"},
+    };
+    auto& w = openRegister();
+    for (const auto& c : cases) {
+        w.SSTab1->setCurrentIndex(c.fromTab);
+        focus(&w, c.from);
+        focus(&w, c.clicked);
+        EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
+        EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;
+    }
+    // Leaving the guarantors' note keeps their tab.
+    focus(&w, "F26");
+    focus(&w, "F1");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 4);
+    // Enter in a note is a line break.
+    w.SSTab1->setCurrentIndex(3);
+    type(&w, "L27", "a");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "L27"));
+    EXPECT_EQ(text(&w, "L27"), "a\n");
+    // The details run on to the owners' tab through their last box.
+    w.SSTab1->setCurrentIndex(1);
+    key(&w, "Q89", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "Q90"));
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(hasFocus(&w, "Q91"));
+}
+
+TEST_F(RentalTest, FieldsFollowTheirOwnEntryRules)
+{
+    auto& w = openRegister();
+    // An amount selects its text on entry: the first digit replaces it; "." types as ",".
+    focus(&w, "Q30");
+    type(&w, "Q30", "1.5,5x");
+    EXPECT_EQ(text(&w, "Q30"), "1,55");
+    // The lease term takes digits only.
+    clear(&w, "Q14");
+    type(&w, "Q14", "1a2,");
+    EXPECT_EQ(text(&w, "Q14"), "12");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "Q24"));
+    // The details complete from SIM and NÃO.
+    type(&w, "Q41", "n");
+    EXPECT_EQ(text(&w, "Q41"), "NÃO");
+    // The person names and the guarantee kind complete nothing and keep what is typed.
+    addPerson("INQUILINO", {{"A2", "Ana Lima"}});
+    forms().get<properties::CDIMOLOCA>().close();
+    settle();
+    auto& again = openRegister();
+    again.SSTab1->setCurrentIndex(3);
+    type(&again, "L1", "An");
+    EXPECT_EQ(text(&again, "L1"), "An");
+    type(&again, "L25", "FIANÇA BANCÁRIA");
+    EXPECT_EQ(text(&again, "L25"), "FIANÇA BANCÁRIA");
+    // A tenant field selects its whole text on entry.
+    setValue(&again, "L3", "123");
+    type(&again, "L3", "9");
+    EXPECT_EQ(text(&again, "L3"), "9");
+    // A tax number box takes letters and at most 64 characters.
+    type(&again, "L2", QString("X").repeated(70));
+    EXPECT_EQ(text(&again, "L2").size(), 64);
+}
+
+TEST_F(RentalTest, LookUpsCopyARegisteredPersonIntoTheirBlock)
+{
+    addPerson("INQUILINO", {{"A2", "JOANA D'ARC"}, {"A3", "111.444.777-35"}, {"A4", "12.345.678-9"},
+                            {"A5", "Rua das Palmeiras, 10"}, {"A6", "Batel"}, {"A7", "Curitiba/PR"},
+                            {"A17", "Professora"}, {"A18", "Brasileira"}, {"A19", "1412"}, {"A20", "Casada"},
+                            {"A21", "Comunhão parcial"}, {"A22", "3222-1111"}, {"A23", "3333-2222"},
+                            {"A24", "99999-0000"}});
+    addPerson("INQUILINO", {{"A2", "Joana D'Arc"}, {"A3", "segunda"}});
+    auto& w = openRegister();
+    w.SSTab1->setCurrentIndex(2);
+
+    // Owner 1, named in lower case, over text typed before: every field of the block, empty or not.
+    setValue(&w, "Q91", "joana d'arc");
+    setValue(&w, "Q100", "digitado");
+    setValue(&w, "Q110", "não é do bloco");
+    click(&w, "Command6");
+    EXPECT_EQ(text(&w, "Q92"), "111.444.777-35");
+    EXPECT_EQ(text(&w, "Q93"), "12.345.678-9");
+    EXPECT_EQ(text(&w, "Q94"), "Casada");
+    EXPECT_EQ(text(&w, "Q97"), "1412");
+    EXPECT_EQ(text(&w, "Q99"), "3333-2222");
+    EXPECT_EQ(text(&w, "Q100"), "Comunhão parcial");
+    EXPECT_EQ(text(&w, "Q111"), "Rua das Palmeiras, 10");
+    EXPECT_EQ(text(&w, "Q113"), "Curitiba/PR");
+    EXPECT_EQ(text(&w, "Q110"), "não é do bloco");
+    EXPECT_EQ(text(&w, "Q91"), "joana d'arc");   // the name keeps what was typed
+
+    // Owner 2 takes the mobile phone and leaves the owners' address alone.
+    setValue(&w, "Q111", "endereço do 1");
+    setValue(&w, "q101", "JOANA D'ARC");
+    click(&w, "Command11");
+    EXPECT_EQ(text(&w, "Q110"), "99999-0000");
+    EXPECT_EQ(text(&w, "Q107"), "1412");
+    EXPECT_EQ(text(&w, "Q111"), "endereço do 1");
+
+    // Tenant 2 and guarantor 2 fill their smaller blocks; a name not registered changes nothing.
+    w.SSTab1->setCurrentIndex(3);
+    setValue(&w, "L14", "JOANA D'ARC");
+    click(&w, "Command10");
+    EXPECT_EQ(text(&w, "L15"), "111.444.777-35");
+    EXPECT_EQ(text(&w, "L21"), "3222-1111");
+    EXPECT_EQ(text(&w, "L24"), "Curitiba/PR");
+    setValue(&w, "L1", "Ninguém");
+    setValue(&w, "L2", "mantido");
+    click(&w, "Command7");
+    EXPECT_EQ(text(&w, "L2"), "mantido");
+    w.SSTab1->setCurrentIndex(4);
+    setValue(&w, "f14", "JOANA D'ARC");
+    click(&w, "Command9");
+    EXPECT_EQ(text(&w, "F20"), "1412");
+    EXPECT_EQ(text(&w, "F22"), "Rua das Palmeiras, 10");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(RentalTest, APhotoAddedTakesTheCodeAndTheCounter)
+{
+    auto& w = openRegister();
+    setValue(&w, "Q1", "0012");
+    QDir(folder()).mkpath("chosen");
+    const QString picture = folder() + "/chosen/casa.jpg";
+    QImage img(32, 24, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(picture, "JPG"));
+    dialogs().answerFile(picture);
+    dialogs().answerInput(QString("Fachada"));
+    w.SSTab1->setCurrentIndex(5);
+    click(&w, "Command18");
+    EXPECT_TRUE(QFile::exists(folder() + "/Fotoslocacao/0012_1.jpg"));
+    ASSERT_EQ(grid(&w)->rows(), 2);
+    EXPECT_EQ(grid(&w)->textMatrix(1, 2), "0012_1.jpg");
+    EXPECT_EQ(text(&w, "nfoto"), "2");
+    EXPECT_FALSE(w.findChild<QWidget*>("Command19")->isVisible());   // the one add command
+}

@@ -1,0 +1,446 @@
+// The proposal window driven as a person would: opening, the look-ups and calculated fields,
+// the field rules, saving, changing, deleting and the sold mark.
+#include "SalesFixture.h"
+
+#include "platform/ui/Fields.h"
+#include "sales/PROPOSTA.h"
+
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+using platform::db::Database;
+using platform::ui::AmountBox;
+using platform::ui::ComboField;
+using sales::PROPOSTA;
+
+namespace {
+
+class PropostaTest : public SalesTest {
+protected:
+    PROPOSTA& open() { return proposalWindow(); }
+    // A field's text as the window holds it (a date as dd/mm/yyyy).
+    static QString value(PROPOSTA& w, const QString& column) { return w.value(column); }
+    // Puts a text into a field without typing (its own rules do not run).
+    static void put(PROPOSTA& w, const QString& column, const QString& v)
+    {
+        platform::ui::setFieldValue(w.field(column), v);
+    }
+    QString stored(const QString& number, const QString& column)
+    {
+        const auto r = select("C31.MDB", "SELECT * FROM PROPO WHERE P1 = ?", {number});
+        return r.empty() ? QString("<none>") : r[0].text(column);
+    }
+    QString situation(const QString& code)
+    {
+        return select("IMO.Mdb", "SELECT Q37 FROM IMO WHERE CODIGO = ?", {code})[0].text("Q37");
+    }
+    static int page(PROPOSTA& w) { return w.SSTab1->currentIndex(); }
+    // Tabs into a field, as a person reaches a masked box (the caret at its first empty
+    // place), and types.
+    static void tabIn(QWidget* w, const QString& name, const QString& text)
+    {
+        QWidget* c = control(w, name);
+        QApplication::setActiveWindow(w);
+        c->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(PropostaTest, OpensOnTheNextNumberWithItsListsTheAgencyAndTheTexts)
+{
+    proposal({{"P1", "0041"}});
+    proposal({{"P1", "0007"}});
+    auto& w = open();
+    EXPECT_EQ(w.windowTitle(), "Proposta");
+    EXPECT_EQ(value(w, "P1"), "0042");
+    EXPECT_EQ(w.P1->items(), (QStringList{"0041", "0007"}));
+    EXPECT_EQ(w.P2->items(), (QStringList{"0012", "0001"})) << "the register's own order";
+    EXPECT_EQ(w.P3->items(), (QStringList{"CASA JARDIM", "APTO CENTRO"}));
+    EXPECT_EQ(qobject_cast<ComboField*>(w.field("P72"))->items(), (QStringList{"Bruno Alves", "Renata Lima"}));
+    EXPECT_EQ(w.P4->items(), (QStringList{"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"}));
+    EXPECT_EQ(value(w, "RUA"), "Av. Paulista, 900");
+    EXPECT_EQ(value(w, "CRECI"), "12.345-J");
+    EXPECT_EQ(value(w, "a5"), u("Foro da comarca de São Paulo."));
+    EXPECT_EQ(page(w), 0);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+
+    // Opening it again while it is open keeps what was typed.
+    type(&w, "P6", "Fulano");
+    forms().show("PROPOSTA");
+    EXPECT_EQ(value(w, "P6"), "Fulano");
+    EXPECT_EQ(value(w, "P1"), "0042");
+}
+
+TEST_F(PropostaTest, InclusionStoresTheWindowWithItsPlaceDateAgencyCopyAndTexts)
+{
+    auto& w = open();
+    ASSERT_EQ(value(w, "P1"), "0001");
+    type(&w, "P2", "0001");
+    tabIn(&w, "P5", "10032025");
+    type(&w, "P6", u("João D'Ávila"));
+    tabIn(&w, "P15", "15081980");
+    type(&w, "P47", "25,50");
+    focus(&w, "P49");
+    click(&w, "SSCommand1");
+
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
+    EXPECT_EQ(dialogs().titles(), QStringList{"Vivuvuzodid"});
+    ASSERT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(stored("0001", "DATA"), u("São Paulo,  ") + today());
+    EXPECT_EQ(stored("0001", "P2"), "0001");
+    EXPECT_EQ(stored("0001", "P3"), "APTO CENTRO");
+    EXPECT_EQ(stored("0001", "P31"), "Rua Direita, 1");
+    EXPECT_EQ(stored("0001", "P5"), "10/03/2025");
+    EXPECT_EQ(stored("0001", "P6"), u("João D'Ávila"));
+    EXPECT_EQ(stored("0001", "P15"), "15/08/1980");
+    EXPECT_EQ(stored("0001", "P27"), "") << "a date never entered stays empty";
+    EXPECT_EQ(stored("0001", "P48"), "( Vinte e cinco reais e cinquenta centavos. )");
+    for (const char* c : {"P69", "P71", "P74", "P80"}) EXPECT_EQ(stored("0001", c), "0,00") << c;
+    EXPECT_EQ(stored("0001", "P78"), "");
+    EXPECT_EQ(stored("0001", "NOME"), u("IMOBILIÁRIA HORIZONTE LTDA"));
+    EXPECT_EQ(stored("0001", "RUA"), "Av. Paulista, 900");
+    EXPECT_EQ(stored("0001", "CRECI"), "12.345-J");
+    EXPECT_EQ(stored("0001", "a1"), u("A presente proposta é válida por 5 (cinco) dias."));
+    EXPECT_EQ(stored("0001", "a4"), "");
+    // The window keeps what was saved; the number list does not have it yet.
+    EXPECT_EQ(value(w, "P69"), "0,00");
+    EXPECT_FALSE(w.P1->items().contains("0001"));
+}
+
+TEST_F(PropostaTest, InclusionRefusesAnEmptyOrAStoredNumber)
+{
+    proposal({{"P1", "0003"}, {"P6", "Primeiro"}});
+    auto& w = open();
+    w.SSTab1->setCurrentIndex(2);
+    put(w, "P1", "");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Preencha todos os campos corretamente antes de prosseguir."});
+    EXPECT_EQ(dialogs().titles(), QStringList{"Proposta"});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+    // What comes before the check has happened.
+    EXPECT_EQ(page(w), 0);
+    EXPECT_EQ(value(w, "P71"), "0,00");
+    EXPECT_EQ(value(w, "DATA"), u("São Paulo,  ") + today());
+
+    dialogs().clear();
+    put(w, "P1", "0003");
+    put(w, "P6", "Segundo");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Esse registro já existe. [verifique]"});
+    EXPECT_EQ(dialogs().titles(), QStringList{"Proposta"});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(stored("0003", "P6"), "Primeiro");
+}
+
+TEST_F(PropostaTest, OnlyAClosedDealMarksItsStoredPropertySold)
+{
+    struct Case {
+        const char* operation;
+        const char* code;
+        const char* situation;   // of property 0012 afterwards
+    };
+    const Case cases[] = {
+        {"SOMENTE PROPOSTA", "0012", "LIVRE"},
+        {"", "0012", "LIVRE"},
+        {"negócio concretizado", "0012", "LIVRE"},   // the exact words only
+        {"NEGÓCIO CONCRETIZADO", "9999", "LIVRE"},   // no such property: saved, nothing else
+        {"NEGÓCIO CONCRETIZADO", "", "LIVRE"},
+        {"NEGÓCIO CONCRETIZADO", "0012", "VENDIDO"},
+    };
+    auto& w = open();
+    int n = 0;
+    for (const Case& c : cases) {
+        dialogs().clear();
+        const QString number = QString("%1").arg(++n, 4, 10, QChar('0'));
+        put(w, "P1", number);
+        put(w, "P2", c.code);
+        put(w, "P4", u(c.operation));
+        click(&w, "SSCommand1");
+        EXPECT_EQ(stored(number, "P4"), u(c.operation));
+        EXPECT_EQ(situation("0012"), c.situation) << c.operation << " " << c.code;
+        EXPECT_EQ(situation("0001"), "LIVRE");
+        EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
+    }
+
+    // Nothing sets it back: neither a change to a mere proposal nor a delete.
+    put(w, "P4", "SOMENTE PROPOSTA");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(stored(QString("%1").arg(n, 4, 10, QChar('0')), "P4"), "SOMENTE PROPOSTA");
+    EXPECT_EQ(situation("0012"), "VENDIDO");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(situation("0012"), "VENDIDO");
+}
+
+TEST_F(PropostaTest, ASoldMarkThatFailsIsReportedAndTheProposalStaysSaved)
+{
+    auto& w = open();
+    put(w, "P2", "0012");
+    put(w, "P4", u("NEGÓCIO CONCRETIZADO"));
+    Database::setBusyTimeout(100);
+    auto other = Database::open("IMO.Mdb");   // another copy of the program holds the file
+    auto lock = other.transaction();
+    click(&w, "SSCommand1");
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u("Operação não realizada.\n"))) << dialogs().texts()[0].toStdString();
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+}
+
+TEST_F(PropostaTest, ChangeReplacesTheStoredProposalWithTheWindowAsItIsNow)
+{
+    proposal({{"P1", "0005"}, {"DATA", "Santos,  01/01/2024"}, {"NOME", "AGÊNCIA ANTIGA"}, {"a1", "Texto antigo"}});
+    auto& w = open();
+    type(&w, "P1", "5");
+    key(&w, "", Qt::Key_Tab);
+    ASSERT_EQ(value(w, "P6"), u("João D'Ávila Pereira"));
+    clear(&w, "P6");
+    type(&w, "P6", "Outro Nome");
+    click(&w, "SSCommand4");
+
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(stored("0005", "P6"), "Outro Nome");
+    EXPECT_EQ(stored("0005", "P31"), u("Rua das Acácias, 45"));
+    EXPECT_EQ(stored("0005", "DATA"), u("São Paulo,  ") + today());
+    EXPECT_EQ(stored("0005", "NOME"), u("IMOBILIÁRIA HORIZONTE LTDA")) << "the agency as the window read it";
+    EXPECT_EQ(stored("0005", "a1"), u("A presente proposta é válida por 5 (cinco) dias."));
+
+    dialogs().clear();
+    put(w, "P1", "0006");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Este registro não existe. [verifique]"});
+    EXPECT_EQ(dialogs().titles(), QStringList{u("Alteração de Proposta")});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+
+    dialogs().clear();
+    put(w, "P1", "");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Selecione o registro que deseja alterar."});
+}
+
+// A failure between removing the stored proposal and writing the new one loses nothing.
+TEST_F(PropostaTest, AChangeThatFailsMidwayKeepsTheStoredProposal)
+{
+    proposal({{"P1", "0005"}, {"P6", "Original"}});
+    exec("C31.MDB", "CREATE TRIGGER falha BEFORE INSERT ON PROPO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto& w = open();
+    put(w, "P1", "0005");
+    put(w, "P6", "Alterado");
+    click(&w, "SSCommand4");
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u("Operação não realizada."))) << dialogs().texts()[0].toStdString();
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(stored("0005", "P6"), "Original");
+    EXPECT_EQ(value(w, "P6"), "Alterado") << "the window keeps what was typed";
+}
+
+TEST_F(PropostaTest, DeleteAsksThenDeletesAndClearsTheWindow)
+{
+    proposal({{"P1", "0001"}});
+    proposal({{"P1", "0002"}});
+    auto& w = open();
+    put(w, "P1", "0002");
+    put(w, "P6", "Na janela");
+    dialogs().answer(platform::ui::Answer::No);
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Você deseja apagar este registro?")});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 2);
+    EXPECT_EQ(value(w, "P6"), "Na janela");
+
+    dialogs().clear();
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Você deseja apagar este registro?"), u("Operação realizada com sucesso.")}));
+    EXPECT_EQ(dialogs().titles(), (QStringList{u("Exclusão de Proposta"), u("Exclusão de Proposta")}));
+    EXPECT_EQ(rows("C31.MDB", "PROPO", "P1 = '0002'"), 0);
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(value(w, "P6"), "");
+    EXPECT_EQ(value(w, "P1"), "0003") << "a deleted number is not given out again";
+    EXPECT_EQ(w.P1->items(), QStringList{"0001"});
+    EXPECT_TRUE(hasFocus(&w, "P1"));
+
+    dialogs().clear();
+    put(w, "P1", "0002");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Este registro não existe. [verifique]"});
+    dialogs().clear();
+    put(w, "P1", "");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Selecione o registro que deseja excluir.")});
+}
+
+TEST_F(PropostaTest, ClearEmptiesTheWindowAndRefillsEachListOnce)
+{
+    auto& w = open();
+    put(w, "P6", "Fulano");
+    put(w, "P69", "1000");
+    for (int i = 0; i < 3; ++i) click(&w, "SSCommand2");
+    EXPECT_EQ(value(w, "P6"), "");
+    EXPECT_EQ(value(w, "P69"), "") << "amounts become empty, not 0,00";
+    EXPECT_EQ(value(w, "P1"), "0001");
+    EXPECT_EQ(qobject_cast<ComboField*>(w.field("P76"))->items(), (QStringList{"Bruno Alves", "Renata Lima"}));
+    EXPECT_EQ(w.P2->items().size(), 2);
+    EXPECT_EQ(value(w, "NOME"), u("IMOBILIÁRIA HORIZONTE LTDA"));
+}
+
+TEST_F(PropostaTest, LeavingTheNumberLoadsTheStoredProposalButNotItsAgencyCopy)
+{
+    proposal({{"P1", "0007"}, {"NOME", "AGÊNCIA ANTIGA"}, {"P30", ""}, {"DATA", "Santos,  01/01/2024"}});
+    auto& w = open();
+    put(w, "P30", "digitado antes");
+    type(&w, "P1", "7");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(value(w, "P1"), "0007");
+    EXPECT_EQ(value(w, "P6"), u("João D'Ávila Pereira"));
+    EXPECT_EQ(value(w, "P5"), "10/03/2025");
+    EXPECT_EQ(value(w, "P55"), "11144477735");
+    EXPECT_EQ(value(w, "P71"), "27000");
+    EXPECT_EQ(value(w, "P30"), "") << "an empty column empties its field";
+    EXPECT_EQ(value(w, "DATA"), "Santos,  01/01/2024");
+    EXPECT_EQ(value(w, "NOME"), u("IMOBILIÁRIA HORIZONTE LTDA"));
+    EXPECT_TRUE(hasFocus(&w, "P6"));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+
+    // A number that is not stored changes nothing else.
+    type(&w, "P1", "8");
+    focus(&w, "P2");
+    EXPECT_EQ(value(w, "P1"), "0008");
+    EXPECT_EQ(value(w, "P6"), u("João D'Ávila Pereira"));
+}
+
+TEST_F(PropostaTest, ThePropertyIsLookedUpByCodeWhileTypingAndByNickname)
+{
+    auto& w = open();
+    // The list holds 0012 then 0001: "0" and "00" complete to 0012, "000" to 0001.
+    type(&w, "P2", "00");
+    EXPECT_EQ(value(w, "P2"), "0012");
+    EXPECT_EQ(value(w, "P31"), u("Rua das Acácias, 45"));
+    EXPECT_EQ(value(w, "P3"), "CASA JARDIM");
+    EXPECT_EQ(value(w, "P40"), "450000");
+    EXPECT_EQ(value(w, "P55"), "11144477735");
+    EXPECT_EQ(value(w, "P60"), "Ana Souza");
+    EXPECT_EQ(value(w, "P68"), "Santos/SP");
+    clear(&w, "P2");
+    type(&w, "P2", "000");
+    EXPECT_EQ(value(w, "P2"), "0001");
+    EXPECT_EQ(value(w, "P31"), "Rua Direita, 1");
+    EXPECT_EQ(value(w, "P60"), "") << "no second owner empties the fields";
+    EXPECT_EQ(value(w, "P32"), "");
+
+    // A code the list does not complete fills nothing; leaving pads it and takes the nickname.
+    put(w, "P3", "");
+    clear(&w, "P2");
+    type(&w, "P2", "12");
+    EXPECT_EQ(value(w, "P31"), "Rua Direita, 1");
+    focus(&w, "P4");
+    EXPECT_EQ(value(w, "P2"), "0012");
+    EXPECT_EQ(value(w, "P3"), "CASA JARDIM");
+    EXPECT_EQ(value(w, "P31"), "Rua Direita, 1") << "leaving the code fills only the nickname";
+
+    // Leaving the nickname fills everything, the code included.
+    clear(&w, "P3");
+    type(&w, "P3", "apto centro");
+    focus(&w, "P4");
+    EXPECT_EQ(value(w, "P2"), "0001");
+    EXPECT_EQ(value(w, "P54"), "Pedro Lima");
+    EXPECT_EQ(value(w, "P31"), "Rua Direita, 1");
+}
+
+TEST_F(PropostaTest, LeavingAPercentageComputesTheCommissionsAndTheNetValue)
+{
+    auto& w = open();
+    type(&w, "P69", "250.000");
+    type(&w, "P70", "6");
+    type(&w, "P73", "30");
+    type(&w, "P77", "10");
+    focus(&w, "P78");
+    EXPECT_EQ(value(w, "P71"), "15000");
+    EXPECT_EQ(value(w, "P74"), "4500");
+    EXPECT_EQ(value(w, "P78"), "1500");
+    EXPECT_EQ(value(w, "P80"), "9000");
+    EXPECT_EQ(qobject_cast<AmountBox*>(w.field("P71"))->shownText(), "15.000,00");
+
+    // A negative net value shows between parentheses.
+    put(w, "P71", "1000");
+    put(w, "P74", "800");
+    type(&w, "P77", "");
+    clear(&w, "P77");
+    type(&w, "P77", "30");
+    focus(&w, "P78");
+    EXPECT_EQ(value(w, "P80"), "-100");
+    EXPECT_EQ(qobject_cast<AmountBox*>(w.field("P80"))->shownText(), "(100,00)");
+
+    // An empty amount computes nothing; letters typed stay in a percentage field.
+    clear(&w, "P69");
+    clear(&w, "P70");
+    type(&w, "P70", "5x");
+    focus(&w, "P71");
+    EXPECT_EQ(value(w, "P70"), "5x");
+    EXPECT_EQ(value(w, "P71"), "1000");
+}
+
+TEST_F(PropostaTest, LeavingTheDepositWritesItInWords)
+{
+    auto& w = open();
+    w.SSTab1->setCurrentIndex(1);
+    type(&w, "P47", "25,50");
+    focus(&w, "P49");
+    EXPECT_EQ(value(w, "P48"), "( Vinte e cinco reais e cinquenta centavos. )");
+    EXPECT_EQ(value(w, "P47"), "25,50");
+    clear(&w, "P47");
+    focus(&w, "P49");
+    EXPECT_EQ(value(w, "P48"), "(  )");
+}
+
+TEST_F(PropostaTest, LeavingDatesTaxNumbersAndTheLastFieldOfAPage)
+{
+    auto& w = open();
+    tabIn(&w, "P15", "31022024");
+    focus(&w, "P16");
+    EXPECT_EQ(value(w, "P15"), today());
+    tabIn(&w, "P27", "29022024");
+    focus(&w, "P28");
+    EXPECT_EQ(value(w, "P27"), "29/02/2024");
+
+    // A buyer's short CPF keeps the focus, selected; an owner's lets it go.
+    tabIn(&w, "P7", "1114447773");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "P7"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("P7"))->selectedText().count(QRegularExpression("\\d")), 10);
+    tabIn(&w, "P7", "11144477735");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "P8"));
+    w.SSTab1->setCurrentIndex(2);
+    tabIn(&w, "P55", "1114447773");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "P56"));
+
+    // Leaving the buyers' remarks, however, brings the property page forward.
+    w.SSTab1->setCurrentIndex(0);
+    type(&w, "P30", "obs");
+    focus(&w, "P6");
+    EXPECT_EQ(page(w), 1);
+    EXPECT_TRUE(hasFocus(&w, "P31"));
+    type(&w, "P53", "linha 1");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(&w, "P53")) << "Enter starts a new line there";
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(page(w), 2);
+    EXPECT_TRUE(hasFocus(&w, "P54"));
+}
+
+TEST_F(PropostaTest, ACalendarButtonPutsThePickedDayIntoItsField)
+{
+    auto& w = open();
+    dialogs().answerDate(QDate(2025, 3, 14));
+    click(&w, "Command2");
+    EXPECT_EQ(value(w, "P5"), "14/03/2025");
+    EXPECT_TRUE(hasFocus(&w, "P5"));
+    dialogs().answerDate(std::nullopt);
+    click(&w, "Command3");
+    EXPECT_EQ(value(w, "P15"), "");
+    EXPECT_EQ(dialogs().titles(), (QStringList{"Data", "Data de Nascimento"}));
+}

@@ -31,6 +31,7 @@ Rows accounts()
         account({"000006", "Pagar", "F", "01/03/2025", "1/3/2025", "NF 12", "abc", "Boleto", "Luz", "Dora", null, "", "", null}),
         account({"000007", "Pagar", "F", "01/03/2025", "99/99/2025", "NF 13", "5,00", "Boleto", "Luz", "Eva", "02/03/2025", "5,00", "", null}),
         account({"000008", "Pagar", "F", null, "31/03/2025", "NF 14", "300,00", "Cheque", "Luz", "Ágata", "31/03/2025", "300,00", "", null}),
+        account({"000009", "Pagar", "F", null, "31/4/2025", "NF 15", "1,00", "Cheque", "Luz", "Ivo", "30/04/2025", "1,00", "", null}),
     };
 }
 
@@ -51,39 +52,43 @@ TEST(SettledSearch, ListsTheSettledAccountsOfOneSideInThePeriodInTheChosenOrder)
         const char* name;
         SettledQuery query;
         QStringList codes;
-        platform::Cents values, paid;
+        const char* values;   // the totals as the window shows them
+        const char* paid;
     };
     const Case cases[] = {
         // Both ends of the period belong to it; open accounts, the other side, a side written in
         // small letters and a due date that is no date are never listed; a value that is no
         // amount and an empty amount paid add nothing.
         {"due dates by day", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::DueDate},
-         {"000006", "000002", "000001", "000008"}, 150050, 151000},
-        {"received", {AccountKind::Received, kMarch, PeriodField::Due, SearchOrder::DueDate}, {"000004"}, 180000, 180000},
-        {"start after end", {AccountKind::Paid, {kMarch.last, kMarch.first}, PeriodField::Due, SearchOrder::DueDate}, {}, 0, 0},
+         {"000006", "000002", "000001", "000008"}, "1.500,50", "1.510,00"},
+        {"received", {AccountKind::Received, kMarch, PeriodField::Due, SearchOrder::DueDate}, {"000004"}, "1.800,00", "1.800,00"},
+        {"start after end", {AccountKind::Paid, {kMarch.last, kMarch.first}, PeriodField::Due, SearchOrder::DueDate}, {}, "0,00", "0,00"},
         {"one day", {AccountKind::Paid, {QDate(2025, 3, 5), QDate(2025, 3, 5)}, PeriodField::Due, SearchOrder::DueDate},
-         {"000002"}, 20050, 21000},
+         {"000002"}, "200,50", "210,00"},
+        // A due day its month lacks is the month's last day.
+        {"clamped day", {AccountKind::Paid, {QDate(2025, 4, 30), QDate(2025, 4, 30)}, PeriodField::Due, SearchOrder::DueDate},
+         {"000009"}, "1,00", "1,00"},
         // The issue date: an account without one is passed over.
         {"issue dates", {AccountKind::Paid, {QDate(2025, 2, 1), QDate(2025, 2, 28)}, PeriodField::Issue, SearchOrder::DueDate},
-         {"000002", "000001"}, 120050, 121000},
+         {"000002", "000001"}, "1.200,50", "1.210,00"},
         // The operation date: the due date does not count, nor does an account without one.
         {"operation dates", {AccountKind::Paid, {QDate(2025, 3, 1), QDate(2025, 3, 10)}, PeriodField::Operation, SearchOrder::DueDate},
-         {"000007", "000001"}, 100500, 100500},
+         {"000007", "000001"}, "1.005,00", "1.005,00"},
         {"values by amount", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Amount},
-         {"000006", "000002", "000008", "000001"}, 150050, 151000},
+         {"000006", "000002", "000008", "000001"}, "1.500,50", "1.510,00"},
         {"clients in Portuguese order", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Client},
-         {"000002", "000008", "000001", "000006"}, 150050, 151000},
+         {"000002", "000008", "000001", "000006"}, "1.500,50", "1.510,00"},
         {"documents", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Document},
-         {"000002", "000006", "000008", "000001"}, 150050, 151000},
+         {"000002", "000006", "000008", "000001"}, "1.500,50", "1.510,00"},
         {"types", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Type},
-         {"000001", "000006", "000002", "000008"}, 150050, 151000},
+         {"000001", "000006", "000002", "000008"}, "1.500,50", "1.510,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SettledList list = settledAccounts(accounts(), c.query);
         EXPECT_EQ(codes(list.accounts), c.codes);
-        EXPECT_EQ(list.values, c.values);
-        EXPECT_EQ(list.paid, c.paid);
+        EXPECT_EQ(finance::accounts::totalText(list.values), c.values);
+        EXPECT_EQ(finance::accounts::totalText(list.paid), c.paid);
     }
 }
 
@@ -97,7 +102,7 @@ TEST(SettledSearch, NamesItsItemsAndShowsNineCells)
 
     const Rows all = accounts();
     EXPECT_EQ(settledCells(all[1]),
-              (QStringList{"5/3/2025", "NF 10", "200,50", "210,00", "12/03/2025", "Cheque", "Ágata", "000002", ""}));
+              (QStringList{"05/03/2025", "NF 10", "200,50", "210,00", "12/03/2025", "Cheque", "Ágata", "000002", ""}));
     // Below one real no zero before the comma; an empty amount paid an empty cell; no amount as stored.
     Row small = all[5];
     small.set("D5", QStringLiteral("0,5"));

@@ -1,6 +1,6 @@
 #include "finance/settled/SettledRules.h"
 
-#include "finance/cash/CashRules.h"
+#include "finance/accounts/AccountRules.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 
@@ -8,16 +8,14 @@
 
 namespace finance::settled {
 
-using platform::Cents;
+using accounts::kOpen;
+using accounts::kPagar;
+using accounts::kReceber;
+using accounts::kSettled;
 using platform::db::Row;
 using platform::db::Rows;
 
 namespace {
-
-const QString kPagar = QStringLiteral("Pagar");
-const QString kReceber = QStringLiteral("Receber");
-const QString kOpen = QStringLiteral("A");
-const QString kSettled = QStringLiteral("F");
 
 struct KindInfo {
     AccountKind kind;
@@ -79,7 +77,7 @@ QString columnOf(PeriodField field)
     return {};
 }
 
-QDate accountDate(const QString& stored) { return platform::brDate(stored); }
+QDate accountDate(const QString& stored) { return platform::storedDate(stored); }
 
 bool inPeriod(const Row& account, PeriodField field, const Period& period)
 {
@@ -104,7 +102,7 @@ void sortAccounts(Rows& accounts, const QString& column, SortType type)
     }
     case SortType::Money: {
         std::stable_sort(accounts.begin(), accounts.end(), [&](const Row& a, const Row& b) {
-            const auto x = platform::brMoney(a.text(column)), y = platform::brMoney(b.text(column));
+            const auto x = accounts::readAmount(a.text(column)), y = accounts::readAmount(b.text(column));
             return !x ? bool(y) : y && *x < *y;
         });
         return;
@@ -165,8 +163,8 @@ SettledList settledAccounts(const Rows& accounts, const SettledQuery& q)
     for (const Row& a : accounts) {
         if (!isOfKind(a, q.kind) || !isSettledKind(q.kind) || !inPeriod(a, q.field, q.period)) continue;
         out.accounts.push_back(a);
-        out.values += platform::brMoney(a.text("D5")).value_or(0);
-        out.paid += platform::brMoney(a.text("VP")).value_or(0);
+        out.values += accounts::readAmount(a.text("D5")).value_or(0);
+        out.paid += accounts::readAmount(a.text("VP")).value_or(0);
     }
     sortAccounts(out.accounts, q.order);
     return out;
@@ -176,10 +174,10 @@ QStringList settledCells(const Row& a)
 {
     const auto amount = [&](const char* column) {
         const QString stored = a.text(column);
-        return stored.isEmpty() ? stored : cash::gridAmount(stored);
+        return stored.isEmpty() ? stored : accounts::listAmount(stored);
     };
-    return {a.text("D3"), a.text("D4"), amount("D5"), amount("VP"), a.text("PG"),
-            a.text("D7"), a.text("D9"), a.text("CODIGO"), a.text("D6")};
+    return {accounts::shownDate(a.text("D3")), a.text("D4"), amount("D5"), amount("VP"),
+            accounts::shownDate(a.text("PG")), a.text("D7"), a.text("D9"), a.text("CODIGO"), a.text("D6")};
 }
 
 // --- deleting accounts by period -------------------------------------------------------------
@@ -203,7 +201,7 @@ bool deletedByPeriod(const Row& account, AccountKind kind, const Period& period)
 ReversalCheck checkReversal(const Row& stored, const QString& paid)
 {
     if (stored.value("BX") != kSettled) return ReversalCheck::NotSettled;
-    if (!platform::brMoney(paid)) return ReversalCheck::NoAmount;
+    if (!accounts::readAmount(paid)) return ReversalCheck::NoAmount;
     return ReversalCheck::Ok;
 }
 

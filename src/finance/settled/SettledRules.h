@@ -4,7 +4,7 @@
 // deletion by period and what the reversal of a settlement writes. Plain account rows (columns
 // of the account record CADA of Contas.Mdb) in, plain values out.
 
-#include "platform/Money.h"
+#include "finance/accounts/AccountRules.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -77,14 +77,14 @@ struct SettledQuery {
 };
 struct SettledList {
     platform::db::Rows accounts;
-    platform::Cents values = 0;   // sum of D5 (an amount that cannot be read counts as nothing)
-    platform::Cents paid = 0;     // sum of VP where it has a value
+    accounts::Units values = 0;   // sum of D5 (an amount that cannot be read counts as nothing)
+    accounts::Units paid = 0;     // sum of VP where it has a value
 };
 // The settled accounts of the query's side whose date of the query's field lies in the
 // period, in the query's order. `accounts` is the whole account table, in code order.
 SettledList settledAccounts(const platform::db::Rows& accounts, const SettledQuery& query);
 // The nine cells the list shows: due date, document, value, amount paid, operation date, type,
-// client, code, history.
+// client, code, history (dates whole, amounts "###,###.00", an empty amount paid empty).
 QStringList settledCells(const platform::db::Row& account);
 
 // --- deleting accounts by period -------------------------------------------------------------

@@ -146,6 +146,26 @@ TEST(Reversal, ReopensOnlyASettledAccountWithAReadableAmount)
     EXPECT_EQ(r.text("DVP"), "0");
 }
 
+TEST(Reversal, InterestIsAPercentageOfTheValue)
+{
+    struct Case {
+        const char *value, *rate, *interest, *paid;
+    };
+    const Case cases[] = {
+        {"1.000,00", "2", "20,00", "1.020,00"},
+        {"1.000,00", "0,00", "0,00", "1.000,00"},
+        {"33,3333", "1,5", "0,50", "33,83"},      // four decimals in, shown rounded to cents
+        {"1.000,00", "x", "0", "1.000,00"},       // no rate: no interest
+        {"", "2", "0", "0"},                       // no value: neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value + std::string(" ") + c.rate);
+        const ValueInterest r = interestOnValue(c.value, c.rate);
+        EXPECT_EQ(r.interest, c.interest);
+        EXPECT_EQ(r.paid, c.paid);
+    }
+}
+
 TEST(AccountReportRows, CopyTheAccountsWithTheReportsOwnColumns)
 {
     const auto column = [](const Rela3Row& row, const char* name) -> Value {

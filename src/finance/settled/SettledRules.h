@@ -110,4 +110,13 @@ ReversalCheck checkReversal(const platform::db::Row& stored, const QString& paid
 // The columns the reversal writes: BX "A", VP "0", D5 the amount paid as shown, DVP "0".
 platform::db::Row reversedColumns(const QString& paid);
 
+// The settled-account window's interest: `ratePercent` of the value (no days counted), and the
+// value with that interest, each "###,##0.00". A step that cannot be worked out gives "0": no
+// rate, no interest; no value, neither.
+struct ValueInterest {
+    QString interest;   // G3
+    QString paid;       // VP
+};
+ValueInterest interestOnValue(const QString& value, const QString& ratePercent);
+
 } // namespace finance::settled

@@ -67,7 +67,8 @@ Impecon::Impecon() : Form("Impecon", QStringLiteral("Impressão"))
         return true;
     });
     // Enter on an item of the open list chooses it and then opens the report, as on the closed list.
-    Combo1->view()->installEventFilter(this);
+    list_ = Combo1->view();
+    list_->installEventFilter(this);
 }
 
 void Impecon::load()
@@ -89,7 +90,7 @@ bool Impecon::event(QEvent* e)
 
 bool Impecon::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Combo1->view() && e->type() == QEvent::KeyPress) {
+    if (watched == list_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             QTimer::singleShot(0, this, [this] { abre(); });   // once the list has closed on its choice

@@ -22,6 +22,9 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QObject* list_ = nullptr;   // the drop-down list of Combo1
 };
 
 // The menu's eight items, in order ("CONTAS A PAGAR.", ..., "CONTAS PAGAS POR PLANO DE CONTAS.").

@@ -32,8 +32,8 @@ const FieldRow kSearch[] = {
     FieldRow{"A26", "SELECIONE O TIPO DE BUSCA:", Kind::combo(settledKindItems()), {120, 480, 2295}},
     FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Keep).blankPrompt(), {2520, 480, 1215}}.selecting(true),
     FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Keep).blankPrompt(), {3840, 480, 1215}}.selecting(true),
-    FieldRow{"OPE", "OPERAÇÃO:", Kind::combo(periodFieldItems()), {5160, 480, 2775}}.selecting(true).autoComplete(),
-    FieldRow{"Combo2", "ORDENAR:", Kind::combo(searchOrderItems()), {8040, 480, 1815}},
+    FieldRow{"OPE", "OPERAÇÃO:", Kind::combo(periodFieldItems()), {5160, 480, 3135}}.selecting(true).autoComplete(),
+    FieldRow{"Combo2", "ORDENAR:", Kind::combo(searchOrderItems()), {8400, 480, 1815}},
 };
 
 // The deletion by period.
@@ -45,7 +45,7 @@ const FieldRow kDeletion[] = {
 
 const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Vlr.Operação", "DT.Oper.", "Tipo", "Cliente", "Controle",
                             "Histórico"};
-const QList<int> kWidths{1050, 800, 1100, 1100, 1050, 1500, 2800, 900, 4300};
+const QList<int> kWidths{1050, 1000, 1100, 1200, 1050, 1500, 2800, 900, 4300};
 constexpr int kCodeColumn = 7;
 
 const QString kFirstDay = QStringLiteral("01/01/1900");
@@ -159,7 +159,7 @@ void CONBX::load()
     OPE->setEditText(QString());
     Combo2->setCurrentIndex(-1);
     Grid1->setHeadings(kHeadings, kWidths);
-    pictures::listLook(*Grid1, 0);
+    for (int dateColumn : {0, 4}) pictures::listLook(*Grid1, dateColumn);
     Grid1->setRows(1);
     SSTab1->setCurrentIndex(0);
     Pointer::restore();

@@ -115,7 +115,10 @@ void Impecon::abre()
 void Impecon::volta()
 {
     close();
-    if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) entry->D1->setFocus();
+    if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
+        entry->activateWindow();
+        entry->D1->setFocus();
+    }
 }
 
 } // namespace finance::settled

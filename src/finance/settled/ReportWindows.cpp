@@ -70,14 +70,17 @@ AccountReportWindow::AccountReportWindow(const QString& name, int widthTwips, in
     cash::fixedWindow(*this, widthTwips, heightTwips);
     bigTitle(this, QStringLiteral("Impressão"));
 
-    const int right = widthTwips - 120 - 3 * 735 - 2 * 45;
+    // Wide enough for "Seleciona" under its picture.
+    constexpr int kButton = 915;
+    const int left = widthTwips - 120 - 3 * kButton - 2 * 45;
     imprimeButton = pictures::pictureButton(*this, "SSCommand7", QStringLiteral("&Imprime"), pictures::printerFolder(),
-                                            right, 120, [this] { imprime(); });
+                                            left, 120, [this] { imprime(); });
     selecionaButton = pictures::pictureButton(*this, selectButton, QStringLiteral("&Seleciona"),
-                                              pictures::wrenchBlock(), right + 780, 120,
+                                              pictures::wrenchBlock(), left + kButton + 45, 120,
                                               [] { dialogs().printerSetup(); });
     voltaButton = pictures::pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(),
-                                          right + 1560, 120, [this] { close(); });
+                                          left + 2 * (kButton + 45), 120, [this] { close(); });
+    for (QToolButton* b : {imprimeButton, selecionaButton, voltaButton}) b->resize(twips(kButton), b->height());
 
     TT = new QLabel(this);
     TT->setObjectName("TT");

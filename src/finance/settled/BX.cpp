@@ -4,6 +4,7 @@
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
 #include "finance/cash/CashWindows.h"
+#include "finance/settled/ReportWindows.h"
 #include "finance/settled/SettledStore.h"
 
 #include "platform/BrDate.h"
@@ -61,15 +62,7 @@ BX::BX() : Form("BX", QStringLiteral("Contas"))
     setSelectOnEntry(false);
     cash::fixedWindow(*this, 6510, 5535);
 
-    auto* title = new QLabel(QStringLiteral("Baixa"), this);
-    title->setObjectName("Label1");
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(27.75);
-    title->setFont(big);
-    QPalette grey = title->palette();
-    grey.setColor(QPalette::WindowText, vbColor(0x808080));
-    title->setPalette(grey);
-    place(title, 120, 0, 3000, 780);
+    bigTitle(this, QStringLiteral("Baixa"));
 
     // The code reads as a caption under the title.
     NN = new TextField("NN", this);
@@ -85,8 +78,7 @@ BX::BX() : Form("BX", QStringLiteral("Contas"))
 
     pictures::frame(this, 120, 1200, 6270, 3240);
     pictures::frame(this, 120, 4560, 6270, 840);
-    BuildStyle style;
-    style.captionGap = 240;
+    const BuildStyle style = captionStyle();
     fields_.build(*this, this, kFields, style);
     fields_.field<ComboField>("D1")->setEditable(true);
     auto* percent = new QLabel(QStringLiteral("%"), this);

@@ -4,6 +4,7 @@
 #include "finance/accounts/Pictures.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/settled/BX.h"
+#include "finance/settled/ReportWindows.h"
 #include "finance/settled/SettledRules.h"
 #include "finance/settled/SettledStore.h"
 
@@ -89,8 +90,7 @@ CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas")
     QWidget* deletionPage = page(SSTab1, QStringLiteral("Apaga contas por período"));
 
     // --- tab 0: the search ---------------------------------------------------------------------
-    BuildStyle style;
-    style.captionGap = 240;
+    const BuildStyle style = captionStyle();
     search_.build(*this, searchPage, kSearch, style);
     A26 = search_.field<ComboField>("A26");
     A2 = search_.field<MaskedField>("A2");

@@ -1,6 +1,5 @@
 #include "finance/settled/IMPECON2.h"
 
-#include "finance/accounts/Pictures.h"
 
 #include "platform/ui/Binding.h"
 #include "platform/ui/Pointer.h"
@@ -29,11 +28,9 @@ IMPECON2::IMPECON2() : AccountReportWindow("IMPECON2", 6375, 3345, "SSCommand3")
     setFocusColours(false);
     setSelectOnEntry(true);
     setEnterMode(EnterMode::QueuedTab);
-    BuildStyle style;
-    style.captionGap = 240;
+    const BuildStyle style = captionStyle();
     fields_.build(*this, this, kPeriod, style);
-    A2 = fields_.field<MaskedField>("A2");
-    A3 = fields_.field<MaskedField>("A3");
+    periodBoxes(fields_);
 
     T1 = option("T1", QStringLiteral("Ordem de Vencimento."), 3000, 1680);
     T2 = option("T2", QStringLiteral("Ordem de Emissão."), 3000, 1980);
@@ -41,12 +38,9 @@ IMPECON2::IMPECON2() : AccountReportWindow("IMPECON2", 6375, 3345, "SSCommand3")
     // Below the window's lower edge, out of sight: the arrow keys reach it after T4.
     T3 = option("T3", QStringLiteral("Ordem de Operação."), 3000, 3840);
 
-    auto* hint = accounts::pictures::caption(
-        this, QStringLiteral("DIGITE A DATA INICIAL E FINAL E CLIQUE NO BOTÃO IMPRIME."), 120, 2940);
-    hint->setObjectName("Label1_2");
+    hint(QStringLiteral("DIGITE A DATA INICIAL E FINAL E CLIQUE NO BOTÃO IMPRIME."), 2940);
 
     chainTabOrder({A2, A3, voltaButton, selecionaButton, imprimeButton, T1, T2, T4, T3});
-    onLeave(A3, [this] { endDefault(); });
 }
 
 void IMPECON2::load()

@@ -1,7 +1,6 @@
 #include "finance/settled/IMPECON3.h"
 
 #include "finance/accounts/AccountStore.h"
-#include "finance/accounts/Pictures.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -29,23 +28,18 @@ IMPECON3::IMPECON3() : AccountReportWindow("IMPECON3", 6405, 4110, "SSCommand1")
     // The boxes turn yellow with their text selected; Enter moves on to the next one.
     setSelectOnEntry(true);
     setEnterMode(EnterMode::EnterAsTab);
-    BuildStyle style;
-    style.captionGap = 240;
+    const BuildStyle style = captionStyle();
     fields_.build(*this, this, kFields, style);
-    A2 = fields_.field<MaskedField>("A2");
-    A3 = fields_.field<MaskedField>("A3");
+    periodBoxes(fields_);
     A1 = fields_.field<ComboField>("A1");
 
     T1 = option("T1", QStringLiteral("Ordem de Vencimento."), 3000, 1680);
     T2 = option("T2", QStringLiteral("Ordem de Emissão."), 3000, 1980);
     T3 = option("T3", QStringLiteral("Ordem de Operação."), 3000, 2280);
 
-    auto* hint = accounts::pictures::caption(
-        this, QStringLiteral("DIGITE A DATA INICIAL,FINAL O PLANO DE CONTAS E CLIQUE NO BOTÃO IMPRIME."), 120, 3600);
-    hint->setObjectName("Label1_2");
+    hint(QStringLiteral("DIGITE A DATA INICIAL,FINAL O PLANO DE CONTAS E CLIQUE NO BOTÃO IMPRIME."), 3600);
 
     chainTabOrder({A2, A3, A1, T1, T2, T3, imprimeButton, selecionaButton, voltaButton});
-    onLeave(A3, [this] { endDefault(); });
 }
 
 void IMPECON3::load()

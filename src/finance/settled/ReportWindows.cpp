@@ -40,6 +40,13 @@ QLabel* bigTitle(QWidget* parent, const QString& text)
     return l;
 }
 
+BuildStyle captionStyle()
+{
+    BuildStyle style;
+    style.captionGap = 240;
+    return style;
+}
+
 void printAccounts(const ReportRequest& request)
 {
     guard([&] {
@@ -115,9 +122,18 @@ Period AccountReportWindow::printPeriod()
     return {platform::brDate(A2->value()), platform::brDate(A3->value())};
 }
 
-void AccountReportWindow::endDefault()
+void AccountReportWindow::periodBoxes(const Binding& fields)
 {
-    if (!isDateDigits(A3->value())) setFieldValue(A3, QStringLiteral("30/12/2099"));
+    A2 = fields.field<MaskedField>("A2");
+    A3 = fields.field<MaskedField>("A3");
+    onLeave(A3, [this] {
+        if (!isDateDigits(A3->value())) setFieldValue(A3, QStringLiteral("30/12/2099"));
+    });
+}
+
+void AccountReportWindow::hint(const QString& text, int top)
+{
+    pictures::caption(this, text, 120, top)->setObjectName("Label1_2");
 }
 
 } // namespace finance::settled

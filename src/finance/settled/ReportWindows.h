@@ -1,9 +1,11 @@
 #pragma once
-// What the report menu and the two account report windows share: the large grey title, the
-// three picture buttons, the report's title label, the period's defaults and the print itself.
+// What the settled-accounts windows share: the large grey title and the captions' place; and
+// what the two account report windows share: the three picture buttons, the report's title
+// label, the period's defaults and the print itself.
 
 #include "finance/settled/AccountReports.h"
 
+#include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
@@ -14,9 +16,12 @@ class QToolButton;
 
 namespace finance::settled {
 
-// The large grey caption at the top left of the small settled-accounts windows ("Baixa",
-// "Impressão"): Arial 27.75, &H808080.
+// The large grey caption at the top left of the small settled-accounts windows (the settled
+// account's "Baixa", the report windows' "Impressão"): Arial 27.75, &H808080.
 QLabel* bigTitle(QWidget* parent, const QString& text);
+
+// Captions 240 twips above their boxes, as the account windows place them.
+platform::ui::BuildStyle captionStyle();
 
 // Reads the accounts, writes the variant's rows into Rela3 and prints them: in the preview or,
 // for a variant that asks "Deseja visualizar a impressão?", in the preview (Yes), on the printer
@@ -44,8 +49,11 @@ protected:
     QRadioButton* option(const char* name, const QString& caption, int left, int top);
     // A start that holds no date becomes 30/12/1900, an end 30/12/2099; the boxes keep them.
     Period printPeriod();
-    // Leaving the end box without a date puts 30/12/2099 into it.
-    void endDefault();
+    // Takes the period boxes A2 and A3 of the window's fields; leaving the end box without a
+    // date then puts 30/12/2099 into it.
+    void periodBoxes(const platform::ui::Binding& fields);
+    // The instruction line at the foot of the window.
+    void hint(const QString& text, int top);
 
     QToolButton* imprimeButton = nullptr;
     QToolButton* selecionaButton = nullptr;

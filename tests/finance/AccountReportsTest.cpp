@@ -241,11 +241,15 @@ TEST_F(AccountReportsTest, TheReportsByPeriodTakeTheirDefaultsAndAskOnlyWhenThey
     open.close();
     settle();
 
-    // The payables in issue-date order ask: No prints on the printer, Cancel prints nothing and
-    // leaves the rows in the scratch table.
+    // The payables in issue-date order ask: No prints on the printer (the one chosen with
+    // "&Seleciona"), Cancel prints nothing and leaves the rows in the scratch table.
     const QString paper = folder() + "/impressora.pdf";
     ReportControl::setPrinterStandIn(paper);
     IMPECON2& payables = openReport<IMPECON2>(u("RELATÓRIO DE CONTAS A PAGAR"));
+    dialogs().answerPrinterName(u("Laser do financeiro"));
+    click(&payables, "SSCommand3");
+    EXPECT_EQ(platform::report::chosenPrinter(), u("Laser do financeiro"));
+    platform::report::setChosenPrinter(QString());
     EXPECT_FALSE(payables.T4->isEnabled());
     period(payables, "01032025", "31032025");
     payables.T2->setChecked(true);

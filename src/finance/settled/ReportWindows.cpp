@@ -84,7 +84,7 @@ AccountReportWindow::AccountReportWindow(const QString& name, int widthTwips, in
                                             left, 120, [this] { imprime(); });
     selecionaButton = pictures::pictureButton(*this, selectButton, QStringLiteral("&Seleciona"),
                                               pictures::wrenchBlock(), left + kButton + 45, 120,
-                                              [] { dialogs().printerSetup(); });
+                                              [] { platform::report::choosePrinter(); });
     voltaButton = pictures::pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(),
                                           left + 2 * (kButton + 45), 120, [this] { close(); });
     for (QToolButton* b : {imprimeButton, selecionaButton, voltaButton}) b->resize(twips(kButton), b->height());

@@ -40,9 +40,9 @@ PrintResult printOnSystemPrinter(const Document& doc, bool ask, QWidget* parent,
         if (error) *error = QStringLiteral("nenhuma impressora disponível");
         return PrintResult::NoPrinter;
     }
-    // The printer chosen in the printer set-up, while it is there; else the system's default.
-    QPrinterInfo info = QPrinterInfo::printerInfo(ui::chosenPrinter());
-    if (ui::chosenPrinter().isEmpty() || info.isNull()) info = QPrinterInfo::defaultPrinter();
+    const QString name = printerToUse(chosenPrinter(), QPrinterInfo::availablePrinterNames(),
+                                      QPrinterInfo::defaultPrinterName());
+    QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) info = printers.first();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageSize(QPageSize(doc.pageSize));

@@ -74,11 +74,21 @@ public:
     {
         if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
         QPrinter printer;
-        if (!chosenPrinter().isEmpty()) printer.setPrinterName(chosenPrinter());
         QPrintDialog dlg(&printer, owner());
-        if (dlg.exec() != QDialog::Accepted) return false;
-        setChosenPrinter(printer.printerName());
-        return true;
+        return dlg.exec() == QDialog::Accepted;
+    }
+
+    std::optional<QString> choosePrinter(const QString& current) override
+    {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) return std::nullopt;
+        const QPrinterInfo info = current.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(current);
+        QPrinter printer(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
+        QPrintDialog dlg(&printer, owner());
+        dlg.setWindowTitle(QStringLiteral("Impressora"));
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        return printer.printerName();
     }
 };
 
@@ -94,16 +104,7 @@ std::unique_ptr<Dialogs>& instance()
     return d;
 }
 
-QString& chosen()
-{
-    static QString name;
-    return name;
-}
-
 } // namespace
-
-QString chosenPrinter() { return chosen(); }
-void setChosenPrinter(const QString& name) { chosen() = name; }
 
 Dialogs& dialogs()
 {
@@ -168,6 +169,17 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
     titles_ << title;
     if (files_.isEmpty()) return {};
     return files_.takeFirst();
+}
+
+std::optional<QString> Dialogs::choosePrinter(const QString&) { return std::nullopt; }
+
+std::optional<QString> ScriptedDialogs::choosePrinter(const QString&)
+{
+    titles_ << QStringLiteral("Impressora");
+    if (printerNames_.empty()) return std::nullopt;
+    auto name = printerNames_.front();
+    printerNames_.erase(printerNames_.begin());
+    return name;
 }
 
 bool ScriptedDialogs::printerSetup()

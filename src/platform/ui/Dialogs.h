@@ -34,6 +34,9 @@ public:
     virtual QString saveFile(const QString& title, const QString& filter, const QString& suggested = QString()) = 0;
     // Printer set-up; false when cancelled or no printer can be used.
     virtual bool printerSetup() = 0;
+    // The printer box: the printer chosen (and set up) starting from `current` ("" for the
+    // system's default); nullopt when cancelled or no printer can be used.
+    virtual std::optional<QString> choosePrinter(const QString& current);
     // The calendar popup: the day picked, nullopt when the user closed it without one.
     // `caption` is the popup's title. Served by the picker the shell installs.
     virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption);
@@ -48,11 +51,6 @@ public:
 
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);
-
-// The printer chosen in the printer set-up: printing straight to the printer uses it for the rest
-// of the session. "" (the default): the system's default printer.
-QString chosenPrinter();
-void setChosenPrinter(const QString& name);
 
 // The calendar window lives above this layer: the shell installs the function that shows it
 // and waits until it closes. Without one, no date is ever picked.
@@ -76,6 +74,9 @@ public:
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerPrinter(bool ok) { printers_.push_back(ok); }
+    // The printer the next printer box chooses; nullopt (the default) cancels it.
+    void answerPrinterName(std::optional<QString> name) { printerNames_.push_back(std::move(name)); }
+    std::optional<QString> choosePrinter(const QString& current) override;
     // The day the next calendar popup picks; nullopt (the default) picks nothing.
     void answerDate(std::optional<QDate> date) { dates_.push_back(date); }
     std::optional<QDate> pickDate(const QDate& start, const QString& caption) override;
@@ -91,6 +92,7 @@ private:
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;
     std::vector<bool> printers_;
+    std::vector<std::optional<QString>> printerNames_;
     std::vector<std::optional<QDate>> dates_;
 };
 

@@ -220,9 +220,7 @@ void BUSCAIXA::edited(QTableWidgetItem* item)
         filling_ = false;
     };
     // One-line cells take no control characters.
-    QString typed = item->text();
-    for (QChar& c : typed)
-        if (c.category() == QChar::Other_Control) c = ' ';
+    const QString typed = oneLine(item->text());
     if (typed == stored || (column == "A5" && typed == gridAmount(stored))) return putBack(stored);
     QString error;
     const auto value = checkedEdit(column, typed, &error);

@@ -182,11 +182,11 @@ TEST_F(ReciboTest, AlteringAndDeletingNeverReachTheCashBook)
     EXPECT_EQ(select(kReceiptFile, "SELECT R9 FROM RECI")[0].text("R9"), "150,00");
     EXPECT_EQ(select(kFile, "SELECT A5 FROM Cada")[0].text("A5"), "100,00");
 
-    // A number that is not stored has nothing to alter: nothing is written, nothing said.
+    // Changes to a number that is not stored are refused, not silently dropped.
     dialogs().clear();
     w.R1->setText("00077");
     trigger(&w, "ert");
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Registro não encontrado.")});
     EXPECT_EQ(rows(kReceiptFile, "RECI"), 1);
 
     dialogs().clear();

@@ -178,7 +178,11 @@ void RECIBO::altera()
         const QString number = receiptNumber(R1->text());
         auto db = Database::open(kReceiptFile);
         auto tx = db.transaction();
-        if (!recordExists(db, receiptTable(), number)) return;   // a number not stored: nothing to alter
+        // A number not stored is refused out loud: silence would let the user think it was saved.
+        if (!recordExists(db, receiptTable(), number)) {
+            dialogs().message(platform::texts::notFound);
+            return;
+        }
         saveRecord(db, receiptTable(), number, valuesToSave(), SaveMode::UpdateOnly);
         tx.commit();
         dialogs().message(QStringLiteral("Alteração realizada com sucesso."));

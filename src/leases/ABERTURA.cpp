@@ -39,7 +39,7 @@ const FieldRow kFields[] = {
     FieldRow{"A1", "NR.REF.:", Kind::combo(), {120, 1320, 1095}},
     FieldRow{"A2", "INÍCIO LOCAÇÃO:", Kind::date(OnInvalid::Today), {2280, 1320, 1335}},
     FieldRow{"A3", "FIM LOCAÇÃO:", Kind::date(OnInvalid::Today), {3720, 1320, 1335}},
-    FieldRow{"A9", "DIA VENC. DO ALUGUEL:", Kind::text(), {6240, 1320, 1815}}.limit(2),
+    FieldRow{"A9", "DIA VENC. DO ALUGUEL:", Kind::text(), {6240, 1320, 1815}}.limit(2).colouring(false),
     FieldRow{"V1", "VLR.BRUTO:", Kind::amount(), {120, 3120, 1335}}.byDefault("0").limit(64),
     FieldRow{"V2", "VLR.DESC.:", Kind::amount(), {1560, 3120, 1335}}.byDefault("0").limit(64),
     FieldRow{"V3", "VLR.LIQUIDO:", Kind::amount(), {3000, 3120, 1335}}.byDefault("0").limit(64),
@@ -53,7 +53,7 @@ const FieldRow kFields[] = {
 };
 const FieldRow kTransfer[] = {
     FieldRow{"V10", "VLR.REPASSE:", Kind::amount(), {7440, 3120, 1335}}.byDefault("0").limit(64),
-    FieldRow{"V11", "DIA REP.:", Kind::text(), {8880, 3120, 735}}.limit(2),
+    FieldRow{"V11", "DIA REP.:", Kind::text(), {8880, 3120, 735}}.limit(2).colouring(false),
     FieldRow{"V12", "VLR.RECEITA:", Kind::amount(), {9720, 3120, 1335}}.byDefault("0").limit(64),
 };
 const FieldRow kDisplays[] = {

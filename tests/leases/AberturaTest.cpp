@@ -6,6 +6,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
 
 #include <QPushButton>
 
@@ -42,6 +43,20 @@ TEST_F(AberturaTest, LoadingListsTheOpenLeasesOffersThePropertiesNotLeasedAndThe
     w.Grid2->cellClicked(1, 2);
     EXPECT_EQ(w.A1->currentText(), "0009");
     EXPECT_EQ(w.value("A6"), "");
+}
+
+TEST_F(AberturaTest, TheDueDayBoxesKeepTheirColourWhileEveryOtherFieldTurnsYellow)
+{
+    using platform::ui::backColor;
+    using platform::ui::vbColor;
+    auto& w = leaseWindow();
+    for (const char* name : {"A9", "V11"}) {
+        const QColor before = backColor(w.findChild<QWidget*>(name));
+        focus(&w, name);
+        EXPECT_EQ(backColor(w.findChild<QWidget*>(name)), before) << name;
+    }
+    focus(&w, "A2");
+    EXPECT_EQ(backColor(w.findChild<QWidget*>("A2")), vbColor(0xC0FFFF));
 }
 
 TEST_F(AberturaTest, BuscaLoadsTheTermsFromTheRegisterAndTheLastStoredInstallment)

@@ -3,6 +3,8 @@
 #include "SearchFixture.h"
 
 #include "platform/ui/Pointer.h"
+#include <QHeaderView>
+#include <QScrollBar>
 #include "properties/photos/FrmImg.h"
 #include "properties/search/BUSCAX.h"
 
@@ -51,6 +53,11 @@ TEST_F(SaleSearchTest, OpensOnTheFreePropertiesAndFiltersByCriterion)
     EXPECT_TRUE(hasFocus(&w, "BUSCA"));
     EXPECT_FALSE(w.VALOR->isVisible());
     EXPECT_EQ(w.DBGrid1->list()->data(w.DBGrid1->list()->index(1, 8)).toString(), "R$ 250.000,00");
+    // A price in millions shows whole in its column, beside the grid's scroll bar.
+    EXPECT_GE(w.DBGrid1->columnWidth(8), QFontMetrics(w.DBGrid1->font()).horizontalAdvance("R$ 1.200.000,00") + 8);
+    int across = w.DBGrid1->verticalHeader()->width() + w.DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 9; ++c) across += w.DBGrid1->columnWidth(c);
+    EXPECT_LE(across, w.DBGrid1->width());
 
     // A text that is no criterion only moves on.
     enterIn(w, "BUSCA", "classificação");

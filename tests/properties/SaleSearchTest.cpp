@@ -202,14 +202,19 @@ TEST_F(SaleSearchTest, F1OpensTheRegisterOnTheShownPropertyInSearchMode)
     EXPECT_TRUE(again.findChild<QWidget*>("SSCommand4")->isEnabled());
 }
 
-TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsBroughtForwardUntouched)
+// A register open on its own is neither switched over its unsaved edits nor raised over the
+// modal search, where it could take no input while hiding the one window that can.
+TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsLeftUntouchedBehindTheSearch)
 {
     auto& reg = openRegister();
     setValue(&reg, "Q8", "digitado, sem gravar");
     const QString code = text(&reg, "Q1");
     auto& w = openSearch();
     clickRow(w, 0);
+    ASSERT_EQ(QApplication::activeWindow(), &w);
     click(&w, "Command5");
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
     EXPECT_EQ(text(&reg, "Q1"), code);
     EXPECT_EQ(text(&reg, "Q8"), "digitado, sem gravar");
     EXPECT_EQ(reg.XX->text(), "");

@@ -96,10 +96,9 @@ void openRegisterOn(const QString& registerName, const QString& code, const QStr
         shell::openWindow(registerName);   // says the operation could not be done
         return;
     }
-    if (Form* open = forms().loaded(registerName); open && open->isVisible()) {
-        forms().display(open);
-        return;
-    }
+    // Open on its own, the register keeps what is typed in it and stays where it is: raised over
+    // the modal search it could take no input while hiding the one window that can.
+    if (Form* open = forms().loaded(registerName); open && open->isVisible()) return;
     Form* reg = forms().get(registerName);
     if (!reg) return;
     if (auto* xx = reg->findChild<QLineEdit*>("XX")) xx->setText("A");

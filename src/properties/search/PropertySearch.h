@@ -113,7 +113,8 @@ private:
 
 // Opens a property register on a code, as the searches do: its mode field XX gets "A", its
 // code field Q1 the code, the named buttons are disabled, and it is shown modal. A register
-// already open on its own is brought forward as it is, never switched over unsaved edits.
+// already open on its own is left as it is, never switched over unsaved edits nor raised over
+// the modal search.
 void openRegisterOn(const QString& registerName, const QString& code, const QStringList& disabled);
 
 } // namespace properties

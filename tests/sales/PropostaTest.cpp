@@ -76,6 +76,23 @@ TEST_F(PropostaTest, OpensOnTheNextNumberWithItsListsTheAgencyAndTheTexts)
     EXPECT_EQ(value(w, "P1"), "0042");
 }
 
+// A folder where the proposal texts were never edited has no table of them yet: the window
+// opens all the same, ready for the first proposal, and saves it with empty texts.
+class FreshFolderTest : public WindowTest {};
+
+TEST_F(FreshFolderTest, TheProposalWindowOpensWhereNoTextWasEverWritten)
+{
+    auto* w = qobject_cast<PROPOSTA*>(forms().show("PROPOSTA"));
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(" | ").toStdString();
+    EXPECT_EQ(w->value("P1"), "0001");
+    type(w, "P6", "Fulano");
+    click(w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Operação realizada com sucesso.")});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
+}
+
 TEST_F(PropostaTest, InclusionStoresTheWindowWithItsPlaceDateAgencyCopyAndTexts)
 {
     auto& w = open();

@@ -67,6 +67,7 @@ TEST_F(PropostaTest, OpensOnTheNextNumberWithItsListsTheAgencyAndTheTexts)
     EXPECT_EQ(value(w, "CRECI"), "12.345-J");
     EXPECT_EQ(value(w, "a5"), u("Foro da comarca de São Paulo."));
     EXPECT_EQ(page(w), 0);
+    EXPECT_TRUE(hasFocus(&w, "P1")) << "the number is where typing starts";
     EXPECT_TRUE(dialogs().texts().isEmpty());
 
     // Opening it again while it is open keeps what was typed.
@@ -245,6 +246,7 @@ TEST_F(PropostaTest, AChangeThatFailsMidwayKeepsTheStoredProposal)
     proposal({{"P1", "0005"}, {"P6", "Original"}});
     exec("C31.MDB", "CREATE TRIGGER falha BEFORE INSERT ON PROPO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto& w = open();
+    focus(&w, "P6");   // out of the number, which would load the stored proposal when left
     put(w, "P1", "0005");
     put(w, "P6", "Alterado");
     click(&w, "SSCommand4");
@@ -260,6 +262,7 @@ TEST_F(PropostaTest, DeleteAsksThenDeletesAndClearsTheWindow)
     proposal({{"P1", "0001"}});
     proposal({{"P1", "0002"}});
     auto& w = open();
+    focus(&w, "P6");   // out of the number, which would load the stored proposal when left
     put(w, "P1", "0002");
     put(w, "P6", "Na janela");
     dialogs().answer(platform::ui::Answer::No);

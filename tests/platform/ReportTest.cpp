@@ -119,19 +119,20 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
     int continued = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         const QStringList& lines = pages[p];
-        ASSERT_GE(lines.size(), 6);
+        ASSERT_GE(lines.size(), 7);
         EXPECT_EQ(lines[0], "IMOBILIÁRIA MODELO LTDA");
         EXPECT_EQ(lines[1], "Rua das Flores, 100 - Centro - Curitiba/PR - CEP 80000-000");
-        EXPECT_EQ(lines[3], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
-        EXPECT_EQ(lines[4], "CONTAS A PAGAR");
-        EXPECT_EQ(lines[5], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
+        EXPECT_EQ(lines[3], "contato@modelo.com.br");
+        EXPECT_EQ(lines[4], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
+        EXPECT_EQ(lines[5], "CONTAS A PAGAR");
+        EXPECT_EQ(lines[6], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
         EXPECT_EQ(lines.last(), QString("Emitido em %1 | Página %2 de %3")
                                     .arg(formatBrDate(QDate::currentDate())).arg(p + 1).arg(pages.size()));
-        for (const QString& l : lines.mid(6, lines.size() - 7)) {
+        for (const QString& l : lines.mid(7, lines.size() - 8)) {
             if (l.startsWith("Grupo: ") && l.endsWith(QStringLiteral(" (continuação)"))) {
                 // A group that goes on over a page break is named again under the headings.
                 EXPECT_EQ(l, "Grupo: " + groupOrder.last() + QStringLiteral(" (continuação)"));
-                EXPECT_EQ(l, lines[6]);
+                EXPECT_EQ(l, lines[7]);
                 ++continued;
             } else if (l.startsWith("Grupo: ")) groupOrder << l.mid(7);
             else if (l.startsWith("Total do grupo")) footers[groupOrder.last()] = l;

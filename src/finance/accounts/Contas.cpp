@@ -285,12 +285,12 @@ void Contas::relanca()
 void Contas::pesquisa()
 {
     Pointer::setBusy();
-    shell::openWindow(QStringLiteral("BUSCON"), Modality::Modal);
+    shell::openWindow(QStringLiteral("BUSCON"));
 }
 
 void Contas::relatorios()
 {
-    shell::openWindow(QStringLiteral("Impecon"), Modality::Modal);
+    shell::openWindow(QStringLiteral("Impecon"));
 }
 
 void Contas::editaLista(const QString& title)

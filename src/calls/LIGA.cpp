@@ -82,6 +82,7 @@ QPushButton* smallButton(Form& form, QWidget* parent, const QString& name, const
 // list that stayed closed: the list's own type-ahead would only pick, never take new text.
 // Enter picks the entry the user pointed at in the list; with none pointed at, the list closes
 // and Enter moves on, leaving the box as it was (the list opened by itself proposes nothing).
+// Tab closes the list, takes the entry pointed at, if any, and moves on as in any box.
 class TypingClosesList : public QObject {
 public:
     explicit TypingClosesList(QComboBox* box) : QObject(box), box_(box) {}
@@ -90,6 +91,14 @@ protected:
     {
         if (e->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const QModelIndex pointed = box_->view()->currentIndex();
+            box_->hidePopup();
+            if (pointed.isValid()) box_->setCurrentIndex(pointed.row());
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QApplication::sendEvent(box_, &copy);
+            return true;
+        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && box_->view()->currentIndex().isValid()) return false;
         const QString t = key->text();

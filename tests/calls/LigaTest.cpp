@@ -443,4 +443,20 @@ TEST_F(LigaTest, TheListsThatOpenOnEntryTakeOnlyAnEntryThePersonPointsAt)
     QTest::keyClick(w.L7->view(), Qt::Key_Return);
     settle();
     EXPECT_EQ(w.L7->currentText(), listEntries(kTypesFile).first());
+
+    // Tab leaves a box whose list is open, taking nothing unless an entry was pointed at.
+    focus(&w, "L6");
+    ASSERT_TRUE(w.L6->view()->isVisible());
+    QTest::keyClick(w.L6->view(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.L6->currentText(), "");
+    EXPECT_FALSE(w.L6->view()->isVisible());
+    EXPECT_TRUE(w.L7->view()->isVisible()) << "the next box was entered";
+    // The list opens on the entry the box holds (the first); two down is the third.
+    QTest::keyClick(w.L7->view(), Qt::Key_Down);
+    QTest::keyClick(w.L7->view(), Qt::Key_Down);
+    QTest::keyClick(w.L7->view(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.L7->currentText(), listEntries(kTypesFile).at(2));
+    EXPECT_TRUE(hasFocus(&w, "L8"));
 }

@@ -548,3 +548,38 @@ TEST_F(ReportTest, TwoCopiesPrintingAScratchTableNeverMixTheirRows)
     EXPECT_EQ(codes(second), QStringList{"000002"});
     EXPECT_EQ(rows("Rascunho.Mdb", "CADA"), 1) << "the rows of the last print stay in the file";
 }
+
+// A report that takes its title from its rows leaves the title and subtitle lines out when it
+// has none to fill them from, rather than print "Período:  a ".
+TEST_F(ReportTest, TitleLinesWithoutValuesAreLeftOut)
+{
+    writeTemplate("titulado.rpt", R"({"title": "{RELA}", "subtitle": ["Período: {D3} a {D4}", "Fixo"],
+                                     "columns": [{"title": "Código", "field": "CODIGO"}]})");
+    accounts({});
+    auto rc = report("amostra.mdb", "titulado.rpt");
+    ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+    EXPECT_EQ(rc.renderedPages()[0].mid(0, 2), (QStringList{"Fixo", "Código"}));
+
+    accounts({{"000001", "01/01/2025", "31/01/2025", "A", "", "1,00", "G"}}, "CONTAS PAGAS");
+    ASSERT_TRUE(rc.run());
+    EXPECT_EQ(rc.renderedPages()[0].mid(0, 3),
+              (QStringList{"CONTAS PAGAS", "Período: 01/01/2025 a 31/01/2025", "Fixo"}));
+}
+
+// A scratch fill that is kept without printing stays in the file; one that is neither kept nor
+// printed leaves the table as it was.
+TEST_F(ReportTest, AScratchFillIsKeptOnlyWhenSaidSo)
+{
+    db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D5"});
+    {
+        ScratchTable kept("Rascunho.Mdb", "CADA");
+        kept.add({{"CODIGO", QString("000001")}});
+        kept.keep();
+    }
+    EXPECT_EQ(rows("Rascunho.Mdb", "CADA"), 1);
+    {
+        ScratchTable dropped("Rascunho.Mdb", "CADA");
+        dropped.add({{"CODIGO", QString("000002")}});
+    }
+    EXPECT_EQ(select("Rascunho.Mdb", "SELECT CODIGO FROM CADA").at(0).text("CODIGO"), "000001");
+}

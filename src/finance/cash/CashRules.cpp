@@ -177,7 +177,7 @@ std::optional<QString> checkedEdit(const QString& column, const QString& typed, 
     }
     if (c == "A5") {
         const auto cents = platform::brMoney(typed);
-        if (!cents) return refuse(QStringLiteral("Valor inválido. Digite o valor como 1.234,56."));
+        if (!cents) return refuse(kInvalidAmount);
         return platform::formatMoney(*cents);
     }
     return typed;

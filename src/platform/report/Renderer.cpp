@@ -299,13 +299,19 @@ private:
             line(left_, y_, right_, y_, 0.3);
             y_ += 2.0;
         }
-        if (!t_.title.isEmpty()) {
-            text(left_, y_, right_ - left_, fill(t_.title, row, int(rows_.size())), titleFont_, Align::Center);
+        // A title or subtitle line whose every placeholder is empty (a report without rows that
+        // takes its title from them) is left out, as a header line is.
+        bool any = true;
+        if (const QString title = fill(t_.title, row, int(rows_.size()), false, &any); !t_.title.isEmpty() && any) {
+            text(left_, y_, right_ - left_, title, titleFont_, Align::Center);
             y_ += lineHeight(titleFont_) + 0.5;
         }
         for (const TextLine& l : t_.subtitle) {
+            any = true;
+            const QString s = fill(l.text, row, int(rows_.size()), false, &any);
+            if (!any) continue;
             const int f = font(l.font);
-            text(left_, y_, right_ - left_, fill(l.text, row, int(rows_.size())), f, l.align);
+            text(left_, y_, right_ - left_, s, f, l.align);
             y_ += lineHeight(f);
         }
         if (!t_.title.isEmpty() || !t_.subtitle.empty()) y_ += 2.0;

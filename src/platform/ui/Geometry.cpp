@@ -42,6 +42,8 @@ void setBackColor(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     if (isField(w)) {
         p.setColor(QPalette::Base, c);
+        // A drop-down list without typing is drawn as a button: its face takes the colour.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) p.setColor(QPalette::Button, c);
     } else {
         p.setColor(QPalette::Window, c);
         w->setAutoFillBackground(true);

@@ -320,9 +320,7 @@ void BXCONTAS::apagaRegistros()
 {
     if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
     if (!passwordGiven()) return;
-    const bool done = guard([this] {
-        for (const Installment& i : marked()) deleteInstallment(i);
-    });
+    const bool done = guard([this] { deleteInstallments(marked()); });
     if (!done) return;
     dialogs().message(texts::done);
     carrega();

@@ -150,14 +150,17 @@ bool settleInstallment(const Installment& i, const QString& paidDate, const QStr
     return true;
 }
 
-void deleteInstallment(const Installment& i)
+void deleteInstallments(const std::vector<Installment>& installments)
 {
     Files f = openFiles(false, false);
     auto tx = f.db.transaction();
-    if (const auto row = installmentRow(f, i.conta))
-        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
-    if (const auto receivable = findReceivable(f.db, i))
-        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?", {QString::number(*receivable)});
+    for (const Installment& i : installments) {
+        if (const auto row = installmentRow(f, i.conta))
+            f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
+        if (const auto receivable = findReceivable(f.db, i))
+            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
+                      {QString::number(*receivable)});
+    }
     tx.commit();
 }
 

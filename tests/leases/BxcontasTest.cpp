@@ -255,6 +255,31 @@ TEST_F(BxcontasTest, DeletingTheMarkedRowsNeedsTheDeletionPassword)
     EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), QStringList{""});
 }
 
+TEST_F(BxcontasTest, ADeletionThatFailsMidwayDeletesNoneAndASecondTryTakesOnlyTheRowsOwnReceivables)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    exec("Contas.Mdb", "CREATE TRIGGER falha BEFORE DELETE ON CADA WHEN OLD.D4 = '2/12' "
+                       "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    auto& w = settlementWindow();
+    dialogs().answer(Answer::Yes);   // select all
+    click(&w, "Command4");
+    dialogs().answerInput("LOCACOES");
+    trigger(&w, "fere");
+    EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada."));
+    EXPECT_EQ(rows(kFile, kTable), 2);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+
+    // The list still shows both rows marked; the second try deletes them with their own
+    // receivables, and the earlier lease's 1/12 stays.
+    exec("Contas.Mdb", "DROP TRIGGER falha");
+    dialogs().clear();
+    dialogs().answerInput("LOCACOES");
+    trigger(&w, "fere");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+    EXPECT_EQ(rows(kFile, kTable), 0);
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000001"});
+}
+
 TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
 {
     auto& w = settlementWindow();

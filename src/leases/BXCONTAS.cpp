@@ -1,5 +1,6 @@
 #include "leases/BXCONTAS.h"
 
+#include "finance/accounts/AccountRules.h"
 #include "finance/cash/CashRules.h"
 #include "leases/LeaseRules.h"
 #include "leases/LeaseWindows.h"
@@ -251,7 +252,7 @@ void BXCONTAS::marca(int row)
     L3->setText(c[col::Transfer]);
     L4->setText(c[col::Type2]);
     l5->setText(c[col::Conta]);
-    const auto days = daysOverdue(c[col::Due], QDate::currentDate());
+    const auto days = finance::accounts::daysOverdue(c[col::Due], QDate::currentDate());
     DD->setText(days ? QString::number(*days) : QString());
     fields_.setValue("DR", platform::formatBrDate(QDate::currentDate()));
 }
@@ -319,9 +320,7 @@ void BXCONTAS::apagaRegistros()
 {
     if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
     if (!passwordGiven()) return;
-    const bool done = guard([this] {
-        for (const Installment& i : marked()) deleteInstallment(i);
-    });
+    const bool done = guard([this] { deleteInstallments(marked()); });
     if (!done) return;
     dialogs().message(texts::done);
     carrega();

@@ -43,11 +43,13 @@ Files openFiles(bool rental, bool cash)
 
 // The receivable of an installment: its property code and PAR, the one due on the
 // installment's due date first, open ones before settled ones; then the first stored. Its rowid.
+// The due dates are compared as days: the accounts window writes back a receivable it alters
+// with a two-digit month ("05/08/2020" for the installment's "5/8/2020").
 std::optional<qint64> findReceivable(const Database& db, const Installment& i)
 {
     const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable +
-                                  " WHERE D10 = ? AND D4 = ? ORDER BY (coalesce(D3, '') = ?) DESC, (BX = ?) DESC, rowid "
-                                  "LIMIT 1",
+                                  " WHERE D10 = ? AND D4 = ? ORDER BY coalesce(brdate(D3) = brdate(?), 0) DESC, "
+                                  "(BX = ?) DESC, rowid LIMIT 1",
                               {i.code, i.par, i.due, accounts::kOpen});
     if (!row) return std::nullopt;
     return row->text("id").toLongLong();
@@ -148,14 +150,17 @@ bool settleInstallment(const Installment& i, const QString& paidDate, const QStr
     return true;
 }
 
-void deleteInstallment(const Installment& i)
+void deleteInstallments(const std::vector<Installment>& installments)
 {
     Files f = openFiles(false, false);
     auto tx = f.db.transaction();
-    if (const auto row = installmentRow(f, i.conta))
-        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
-    if (const auto receivable = findReceivable(f.db, i))
-        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?", {QString::number(*receivable)});
+    for (const Installment& i : installments) {
+        if (const auto row = installmentRow(f, i.conta))
+            f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
+        if (const auto receivable = findReceivable(f.db, i))
+            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
+                      {QString::number(*receivable)});
+    }
     tx.commit();
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace leases {
 
 // --- leases --------------------------------------------------------------------------------
@@ -57,8 +59,10 @@ struct Installment {
 // false and writes nothing.
 bool settleInstallment(const Installment& installment, const QString& paidDate, const QString& amount,
                        const QDate& today);
-// Deletes an installment row and its receivable (cash entries stay), in one transaction.
-void deleteInstallment(const Installment& installment);
+// Deletes the installment rows and their receivables (cash entries stay), all in one
+// transaction: a failure deletes none of them, so a second try never finds a row's own
+// receivable gone and takes an earlier lease's receivable of the same installment instead.
+void deleteInstallments(const std::vector<Installment>& installments);
 
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");

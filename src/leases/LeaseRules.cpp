@@ -35,7 +35,7 @@ const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 void sortByDueDate(Rows& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const QDate da = dueDateOf(a.text("VC")), db = dueDateOf(b.text("VC"));
+        const QDate da = platform::storedDate(a.text("VC")), db = platform::storedDate(b.text("VC"));
         if (da.isValid() != db.isValid()) return da.isValid();
         if (da != db) return da < db;
         const QString ca = a.text("conta"), cb = b.text("conta");
@@ -82,27 +82,6 @@ QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth)
     const QString dayText = fitted.isValid() && fitted.day() == d ? typed : QString::number(fitted.day());
     const QString monthText = twoDigitMonth ? QString::number(month).rightJustified(2, '0') : QString::number(month);
     return dayText + '/' + monthText + '/' + QString::number(year).rightJustified(4, '0');
-}
-
-QDate dueDateOf(const QString& stored)
-{
-    const QDate exact = platform::brDate(stored);
-    if (exact.isValid()) return exact;
-    const QStringList parts = stored.trimmed().split('/');
-    if (parts.size() != 3) return {};
-    for (const QString& p : parts)
-        if (!allDigits(p)) return {};
-    if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4) return {};
-    const int day = parts[0].toInt();
-    if (day < 1) return {};
-    return platform::clampedDate(parts[2].toInt(), parts[1].toInt(), day);
-}
-
-std::optional<int> daysOverdue(const QString& stored, const QDate& today)
-{
-    const QDate due = dueDateOf(stored);
-    if (!due.isValid()) return std::nullopt;
-    return int(due.daysTo(today));
 }
 
 // --- the terms and their checks --------------------------------------------------------------
@@ -273,7 +252,7 @@ Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
                                   kContaOrder);
     Rows out;
     for (const Row& r : all) {
-        const QDate due = dueDateOf(r.text("VC"));
+        const QDate due = platform::storedDate(r.text("VC"));
         if (due.isValid() && due >= first && due <= last) out.push_back(r);
     }
     sortByDueDate(out);

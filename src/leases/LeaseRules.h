@@ -37,11 +37,8 @@ int wholeNumber(const QString& text);
 // ("5" stays "5"), or the month's last day where the month is shorter (a due day 31 falls on
 // 30/4 and on 28/2); the month has two digits when `twoDigitMonth`, else none to spare.
 QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth);
-// A stored due date as a day: one- or two-digit day and month; a day the month lacks (a
-// legacy 31/2/2021) is the month's last day. An invalid QDate when it is no date.
-QDate dueDateOf(const QString& stored);
-// Days from the due date to `today`: positive once overdue, 0 on the day, negative before.
-std::optional<int> daysOverdue(const QString& stored, const QDate& today);
+// A stored due date is read as every stored date is (platform::storedDate): a legacy 31/2/2021
+// is the month's last day; the days overdue are the accounts' (finance::accounts::daysOverdue).
 
 // --- the terms and their checks ------------------------------------------------------------
 

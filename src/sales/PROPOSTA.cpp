@@ -379,6 +379,8 @@ void PROPOSTA::load()
         fillLists();
         proposeNumber();
     });
+    // The window opens with the number ready for typing (its entry puts the arrow back).
+    P1->setFocus();
 }
 
 void PROPOSTA::readCopy()

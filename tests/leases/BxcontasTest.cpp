@@ -192,6 +192,28 @@ TEST_F(BxcontasTest, SettlingByTheAmountReceivedUsesItsAmountAndDate)
     EXPECT_EQ(cash[1].date, day(0));
 }
 
+TEST_F(BxcontasTest, TheReceivableDueOnTheInstallmentsDayIsSettledWhateverFormTheDateWasRewrittenIn)
+{
+    // 0008 was leased again: the earlier lease's 3/6 is still open and stored first; this lease's
+    // 3/6 was altered in the accounts window, which writes its due date with a two-digit month.
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000020"}, {"D10", "0008"}, {"D4", "3/6"}, {"D3", "5/3/2020"},
+                                    {"BX", "A"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000021"}, {"D10", "0008"}, {"D4", "3/6"}, {"D3", "05/08/2020"},
+                                    {"BX", "A"}});
+    addInstallment({{"conta", "000030"}, {"A1", "0008"}, {"PAR", "3/6"}, {"VC", "5/8/2020"}, {"A6", "Ana"},
+                    {"v3", "700"}});
+    auto& w = settlementWindow();
+    type(&w, "A1", "8");
+    click(&w, "Command3");
+    ASSERT_EQ(gridColumn(*w.Grid1, col::Conta), QStringList{"000030"});
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    click(&w, "Command2");
+    EXPECT_EQ(account("000021").text("BX"), "F");
+    EXPECT_EQ(account("000021").text("VP"), "700,00");
+    EXPECT_EQ(account("000020").text("BX"), "A");
+}
+
 TEST_F(BxcontasTest, ASettlementThatFailsLeavesTheInstallmentAndItsReceivableOpen)
 {
     exec("Caixa.Mdb", "CREATE TRIGGER falha BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
@@ -231,6 +253,31 @@ TEST_F(BxcontasTest, DeletingTheMarkedRowsNeedsTheDeletionPassword)
     EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
     // Reloaded: the open installments, no marks.
     EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), QStringList{""});
+}
+
+TEST_F(BxcontasTest, ADeletionThatFailsMidwayDeletesNoneAndASecondTryTakesOnlyTheRowsOwnReceivables)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    exec("Contas.Mdb", "CREATE TRIGGER falha BEFORE DELETE ON CADA WHEN OLD.D4 = '2/12' "
+                       "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    auto& w = settlementWindow();
+    dialogs().answer(Answer::Yes);   // select all
+    click(&w, "Command4");
+    dialogs().answerInput("LOCACOES");
+    trigger(&w, "fere");
+    EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada."));
+    EXPECT_EQ(rows(kFile, kTable), 2);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+
+    // The list still shows both rows marked; the second try deletes them with their own
+    // receivables, and the earlier lease's 1/12 stays.
+    exec("Contas.Mdb", "DROP TRIGGER falha");
+    dialogs().clear();
+    dialogs().answerInput("LOCACOES");
+    trigger(&w, "fere");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+    EXPECT_EQ(rows(kFile, kTable), 0);
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000001"});
 }
 
 TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)

@@ -2,6 +2,7 @@
 // terms, amounts, due dates and the receipt's total.
 #include "WindowTest.h"
 
+#include "finance/accounts/AccountRules.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
 
@@ -175,5 +176,5 @@ TEST(LeaseRules, TextsAmountsAndDates)
     const std::pair<const char*, std::optional<int>> overdue[] = {
         {"28/2/2025", 10}, {"10/03/2025", 0}, {"13/3/2025", -3}, {"31/2/2025", 10}, {"1/3/2025", 9},
         {"", std::nullopt}, {"10/13/2025", std::nullopt}, {"3/10/25", std::nullopt}};
-    for (const auto& [vc, days] : overdue) EXPECT_EQ(daysOverdue(vc, today), days) << vc;
+    for (const auto& [vc, days] : overdue) EXPECT_EQ(finance::accounts::daysOverdue(vc, today), days) << vc;
 }

@@ -27,13 +27,14 @@ namespace pictures = accounts::pictures;
 
 namespace {
 
-// The account, row by row in keyboard order; then the interest strip.
+// The account, row by row in keyboard order; then the interest strip. The operation box is
+// wide enough for "Receber" and the first row stays inside its frame.
 const FieldRow kFields[] = {
-    FieldRow{"D1", "OPERAÇÃO:", Kind::combo({accounts::kPagar, accounts::kReceber}), {240, 1560, 1095}},
-    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1440, 1560, 1095}},
-    FieldRow{"D4", "Nº DOC.:", Kind::text(), {2640, 1560, 1335}},
-    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4080, 1560, 1095}},
-    FieldRow{"PG", "DT.BAIXA:", Kind::date(OnInvalid::Today).blankPrompt(), {5220, 1560, 1095}}.today(),
+    FieldRow{"D1", "OPERAÇÃO:", Kind::combo({accounts::kPagar, accounts::kReceber}), {240, 1560, 1215}},
+    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1560, 1560, 1095}},
+    FieldRow{"D4", "Nº DOC.:", Kind::text(), {2760, 1560, 1095}},
+    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {3960, 1560, 1095}},
+    FieldRow{"PG", "DT.BAIXA:", Kind::date(OnInvalid::Today).blankPrompt(), {5160, 1560, 1095}}.today(),
     FieldRow{"D7", "TIPO:", Kind::combo(accounts::kSettleTypesFile, "A1", "A1"), {240, 2160, 4455}},
     FieldRow{"D5", "VALOR:", Kind::amount(), {4800, 2160, 1575}}.byDefault("0,00").selecting(true)
         .enter(EnterMode::EnterAsTab).limit(64),

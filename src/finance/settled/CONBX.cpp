@@ -46,7 +46,8 @@ const FieldRow kDeletion[] = {
 
 const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Vlr.Operação", "DT.Oper.", "Tipo", "Cliente", "Controle",
                             "Histórico"};
-const QList<int> kWidths{1050, 1000, 1100, 1200, 1050, 1500, 2800, 900, 4300};
+// Wide enough for each heading in the grid's bold header font ("Vlr.Operação" included).
+const QList<int> kWidths{1050, 1000, 1100, 1380, 1050, 1500, 2800, 900, 4300};
 constexpr int kCodeColumn = 7;
 
 const QString kFirstDay = QStringLiteral("01/01/1900");

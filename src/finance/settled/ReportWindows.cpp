@@ -49,25 +49,23 @@ BuildStyle captionStyle()
 
 void printAccounts(const ReportRequest& request)
 {
+    // Every failure of a print is a printing failure to these windows.
+    const FailureNotice printing{
+        [](const platform::db::DbError& e) { return platform::texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {
-        try {
-            const std::vector<Rela3Row> rows = reportRows(allAccounts(), request);
-            ReportControl report;
-            report.reportFile = request.variant.templateFile;
-            report.windowTitle = request.variant.rela;
-            report.failureMessage = platform::texts::checkPrinter;
-            if (request.variant.asksPreview) {
-                const Answer a = dialogs().message(QStringLiteral("Deseja visualizar a impressão?"),
-                                                   Buttons::YesNoCancel, Icon::Question);
-                if (a == Answer::Cancel) return fillRela3(rows);
-                if (a == Answer::No) report.destination = Destination::Printer;
-            }
-            printRela3(rows, report);
-        } catch (const platform::db::DbError& e) {
-            // Every failure of a print is a printing failure to these windows.
-            throw platform::db::Refused(platform::texts::checkPrinter + '\n' + e.reason());
+        const std::vector<Rela3Row> rows = reportRows(allAccounts(), request);
+        ReportControl report;
+        report.reportFile = request.variant.templateFile;
+        report.windowTitle = request.variant.rela;
+        report.failureMessage = platform::texts::checkPrinter;
+        if (request.variant.asksPreview) {
+            const Answer a = dialogs().message(QStringLiteral("Deseja visualizar a impressão?"),
+                                               Buttons::YesNoCancel, Icon::Question);
+            if (a == Answer::Cancel) return fillRela3(rows);
+            if (a == Answer::No) report.destination = Destination::Printer;
         }
-    });
+        printRela3(rows, report);
+    }, printing);
 }
 
 AccountReportWindow::AccountReportWindow(const QString& name, int widthTwips, int heightTwips, const char* selectButton)

@@ -154,6 +154,25 @@ TEST_F(SaleSearchTest, ThePaneShowsTheChosenPropertyWithItsLastPhoto)
     EXPECT_GT(shownColour(w).blue(), 200);
 }
 
+// The Enter that runs a value filter moves the focus to the grid before it comes up: that is no
+// key in the grid, and the pane stays as the new search leaves it.
+TEST_F(SaleSearchTest, TheEnterThatRunsAFilterLeavesThePaneAsItWas)
+{
+    auto& w = openSearch();
+    enterIn(w, "BUSCA", QString::fromUtf8("SITUAÇÃO"));
+    w.VALOR->setEditText("VENDIDO");
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(w.DBGrid1->hasFocus());
+    QTest::keyRelease(w.DBGrid1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(listed(w), QStringList{"0002"});
+    EXPECT_EQ(text(&w, "VVv"), "");
+    // A key that goes down and up in the grid moves the pane.
+    key(&w, "DBGrid1", Qt::Key_Down);
+    EXPECT_EQ(text(&w, "VVv"), "0002");
+}
+
 TEST_F(SaleSearchTest, SearchingByCode)
 {
     auto& w = openSearch();

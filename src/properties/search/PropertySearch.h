@@ -8,6 +8,7 @@
 #include "platform/ui/QueryModel.h"
 #include "properties/search/SearchQueries.h"
 
+#include <QSet>
 #include <QTableView>
 
 class QLabel;
@@ -37,15 +38,18 @@ public:
 signals:
     void clickedRow();          // a click in the grid (on a row or not)
     void keyDown();             // a key went down in the grid (after the grid moved)
-    void keyUp();               // and came up
+    void keyUp();               // and came up (a key pressed elsewhere, the focus then moving
+                                // here, is no key in the grid)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     platform::ui::QueryModel* model_;
+    QSet<int> down_;   // the keys that went down in the grid and have not come up yet
 };
 
 struct SearchSetup {

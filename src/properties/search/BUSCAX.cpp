@@ -43,7 +43,7 @@ const FieldRow kPane[] = {
 
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
 // The price takes a whole amount in millions; the grid's scroll bar still fits beside it.
-const std::vector<int> kWidths{650, 1500, 550, 950, 650, 800, 2500, 1500, 1800};
+const std::vector<int> kWidths{650, 1700, 550, 950, 650, 800, 2300, 1500, 1800};
 
 SearchSetup setup()
 {

@@ -152,6 +152,13 @@ TEST_F(FormFields, AFocusedFieldIsYellowWithItsTextSelectedAndWhiteWhenLeft)
     // Typing replaces the selected text.
     type(&w, "T1", "x");
     EXPECT_EQ(w.T1->text(), "x");
+    // A note is selected on entry too, and once left shows no selection, as a one-line box
+    // (several notes tabbed through no longer all look chosen).
+    w.X1->setPlainText("nota");
+    focus(&w, "X1");
+    EXPECT_EQ(w.X1->textCursor().selectedText(), "nota");
+    focus(&w, "T1");
+    EXPECT_FALSE(w.X1->textCursor().hasSelection());
 }
 
 TEST_F(FormFields, AFieldTheWindowExemptsKeepsItsColour)

@@ -3,6 +3,9 @@
 
 
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 using properties::CDIMO;
 
@@ -154,6 +157,17 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     // Leaving the description, even by a click elsewhere on the tab, shows the details.
     focus(&w, "Q39");
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(hasFocus(&w, "Q41"));
+    // A click on another tab leaves it too: the strip and the page shown end on the details,
+    // never the strip on one tab over another's fields.
+    showTab(w, 0);
+    focus(&w, "Q40");
+    QTabBar* strip = w.SSTab1->tabBar();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    settle();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(1));
+    EXPECT_FALSE(w.SSTab1->widget(2)->isVisible());
     EXPECT_TRUE(hasFocus(&w, "Q41"));
     // Typing s completes "SIM"; the last detail hands over to the owners' tab.
     type(&w, "Q41", "s");

@@ -3,6 +3,8 @@
 #include "SearchFixture.h"
 
 #include "platform/ui/Pointer.h"
+#include <QHeaderView>
+#include <QScrollBar>
 #include "properties/photos/FrmImg.h"
 #include "properties/search/BUSCAX.h"
 
@@ -51,6 +53,11 @@ TEST_F(SaleSearchTest, OpensOnTheFreePropertiesAndFiltersByCriterion)
     EXPECT_TRUE(hasFocus(&w, "BUSCA"));
     EXPECT_FALSE(w.VALOR->isVisible());
     EXPECT_EQ(w.DBGrid1->list()->data(w.DBGrid1->list()->index(1, 8)).toString(), "R$ 250.000,00");
+    // A price in millions shows whole in its column, beside the grid's scroll bar.
+    EXPECT_GE(w.DBGrid1->columnWidth(8), QFontMetrics(w.DBGrid1->font()).horizontalAdvance("R$ 1.200.000,00") + 8);
+    int across = w.DBGrid1->verticalHeader()->width() + w.DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 9; ++c) across += w.DBGrid1->columnWidth(c);
+    EXPECT_LE(across, w.DBGrid1->width());
 
     // A text that is no criterion only moves on.
     enterIn(w, "BUSCA", "classificação");
@@ -147,6 +154,25 @@ TEST_F(SaleSearchTest, ThePaneShowsTheChosenPropertyWithItsLastPhoto)
     EXPECT_GT(shownColour(w).blue(), 200);
 }
 
+// The Enter that runs a value filter moves the focus to the grid before it comes up: that is no
+// key in the grid, and the pane stays as the new search leaves it.
+TEST_F(SaleSearchTest, TheEnterThatRunsAFilterLeavesThePaneAsItWas)
+{
+    auto& w = openSearch();
+    enterIn(w, "BUSCA", QString::fromUtf8("SITUAÇÃO"));
+    w.VALOR->setEditText("VENDIDO");
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(w.DBGrid1->hasFocus());
+    QTest::keyRelease(w.DBGrid1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(listed(w), QStringList{"0002"});
+    EXPECT_EQ(text(&w, "VVv"), "");
+    // A key that goes down and up in the grid moves the pane.
+    key(&w, "DBGrid1", Qt::Key_Down);
+    EXPECT_EQ(text(&w, "VVv"), "0002");
+}
+
 TEST_F(SaleSearchTest, SearchingByCode)
 {
     auto& w = openSearch();
@@ -195,14 +221,19 @@ TEST_F(SaleSearchTest, F1OpensTheRegisterOnTheShownPropertyInSearchMode)
     EXPECT_TRUE(again.findChild<QWidget*>("SSCommand4")->isEnabled());
 }
 
-TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsBroughtForwardUntouched)
+// A register open on its own is neither switched over its unsaved edits nor raised over the
+// modal search, where it could take no input while hiding the one window that can.
+TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsLeftUntouchedBehindTheSearch)
 {
     auto& reg = openRegister();
     setValue(&reg, "Q8", "digitado, sem gravar");
     const QString code = text(&reg, "Q1");
     auto& w = openSearch();
     clickRow(w, 0);
+    ASSERT_EQ(QApplication::activeWindow(), &w);
     click(&w, "Command5");
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
     EXPECT_EQ(text(&reg, "Q1"), code);
     EXPECT_EQ(text(&reg, "Q8"), "digitado, sem gravar");
     EXPECT_EQ(reg.XX->text(), "");

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -222,6 +223,18 @@ void Form::fieldEntered(QWidget* w)
 void Form::fieldLeft(QWidget* w)
 {
     if (isInputField(w) && paintsFocus(w)) setBackColor(w, vbColor(kWhite));
+    // A note keeps no selection once left, as a one-line box drops its own: text left selected
+    // in boxes without the focus looks chosen. What the box shows does not move.
+    const auto deselect = [](auto* note) {
+        if (!note || !note->textCursor().hasSelection()) return;
+        const int shown = note->verticalScrollBar()->value();
+        QTextCursor c = note->textCursor();
+        c.clearSelection();
+        note->setTextCursor(c);
+        note->verticalScrollBar()->setValue(shown);
+    };
+    deselect(qobject_cast<QPlainTextEdit*>(w));
+    deselect(qobject_cast<QTextEdit*>(w));
     const auto it = leaveHooks_.find(w);
     if (it == leaveHooks_.end()) return;
     const auto hooks = it->second;

@@ -9,7 +9,8 @@
 // 3. In the constructor: buildChrome() for the menu bar, command bar, tabs and list grid; then
 //    record_.build(*this, page, kFields, RegisterChrome::fieldStyle()) for each page of fields.
 //    Add the window's own procedures through the Form hooks (onEnter, onLeave, onKey) and its own
-//    buttons; chainTabOrder() when the order goes beyond the fields.
+//    buttons; chainTabOrder() when the order goes beyond the fields. A leave procedure that turns
+//    to another tab does it with turnToTab() (RegisterChrome.h).
 // 4. Each command is one guarded action:
 //        void XXX::grava() {
 //            guard([&] {

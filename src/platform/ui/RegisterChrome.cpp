@@ -5,9 +5,11 @@
 #include "platform/ui/Geometry.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -83,6 +85,17 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
         form.resize(size);
     }
     return c;
+}
+
+void turnToTab(QTabWidget* tabs, int index, QWidget* field)
+{
+    const auto turn = [tabs = QPointer<QTabWidget>(tabs), index, field = QPointer<QWidget>(field)] {
+        if (!tabs) return;
+        tabs->setCurrentIndex(index);
+        if (field) field->setFocus();
+    };
+    if (tabs->currentWidget() != tabs->widget(tabs->currentIndex())) QTimer::singleShot(0, tabs, turn);
+    else turn();
 }
 
 } // namespace platform::ui

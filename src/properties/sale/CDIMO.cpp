@@ -349,11 +349,9 @@ void CDIMO::wireFields()
     });
     onLeave(field(q(6)), [this] { optionEnd(); });
 
-    // Leaving the description hands over to the details tab.
-    onLeave(field(q(40)), [this] {
-        SSTab1->setCurrentIndex(1);
-        field(q(41))->setFocus();
-    });
+    // Leaving the description hands over to the details tab, also when a click on another tab
+    // took the focus.
+    onLeave(field(q(40)), [this] { turnToTab(SSTab1, 1, field(q(41))); });
     // Moving on from the last detail brings the owners' tab forward.
     onKeyDown(field(q(83)), [this](int key, Qt::KeyboardModifiers mods) {
         if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;

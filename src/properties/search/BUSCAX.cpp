@@ -42,7 +42,8 @@ const FieldRow kPane[] = {
 };
 
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
-const std::vector<int> kWidths{700, 1500, 600, 1000, 700, 800, 2700, 1600, 1450};
+// The price takes a whole amount in millions; the grid's scroll bar still fits beside it.
+const std::vector<int> kWidths{650, 1700, 550, 950, 650, 800, 2300, 1500, 1800};
 
 SearchSetup setup()
 {

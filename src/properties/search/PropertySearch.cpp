@@ -78,6 +78,7 @@ bool SearchGrid::eventFilter(QObject* watched, QEvent* event)
 
 void SearchGrid::keyPressEvent(QKeyEvent* e)
 {
+    down_.insert(e->key());
     QTableView::keyPressEvent(e);
     emit keyDown();
 }
@@ -85,7 +86,17 @@ void SearchGrid::keyPressEvent(QKeyEvent* e)
 void SearchGrid::keyReleaseEvent(QKeyEvent* e)
 {
     QTableView::keyReleaseEvent(e);
-    if (!e->isAutoRepeat()) emit keyUp();
+    if (e->isAutoRepeat()) return;
+    // The Enter that ran a filter in a box moved the focus here before it came up: that is no
+    // key in the grid, and the pane keeps the property it showed.
+    if (!down_.remove(e->key())) return;
+    emit keyUp();
+}
+
+void SearchGrid::focusOutEvent(QFocusEvent* e)
+{
+    down_.clear();   // what comes up after the focus went is no longer the grid's
+    QTableView::focusOutEvent(e);
 }
 
 // --- opening a register --------------------------------------------------------------------------
@@ -96,10 +107,9 @@ void openRegisterOn(const QString& registerName, const QString& code, const QStr
         shell::openWindow(registerName);   // says the operation could not be done
         return;
     }
-    if (Form* open = forms().loaded(registerName); open && open->isVisible()) {
-        forms().display(open);
-        return;
-    }
+    // Open on its own, the register keeps what is typed in it and stays where it is: raised over
+    // the modal search it could take no input while hiding the one window that can.
+    if (Form* open = forms().loaded(registerName); open && open->isVisible()) return;
     Form* reg = forms().get(registerName);
     if (!reg) return;
     if (auto* xx = reg->findChild<QLineEdit*>("XX")) xx->setText("A");

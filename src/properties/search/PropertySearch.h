@@ -8,6 +8,7 @@
 #include "platform/ui/QueryModel.h"
 #include "properties/search/SearchQueries.h"
 
+#include <QSet>
 #include <QTableView>
 
 class QLabel;
@@ -37,15 +38,18 @@ public:
 signals:
     void clickedRow();          // a click in the grid (on a row or not)
     void keyDown();             // a key went down in the grid (after the grid moved)
-    void keyUp();               // and came up
+    void keyUp();               // and came up (a key pressed elsewhere, the focus then moving
+                                // here, is no key in the grid)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     platform::ui::QueryModel* model_;
+    QSet<int> down_;   // the keys that went down in the grid and have not come up yet
 };
 
 struct SearchSetup {
@@ -113,7 +117,8 @@ private:
 
 // Opens a property register on a code, as the searches do: its mode field XX gets "A", its
 // code field Q1 the code, the named buttons are disabled, and it is shown modal. A register
-// already open on its own is brought forward as it is, never switched over unsaved edits.
+// already open on its own is left as it is, never switched over unsaved edits nor raised over
+// the modal search.
 void openRegisterOn(const QString& registerName, const QString& code, const QStringList& disabled);
 
 } // namespace properties

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTabBar>
+#include <QTest>
 
 TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
 {
@@ -122,13 +124,30 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
     key(&w, "", Qt::Key_Return);
     EXPECT_TRUE(hasFocus(&w, "L27"));
     EXPECT_EQ(text(&w, "L27"), "a\n");
-    // The details run on to the owners' tab through their last box.
+    // The details run on to the owners' tab through their last box. (Hiding the note's tab
+    // leaves the note, which turns to the guarantors' tab once the change is done.)
+    w.SSTab1->setCurrentIndex(1);
+    settle();
     w.SSTab1->setCurrentIndex(1);
     key(&w, "Q89", Qt::Key_Tab);
     EXPECT_TRUE(hasFocus(&w, "Q90"));
     key(&w, "", Qt::Key_Tab);
     EXPECT_EQ(w.SSTab1->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q91"));
+    // A click on another tab's strip leaves the field too: the strip and the page shown end on
+    // the next tab, never the strip on one tab over another's fields.
+    for (const auto& c : cases) {
+        w.SSTab1->setCurrentIndex(c.fromTab);
+        settle();
+        focus(&w, c.from);
+        QTabBar* strip = w.SSTab1->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+        settle();
+        EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
+        EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(c.tab)) << c.from;
+        EXPECT_FALSE(w.SSTab1->widget(5)->isVisible()) << c.from;
+        EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;
+    }
 }
 
 TEST_F(RentalTest, FieldsFollowTheirOwnEntryRules)

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -91,6 +92,10 @@ void turnToTab(QTabWidget* tabs, int index, QWidget* field)
 {
     const auto turn = [tabs = QPointer<QTabWidget>(tabs), index, field = QPointer<QWidget>(field)] {
         if (!tabs) return;
+        // Hiding the page that holds the focus would hand it to the next control in the chain,
+        // whose own leave rule could turn the tabs again: let go of it first.
+        if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
+            focused->clearFocus();
         tabs->setCurrentIndex(index);
         if (field) field->setFocus();
     };

@@ -455,12 +455,10 @@ void CDIMOLOCA::wireRules()
             record_.setValue("Q7", end->toString("dd/MM/yyyy"));
     });
 
-    // Leaving the last field of a tab turns to the next tab and its first field.
+    // Leaving the last field of a tab turns to the next tab and its first field, also when a
+    // click on another tab took the focus.
     const auto turnTo = [this](const QString& from, int tab, const QString& to) {
-        onLeave(field(from), [this, tab, to] {
-            SSTab1->setCurrentIndex(tab);
-            field(to)->setFocus();
-        });
+        onLeave(field(from), [this, tab, to] { turnToTab(SSTab1, tab, field(to)); });
     };
     turnTo("Q40", 1, "Q41");
     turnTo("Q90", 2, "Q91");

@@ -1,4 +1,9 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
+#include "finance/accounts/AccountStore.h"
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/Contas.h"
+#include "finance/accounts/bxx.h"
+#include "finance/accounts/c2.h"
 #include "finance/cash/ABRECX.h"
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/BUSRECI.h"
@@ -24,9 +29,9 @@ void registerSubsystem()
     settled::declare();
     cash::declareScratch();
     cash::declareReceipts();
-    // The chart-of-accounts, type and history lists the cash windows offer (kept by the
-    // accounts windows): one text column A1 in table A1.
-    for (const char* file : {"Cc6.Mdb", "Cc7.Mdb", "Cc8.Mdb"}) platform::db::declareTable(file, "A1", {"A1"});
+    // The account file, and the chart-of-accounts, type and history lists that the cash
+    // windows offer too.
+    accounts::declareTables();
 
     Forms::registerForm("CAIXA", [] { return new cash::CAIXA; }, Modality::Modal);
     Forms::registerForm("ABRECX", [] { return new cash::ABRECX; }, Modality::Modal);
@@ -35,6 +40,12 @@ void registerSubsystem()
     Forms::registerForm("Impecx", [] { return new cash::Impecx; }, Modality::Modal);
     Forms::registerForm("RECIBO", [] { return new cash::RECIBO; }, Modality::Modal);
     Forms::registerForm("BUSRECI", [] { return new cash::BUSRECI; }, Modality::Modal);
+
+    // Accounts payable and receivable: every window opens modal.
+    Forms::registerForm("Contas", [] { return new Contas; }, Modality::Modal);
+    Forms::registerForm("c2", [] { return new c2; }, Modality::Modal);
+    Forms::registerForm("BUSCON", [] { return new BUSCON; }, Modality::Modal);
+    Forms::registerForm("bxx", [] { return new bxx; }, Modality::Modal);
 }
 
 } // namespace finance

@@ -3,22 +3,44 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
-QDate brDate(const QString& text)
+namespace {
+
+struct DayMonthYear {
+    int day, month, year;
+};
+
+// The numbers of "ddmmyyyy", "dd/mm/yyyy" or "d/m/yyyy", day first; nothing for any other text.
+std::optional<DayMonthYear> dateParts(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
-        return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
-    const QStringList parts = t.split('/');
-    if (parts.size() != 3) return {};
     const auto digits = [](const QString& p, int min, int max) {
         return p.size() >= min && p.size() <= max
             && std::all_of(p.begin(), p.end(), [](QChar c) { return c >= '0' && c <= '9'; });
     };
-    if (!digits(parts[0], 1, 2) || !digits(parts[1], 1, 2) || !digits(parts[2], 4, 4)) return {};
-    return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    if (t.size() == 8 && digits(t, 8, 8)) return DayMonthYear{t.left(2).toInt(), t.mid(2, 2).toInt(), t.mid(4, 4).toInt()};
+    const QStringList parts = t.split('/');
+    if (parts.size() != 3) return std::nullopt;
+    if (!digits(parts[0], 1, 2) || !digits(parts[1], 1, 2) || !digits(parts[2], 4, 4)) return std::nullopt;
+    return DayMonthYear{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+}
+
+} // namespace
+
+QDate brDate(const QString& text)
+{
+    const auto p = dateParts(text);
+    return p ? QDate(p->year, p->month, p->day) : QDate();
+}
+
+QDate storedDate(const QString& text)
+{
+    const auto p = dateParts(text);
+    if (!p || p->day < 1 || p->day > 31) return {};
+    return clampedDate(p->year, p->month, p->day);
 }
 
 QString formatDate8(const QString& text)

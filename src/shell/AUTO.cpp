@@ -1,13 +1,14 @@
 #include "shell/AUTO.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Journals.h"
+#include "platform/db/Snapshot.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,7 +17,8 @@
 #include <QPushButton>
 #include <QTime>
 
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace shell {
 
@@ -31,47 +33,31 @@ bool isDatabaseFile(const QString& path)
     return f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-bool copyDatabase(const QString& from, const QString& to)
+// Swaps two folders in one step, so that neither name is ever missing. False where the file
+// system cannot (then the caller renames twice).
+bool exchange(const QString& a, const QString& b)
 {
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(from.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_open_v2(to.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK) {
-        if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
-            // Another copy of the program holding the file is waited for, briefly.
-            QElapsedTimer waited;
-            waited.start();
-            int rc;
-            for (;;) {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-                if (waited.elapsed() > platform::db::Database::busyTimeout()) break;
-                sqlite3_sleep(50);
-            }
-            const int finished = sqlite3_backup_finish(b);
-            ok = rc == SQLITE_DONE && finished == SQLITE_OK;
-        }
-    }
-    sqlite3_close_v2(src);
-    sqlite3_close_v2(dst);
-    if (!ok) QFile::remove(to);
-    return ok;
+#ifdef RENAME_EXCHANGE
+    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                       RENAME_EXCHANGE) == 0;
+#else
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    return false;
+#endif
 }
 
-// A rollback journal belongs to its database file, which is copied consistently without it;
-// a journal copied beside that copy would be played back into it.
-bool isJournalOf(const QString& name, const QDir& folder)
+// A file that is no database: a plain copy, nothing left at `to` when it fails.
+bool copyPlain(const QString& from, const QString& to)
 {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString s = QString::fromLatin1(suffix);
-        if (name.endsWith(s, Qt::CaseInsensitive) && name.size() > s.size() &&
-            QFileInfo::exists(folder.filePath(name.left(name.size() - s.size()))))
-            return true;
-    }
+    if (QFile::copy(from, to)) return true;
+    QFile::remove(to);
     return false;
 }
+
+// The hidden folders a run builds in and moves the day's earlier copy aside to.
+QString buildingName(const QString& name) { return "." + name + ".novo"; }
+QString previousName(const QString& name) { return "." + name + ".anterior"; }
 
 void redLabel(QWidget* w, bool bold)
 {
@@ -86,13 +72,80 @@ void redLabel(QWidget* w, bool bold)
 
 } // namespace
 
-bool copyForBackup(const QString& from, const QString& to)
+void recoverBackupFolders()
 {
-    if (isDatabaseFile(from)) return copyDatabase(from, to);
-    QFile::remove(to);
-    if (QFile::copy(from, to)) return true;
-    QFile::remove(to);
-    return false;
+    QDir home(platform::db::programFolder());
+    for (const QString& hidden : home.entryList({".Backup *.anterior"}, QDir::Dirs | QDir::Hidden)) {
+        const QString name = hidden.mid(1, hidden.size() - 1 - int(strlen(".anterior")));
+        if (!QFileInfo::exists(home.filePath(name))) home.rename(hidden, name);
+    }
+}
+
+BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
+{
+    using platform::db::isJournalOf;
+    using platform::db::isSuperJournal;
+    const QDir home(platform::db::programFolder());
+    BackupRun run;
+    const QString name = "Backup " + day.toString("dd.MM.yyyy");
+    run.folder = home.filePath(name);
+    // The new copy is built beside the day's folder and takes its place only when complete,
+    // so a run that stops half-way never leaves the day without its backup.
+    const QString building = home.filePath(buildingName(name));
+    const QString previous = home.filePath(previousName(name));
+    const auto count = [&] {
+        ++run.count;
+        if (counted) counted();
+    };
+
+    // What an interrupted run left behind: the previous copy goes back if it had been moved
+    // aside, a half-built copy (or the earlier one swapped out) goes away.
+    if (QFileInfo(previous).isDir()) {
+        if (!QFileInfo::exists(run.folder)) QDir(home).rename(previousName(name), name);
+        else QDir(previous).removeRecursively();
+    }
+    QDir(building).removeRecursively();
+    platform::db::removeOrphanSuperJournals(home.path());
+
+    if (!QDir(home).mkdir(buildingName(name))) return run;
+    const QDir into(building);
+    QStringList databases;
+    for (const QFileInfo& f : home.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = f.fileName();
+        // The engine's journals are no data of their own: each database is copied recovered.
+        if (file == "DT.MDB" || file == "DT.ldb" || isJournalOf(file, home) || isSuperJournal(file)) {
+            count();
+        } else if (isDatabaseFile(f.filePath())) {
+            databases << f.filePath();   // copied together below
+        } else {
+            if (!copyPlain(f.filePath(), into.filePath(file))) run.failed << file;
+            count();
+        }
+    }
+    // The database files as they all stood at one moment, so the copy is a state the program had.
+    run.failed << platform::db::copyAtOneMoment(databases, building, [&](const QString&) { count(); });
+    run.failed.sort();
+
+    // Swap the new copy in; one that misses files does not replace the day's earlier backup,
+    // which may hold them.
+    QDir h(home);
+    const bool hadOld = QFileInfo::exists(run.folder);
+    if (!run.failed.isEmpty() && hadOld) {
+        run.outcome = BackupRun::KeptEarlier;
+    } else if (!hadOld) {
+        if (h.rename(buildingName(name), name)) run.outcome = BackupRun::Done;
+    } else if (exchange(building, run.folder)) {
+        run.outcome = BackupRun::Done;   // the earlier copy now lies in the building folder
+    } else if (h.rename(name, previousName(name))) {
+        if (h.rename(buildingName(name), name)) {
+            run.outcome = BackupRun::Done;
+            QDir(previous).removeRecursively();
+        } else {
+            h.rename(previousName(name), name);
+        }
+    }
+    QDir(building).removeRecursively();
+    return run;
 }
 
 AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
@@ -163,77 +216,35 @@ void AUTO::load()
 
 void AUTO::realiza()
 {
-    const QDir home(platform::db::programFolder());
-    const QString name = "Backup " + today().toString("dd.MM.yyyy");
-    const QString target = home.filePath(name);
-    // The new copy is built beside the day's folder and takes its place only when complete,
-    // so a run that stops half-way never leaves the day without its backup.
-    const QString building = home.filePath("." + name + ".novo");
-    const QString previous = home.filePath("." + name + ".anterior");
-
-    QStringList failed;
-    int count = 0;
     QTDE->clear();
-    bool swapped = false;
-    bool keptEarlier = false;
+    BackupRun run;
     {
         auto busy = Pointer::busy();
-        // What an interrupted run left behind: the previous copy goes back if it had been
-        // moved aside, a half-built copy goes away.
-        if (QFileInfo(previous).isDir()) {
-            if (!QFileInfo::exists(target)) QDir(home).rename(QFileInfo(previous).fileName(), name);
-            else QDir(previous).removeRecursively();
-        }
-        QDir(building).removeRecursively();
-
-        if (QDir(home).mkdir(QFileInfo(building).fileName())) {
-            const QDir into(building);
-            const auto files = home.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QFileInfo& f : files) {
-                const QString file = f.fileName();
-                const bool skipped = file == "DT.MDB" || file == "DT.ldb" || isJournalOf(file, home);
-                if (!skipped && !copyForBackup(f.filePath(), into.filePath(file))) failed << file;
-                QTDE->setText(QString::number(++count));
-                QTDE->repaint();
-            }
-            // Swap the new copy in; one that misses files does not replace the day's
-            // earlier backup, which may hold them.
-            QDir h(home);
-            const bool hadOld = QFileInfo::exists(target);
-            if (!failed.isEmpty() && hadOld) {
-                keptEarlier = true;
-            } else if (!hadOld || h.rename(name, QFileInfo(previous).fileName())) {
-                if (h.rename(QFileInfo(building).fileName(), name)) {
-                    swapped = true;
-                    if (hadOld) QDir(previous).removeRecursively();
-                } else if (hadOld) {
-                    h.rename(QFileInfo(previous).fileName(), name);
-                }
-            }
-            if (!swapped) QDir(building).removeRecursively();
-        }
+        run = makeBackup(today(), [this] {
+            QTDE->setText(QString::number(QTDE->text().toInt() + 1));
+            QTDE->repaint();
+        });
     }
-
-    if (keptEarlier) {
-        dialogs().message(QStringLiteral("Backup não realizado: não foi possível copiar ") + failed.join(", ") +
+    if (run.outcome == BackupRun::KeptEarlier) {
+        dialogs().message(QStringLiteral("Backup não realizado: não foi possível copiar ") + run.failed.join(", ") +
                           QStringLiteral(". O backup anterior de hoje foi mantido."));
         return;
     }
-    if (!swapped) {
+    if (run.outcome == BackupRun::NotMade) {
         dialogs().message(QStringLiteral("Backup não realizado: não foi possível criar a pasta ") +
-                          QDir::toNativeSeparators(target) + ".");
+                          QDir::toNativeSeparators(run.folder) + ".");
         return;
     }
-    Label4->setText(QDir::toNativeSeparators(target));
-    if (failed.isEmpty())
+    Label4->setText(QDir::toNativeSeparators(run.folder));
+    if (run.failed.isEmpty())
         dialogs().message(QStringLiteral("Operação realizada com sucesso.\n"
                                          "Backup realizado no computador, porém é importante que se faça uma "
                                          "cópia da pasta toda do backup em um,\n"
                                          "PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso "
                                          "de problemas com o computador."));
     else
-        dialogs().message(QStringLiteral("Backup concluído com erros: ") + failed.join(", "));
-    if (dialogs().ask(QStringLiteral("Deseja abrir a pasta de backup de hoje?"))) desktop().openFolder(target);
+        dialogs().message(QStringLiteral("Backup concluído com erros: ") + run.failed.join(", "));
+    if (dialogs().ask(QStringLiteral("Deseja abrir a pasta de backup de hoje?"))) desktop().openFolder(run.folder);
 }
 
 } // namespace shell

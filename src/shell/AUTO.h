@@ -36,9 +36,24 @@ private:
     void realiza();
 };
 
-// Copies one file: a database file through SQLite's backup API (a consistent copy even while
-// another copy of the program writes to it), any other file plainly. False when it failed;
-// nothing is left at `to` then.
-bool copyForBackup(const QString& from, const QString& to);
+// What a backup run did.
+struct BackupRun {
+    enum Outcome { NotMade, KeptEarlier, Done };
+    Outcome outcome = NotMade;   // NotMade: the folder could not be built or put in place
+    QString folder;              // the day's backup folder
+    QStringList failed;          // files that could not be copied
+    int count = 0;               // files handled, skipped and failed ones included
+};
+
+// Copies the program folder into the backup folder of `day`: plain files as they are, the
+// database files all at one moment (recovered first, without their journals). The copy is
+// built aside and swapped in at once, so the day's folder always exists, the earlier or the
+// new one; a copy that misses files does not replace an earlier one. `counted` runs after each
+// file handled. Orphan super-journals are removed first.
+BackupRun makeBackup(const QDate& day, const std::function<void()>& counted = {});
+
+// Puts back the day's backup folder that a run cut off between its two renames had moved
+// aside (where the file system cannot swap two folders at once). Run at start.
+void recoverBackupFolders();
 
 } // namespace shell

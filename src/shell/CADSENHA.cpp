@@ -166,7 +166,7 @@ void CADSENHA::unlock()
 
 void CADSENHA::grava()
 {
-    // Hash first: the file stays locked only for the write itself.
+    // Hash what was typed first, so the file stays locked only for the write itself.
     QStringList columns;
     Params values;
     if (mainTyped_) {
@@ -183,10 +183,22 @@ void CADSENHA::grava()
     try {
         auto db = Database::open("CDSE.Mdb");
         auto tx = db.transaction();
-        if (db.first("SELECT CODIGO FROM CDSEN WHERE CODIGO = ?", {QString("1")})) {
+        if (const auto stored = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")})) {
             if (Text1->text() != "OK") {
                 outcome = Locked;
             } else {
+                // A password kept as stored but found in the clear (typed into the file by hand,
+                // or carried over from an older one) leaves the register hashed too.
+                QStringList kept;
+                if (!mainTyped_) kept << "A1";
+                for (const auto& [box, column] : modules())
+                    if (box->text() == placeholder) kept << column;
+                for (const QString& c : kept) {
+                    const QString clear = stored->text(c);
+                    if (clear.isEmpty() || isPasswordHash(clear)) continue;
+                    columns << c;
+                    values.push_back(storedPassword(clear));
+                }
                 if (!columns.isEmpty()) {
                     QStringList sets;
                     for (const QString& c : columns) sets << c + " = ?";

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 
 #include <QCryptographicHash>
@@ -90,18 +91,23 @@ QString storedPassword(const QString& typed)
     return QString::fromLatin1(salt.toHex()) + '$' + QString::fromLatin1(derive(typed.toUpper(), salt).toHex());
 }
 
+bool isPasswordHash(const QString& stored)
+{
+    const qsizetype dollar = stored.indexOf('$');
+    return dollar == kSaltBytes * 2 && stored.size() == dollar + 1 + kHashBytes * 2 && isHex(stored.left(dollar)) &&
+           isHex(stored.mid(dollar + 1));
+}
+
 bool passwordMatches(const Value& stored, const QString& typed)
 {
     if (!stored) return false;
     if (stored->isEmpty()) return typed.isEmpty();
     const QString upper = typed.toUpper();
+    // A password kept in the clear (a row filled by hand): compared as the prompt always did.
+    if (!isPasswordHash(*stored)) return *stored == upper;
     const qsizetype dollar = stored->indexOf('$');
     const QString salt = stored->left(dollar);
     const QString hash = stored->mid(dollar + 1);
-    if (dollar != kSaltBytes * 2 || hash.size() != kHashBytes * 2 || !isHex(salt) || !isHex(hash)) {
-        // A password kept in the clear (a row filled by hand): compared as the prompt always did.
-        return *stored == upper;
-    }
     const QByteArray expected = QByteArray::fromHex(hash.toLatin1());
     const QByteArray actual = derive(upper, QByteArray::fromHex(salt.toLatin1()));
     // Compare every byte, so the time taken says nothing about where they differ.
@@ -116,8 +122,8 @@ bool readPasswordRow(std::optional<platform::db::Row>& row)
         auto db = Database::open("CDSE.Mdb");
         row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
         return true;
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
+    } catch (const DbError& e) {
+        dialogs().message(failureMessage(e));
         return false;
     }
 }

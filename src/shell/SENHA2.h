@@ -21,11 +21,14 @@ namespace shell {
 // The text to store for a typed password: "" stays "" (no password), anything else is
 // upper-cased and hashed with a fresh salt.
 QString storedPassword(const QString& typed);
+// Whether a stored text is a salted hash (rather than "" or a password left in the clear).
+bool isPasswordHash(const QString& stored);
 // Whether a typed password matches a stored one (typed text upper-cased, never trimmed).
 // A column without a value never matches; "" matches only the empty text.
 bool passwordMatches(const platform::db::Value& stored, const QString& typed);
 // Reads the one password row of CDSEN (CODIGO "1") into `row` (nullopt when it is missing).
-// A file that cannot be read says "Operação não realizada." and gives false: the caller stops.
+// A file that cannot be read says "Operação não realizada." (with the file and why on a second
+// line) and gives false: the caller stops.
 bool readPasswordRow(std::optional<platform::db::Row>& row);
 
 // The prompt a guarded tile shows: the caller writes the module code into NN, then shows it.

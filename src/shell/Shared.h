@@ -18,6 +18,8 @@ QString programPath(const QString& name);
 // A window that is not part of this build says "Operação não realizada." and returns false.
 bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then = {});
 // Asks the access password at start, when one is set; false when the program is to end.
+// A password file that cannot be read keeps the program closed, with a message that names the
+// file, the cause and what to do; a locked one is tried again for a few seconds first.
 bool accessGranted();
 
 } // namespace shell

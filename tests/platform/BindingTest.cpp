@@ -285,6 +285,13 @@ TEST_F(BindingTest, AGuardedActionShowsOneMessageRestoresThePointerAndKeepsTheFi
     dialogs().clear();
     EXPECT_FALSE(guard([] { throw platform::db::Refused(platform::texts::notFound); }));
     EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
+
+    // A window with its own failure notice words it, with its icon.
+    dialogs().clear();
+    const FailureNotice own{[](const platform::db::DbError& e) { return "(" + e.reason() + ")"; }, Icon::Critical};
+    EXPECT_FALSE(guard([] { throw platform::db::DbError(platform::db::DbError::Missing, "x", "L2.Mdb"); }, own));
+    EXPECT_EQ(dialogs().texts(), QStringList{"(O arquivo L2.Mdb não foi encontrado.)"});
+    EXPECT_EQ(dialogs().icons(), QList<Icon>{Icon::Critical});
 }
 
 #include "BindingTest.moc"

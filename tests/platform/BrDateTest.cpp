@@ -48,3 +48,20 @@ TEST(BrDate, WritesDayMonthYearAndNeverADayThatDoesNotExist)
     for (const auto& c : cases)
         EXPECT_EQ(clampedDate(c.y, c.m, c.d), c.expected) << c.y << "-" << c.m << "-" << c.d;
 }
+
+TEST(BrDate, StoredDatesClampADayTheirMonthLacks)
+{
+    const struct { QString text; QDate date; } cases[] = {
+        {"31/4/2020", QDate(2020, 4, 30)},      // a due day 31 carried into April
+        {"31/02/2023", QDate(2023, 2, 28)},
+        {"10/4/2020", QDate(2020, 4, 10)},
+        {"15/08/2025", QDate(2025, 8, 15)},
+        {"31042020", QDate(2020, 4, 30)},
+        {"32/01/2024", {}},
+        {"00/01/2024", {}},
+        {"01/13/2024", {}},
+        {"12/31/2024", {}},                     // still never month-first
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::storedDate(c.text), c.date) << c.text.toStdString();
+}

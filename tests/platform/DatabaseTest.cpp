@@ -246,7 +246,8 @@ TEST_F(DatabaseTest, DateAndMoneyFunctionsInSql)
     const struct { Value in; Value date; QString cents; } cases[] = {
         {"05/12/2024", "20241205", "0"},
         {"5/1/2024", "20240105", "0"},
-        {"31/02/2024", std::nullopt, "0"},
+        {"31/02/2024", "20240229", "0"},   // a day its month lacks: the month's last day
+        {"32/01/2024", std::nullopt, "0"},
         {"1.234,56", std::nullopt, "123456"},
         {"-0,5", std::nullopt, "-50"},
         {"", std::nullopt, "0"},

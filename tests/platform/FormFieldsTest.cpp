@@ -153,6 +153,18 @@ TEST_F(FormFields, AFocusedFieldIsYellowWithItsTextSelectedAndWhiteWhenLeft)
     EXPECT_EQ(w.T1->text(), "x");
 }
 
+TEST_F(FormFields, AFieldTheWindowExemptsKeepsItsColour)
+{
+    TESTE& w = open();
+    w.setFocusColours(w.T2, false);
+    const QColor own = backColor(w.T2);
+    focus(&w, "T2");
+    EXPECT_EQ(backColor(w.T2), own);
+    focus(&w, "T1");
+    EXPECT_EQ(backColor(w.T2), own);
+    EXPECT_EQ(backColor(w.T1), vbColor(0xC0FFFF)) << "the others keep the convention";
+}
+
 TEST_F(FormFields, MovingWithinTheWindowRunsLeaveThenEnter)
 {
     TESTE& w = open();

@@ -1,11 +1,18 @@
 // The data backup: what is copied, the folder of the day, and files that cannot be copied.
+#include "FaultHelper.h"
 #include "WindowTest.h"
 
+#include "platform/db/Journals.h"
 #include "shell/AUTO.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <unistd.h>
 
@@ -34,7 +41,9 @@ protected:
     {
         auto db = Database::openPath(QDir(folder()).filePath(name), true);
         db.script("CREATE TABLE t (x TEXT)");
+        auto tx = db.transaction();
         for (int i = 0; i < n; ++i) db.exec("INSERT INTO t VALUES (?)", {QString::number(i)});
+        tx.commit();
     }
     AUTO& run(const QDate& day, Answer openFolder = Answer::No)
     {
@@ -64,6 +73,29 @@ protected:
         auto db = Database::openPath(path);
         EXPECT_EQ(db.first("PRAGMA integrity_check")->text("integrity_check"), "ok");
         return db.first("SELECT count(*) AS n FROM t")->text("n").toInt();
+    }
+    // What a backup holds of the suppliers: each must have its three contacts, and none of
+    // the engine's journals may lie beside the files. Returns the supplier codes.
+    static QSet<QString> completeSuppliers(const QString& backup)
+    {
+        const QDir dir(backup);
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(platform::db::isJournalOf(f, dir) || platform::db::isSuperJournal(f)) << f.toStdString();
+        for (const QString f : {"FORNEX.MDB", "FORNE2.Mdb"}) {
+            auto db = Database::openPath(dir.filePath(f));
+            EXPECT_EQ(db.first("PRAGMA integrity_check")->at(0), QString("ok")) << f.toStdString();
+        }
+        auto db = Database::openPath(dir.filePath("FORNEX.MDB"));
+        db.exec("ATTACH DATABASE ? AS c", {dir.filePath("FORNE2.Mdb")});
+        QSet<QString> codes;
+        for (const auto& r : db.query("SELECT s.a1, (SELECT count(*) FROM c.CLI k WHERE k.CD = s.a1) AS n "
+                                      "FROM main.cli s")) {
+            codes << r.text("a1");
+            EXPECT_EQ(r.text("n"), "3") << "supplier " << r.text("a1").toStdString() << " without all its contacts";
+        }
+        EXPECT_EQ(db.first("SELECT count(*) AS n FROM c.CLI WHERE CD NOT IN (SELECT a1 FROM main.cli)")->text("n"), "0")
+            << "contacts without their supplier";
+        return codes;
     }
     const QDate day{2026, 12, 14};
 };
@@ -205,4 +237,112 @@ TEST_F(BackupTest, ARunThatCannotBuildTheNewFolderKeepsTheDaysBackup)
               QStringList{"Backup não realizado: não foi possível criar a pasta " +
                           QDir::toNativeSeparators(dayFolder(day)) + "."});
     EXPECT_TRUE(QFile::exists(QDir(dayFolder(day)).filePath("a.txt")));
+}
+
+TEST_F(BackupTest, ABackupAfterASaveKilledMidwayHoldsTheLastCommittedData)
+{
+    // A copy of the program dies while its change to Caixa.Mdb is reaching the file.
+    database("Caixa.Mdb", 2000);
+    ASSERT_TRUE(fault::run({"die-in-update", folder(), "Caixa.Mdb"}).killed);
+    ASSERT_TRUE(QFile::exists(file("Caixa.Mdb-journal")));
+    run(day);
+    EXPECT_EQ(dialogs().texts().first(), kDone);
+    auto copy = Database::openPath(QDir(dayFolder(day)).filePath("Caixa.Mdb"));
+    EXPECT_EQ(copy.first("PRAGMA integrity_check")->at(0), QString("ok"));
+    EXPECT_EQ(copy.first("SELECT count(*) AS n FROM t WHERE x GLOB 'zzz*'")->text("n"), "0");
+    EXPECT_EQ(copy.first("SELECT count(*) AS n FROM t")->text("n"), "2000");
+}
+
+TEST_F(BackupTest, ABackupAfterATwoFileSaveKilledMidwayHoldsTheLastCommittedData)
+{
+    // The second copy dies inside the commit of its fourth supplier, one page written: the
+    // files hold a half-written save and the journals that undo it.
+    const auto helper = fault::run({"save", folder(), "--count", "3", "--die-at", "dbwrite:2"});
+    ASSERT_TRUE(helper.killed);
+    ASSERT_TRUE(QFile::exists(file("FORNEX.MDB-journal")));
+    run(day);
+    EXPECT_EQ(dialogs().texts().first(), kDone);
+    const auto codes = completeSuppliers(dayFolder(day));
+    EXPECT_EQ(codes, QSet<QString>(helper.saved.begin(), helper.saved.end()));
+    EXPECT_EQ(codes.size(), 3);
+}
+
+TEST_F(BackupTest, BackupsTakenWhileTwoCopiesSaveHoldWholeSuppliersOnly)
+{
+    auto first = fault::start({"save", folder()});
+    auto second = fault::start({"save", folder()});
+    QStringList saved;
+    const auto collect = [&] {
+        for (auto* p : {first.get(), second.get()}) saved << fault::savedCodes(p->readAllStandardOutput());
+    };
+    auto& w = forms().showModal<AUTO>();
+    w.today = [this] { return day; };
+    int grew = 0;
+    qsizetype before = -1;
+    for (int i = 0; i < 8; ++i) {
+        while (saved.size() < 2 * (i + 1)) {   // both copies are saving
+            first->waitForReadyRead(50);
+            collect();
+        }
+        const QStringList committed = saved;   // saved before this backup began
+        dialogs().clear();
+        dialogs().answer(Answer::No);
+        click(&w, "Command1");
+        ASSERT_EQ(dialogs().texts().first(), kDone) << "run " << i;
+        const auto codes = completeSuppliers(dayFolder(day));
+        for (const QString& c : committed) EXPECT_TRUE(codes.contains(c)) << "run " << i << " lost " << c.toStdString();
+        if (codes.size() > before) ++grew;
+        before = codes.size();
+    }
+    for (auto* p : {first.get(), second.get()}) {
+        p->kill();
+        p->waitForFinished();
+    }
+    EXPECT_GE(grew, 6) << "the copies went on saving between the backups";
+}
+
+TEST_F(BackupTest, SuperJournalsAreLeftOutAndOrphansRemoved)
+{
+    database("Contas.Mdb", 2);
+    // One another copy may be writing (too young to judge) and one left by a crash long ago.
+    const QString young = "Contas.Mdb-mj0000009AA";
+    const QString orphan = "Contas.Mdb-mj1111119BB";
+    write(young, "");
+    write(orphan, "");
+    QFile old(QDir(folder()).filePath(orphan));
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    old.close();
+
+    run(day);
+    EXPECT_EQ(dialogs().texts().first(), kDone);
+    EXPECT_FALSE(filesIn(dayFolder(day)).contains(young));
+    EXPECT_FALSE(filesIn(dayFolder(day)).contains(orphan));
+    EXPECT_TRUE(QFile::exists(file(young)));
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(orphan)));
+}
+
+TEST_F(BackupTest, ReplacingTheDaysBackupNeverLeavesItsFolderMissing)
+{
+    database("Contas.Mdb", 200);
+    for (int i = 0; i < 30; ++i) write(QString("arquivo%1.txt").arg(i), QByteArray(20000, 'x'));
+    run(day);
+    forms().loaded("AUTO")->close();
+    // Watches the day's folder from another thread while the next run replaces it.
+    std::atomic<bool> running{true};
+    std::atomic<int> missing{0};
+    const QString target = dayFolder(day);
+    std::thread watcher([&] {
+        while (running)
+            if (!QFileInfo::exists(target)) ++missing;
+    });
+    for (int i = 0; i < 5; ++i) {
+        dialogs().answer(Answer::No);
+        run(day);
+        forms().loaded("AUTO")->close();
+    }
+    running = false;
+    watcher.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(rowsIn(QDir(target).filePath("Contas.Mdb")), 200);
 }

@@ -191,3 +191,27 @@ TEST_F(CadsenhaTest, APasswordSavedInSmallLettersOpensTheModuleThroughThePromptI
     click(prompt, "Command1");
     EXPECT_TRUE(forms().isLoaded("OPERA2"));
 }
+
+TEST_F(CadsenhaTest, PasswordsLeftInTheClearAreHashedByTheNextSave)
+{
+    // Typed into the file by hand, or carried over from an older one.
+    set("A1", QString("CHEFE"));
+    set("A2", QString("cad"));
+    set("A11", QString("SOFT"));
+    set("A3", QString("contas"));
+    auto& w = unlocked("CHEFE");
+    ASSERT_EQ(shown(&w, "Text1"), "OK");
+    EXPECT_EQ(shown(&w, "A2"), CADSENHA::placeholder);
+    type(&w, "A4", "fin");
+    click(&w, "SSCommand6");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação confirmada com sucesso."});
+
+    const auto after = row();
+    for (const QString c : {"A1", "A2", "A4", "A11"})
+        EXPECT_TRUE(shell::isPasswordHash(after.text(c))) << c.toStdString() << " " << after.text(c).toStdString();
+    EXPECT_TRUE(passwordMatches(after.value("A1"), "chefe"));
+    EXPECT_TRUE(passwordMatches(after.value("A2"), "CAD")) << "stored upper-cased, as a save always does";
+    EXPECT_TRUE(passwordMatches(after.value("A11"), "soft"));
+    EXPECT_EQ(after.value("A6"), std::optional<QString>(QString(""))) << "no password stays no password";
+    EXPECT_EQ(after.value("A3"), std::optional<QString>(QString("contas"))) << "fields the window does not show are kept";
+}

@@ -266,5 +266,8 @@ TEST_F(SenhaTest, APasswordFileThatCannotBeReadSaysSoAndLetsNoOneIn)
         other.script("ROLLBACK");
     }
     EXPECT_FALSE(forms().isLoaded("OPERA1"));
-    EXPECT_EQ(dialogs().texts(), QStringList(2, "Operação não realizada."));
+    const QStringList texts = dialogs().texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "Operação não realizada.\nO arquivo CDSE.Mdb está em uso por outra cópia do programa.");
+    EXPECT_TRUE(texts[1].startsWith(texts[0] + "\nAguarde")) << "at start, also what to do";
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -26,6 +28,10 @@ namespace platform::db {
 namespace {
 
 int g_busyTimeout = 3000;
+
+// The lock waits of the current user action (LockWaitScope), shared by all its connections.
+thread_local int t_scopeDepth = 0;
+thread_local qint64 t_scopeWaited = 0;
 
 // The table that keeps a file's connect password (salted hash, never the password).
 constexpr auto kConnectTable = "zav_connect";
@@ -107,11 +113,12 @@ void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, other.constData(), int(other.size()), SQLITE_TRANSIENT);
 }
 
-// brdate(text): a dd/mm/yyyy date as the sortable text yyyymmdd; NULL when it is no date.
+// brdate(text): a stored dd/mm/yyyy date as the sortable text yyyymmdd (read by storedDate(): a
+// day past its month's end is the month's last day); NULL when it is no date.
 void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const QDate d = platform::brDate(textOf(argv[0]));
+    const QDate d = platform::storedDate(textOf(argv[0]));
     if (!d.isValid()) { sqlite3_result_null(ctx); return; }
     const QByteArray out = d.toString("yyyyMMdd").toLatin1();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
@@ -219,6 +226,39 @@ DbError::DbError(Kind k, const QString& what, const QString& file)
 DbError::DbError(Kind k, const QString& what, const QStringList& files)
     : std::runtime_error(what.toStdString()), kind_(k), files_(files) {}
 
+LockWaitScope::LockWaitScope()
+{
+    if (t_scopeDepth++ == 0) t_scopeWaited = 0;
+}
+
+LockWaitScope::~LockWaitScope() { --t_scopeDepth; }
+
+// What one connection has waited for locks; `none` makes it give up at once.
+struct ConnectionWaits {
+    qint64 waited = 0;
+    bool none = false;
+};
+
+namespace {
+
+// The busy handler of every connection: polls the lock every few milliseconds, so the wait
+// ends as soon as the other copy lets go, and gives up once the connection (or, within a
+// LockWaitScope, the whole user action) has waited the busy timeout.
+int onBusy(void* data, int)
+{
+    auto* waits = static_cast<ConnectionWaits*>(data);
+    if (waits->none) return 0;
+    qint64& waited = t_scopeDepth > 0 ? t_scopeWaited : waits->waited;
+    if (waited >= g_busyTimeout) return 0;
+    QElapsedTimer slept;
+    slept.start();
+    sqlite3_sleep(int(std::min<qint64>(waited < 20 ? 1 : 5, g_busyTimeout - waited)));
+    waited += std::max<qint64>(1, slept.elapsed());
+    return 1;
+}
+
+} // namespace
+
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
 const Value& Row::value(const QString& column) const
@@ -318,10 +358,13 @@ Database Database::openPath(const QString& path, bool create)
     if (rc != SQLITE_OK) {
         const QString msg = d.db_ ? QString::fromUtf8(sqlite3_errmsg(d.db_)) : QString("open failed");
         d.close();
-        const DbError::Kind kind = !create && !QFileInfo::exists(path) ? DbError::Missing : DbError::Unavailable;
+        const DbError::Kind kind = QFileInfo(path).isDir()             ? DbError::Damaged   // not a file
+                                   : !create && !QFileInfo::exists(path) ? DbError::Missing
+                                                                         : DbError::Unavailable;
         throw DbError(kind, QString("Não foi possível abrir o arquivo %1: %2").arg(d.fileName_, msg), d.fileName_);
     }
-    sqlite3_busy_timeout(d.db_, g_busyTimeout);
+    d.waits_ = std::make_unique<ConnectionWaits>();
+    sqlite3_busy_handler(d.db_, onBusy, d.waits_.get());
     sqlite3_extended_result_codes(d.db_, 1);
     registerFunctions(d.db_);
     // Rollback journal, not WAL: several copies of the program may share a network folder.
@@ -457,7 +500,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
 }
 
 Database::Database(Database&& o) noexcept
-    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_))
+    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_)),
+      waits_(std::move(o.waits_))
 {
     o.db_ = nullptr;
 }
@@ -470,6 +514,7 @@ Database& Database::operator=(Database&& o) noexcept
         fileName_ = std::move(o.fileName_);
         path_ = std::move(o.path_);
         attached_ = std::move(o.attached_);
+        waits_ = std::move(o.waits_);
         o.db_ = nullptr;
     }
     return *this;
@@ -485,10 +530,14 @@ void Database::close()
 
 void Database::fail(int rc, const QString& context) const
 {
-    const int primary = rc & 0xff;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int primary = rc & 0xff;
     const QString what = QString("%1 (%2): %3").arg(fileName_, context, detail);
     const QStringList files = QStringList{fileName_} + attached_;
+    // A file cut off short of what its header says, or a folder standing where it should be,
+    // is as good as damaged: either way it is restored from a backup.
+    if (rc == SQLITE_IOERR_SHORT_READ || (primary == SQLITE_CANTOPEN && QFileInfo(path_).isDir()))
+        throw DbError(DbError::Damaged, what, files);
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: throw DbError(DbError::Locked, what, files);
@@ -611,14 +660,14 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
     const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
     if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdent(schema)),
                {index})) {
-        sqlite3_busy_timeout(db_, 0);
+        waits_->none = true;
         try {
             run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
                     .arg(quoteIdent(schema), quoteIdent(index), quoteIdent(name), col, digitsOnly), {});
         } catch (const DbError&) {
             // Busy or read-only: the maximum is then taken by reading the table.
         }
-        sqlite3_busy_timeout(db_, g_busyTimeout);
+        waits_->none = false;
     }
     const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
                                .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly));

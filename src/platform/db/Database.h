@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 #include <initializer_list>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,6 +55,18 @@ private:
     QStringList files_;
 };
 
+// While one exists, every lock wait of this thread shares one busy timeout: a user action whose
+// first step waited the whole timeout for a file fails its later steps at once instead of
+// waiting again for each. A guard that runs one user action holds one. Nested scopes share
+// the outermost one.
+class LockWaitScope {
+public:
+    LockWaitScope();
+    ~LockWaitScope();
+    LockWaitScope(const LockWaitScope&) = delete;
+    LockWaitScope& operator=(const LockWaitScope&) = delete;
+};
+
 class Row {
 public:
     Row() = default;
@@ -80,6 +93,7 @@ private:
 using Rows = std::vector<Row>;
 
 class Transaction;
+struct ConnectionWaits;   // a connection's lock waits (Database.cpp)
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
 // Every connection has the SQL functions fold(text), brdate(text) and cents(text), and the
@@ -123,7 +137,9 @@ public:
     QString path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
-    // How long a locked file is waited for before DbError::Locked (milliseconds).
+    // How long a locked file is waited for before DbError::Locked (milliseconds). The wait
+    // ends as soon as the lock is released; all the waits of one connection (one operation)
+    // together stay within it.
     static void setBusyTimeout(int ms);
     static int busyTimeout();
 
@@ -138,6 +154,7 @@ private:
     QString fileName_;
     QString path_;
     QStringList attached_;   // files attached to this connection
+    std::unique_ptr<ConnectionWaits> waits_;   // what this connection has waited for locks so far
 };
 
 class Transaction {

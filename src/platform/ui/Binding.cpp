@@ -3,6 +3,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/TaxNumber.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
@@ -274,6 +275,7 @@ void Binding::install(Form& form, const Entry& e)
     form.track(w);
     if (r.enterMode) form.setEnterMode(w, *r.enterMode);
     if (r.selectOnEntry) form.setSelectOnEntry(w, *r.selectOnEntry);
+    if (r.focusColours) form.setFocusColours(w, *r.focusColours);
     switch (r.kind.type) {
     case Kind::Combo:
         if (r.completes) form.autoComplete(static_cast<QComboBox*>(w));
@@ -410,7 +412,8 @@ void Binding::fillLists()
     for (const Entry& e : entries_) {
         const ListSource& src = e.row.kind.list;
         if (e.row.kind.type != Kind::Combo || !src.fromTable()) continue;
-        auto db = platform::db::Database::open(src.file);
+        // A list kept in a file with a connect password opens with it.
+        auto db = platform::db::Database::open(src.file, platform::db::passwordOf(src.file));
         QStringList items;
         for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
             items << r.at(0).value_or(QString());

@@ -111,6 +111,7 @@ struct FieldRow {
     std::optional<EnterMode> enterMode = {};   // the window's form unless set
     QString requiredText = {};    // the message when the field is empty on saving
     std::optional<bool> selectOnEntry = {};    // the window's rule unless set
+    std::optional<bool> focusColours = {};     // turns yellow when entered: the window's rule unless set
     int maxLength = 0;            // 0: the control's own limit (note boxes too)
     std::optional<quint32> textColour = {};    // &HBBGGRR; the build style's unless set
     bool completes = false;       // a combo box completes typed text from its list
@@ -124,6 +125,7 @@ struct FieldRow {
     FieldRow today() const { auto r = *this; r.todayByDefault = true; return r; }
     FieldRow enter(EnterMode mode) const { auto r = *this; r.enterMode = mode; return r; }
     FieldRow selecting(bool on) const { auto r = *this; r.selectOnEntry = on; return r; }
+    FieldRow colouring(bool on) const { auto r = *this; r.focusColours = on; return r; }
     FieldRow limit(int chars) const { auto r = *this; r.maxLength = chars; return r; }
     FieldRow colour(quint32 bbggrr) const { auto r = *this; r.textColour = bbggrr; return r; }
     FieldRow autoComplete() const { auto r = *this; r.completes = true; return r; }

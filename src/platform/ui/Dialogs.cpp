@@ -119,10 +119,11 @@ std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& capt
     return d;
 }
 
-Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon, const QString& title)
+Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     texts_ << text;
     titles_ << title;
+    icons_ << icon;
     if (buttons == Buttons::Ok) return Answer::Ok;
     if (!answers_.empty()) {
         const Answer a = answers_.front();

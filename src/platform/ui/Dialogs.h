@@ -77,9 +77,11 @@ public:
 
     QStringList texts() const { return texts_; }
     QStringList titles() const { return titles_; }
-    void clear() { texts_.clear(); titles_.clear(); }
+    QList<Icon> icons() const { return icons_; }
+    void clear() { texts_.clear(); titles_.clear(); icons_.clear(); }
 private:
     QStringList texts_, titles_;
+    QList<Icon> icons_;
     std::vector<Answer> answers_;
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;

@@ -2,8 +2,29 @@
 #include "platform/ui/Geometry.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace platform::ui {
+
+namespace {
+
+// Cells without a colour of their own paint the grid's colour, so that the area around them
+// may show another one.
+class CellBackground : public QStyledItemDelegate {
+public:
+    CellBackground(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.data(Qt::BackgroundRole).value<QBrush>().style() == Qt::NoBrush)
+            p->fillRect(option.rect, grid_->backColor());
+        QStyledItemDelegate::paint(p, option, index);
+    }
+private:
+    FlexGrid* grid_;
+};
+
+} // namespace
 
 FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
 {
@@ -165,6 +186,19 @@ void FlexGrid::setCellColor(int r, int c, const QColor& color)
 void FlexGrid::setBackColor(const QColor& c)
 {
     back_ = c;
+    if (emptyArea_) {
+        viewport()->update();
+        return;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+void FlexGrid::setEmptyAreaColor(const QColor& c)
+{
+    if (!emptyArea_) setItemDelegate(new CellBackground(this));
+    emptyArea_ = true;
     QPalette p = palette();
     p.setColor(QPalette::Base, c);
     setPalette(p);

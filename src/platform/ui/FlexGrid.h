@@ -53,6 +53,9 @@ public:
 
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
+    // The colour of the area without cells (below the last row, right of the last column);
+    // by default the cells' own background colour.
+    void setEmptyAreaColor(const QColor& c);
     void setRedraw(bool on);
     void setColWidthTwips(int col, int twips);
     // The row the user last clicked (the current row after a click), -1 for none.
@@ -71,6 +74,7 @@ private:
     int col_ = 0;
     int mouseRow_ = -1;
     QColor back_ = Qt::white;
+    bool emptyArea_ = false;
 };
 
 } // namespace platform::ui

@@ -88,6 +88,12 @@ EnterMode Form::enterMode(QWidget* field) const
     return enterMode_;
 }
 
+bool Form::paintsFocus(QWidget* field) const
+{
+    const auto it = fieldColours_.find(field);
+    return it != fieldColours_.end() ? it->second : focusColours_;
+}
+
 bool Form::selectsOnEntry(QWidget* field) const
 {
     const auto it = fieldSelect_.find(field);
@@ -188,7 +194,7 @@ void Form::fieldEntered(QWidget* w)
 {
     selectOnRelease_.clear();
     if (isInputField(w)) {
-        if (focusColours_) setBackColor(w, vbColor(kFocusYellow));
+        if (paintsFocus(w)) setBackColor(w, vbColor(kFocusYellow));
         const bool byMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
         if (selectsOnEntry(w)) {
             selectWhole(w);
@@ -210,7 +216,7 @@ void Form::fieldEntered(QWidget* w)
 
 void Form::fieldLeft(QWidget* w)
 {
-    if (isInputField(w) && focusColours_) setBackColor(w, vbColor(kWhite));
+    if (isInputField(w) && paintsFocus(w)) setBackColor(w, vbColor(kWhite));
     const auto it = leaveHooks_.find(w);
     if (it == leaveHooks_.end()) return;
     const auto hooks = it->second;
@@ -230,7 +236,7 @@ void Form::completeLeave()
     // The field keeps the focus (a menu took it only for a moment); enter it again so that
     // its colours and a later leave behave as on any other field.
     if (QApplication::focusWidget() == w || (w->focusProxy() && QApplication::focusWidget() == w->focusProxy()))
-        if (focusColours_ && isInputField(w)) setBackColor(w, vbColor(kFocusYellow));
+        if (paintsFocus(w) && isInputField(w)) setBackColor(w, vbColor(kFocusYellow));
 }
 
 void Form::command(const std::function<void()>& fn)

@@ -64,6 +64,9 @@ public:
     void setSelectOnEntry(QWidget* field, bool on) { fieldSelect_[field] = on; }
     bool selectsOnEntry(QWidget* field) const;
     void setFocusColours(bool on) { focusColours_ = on; }
+    // A field that keeps its colour when entered and left, where the window says so.
+    void setFocusColours(QWidget* field, bool on) { fieldColours_[field] = on; }
+    bool paintsFocus(QWidget* field) const;
     // Amount field: only digits, one decimal comma ("." becomes ","), Backspace;
     // optionally "0,00" when left empty.
     void amountField(QLineEdit* field, bool zeroWhenEmpty = true);
@@ -132,6 +135,7 @@ private:
     std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;
     std::map<QWidget*, EnterMode> fieldEnterMode_;
     std::map<QWidget*, bool> fieldSelect_;
+    std::map<QWidget*, bool> fieldColours_;
     std::map<QWidget*, int> caret_;   // where a field's caret was as it took the focus
     std::vector<QWidget*> watched_;
 };

@@ -14,12 +14,12 @@ namespace {
 int g_depth = 0;           // guards running, outermost first
 bool g_reported = false;   // the current action has shown its failure
 
-void report(const QString& text)
+void report(const QString& text, Icon icon = Icon::None)
 {
     if (g_reported) return;
     g_reported = true;
     Pointer::restore();
-    if (!text.isEmpty()) dialogs().message(text);
+    if (!text.isEmpty()) dialogs().message(text, Buttons::Ok, icon);
 }
 
 } // namespace
@@ -31,9 +31,16 @@ QString failureMessage(const platform::db::DbError& e)
 
 bool guard(const std::function<void()>& action)
 {
+    return guard(action, FailureNotice{});
+}
+
+bool guard(const std::function<void()>& action, const FailureNotice& notice)
+{
     struct Depth {
         Depth() { if (g_depth++ == 0) g_reported = false; }
         ~Depth() { if (--g_depth == 0) g_reported = false; }
+        // The steps of one action wait for a locked file once, not once each.
+        platform::db::LockWaitScope oneWait;
     } depth;
     bool ok = false;
     {
@@ -44,7 +51,8 @@ bool guard(const std::function<void()>& action)
         } catch (const platform::db::Refused& r) {
             report(r.text());
         } catch (const platform::db::DbError& e) {
-            report(failureMessage(e));
+            if (notice.text) report(notice.text(e), notice.icon);
+            else report(failureMessage(e));
         }
     }
     if (g_depth == 1) Pointer::restore();

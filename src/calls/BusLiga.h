@@ -1,0 +1,36 @@
+#pragma once
+// "Busca Contatos": the calls of a period by contact type or by the employee they were for,
+// or every call; the listing printed; a listed call picked into the call log window.
+
+#include "platform/db/Database.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+
+namespace platform::ui {
+class FlexGrid;
+}
+
+namespace calls {
+
+class BusLiga : public platform::ui::Form {
+    Q_OBJECT
+public:
+    BusLiga();
+    void load() override;
+
+    void porTipo();         // the period and the contact type
+    void porFuncionario();  // the period and the employee
+    void todos();           // "TODOS"
+    void imprime();         // the listed calls through RELA20
+    void escolhe(int row);  // a double-clicked row into the call log window
+
+private:
+    void fill(const std::function<platform::db::Rows()>& read);
+    QDate day(const QString& column);   // a period box, corrected to today when it holds no day
+
+    platform::ui::Binding fields_;
+    platform::ui::FlexGrid* Grid1 = nullptr;
+};
+
+} // namespace calls

@@ -1,0 +1,72 @@
+#include "calls/CallRules.h"
+
+#include "platform/BrDate.h"
+
+#include <QDate>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace calls {
+
+namespace {
+
+bool allDigits(const QString& t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Everything but the unreserved characters is encoded; "@" may stay, as an address needs it.
+QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, "@")); }
+
+} // namespace
+
+std::optional<QString> storedDate(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    // Only the full forms: the mask gives two-digit days and months.
+    const bool full = (t.size() == 8 && allDigits(t)) || (t.size() == 10 && t[2] == '/' && t[5] == '/');
+    if (!full) return std::nullopt;
+    const QDate d = platform::brDate(t);
+    if (!d.isValid()) return std::nullopt;
+    return d.toString(Qt::ISODate);
+}
+
+QString shownDate(const QString& stored)
+{
+    const QDate d = QDate::fromString(stored, Qt::ISODate);
+    return d.isValid() && stored.size() == 10 ? platform::formatBrDate(d) : stored;
+}
+
+QString phoneMask(const QString& phone)
+{
+    if (!allDigits(phone)) return phone;
+    QString digits = phone;
+    while (digits.size() > 1 && digits.front() == '0') digits.remove(0, 1);
+    if (digits == "0") digits.clear();   // the number zero lays out no digit at all
+    const QString last = digits.right(4);
+    digits.chop(last.size());
+    const QString middle = digits.right(3);
+    digits.chop(middle.size());
+    return "(" + digits + ")" + middle + "-" + last;
+}
+
+QStringList logListCells(const platform::db::Row& call)
+{
+    return {shownDate(call.text("L1")), call.text("L11"), call.text("L2"), call.text("L3"),
+            phoneMask(call.text("L4")), call.text("L8"), call.text("L10"), call.text("CODIGO")};
+}
+
+QStringList searchListCells(const platform::db::Row& call)
+{
+    return {shownDate(call.text("L1")), call.text("L2"), call.text("L3"), call.text("L4"), call.text("L6"),
+            call.text("L7"), call.text("L8"), call.text("L9"), call.text("CODIGO")};
+}
+
+QString mailtoAddress(const QString& recipient)
+{
+    return "mailto:" + encoded(recipient) + "?subject=" + encoded(QStringLiteral("Imóvel"))
+        + "&body=" + encoded(QStringLiteral("Prezado Senhor"));
+}
+
+} // namespace calls

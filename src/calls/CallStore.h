@@ -1,0 +1,71 @@
+#pragma once
+// The call log's files: the log itself, the company phone directory, the two option lists and
+// the employees' names, read and written without any window.
+//
+// Liga.Mdb, Liga2.Mdb and L2.Mdb need the call log's connect password (a setting of the
+// program folder); L1.Mdb and SALA.Mdb open without one.
+
+#include "platform/db/Database.h"
+#include "platform/db/Record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace calls {
+
+inline const QString kLogFile = QStringLiteral("Liga.Mdb");          // table LIGA: the calls
+inline const QString kDirectoryFile = QStringLiteral("Liga2.Mdb");   // table LIGA: companies' phones
+inline const QString kTypesFile = QStringLiteral("L2.Mdb");          // table L2: contact types
+inline const QString kCallForFile = QStringLiteral("L1.Mdb");        // table L1: "LIGAÇÃO PARA"
+inline const QString kEmployeeFile = QStringLiteral("SALA.Mdb");
+inline const QString kReportFile = QStringLiteral("RELA20.MDB");     // table A1: the printed search
+
+// The columns of a call, in the order the log stores them.
+const QStringList& callColumns();
+// The call record: table LIGA of Liga.Mdb, six-digit codes.
+const platform::db::TableSpec& callTable();
+
+// Declares the call log's tables and the connect password of its protected files.
+void declareTables();
+
+// Opens one of the call log's files with the password it needs.
+platform::db::Database openFile(const QString& fileName);
+
+// --- the log ---------------------------------------------------------------------------------
+// Every list is in the order of the call's date, then its time of day (then its code).
+platform::db::Rows pendingCalls();
+platform::db::Rows allCalls();
+// The calls of one day whose company is `company`, letter case aside.
+platform::db::Rows companyCallsOfDay(const QDate& day, const QString& company);
+std::optional<platform::db::Row> callByCode(const QString& code);
+// The first stored call (by code) whose phone column ("L4" or "L5") equals `phone`, letter
+// case aside; an empty phone finds a call stored with an empty one.
+std::optional<platform::db::Row> callByPhone(const QString& column, const QString& phone);
+
+// The searches: a period (both days included) and a contact type or the employee the calls
+// were for, each compared letter case aside.
+platform::db::Rows callsOfType(const QDate& from, const QDate& to, const QString& type);
+platform::db::Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employee);
+
+// --- the company phone directory (the log's connection may have it attached as "dir") ---------
+// Attaches the directory to a connection to the log, as "dir", so one transaction writes both.
+void attachDirectory(platform::db::Database& log);
+std::optional<platform::db::Row> directoryEntry(const platform::db::Database& db, const QString& company,
+                                                const QString& table = QStringLiteral("LIGA"));
+std::optional<platform::db::Row> directoryEntry(const QString& company);
+
+// --- option lists -----------------------------------------------------------------------------
+// The entries of a one-column list (L1.Mdb or L2.Mdb) in Portuguese order; NULL reads as "".
+QStringList listEntries(const QString& fileName);
+// Adds a contact type; false (nothing written) when the list holds it already, letter case aside.
+bool includeType(const QString& type);
+// Deletes the first stored entry equal to `entry` (letter case aside) from L1.Mdb or L2.Mdb;
+// false when none is.
+bool deleteEntry(const QString& fileName, const QString& entry);
+
+// The employees' names in Portuguese order; NULL reads as "".
+QStringList employeeNames();
+
+} // namespace calls

@@ -1,0 +1,175 @@
+#include "finance/accounts/AccountRules.h"
+
+#include "finance/cash/CashBook.h"
+#include "platform/BrDate.h"
+
+#include <QStringList>
+
+namespace finance::accounts {
+
+namespace {
+
+// A decimal number read exactly: mantissa / 10^scale.
+struct Decimal {
+    qint64 mantissa = 0;
+    int scale = 0;
+};
+
+// Reads "1.234,5678", "-3", ",5", "0,333": dots between thousands are skipped, the comma is
+// the decimal separator. At most 12 digits each side keeps the products below in range.
+std::optional<Decimal> readDecimal(const QString& text)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith('-')) { negative = true; t = t.mid(1).trimmed(); }
+    else if (t.startsWith('+')) t = t.mid(1).trimmed();
+    t.remove('.');
+    const int comma = t.indexOf(',');
+    const QString whole = comma < 0 ? t : t.left(comma);
+    QString frac = comma < 0 ? QString() : t.mid(comma + 1);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+    for (const QChar c : whole + frac)
+        if (c < '0' || c > '9') return std::nullopt;
+    while (frac.endsWith('0')) frac.chop(1);
+    if (whole.size() > 12 || frac.size() > 12) return std::nullopt;
+    const qint64 m = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
+    return Decimal{negative ? -m : m, int(frac.size())};
+}
+
+qint64 pow10(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// numerator / denominator rounded half away from zero (denominator > 0).
+Units roundedQuotient(__int128 numerator, __int128 denominator)
+{
+    const bool negative = numerator < 0;
+    const __int128 a = negative ? -numerator : numerator;
+    const __int128 q = (a + denominator / 2) / denominator;
+    return Units(negative ? -q : q);
+}
+
+std::optional<Units> toUnits(const Decimal& d)
+{
+    if (d.scale <= 4) return d.mantissa * pow10(4 - d.scale);
+    return roundedQuotient(d.mantissa, pow10(d.scale - 4));
+}
+
+} // namespace
+
+std::optional<Units> readAmount(const QString& text)
+{
+    const auto d = readDecimal(text);
+    if (!d) return std::nullopt;
+    return toUnits(*d);
+}
+
+QString plainAmount(Units amount)
+{
+    const bool negative = amount < 0;
+    const quint64 a = negative ? quint64(0) - quint64(amount) : quint64(amount);
+    QString frac = QString::number(a % kUnitsPerReal).rightJustified(4, '0');
+    while (frac.endsWith('0')) frac.chop(1);
+    QString out = QString::number(a / kUnitsPerReal);
+    if (!frac.isEmpty()) out += ',' + frac;
+    return (negative && a ? "-" : "") + out;
+}
+
+platform::Cents toCents(Units amount)
+{
+    return roundedQuotient(amount, kUnitsPerReal / 100);
+}
+
+QString listAmount(const QString& stored)
+{
+    const auto a = readAmount(stored);
+    if (!a) return stored;
+    QString out = platform::formatMoney(toCents(*a));
+    // "###,###.00": no digit before the comma below one real.
+    if (out.startsWith("0,")) out.remove(0, 1);
+    else if (out.startsWith("-0,")) out.remove(1, 1);
+    return out;
+}
+
+QString totalText(Units sum)
+{
+    return platform::formatMoney(toCents(sum));
+}
+
+std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base)
+{
+    const auto n = readDecimal(days);
+    const auto rate = readDecimal(ratePerDay);
+    const auto amount = readAmount(base);
+    if (!n || !rate || !amount) return std::nullopt;
+    // days x rate% x base, exactly, then rounded to four decimals once.
+    const __int128 numerator = __int128(n->mantissa) * rate->mantissa * *amount;
+    const __int128 denominator = __int128(pow10(n->scale)) * pow10(rate->scale) * 100;
+    const Units interest = roundedQuotient(numerator, denominator);
+    return Interest{plainAmount(interest), plainAmount(*amount + interest)};
+}
+
+std::optional<QString> excessAsInterest(const QString& paid, const QString& due)
+{
+    const auto p = readAmount(paid);
+    const auto d = readAmount(due);
+    if (!p || !d || *p <= *d) return std::nullopt;
+    return totalText(*p - *d);
+}
+
+std::optional<QString> remainderOf(const QString& operation, const QString& paid, const QString& due)
+{
+    if (operation != kReceber) return std::nullopt;
+    const auto p = readAmount(paid);
+    const auto d = readAmount(due);
+    if (!p || !d || *p >= *d) return std::nullopt;
+    return plainAmount(*d - *p);
+}
+
+QString shownDate(const QString& stored)
+{
+    const QDate d = platform::storedDate(stored);
+    return d.isValid() ? platform::formatBrDate(d) : stored;
+}
+
+std::optional<int> daysOverdue(const QString& due, const QDate& today)
+{
+    const QDate d = platform::storedDate(due);
+    if (!d.isValid()) return std::nullopt;
+    return int(d.daysTo(today));
+}
+
+std::optional<QString> relaunchedDue(const QString& due)
+{
+    const QDate d = platform::storedDate(due);
+    if (!d.isValid()) return std::nullopt;
+    return platform::formatBrDate(d.addDays(30));
+}
+
+QString accountCode(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return typed;
+    for (const QChar c : t)
+        if (c < '0' || c > '9') return typed;
+    return t.rightJustified(6, '0');
+}
+
+QString sideOfSearch(const QString& item)
+{
+    if (item == QStringLiteral("CONTAS A PAGAR")) return kPagar;
+    if (item == QStringLiteral("CONTAS A RECEBER")) return kReceber;
+    return {};
+}
+
+QString cashMovement(const QString& operation)
+{
+    if (operation == kPagar) return cash::kDebit;
+    if (operation == kReceber) return cash::kCredit;
+    return {};
+}
+
+} // namespace finance::accounts

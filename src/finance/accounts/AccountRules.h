@@ -1,0 +1,86 @@
+#pragma once
+// The arithmetic and text forms of accounts payable and receivable, without windows:
+// amounts as the settlement computes them, interest, the re-issued remainder, days overdue,
+// the relaunch date, the list's cell formats and the codes.
+
+#include "platform/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace finance::accounts {
+
+inline const QString kPagar = QStringLiteral("Pagar");
+inline const QString kReceber = QStringLiteral("Receber");
+inline const QString kOpen = QStringLiteral("A");
+inline const QString kSettled = QStringLiteral("F");
+
+// The two fields an account cannot go without, as the entry and settlement windows say it.
+inline const QString kOperationMissing = QStringLiteral("O campo [Operação], não pode ficar em branco.");
+inline const QString kHistoryMissing = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
+
+// --- amounts ---------------------------------------------------------------------------------
+
+// An amount in ten-thousandths of a real: the settlement keeps four decimals (a remainder or
+// an interest of 33,3333 is stored as such), where the rest of the system keeps cents.
+using Units = qint64;
+inline constexpr Units kUnitsPerReal = 10000;
+
+// Reads Money text in either stored form ("1.234,56" or the plain "1234,5"); beyond four
+// decimals it rounds half away from zero. Empty or unreadable text gives nullopt.
+std::optional<Units> readAmount(const QString& text);
+// The plain decimal text of a computed amount: decimal comma, no thousands separator, no
+// trailing zeros (1033,3; 33; 0; -3,25).
+QString plainAmount(Units amount);
+// Rounded to whole cents, half away from zero.
+platform::Cents toCents(Units amount);
+// A stored amount as the lists show it, "###,###.00": thousands dots, two decimals and no
+// zero before the comma below one real (,50); a text that is no amount is shown as stored.
+QString listAmount(const QString& stored);
+// A total as the windows show it, "###,##0.00" (0,50; 1.034,50).
+QString totalText(Units sum);
+
+// --- interest --------------------------------------------------------------------------------
+
+struct Interest {
+    QString g3;   // the interest amount, plain decimal text
+    QString vp;   // the amount to pay or receive: base plus interest, plain decimal text
+};
+// Interest of `ratePerDay` percent a day over `days` days on `base` (the amount before any
+// interest). Recomputing from the same base gives the same result however often the rate
+// field is left. nullopt when any operand is no number: the fields then stay as they are.
+std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base);
+// An amount paid above the value is interest: VP - D5 as "###,##0.00", or nullopt when VP
+// is not above D5 (or either is no amount).
+std::optional<QString> excessAsInterest(const QString& paid, const QString& due);
+// The unpaid rest of a receivable settled short: D5 - VP as plain decimal text, only for
+// "Receber" and a VP below D5 (both read as amounts).
+std::optional<QString> remainderOf(const QString& operation, const QString& paid, const QString& due);
+
+// --- dates -----------------------------------------------------------------------------------
+
+// A stored date with its day and month padded ("10/4/2020" -> "10/04/2020", an impossible
+// day clamped to its month's end); a text that is no date comes back as stored.
+QString shownDate(const QString& stored);
+// Today minus the due date, in whole days (negative before the due day); nullopt when the
+// due date cannot be read.
+std::optional<int> daysOverdue(const QString& due, const QDate& today);
+// The relaunch's due date: 30 calendar days after the stored one, dd/mm/yyyy; nullopt when
+// the stored one cannot be read.
+std::optional<QString> relaunchedDue(const QString& due);
+
+// --- codes and sides -------------------------------------------------------------------------
+
+// A typed code as the account file keeps it: a number padded with zeros to six digits
+// ("12" -> "000012"); any other text (the empty one included) as typed.
+QString accountCode(const QString& typed);
+// "CONTAS A PAGAR" -> "Pagar", "CONTAS A RECEBER" -> "Receber", anything else "".
+QString sideOfSearch(const QString& item);
+// The cash book's movement for an operation: "Débito" for "Pagar", "Crédito" for "Receber",
+// "" for any other text (no cash entry then).
+QString cashMovement(const QString& operation);
+
+} // namespace finance::accounts

@@ -1,0 +1,304 @@
+#include "finance/accounts/AccountStore.h"
+
+#include "finance/cash/CashBook.h"
+#include "platform/BrDate.h"
+#include "platform/db/Schema.h"
+
+namespace finance::accounts {
+
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Row;
+using platform::db::Rows;
+
+namespace {
+
+const QString kListTable = QStringLiteral("A1");
+
+// The due date as a sortable key, read as every reader of the ledger reads it.
+const QString kDue = QStringLiteral("brdate(D3)");
+
+QString orderClause(Order order)
+{
+    switch (order) {
+    case Order::DueDate: return kDue + ", CODIGO";
+    case Order::Document: return "COALESCE(D4, '') COLLATE ptbr, CODIGO";
+    case Order::Amount: return "cents(D5), CODIGO";
+    case Order::Type: return "COALESCE(D7, '') COLLATE ptbr, CODIGO";
+    case Order::Client: return "COALESCE(D9, '') COLLATE ptbr, CODIGO";
+    case Order::History: return "COALESCE(D6, '') COLLATE ptbr, CODIGO";
+    }
+    return "CODIGO";
+}
+
+QString dayKey(const QDate& d) { return d.toString("yyyyMMdd"); }
+
+Rows openAccountsWhere(const Database& db, const QString& column, const QString& text)
+{
+    return db.query(QString("SELECT * FROM CADA WHERE fold(%1) = fold(?) AND BX = ? ORDER BY %2, CODIGO")
+                        .arg(column, kDue),
+                    {text, kOpen});
+}
+
+} // namespace
+
+const QStringList& accountColumns()
+{
+    static const QStringList columns{"CODIGO", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10",
+                                     "NOME", "GRUPO", "BX", "PG", "VP", "DVP", "G1", "G2", "G3"};
+    return columns;
+}
+
+const platform::db::TableSpec& accountTable()
+{
+    static const platform::db::TableSpec spec{kAccountsFile, kAccountsTable, "CODIGO", kCodeWidth, accountColumns()};
+    return spec;
+}
+
+void declareTables()
+{
+    using platform::db::declareIndex;
+    using platform::db::declareTable;
+    accountTable().declare();
+    // Accounts are found by their code, and lease administration finds its receivables by
+    // property code and installment.
+    declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
+    declareIndex(kAccountsFile, kAccountsTable, {"D10", "D4"});
+    for (const QString& file : {kChartFile, kTypesFile, kHistoriesFile, kSettleTypesFile, kSettleHistoriesFile})
+        declareTable(file, kListTable, {"A1"});
+    declareTable(kGroupsFile, kListTable, {"A1", "A2"});
+}
+
+std::optional<Row> findAccount(const Database& db, const QString& code)
+{
+    return platform::db::loadRecord(db, accountTable(), code);
+}
+
+QString nextAccountCode(const Database& db)
+{
+    return platform::db::nextCode(db, accountTable());
+}
+
+std::optional<Row> lastAccount(const Database& db)
+{
+    return db.first("SELECT * FROM CADA WHERE CODIGO NOT GLOB '*[^0-9]*' AND CODIGO <> '' "
+                    "ORDER BY CAST(CODIGO AS INTEGER) DESC, rowid DESC LIMIT 1");
+}
+
+QString addAccount(Database& db, const Row& values)
+{
+    return platform::db::saveRecord(db, accountTable(), QString(), values, platform::db::SaveMode::DrawNewWhenTaken);
+}
+
+std::optional<Row> rentReceivable(const Database& db, const QString& property, const QString& installment)
+{
+    return db.first("SELECT * FROM CADA WHERE D10 = ? AND D4 = ? ORDER BY rowid LIMIT 1", {property, installment});
+}
+
+Rows propertyReceivables(const Database& db, const QString& property)
+{
+    return db.query("SELECT * FROM CADA WHERE D10 = ? ORDER BY CODIGO", {property});
+}
+
+QString enterAccount(const Row& values, const QString& shownCode, bool settledAtOnce, const QDate& today)
+{
+    Row account = values;
+    account.set("NOME", QString());
+    account.set("BX", settledAtOnce ? kSettled : kOpen);
+    if (settledAtOnce) {
+        account.set("PG", values.text("D3"));
+        account.set("VP", values.text("D5"));
+    }
+    const QString movement = cashMovement(values.text("D1"));
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = settledAtOnce && !movement.isEmpty() ? cash::attach(db) : QString();
+    auto tx = db.transaction();
+    if (!shownCode.isEmpty() && findAccount(db, shownCode))
+        throw platform::db::Refused(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
+    const QString code = addAccount(db, account);
+    if (!cashBook.isEmpty()) {
+        cash::append(db,
+                     {.date = platform::formatBrDate(today), .operation = movement, .document = values.text("D4"),
+                      .type = values.text("D7"), .amount = values.text("D5"), .history = values.text("D6"),
+                      .plan = values.text("D8")},
+                     cashBook);
+    }
+    tx.commit();
+    return code;
+}
+
+namespace {
+
+const QString kAlreadySettled = QStringLiteral("Esta conta já foi baixada.");
+
+Row pick(const Row& from, const QStringList& columns)
+{
+    Row out;
+    for (const QString& c : columns) out.set(c, from.text(c));
+    return out;
+}
+
+const QStringList kEntryColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9"};
+
+} // namespace
+
+bool checkOpenAccount(const QString& code)
+{
+    const auto row = findAccount(Database::open(kAccountsFile), code);
+    if (row && row->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+    return row.has_value();
+}
+
+std::optional<Settled> settleAccount(const Settlement& s, const QDate& today)
+{
+    const Row& f = s.fields;
+    const QString movement = s.postToCash ? cashMovement(f.text("D1")) : QString();
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = movement.isEmpty() ? QString() : cash::attach(db);
+    auto tx = db.transaction();
+    const auto stored = findAccount(db, s.code);
+    if (!stored) return std::nullopt;
+    // Settling twice would pay twice, re-issue the remainder twice and post the cash twice.
+    if (stored->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+
+    Row settled = pick(f, kEntryColumns + QStringList{"VP", "DVP", "G1", "G2", "G3", "PG"});
+    settled.set("BX", kSettled);
+    platform::db::saveRecord(db, accountTable(), s.code, settled, platform::db::SaveMode::UpdateOnly);
+
+    Settled out;
+    if (const auto rest = remainderOf(f.text("D1"), f.text("VP"), f.text("D5"))) {
+        Row remainder = pick(f, kEntryColumns);
+        remainder.set("D5", *rest);
+        for (const char* c : {"D10", "NOME", "GRUPO"}) remainder.set(c, QString());
+        remainder.set("BX", kOpen);
+        out.remainderCode = addAccount(db, remainder);
+    }
+    if (!cashBook.isEmpty()) {
+        out.cashCode = cash::append(db,
+                                    {.date = platform::formatBrDate(today), .operation = movement,
+                                     .document = f.text("D4"), .type = f.text("D7"), .amount = f.text("VP"),
+                                     .history = f.text("D6") + " (*) ", .plan = f.text("D8")},
+                                    cashBook);
+    }
+    tx.commit();
+    return out;
+}
+
+bool alterAccount(const QString& code, const Row& fields)
+{
+    auto db = Database::open(kAccountsFile);
+    auto tx = db.transaction();
+    if (!findAccount(db, code)) return false;
+    platform::db::saveRecord(db, accountTable(), code, pick(fields, kEntryColumns), platform::db::SaveMode::UpdateOnly);
+    tx.commit();
+    return true;
+}
+
+bool deleteAccount(const QString& code)
+{
+    auto db = Database::open(kAccountsFile);
+    return platform::db::deleteRecord(db, accountTable(), code) > 0;
+}
+
+const QStringList& orderItems()
+{
+    static const QStringList items{"VENCIMENTO", "Nº DOC", "VALOR", "TIPO", "CLIENTE", "HISTÓRICO"};
+    return items;
+}
+
+std::optional<Order> orderOf(const QString& item)
+{
+    const int i = orderItems().indexOf(item);
+    if (i < 0) return std::nullopt;
+    return static_cast<Order>(i);
+}
+
+Rows openAccountsDue(const Database& db, const QString& operation, const QDate& from, const QDate& to, Order order)
+{
+    // The bounds as sortable keys; an end without a date leaves that side of the period open.
+    const QString low = from.isValid() ? dayKey(from) : QStringLiteral("00000000");
+    const QString high = to.isValid() ? dayKey(to) : QStringLiteral("99999999");
+    return db.query(QString("SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND %1 BETWEEN ? AND ? ORDER BY %2")
+                        .arg(kDue, orderClause(order)),
+                    {operation, kOpen, low, high});
+}
+
+Rows openAccountsByReference(const Database& db, const QString& text)
+{
+    return openAccountsWhere(db, "D10", text);
+}
+
+Rows openAccountsByClient(const Database& db, const QString& text)
+{
+    return openAccountsWhere(db, "D9", text);
+}
+
+Rows openAccountsDueOn(const Database& db, const QString& operation, const QDate& day)
+{
+    return db.query(QString("SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND %1 = ? ORDER BY CODIGO").arg(kDue),
+                    {operation, kOpen, dayKey(day)});
+}
+
+QStringList openListCells(const Row& a)
+{
+    return {a.text("D3"), a.text("D4"), listAmount(a.text("D5")), a.text("D7"),
+            a.text("D9"), a.text("CODIGO"), a.text("D6")};
+}
+
+QStringList dayListCells(const Row& a)
+{
+    return {a.text("D3"), a.text("D4"), listAmount(a.text("D5")), a.text("D7"),
+            a.text("D6"), a.text("D9"), a.text("D8"), a.text("CODIGO")};
+}
+
+Units sumOfValues(const Rows& accounts)
+{
+    Units sum = 0;
+    for (const Row& a : accounts) sum += readAmount(a.text("D5")).value_or(0);
+    return sum;
+}
+
+QStringList readList(const QString& file)
+{
+    QStringList entries;
+    const Rows rows = Database::open(file).query("SELECT A1 FROM A1 ORDER BY COALESCE(A1, '') COLLATE ptbr, rowid");
+    for (const Row& r : rows) entries << r.text("A1");
+    return entries;
+}
+
+bool includeInList(const QString& file, const QString& text)
+{
+    auto db = Database::open(file);
+    auto tx = db.transaction();
+    if (db.first("SELECT 1 FROM A1 WHERE fold(COALESCE(A1, '')) = fold(?)", {text})) return false;
+    db.exec("INSERT INTO A1 (A1) VALUES (?)", {text});
+    tx.commit();
+    return true;
+}
+
+bool removeFromList(const QString& file, const QString& text)
+{
+    auto db = Database::open(file);
+    return db.exec("DELETE FROM A1 WHERE rowid = (SELECT rowid FROM A1 WHERE fold(COALESCE(A1, '')) = fold(?) "
+                   "ORDER BY rowid LIMIT 1)",
+                   {text})
+        > 0;
+}
+
+QString groupOf(const QString& chartEntry)
+{
+    const auto row = Database::open(kGroupsFile)
+                         .first("SELECT A1 FROM A1 WHERE fold(A2) = fold(?) ORDER BY rowid LIMIT 1", {chartEntry});
+    return row ? row->text("A1") : QString();
+}
+
+QStringList tenantNames()
+{
+    QStringList names;
+    const Rows rows = Database::open(QStringLiteral("IMO2.Mdb"))
+                          .query("SELECT L1 FROM IMO WHERE COALESCE(L1, '') <> '' ORDER BY L1 COLLATE ptbr, rowid");
+    for (const Row& r : rows) names << r.text("L1");
+    return names;
+}
+
+} // namespace finance::accounts

@@ -1,0 +1,141 @@
+#pragma once
+// The account file (table CADA of Contas.Mdb) and the list files of the account windows,
+// without windows. Lease administration and the settled-accounts windows use it too.
+
+#include "finance/accounts/AccountRules.h"
+#include "platform/db/Database.h"
+#include "platform/db/Record.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace finance::accounts {
+
+inline const QString kAccountsFile = QStringLiteral("Contas.Mdb");
+inline const QString kAccountsTable = QStringLiteral("CADA");
+inline constexpr int kCodeWidth = 6;
+
+// The list files: one table A1 with the one column A1.
+inline const QString kChartFile = QStringLiteral("Cc6.Mdb");        // chart of accounts
+inline const QString kTypesFile = QStringLiteral("Cc7.Mdb");        // types
+inline const QString kHistoriesFile = QStringLiteral("Cc8.Mdb");    // histories
+inline const QString kSettleTypesFile = QStringLiteral("C7.Mdb");   // types of the settlement
+inline const QString kSettleHistoriesFile = QStringLiteral("C8.Mdb"); // histories of the settlement
+// The groups of the chart of accounts: table A1, A1 the group, A2 the chart entry.
+inline const QString kGroupsFile = QStringLiteral("GRUPO.mdb");
+
+// The account record's columns, in the order a new account stores them.
+const QStringList& accountColumns();
+// The account record: CODIGO a drawn six-digit code.
+const platform::db::TableSpec& accountTable();
+// Declares the account file and the list files with the schema registry.
+void declareTables();
+
+// --- the account record ------------------------------------------------------------------------
+
+// The account with that code, if any.
+std::optional<platform::db::Row> findAccount(const platform::db::Database& db, const QString& code);
+// The code a new account would take now; only the saving transaction makes it the account's.
+QString nextAccountCode(const platform::db::Database& db);
+// The account created last (the highest code), if any.
+std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
+// Adds a new account inside the caller's transaction on Contas.Mdb, under a code drawn there;
+// `values` names the columns to store (the code among them is ignored). Returns the code.
+QString addAccount(platform::db::Database& db, const platform::db::Row& values);
+
+// --- rent receivables ---------------------------------------------------------------------------
+// Lease administration links a receivable to its installment by the property code (D10) and
+// the installment text (D4, "3/12").
+
+// The receivable of one installment: the first such account stored.
+std::optional<platform::db::Row> rentReceivable(const platform::db::Database& db, const QString& property,
+                                                const QString& installment);
+// Every receivable of one property, open or settled, in code order.
+platform::db::Rows propertyReceivables(const platform::db::Database& db, const QString& property);
+
+// --- what the account windows write ----------------------------------------------------------
+// Each runs in one transaction over the files it writes: all of it is stored or none of it.
+// A database failure throws platform::db::DbError; a refusal throws platform::db::Refused.
+
+// A new account from the entry window: `values` holds D1 to D10 and GRUPO as the window has
+// them. `shownCode` is the code of an account the window brought in by its code: when that
+// account is stored the entry is refused ("Este lançamento já foi incluido, [Verifique].").
+// Settled at once, the account is stored settled (PG its due date, VP its value) and, for
+// "Pagar" or "Receber", its cash entry dated `today` is added in the same transaction.
+// Returns the new account's code.
+QString enterAccount(const platform::db::Row& values, const QString& shownCode, bool settledAtOnce,
+                     const QDate& today = QDate::currentDate());
+
+struct Settlement {
+    QString code;               // the account settled
+    platform::db::Row fields;   // D1 to D9 (dates dd/mm/yyyy), PG, VP, DVP, G1, G2, G3 as shown
+    bool postToCash = false;    // the payment goes into the cash book too
+};
+struct Settled {
+    QString remainderCode;      // the re-issued rest of a receivable paid short; "" when none
+    QString cashCode;           // the cash entry; "" when none
+};
+// Settles an account: rewrites it from the settlement's fields and marks it settled, re-issues
+// the unpaid rest of a receivable settled short as a new open account (with an empty
+// reference), and posts the payment into the cash book when asked and the operation is
+// "Pagar" or "Receber". nullopt when no account has the code (nothing written); an account
+// already settled is refused ("Esta conta já foi baixada.").
+std::optional<Settled> settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
+// Refuses an account that is already settled (read outside any transaction, so that a
+// window can say so before it asks its questions); false when no account has the code.
+bool checkOpenAccount(const QString& code);
+// Rewrites D1 to D9 of an account, every other column kept; false when no account has the code.
+bool alterAccount(const QString& code, const platform::db::Row& fields);
+// Removes an account; false when no account had the code.
+bool deleteAccount(const QString& code);
+
+// --- searches of open accounts -------------------------------------------------------------------
+
+// The orders of the open-accounts list, in the order the window offers them.
+enum class Order { DueDate, Document, Amount, Type, Client, History };
+const QStringList& orderItems();          // "VENCIMENTO", "Nº DOC", "VALOR", "TIPO", "CLIENTE", "HISTÓRICO"
+std::optional<Order> orderOf(const QString& item);
+
+// Open accounts of one operation ("Pagar" or "Receber", exact) due from `from` to `to`
+// (both included; an invalid date leaves that end open), in `order`: due dates by date and
+// amounts by value, ties by code; the text columns in Portuguese order. A stored due date
+// that is no date never fails the search: a day past its month's end counts as the month's
+// last day, and a text that is no date at all lies in no period.
+platform::db::Rows openAccountsDue(const platform::db::Database& db, const QString& operation, const QDate& from,
+                                   const QDate& to, Order order = Order::DueDate);
+// Open accounts, payables and receivables alike, whose reference key (D10) or client (D9)
+// equals `text` without regard to case, by due date.
+platform::db::Rows openAccountsByReference(const platform::db::Database& db, const QString& text);
+platform::db::Rows openAccountsByClient(const platform::db::Database& db, const QString& text);
+// Open accounts of one operation due on `day`, in code order (the entry window's list).
+platform::db::Rows openAccountsDueOn(const platform::db::Database& db, const QString& operation, const QDate& day);
+
+// The seven cells of the open-accounts list: due date, document, value ("###,###.00"), type,
+// client, code, history.
+QStringList openListCells(const platform::db::Row& account);
+// The eight cells of the entry window's list of the day: due date, document, value
+// ("###,###.00"), type, history, client, chart entry, code.
+QStringList dayListCells(const platform::db::Row& account);
+// The sum of the accounts' values (D5); a value that is no amount counts as nothing.
+Units sumOfValues(const platform::db::Rows& accounts);
+
+// --- the list files ----------------------------------------------------------------------------
+
+// Every entry of a list file in Portuguese order (a row without a value as an empty entry).
+QStringList readList(const QString& file);
+// Adds `text` to a list file unless an entry equal to it (letter case aside) is there;
+// true when it was added.
+bool includeInList(const QString& file, const QString& text);
+// Removes one entry equal to `text` (letter case aside); true when one was removed.
+bool removeFromList(const QString& file, const QString& text);
+// The group of a chart-of-accounts entry in GRUPO.mdb; "" when it has none.
+QString groupOf(const QString& chartEntry);
+
+// The tenants' names of the rental register (IMO2.Mdb), non-empty, in Portuguese order,
+// the same name as often as it is stored.
+QStringList tenantNames();
+
+} // namespace finance::accounts

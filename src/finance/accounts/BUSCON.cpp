@@ -1,0 +1,259 @@
+#include "finance/accounts/BUSCON.h"
+
+#include "finance/accounts/AccountStore.h"
+#include "finance/accounts/Contas.h"
+#include "finance/accounts/Pictures.h"
+#include "finance/accounts/bxx.h"
+
+#include "platform/BrDate.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Pointer.h"
+#include "shell/Rotinas.h"
+#include "shell/Shared.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace finance {
+
+using namespace platform::db;
+using namespace platform::ui;
+using namespace finance::accounts;
+
+namespace {
+
+const QString kPayables = QStringLiteral("CONTAS A PAGAR");
+const QString kReceivables = QStringLiteral("CONTAS A RECEBER");
+
+// The search fields, in keyboard order.
+const FieldRow kFields[] = {
+    FieldRow{"A26", "SELECIONE O TIPO DE BUSCA:", Kind::combo({kPayables, kReceivables}), {240, 600, 2295}}
+        .colouring(false),
+    FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Today).blankPrompt(), {2640, 600, 1095}}
+        .colouring(false).selecting(true),
+    FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {3840, 600, 1095}}
+        .colouring(false).selecting(true),
+    FieldRow{"Text1", "BUSCA POR CONTROLE:", Kind::text(), {6120, 600, 975, 285}}.selecting(true),
+    FieldRow{"LOCA", "BUSCA PELO LOCATÁRIO:", Kind::combo(), {240, 1320, 4695}}.colouring(false).autoComplete(),
+    FieldRow{"Text2", "BUSCA POR Nº REFERÊNCIA:", Kind::text(), {6120, 1320, 975, 285}}.selecting(true),
+};
+
+const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Tipo", "Cliente", "Controle", "Histórico"};
+const QList<int> kWidths{1050, 1400, 1000, 1100, 2800, 900, 4300};
+constexpr int kCodeColumn = 5;
+
+} // namespace
+
+BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
+{
+    setWindowIcon(pictures::banknotes());
+    setEnterMode(EnterMode::EnterAsTab);
+    setSelectOnEntry(false);
+    setAutoFillBackground(true);
+    setBackColor(this, vbColor(kGrey));
+
+    pictures::frame(this, 120, 120, 11775, 8160);
+
+    BuildStyle style;
+    style.captionGap = 240;
+    fields_.build(*this, this, kFields, style);
+    A26 = fields_.field<ComboField>("A26");
+    A26->setEditable(false);
+    A2 = fields_.field<MaskedField>("A2");
+    A3 = fields_.field<MaskedField>("A3");
+    Text1 = fields_.field<TextField>("Text1");
+    LOCA = fields_.field<ComboField>("LOCA");
+    Text2 = fields_.field<TextField>("Text2");
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)}) w->setFont(pictures::boldSans(8.25));
+
+    const auto search = [this](const char* name, int left, int top, std::function<void()> fn) {
+        QPushButton* b = commandButton(name, QStringLiteral("< Busca"), std::move(fn));
+        b->setAutoDefault(false);
+        setBackColor(b, vbColor(kFocusYellow));
+        place(b, left, top, 870, 315);
+        return b;
+    };
+    QPushButton* Command1 = search("Command1", 5040, 600, [this] { buscaPeriodo(); });
+    QPushButton* Command2 = search("Command2", 7245, 600, [this] { buscaControle(); });
+    QPushButton* Command3 = search("Command3", 7200, 1320, [this] { buscaReferencia(); });
+    QPushButton* Command4 = search("Command4", 5040, 1320, [this] { buscaCliente(); });
+
+    using pictures::pictureButton;
+    QToolButton* SSCommand2 = pictureButton(*this, "SSCommand2", QStringLiteral("Busca\n&Baixas"),
+                                            pictures::settledSearch(), 10200, 270, [this] { buscaBaixas(); });
+    QToolButton* SSCommand5 =
+        pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(), 11040, 270, [this] { volta(); });
+
+    Grid1 = new FlexGrid("Grid1", this);
+    Grid1->setCols(7);
+    Grid1->setRows(1);
+    Grid1->setEmptyAreaColor(vbColor(0xFFC0C0));
+    Grid1->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
+    Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
+    place(Grid1, 240, 1920, 11535, 5295);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abreBaixa(r); }); });
+
+    pictures::caption(this,
+                      QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU "
+                                     "DIGITE O Nº DE CONTROLE."),
+                      240, 7320);
+
+    // The ordering choice stands under the list rather than over its lower rows.
+    QLabel* orderCaption = pictures::caption(this, QStringLiteral("ORDENAR TABELA POR ORDEM:"), 240, 7640);
+    Combo1 = new ComboField("Combo1", this, false);
+    Combo1->addItems(orderItems());
+    Combo1->setCurrentIndex(-1);
+    place(Combo1, 240, 7560, 2295, 315);
+    Combo1->move(orderCaption->geometry().right() + 6, Combo1->y());
+    connect(Combo1, &QComboBox::activated, this, [this] { BUS(); });
+
+    NN = pictures::totalLabel(this, "NN", 0x0000FF, 9195, 7560, 615, 375);
+    D11 = pictures::totalLabel(this, "D11", 0x0000FF, 9900, 7560, 1875, 375);
+
+    QList<QWidget*> order = fields_.tabOrder();
+    order << Command1 << Combo1 << SSCommand2 << SSCommand5 << Grid1 << Command2 << Command3 << Command4;
+    chainTabOrder(order);
+
+    resize(twips(12105), twips(8400));
+}
+
+void BUSCON::load()
+{
+    centerForm();
+    // The tenants of the rental register; a file that cannot be read leaves the list empty.
+    try {
+        LOCA->addItems(tenantNames());
+    } catch (const DbError&) {
+    }
+    LOCA->setEditText(QString());
+    const QDate today = QDate::currentDate();
+    fields_.setValue("A2", platform::formatBrDate(today));
+    fields_.setValue("A3", platform::formatBrDate(today.addDays(360)));
+    NN->setText("0");
+    A26->setCurrentIndex(0);
+    D11->setText("0,00");
+    Grid1->setHeadings(kHeadings, kWidths);
+    pictures::listLook(*Grid1, 0);
+    Grid1->setRows(1);
+    Pointer::restore();
+}
+
+void BUSCON::list(const Rows& rows, bool striped)
+{
+    Grid1->setRows(1);
+    Grid1->setRow(0);
+    Grid1->setRedraw(false);
+    for (const Row& r : rows) Grid1->addRow(openListCells(r));
+    Grid1->setRedraw(true);
+    NN->setText(QString::number(rows.size()));
+    D11->setText(totalText(sumOfValues(rows)));
+    if (striped) shell::Stripe(*Grid1, 0xFFFF00);
+}
+
+void BUSCON::period(Order order, bool striped)
+{
+    // A period end that holds no date covers every due date on that side.
+    if (!platform::brDate(fields_.value("A2")).isValid()) fields_.setValue("A2", "01/01/1900");
+    if (!platform::brDate(fields_.value("A3")).isValid()) fields_.setValue("A3", "30/12/2999");
+    NN->setText("0");
+    D11->setText("0,00");
+    Grid1->setRows(1);
+    guard([&] {
+        const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
+                                          platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")),
+                                          order);
+        list(rows, striped);
+    });
+}
+
+void BUSCON::BUS()
+{
+    const auto order = orderOf(Combo1->currentText());
+    if (!order) return;
+    period(*order, false);
+}
+
+void BUSCON::buscaPeriodo() { period(Order::DueDate, true); }
+
+void BUSCON::byKey(const QString& text, Rows (*search)(const Database&, const QString&), bool striped)
+{
+    if (text.isEmpty()) return;
+    Grid1->setRows(1);
+    D11->setText("0,00");
+    guard([&] { list(search(Database::open(kAccountsFile), text), striped); });
+    Text1->setFocus();
+}
+
+void BUSCON::buscaReferencia() { byKey(Text2->text(), openAccountsByReference, false); }
+
+void BUSCON::buscaCliente() { byKey(LOCA->currentText(), openAccountsByClient, true); }
+
+void BUSCON::buscaControle()
+{
+    if (Text1->text().isEmpty()) return;
+    Text1->setText(accountCode(Text1->text()));
+    openAccount(Text1->text());
+}
+
+void BUSCON::abreBaixa(int row)
+{
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
+    const QString code = Grid1->textMatrix(row, kCodeColumn);
+    Text1->setText(code);
+    openAccount(code);
+}
+
+void BUSCON::openAccount(const QString& code)
+{
+    Pointer::setBusy();
+    bxx& settlement = forms().get<bxx>();   // loads the account named in Text1
+    settlement.NN->setText(code);
+    forms().displayModal(&settlement, {});
+}
+
+void BUSCON::buscaBaixas()
+{
+    Pointer::setBusy();
+    shell::openWindow(QStringLiteral("CONBX"), Modality::Modal);
+}
+
+void BUSCON::volta()
+{
+    close();
+    if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
+        entry->activateWindow();
+        entry->D1->setFocus();
+    }
+}
+
+void BUSCON::listaApagada()
+{
+    Grid1->setRows(1);
+    Grid1->setRow(0);
+    NN->setText("0");
+    D11->setText("0,00");
+}
+
+void BUSCON::relista()
+{
+    if (!platform::brDate(fields_.value("A3")).isValid())
+        fields_.setValue("A3", platform::formatBrDate(QDate::currentDate()));
+    Grid1->setRows(1);
+    D11->setText("0,00");
+    guard([&] {
+        const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
+                                          platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")));
+        list(rows, false);
+        if (rows.empty()) return;
+        Text1->clear();
+        Text1->setFocus();
+    });
+}
+
+} // namespace finance

@@ -1,0 +1,202 @@
+#include "finance/accounts/bxx.h"
+
+#include "finance/accounts/AccountStore.h"
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/Pictures.h"
+#include "finance/cash/CashWindows.h"
+
+#include "platform/BrDate.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Pointer.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace finance {
+
+using namespace platform::db;
+using namespace platform::ui;
+using namespace finance::accounts;
+
+namespace {
+
+// The account block, row by row, in keyboard order; then the interest strip.
+const FieldRow kFields[] = {
+    FieldRow{"D1", "OPERAÇÃO:", Kind::combo(), {240, 1560, 1300}}.required(kOperationMissing).colouring(false),
+    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 1560, 1200}},
+    FieldRow{"D4", "Nº DOC.:", Kind::text(), {3000, 1560, 1800}},
+    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4920, 1560, 1200}},
+    FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {6240, 1560, 1200}}.today(),
+    FieldRow{"D7", "TIPO:", Kind::combo(kSettleTypesFile, "A1", "A1"), {240, 2160, 4560}},
+    FieldRow{"D5", "VALOR:", Kind::amount(false).anyKey(), {4920, 2160, 1500}}.selecting(true),
+    FieldRow{"D6", "HISTÓRICO:", Kind::combo(kSettleHistoriesFile, "A1", "A1"), {240, 2760, 4560}}
+        .required(kHistoryMissing),
+    FieldRow{"VP", "VLR. OPERAÇÃO:", Kind::amount(false).anyKey(), {4920, 2760, 1500}}.selecting(true),
+    FieldRow{"D8", "PLANO DE CONTA:", Kind::combo(kChartFile, "A1", "A1"), {240, 3360, 4560}},
+    FieldRow{"DVP", "Nº DOC:", Kind::text(), {4920, 3360, 1500}},
+    FieldRow{"D9", "CLIENTE:", Kind::text(), {240, 3960, 6180}},
+    FieldRow{"G1", "DIAS ATRASO", Kind::text(), {240, 4920, 1200}}.colouring(false).enter(EnterMode::None),
+    FieldRow{"G2", "JUROS P/ DIA", Kind::amount(), {1680, 4920, 1200}}
+        .byDefault("0,00").selecting(true).enter(EnterMode::EnterAsTab),
+    FieldRow{"G3", "VALOR JUROS", Kind::amount(), {3360, 4920, 1500}}.byDefault("0,00").enter(EnterMode::EnterAsTab),
+    FieldRow{"CODIGO", "", Kind::text(), {}}.keptHidden().named("NN"),
+};
+
+const QStringList kAccountColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9"};
+
+BUSCON* searchWindow() { return qobject_cast<BUSCON*>(forms().loaded(QStringLiteral("BUSCON"))); }
+
+} // namespace
+
+bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
+{
+    setWindowIcon(pictures::banknotes());
+    setEnterMode(EnterMode::QueuedTab);
+    setSelectOnEntry(false);
+    cash::fixedWindow(*this, 9000, 5520);
+
+    auto* title = new QLabel(QStringLiteral("Baixa"), this);
+    title->setObjectName("Label1");
+    QFont big(QStringLiteral("Arial"));
+    big.setPointSize(24);
+    big.setBold(true);
+    big.setItalic(true);
+    title->setFont(big);
+    place(title, 240, 240, 3000, 720);
+
+    BuildStyle style;
+    style.captionGap = 240;
+    fields_.build(*this, this, kFields, style);
+    NN = fields_.field<TextField>("CODIGO");
+    auto* percent = new QLabel(QStringLiteral("%"), this);
+    percent->setFont(BuildStyle::defaultCaptionFont());
+    place(percent, 2920, 4980, 200, 255);
+    pictures::frame(this, 120, 1200, 8760, 3240);
+    pictures::frame(this, 120, 4560, 8760, 780);
+
+    using pictures::pictureButton;
+    QToolButton* ok = pictureButton(*this, "SSCommand4", QStringLiteral("&Confirma"), pictures::confirm(), 5760, 120,
+                                    [this] { confirma(); });
+    QToolButton* change = pictureButton(*this, "SSCommand1", QStringLiteral("&Altera"), pictures::alter(), 6540, 120,
+                                        [this] { altera(); });
+    QToolButton* remove = pictureButton(*this, "SSCommand3", QStringLiteral("A&paga"), pictures::erase(), 7320, 120,
+                                        [this] { apaga(); });
+    QToolButton* back =
+        pictureButton(*this, "SSCommand2", QStringLiteral("&Volta"), pictures::door(), 8100, 120, [this] { close(); });
+
+    // D1 ... D9, "&Confirma", G1, G2, G3, "&Altera", "A&paga", "&Volta".
+    QList<QWidget*> order = fields_.tabOrder();
+    order.insert(order.indexOf(fields_.field("G1")), ok);
+    order << change << remove << back;
+    chainTabOrder(order);
+
+    onLeave(fields_.field("G2"), [this] { interest(); });
+    onLeave(fields_.field("VP"), [this] { paidAbove(); });
+}
+
+void bxx::load()
+{
+    fields_.setValue("PG", platform::formatBrDate(QDate::currentDate()));
+    centerForm();
+    const BUSCON* search = searchWindow();
+    const QString code = search ? search->Text1->text() : QString();
+    guard([&] {
+        auto row = findAccount(Database::open(kAccountsFile), code);
+        if (!row) return;
+        for (const char* date : {"D2", "D3"}) row->set(date, shownDate(row->text(date)));
+        Row account;
+        for (const QString& c : kAccountColumns) account.set(c, row->text(c));
+        account.set("CODIGO", row->text("CODIGO"));
+        fields_.load(account);
+        base_ = row->text("D5");
+        fields_.setValue("VP", base_);
+        vpSet_ = base_;
+        const auto late = daysOverdue(row->text("D3"), QDate::currentDate());
+        fields_.setValue("G1", late ? QString::number(*late) : QString());
+    });
+    guard([this] { fields_.fillLists(); });
+    fields_.setValue("G3", "0,00");
+    fields_.setValue("G2", "0,00");
+    Pointer::restore();
+    fields_.field("D1")->setFocus();
+}
+
+void bxx::interest()
+{
+    // (An empty rate has become "0,00" already, as every amount box left empty does.)
+    // From the amount before interest, however often the rate is left.
+    if (fields_.value("VP") != vpSet_) base_ = fields_.value("VP");
+    const auto r = interestOn(fields_.value("G1"), fields_.value("G2"), base_);
+    if (!r) return;
+    fields_.setValue("G3", r->g3);
+    fields_.setValue("VP", r->vp);
+    vpSet_ = r->vp;
+}
+
+void bxx::paidAbove()
+{
+    // An amount the user typed is the new amount before interest.
+    if (fields_.value("VP") != vpSet_) {
+        base_ = fields_.value("VP");
+        vpSet_ = base_;
+    }
+    if (const auto excess = excessAsInterest(fields_.value("VP"), fields_.value("D5"))) fields_.setValue("G3", *excess);
+}
+
+Row bxx::shown() const
+{
+    Row r;
+    for (const QString& c : kAccountColumns) r.set(c, fields_.value(c));
+    for (const char* c : {"PG", "VP", "DVP", "G1", "G2", "G3"}) r.set(c, fields_.value(c));
+    return r;
+}
+
+void bxx::confirma()
+{
+    if (const auto missing = fields_.firstMissing()) return missing->say();
+    const QString code = NN->text();
+    bool found = false;
+    if (!guard([&] { found = checkOpenAccount(code); }) || !found) return;
+    // Asked before anything is written: the account, its remainder and its cash entry are
+    // stored together or not at all.
+    const bool toCash = dialogs().ask(QStringLiteral("Confirma movimento no caixa?"));
+    std::optional<Settled> settled;
+    if (!guard([&] { settled = settleAccount({code, shown(), toCash}); }) || !settled) return;
+    dialogs().message(QStringLiteral("Conta baixada com sucesso."));
+    if (!settled->remainderCode.isEmpty())
+        dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
+                                         "foi menor que o valor devido."));
+    if (BUSCON* search = searchWindow()) search->listaApagada();
+    close();
+}
+
+void bxx::altera()
+{
+    if (const auto missing = fields_.firstMissing()) return missing->say();
+    bool altered = false;
+    if (!guard([&] { altered = alterAccount(NN->text(), shown()); }) || !altered) return;
+    dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
+    if (BUSCON* search = searchWindow()) search->relista();
+    close();
+}
+
+void bxx::apaga()
+{
+    if (!dialogs().ask(QStringLiteral("Deseja realmente apagar está conta?"))) return;
+    if (fields_.value("D1").isEmpty()) {
+        dialogs().message(QStringLiteral("Não há lançamento para apagar."));
+        close();
+        return;
+    }
+    bool deleted = false;
+    if (!guard([&] { deleted = deleteAccount(NN->text()); }) || !deleted) return;
+    dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    if (BUSCON* search = searchWindow()) search->relista();
+    close();
+}
+
+} // namespace finance

@@ -1,0 +1,37 @@
+#pragma once
+// The settlement window "Contas" (title "Baixa"): one account from the open-accounts search,
+// its days overdue and interest, its settlement (with the re-issue of a receivable's unpaid
+// rest and the optional cash entry), its alteration and its deletion.
+
+#include "platform/db/Database.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+
+namespace finance {
+
+class bxx : public platform::ui::Form {
+    Q_OBJECT
+public:
+    bxx();
+    void load() override;
+
+    void confirma();   // "&Confirma": settles the account
+    void altera();     // "&Altera"
+    void apaga();      // "A&paga"
+
+    // The account's code, written by the search window before it shows this one.
+    platform::ui::TextField* NN = nullptr;
+
+private:
+    void interest();       // leaving G2
+    void paidAbove();      // leaving VP
+    // The fields as the account would store them (dates dd/mm/yyyy).
+    platform::db::Row shown() const;
+
+    platform::ui::Binding fields_;
+    QString base_;         // the amount before interest: the value loaded, or one the user typed
+    QString vpSet_;        // what the interest last wrote into VP
+};
+
+} // namespace finance

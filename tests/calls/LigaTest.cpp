@@ -1,0 +1,427 @@
+// The call log window: the pending list, saving, changing, deleting and returning calls, the
+// company phone directory, the look-up by phone and the mail message.
+#include "CallsFixture.h"
+
+#include "calls/LIGA.h"
+#include "platform/Settings.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Geometry.h"
+
+#include <QComboBox>
+
+using namespace calls;
+using namespace peopletest;
+using platform::ui::Answer;
+using platform::ui::Icon;
+using platform::ui::vbColor;
+
+namespace {
+
+class LigaTest : public CallsTest {
+protected:
+    LIGA& open() { return forms().show<LIGA>(); }
+    // A new call typed as a person would, the date left as the window gives it.
+    void typeCall(LIGA& w, const QString& company, const QString& employee, const QString& phone1 = {},
+                  const QString& phone2 = {})
+    {
+        type(&w, "L2", company);
+        type(&w, "L3", "Maria");
+        if (!phone1.isEmpty()) { clear(&w, "L4"); type(&w, "L4", phone1); }
+        if (!phone2.isEmpty()) { clear(&w, "l5"); type(&w, "l5", phone2); }
+        w.L6->setEditText(employee);
+        w.L7->setEditText("VENDA");
+        type(&w, "L8", "Quer visitar");
+        type(&w, "Text1", "maria@exemplo.com");
+    }
+    QStringList listed(LIGA& w, int col) { return column(&w, "Grid1", col); }
+};
+
+} // namespace
+
+TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .time = "10:00:00", .company = "Alfa", .phone1 = "119876543"});
+    addCall({.code = "000002", .date = today(), .time = "08:00:00", .company = "Beta", .phone1 = "(11) 3232-1000"});
+    addCall({.code = "000003", .date = "01/03/2024", .time = "09:00:00", .company = "Gama"});
+    addCall({.code = "000004", .date = "02/03/2024", .time = "09:00:00", .company = "Delta", .state = "OK"});
+    auto& w = open();
+    EXPECT_EQ(w.windowTitle(), "Contato");
+    EXPECT_EQ(text(&w, "L10"), "3");
+    EXPECT_EQ(listed(w, 7), (QStringList{"000002", "000001", "000003"}));
+    EXPECT_EQ(listed(w, 0), (QStringList{today(), "01/03/2024", "01/03/2024"}));
+    EXPECT_EQ(listed(w, 4), (QStringList{"(11) 3232-1000", "(11)987-6543", ""}));
+    EXPECT_EQ(listed(w, 6), (QStringList{"A", "A", "A"}));
+    // The bottom row takes the first colour; today's call its own pair.
+    auto* g = grid(&w, "Grid1");
+    EXPECT_EQ(g->cellColor(3, 5), vbColor(0xFFFFFF));
+    EXPECT_EQ(g->cellColor(2, 0), vbColor(0xC0FFFF));
+    EXPECT_EQ(g->cellColor(1, 7), vbColor(0xC0E0FF));
+    EXPECT_EQ(text(&w, "L1"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, ACallWhoseDateCannotBeReadIsListedAsNotToday)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
+    addCall({.code = "000002", .date = "3/1/24", .company = "Beta"});   // written by hand elsewhere
+    auto& w = open();
+    EXPECT_EQ(text(&w, "L10"), "2");
+    EXPECT_EQ(listed(w, 0), (QStringList{"3/1/24", "01/03/2024"}));
+    EXPECT_EQ(grid(&w, "Grid1")->cellColor(1, 0), vbColor(0xC0FFFF));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
+{
+    exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Bia'), ('0002', 'Ana')");
+    auto& w = open();
+    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
+    EXPECT_EQ(grid(&w, "Grid1")->rowCells(0), (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto",
+                                                           "PS", "NR."}));
+    EXPECT_EQ(text(&w, "L10"), "0");
+    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(), (QStringList{"Ana", "Bia"}));
+    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L7)->items(), listEntries(kTypesFile));
+}
+
+TEST_F(LigaTest, SavingNumbersFromOneAddsTheCompanyOnceAndClearsTheWindow)
+{
+    auto& w = open();
+    typeCall(w, "Construtora D'Ávila", "Ana", "3232-1000", "9999-0000");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Inclusão realizada com sucesso."});
+    const auto first = call("000001");
+    EXPECT_EQ(first.text("L1"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(first.text("L2"), "Construtora D'Ávila");
+    EXPECT_EQ(first.text("L3"), "Maria");
+    EXPECT_EQ(first.text("L5"), "9999-0000");
+    EXPECT_EQ(first.text("L6"), "Ana");
+    EXPECT_EQ(first.text("L7"), "VENDA");
+    EXPECT_EQ(first.text("L8"), "Quer visitar");
+    EXPECT_EQ(first.text("L10"), "A");
+    EXPECT_EQ(first.text("L20"), "maria@exemplo.com");
+    EXPECT_TRUE(QTime::fromString(first.text("L11"), "hh:mm:ss").isValid());
+    // The window is clear and lists the new pending call.
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    EXPECT_TRUE(text(&w, "L2").isEmpty());
+    EXPECT_TRUE(text(&w, "Text1").isEmpty());
+    EXPECT_EQ(text(&w, "L10"), "1");
+    EXPECT_TRUE(hasFocus(&w, "L2"));
+
+    // The same company with other phones: the call keeps them, the directory its own.
+    typeCall(w, "CONSTRUTORA D'ÁVILA", "Ana", "1111-2222");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(call("000002").text("L4"), "1111-2222");
+    EXPECT_EQ(count(kDirectoryFile, "LIGA"), 1);
+    const auto entry = directoryEntry("construtora d'ávila");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->text("L4"), "3232-1000");
+    EXPECT_EQ(entry->text("L5"), "9999-0000");
+}
+
+TEST_F(LigaTest, SavingRefusesMissingFieldsCompanyFirstAndWritesNothing)
+{
+    const struct { const char* company; const char* employee; const char* message; const char* focus; } cases[] = {
+        {"", "", "O campo Cliente / Empresa, não pode ficar em branco[Verifique].", "L2"},
+        {"", "Ana", "O campo Cliente / Empresa, não pode ficar em branco[Verifique].", "L2"},
+        {"Alfa", "", "O campo Contato para, não pode ficar em branco[Verifique].", "L6"},
+    };
+    for (const auto& c : cases) {
+        auto& w = open();
+        w.L6->setEditText(c.employee);
+        clear(&w, "L2");
+        if (*c.company) type(&w, "L2", c.company);
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.company << "/" << c.employee;
+        EXPECT_TRUE(hasFocus(&w, c.focus)) << c.focus;
+        w.close();
+    }
+    EXPECT_EQ(count(kLogFile, "LIGA"), 0);
+    EXPECT_EQ(count(kDirectoryFile, "LIGA"), 0);
+}
+
+TEST_F(LigaTest, AnEmptyOrPartialDateIsRefusedWithTheFailureNoticeAndNothingStored)
+{
+    for (const QString& date : {QString(), QString("1403")}) {
+        auto& w = open();
+        typeCall(w, "Alfa", "Ana");
+        clear(&w, "L1");
+        if (!date.isEmpty()) type(&w, "L1", date);
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        ASSERT_EQ(dialogs().texts().size(), 1);
+        EXPECT_TRUE(dialogs().texts()[0].startsWith("Operação não foi realizada. Ocorreu o seguinte erro:\n("));
+        EXPECT_TRUE(dialogs().texts()[0].endsWith(")\nComunique o departamento de programação!!!"));
+        EXPECT_EQ(dialogs().icons(), QList<Icon>{Icon::Critical});
+        EXPECT_EQ(text(&w, "L2"), "Alfa");
+        w.close();
+    }
+    EXPECT_EQ(count(kLogFile, "LIGA"), 0);
+    EXPECT_EQ(count(kDirectoryFile, "LIGA"), 0);
+}
+
+TEST_F(LigaTest, ALoadedCallIsNotSavedAgainUntilNovo)
+{
+    addCall({.code = "000007", .date = "01/03/2024", .company = "Alfa", .employee = "Ana", .email = "a@b.com"});
+    auto& w = open();
+    doubleClickRow(&w, "Grid1", 1, 2);
+    EXPECT_EQ(text(&w, "NN"), "000007");
+    EXPECT_EQ(text(&w, "L2"), "Alfa");
+    EXPECT_EQ(text(&w, "Text1"), "a@b.com");
+    EXPECT_EQ(text(&w, "L1"), "01032024");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Este contato já foi incluida, [Verifique]."});
+    EXPECT_EQ(count(kLogFile, "LIGA"), 1);
+
+    // The menu item runs the same command as the button in its place.
+    trigger(&w, "mnuNovo");
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    typeCall(w, "Alfa", "Ana");
+    trigger(&w, "mnuGrava");
+    EXPECT_EQ(codes(allCalls()), (QStringList{"000007", "000008"}));
+}
+
+TEST_F(LigaTest, DoubleClicksOutsideDataRowsDoNothing)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
+    auto& w = open();
+    type(&w, "L3", "digitado");
+    auto* g = grid(&w, "Grid1");
+    emit g->rowDoubleClicked(0);
+    emit g->rowDoubleClicked(5);
+    EXPECT_EQ(text(&w, "L3"), "digitado");
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    // A listed code that another copy deleted meanwhile: the fields are cleared, the code kept.
+    calls::openFile(kLogFile).exec("DELETE FROM LIGA");
+    doubleClickRow(&w, "Grid1", 1);
+    EXPECT_TRUE(text(&w, "L3").isEmpty());
+    EXPECT_EQ(text(&w, "NN"), "000001");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, ChangingRewritesTheCallAsPendingAndTheCompanysPhones)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .time = "07:00:00", .company = "Alfa", .state = "OK",
+             .phone1 = "1", .employee = "Ana", .answer = "feito", .email = "velho@b.com"});
+    calls::openFile(kDirectoryFile).exec("INSERT INTO LIGA (L2, L4, L5) VALUES ('ALFA', '1', '2')");
+    auto& w = open();
+    ASSERT_TRUE(calls::callByCode("000001"));
+    w.mostra(*calls::callByCode("000001"));
+    clear(&w, "L4");
+    type(&w, "L4", "3232-0000");
+    clear(&w, "Text1");
+    type(&w, "Text1", "novo@b.com");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Alteração realizada com sucesso."});
+    const auto changed = call("000001");
+    EXPECT_EQ(changed.text("L10"), "A");
+    EXPECT_NE(changed.text("L11"), "07:00:00");
+    EXPECT_EQ(changed.text("L4"), "3232-0000");
+    EXPECT_EQ(changed.text("L20"), "novo@b.com");
+    EXPECT_EQ(changed.text("L1"), "2024-03-01");
+    EXPECT_EQ(directoryEntry("Alfa")->text("L4"), "3232-0000");
+    EXPECT_EQ(text(&w, "NN"), "000001");
+
+    // No call loaded: the known company's phones change, nothing else, without a message;
+    // an unknown company gets no row.
+    trigger(&w, "mnuNovo");
+    dialogs().clear();
+    type(&w, "L2", "alfa");
+    clear(&w, "L4");
+    type(&w, "L4", "4000");
+    click(&w, "SSCommand4");
+    clear(&w, "L2");
+    type(&w, "L2", "Beta");
+    click(&w, "SSCommand4");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(directoryEntry("Alfa")->text("L4"), "4000");
+    EXPECT_EQ(count(kDirectoryFile, "LIGA"), 1);
+    EXPECT_EQ(call("000001").text("L4"), "3232-0000");
+
+    clear(&w, "L2");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"O campo Empresa, não pode ficar em branco[Verifique]."});
+    EXPECT_TRUE(hasFocus(&w, "L2"));
+}
+
+TEST_F(LigaTest, DeletingAsksFirstAndKeepsTheDirectory)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
+    addCall({.code = "000002", .date = "01/03/2024", .company = "Beta"});
+    calls::openFile(kDirectoryFile).exec("INSERT INTO LIGA (L2) VALUES ('Alfa')");
+    auto& w = open();
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Ligação não localizada[Verifique]."});
+
+    w.mostra(*calls::callByCode("000001"));
+    dialogs().clear();
+    dialogs().answer(Answer::No);
+    click(&w, "SSCommand5");
+    EXPECT_EQ(count(kLogFile, "LIGA"), 2);
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Deseja realmente apagar este registro?",
+                                              "Deseja realmente apagar este registro?",
+                                              "Exclusão realizada com sucesso."}));
+    EXPECT_EQ(codes(allCalls()), QStringList{"000002"});
+    EXPECT_EQ(count(kDirectoryFile, "LIGA"), 1);
+    EXPECT_EQ(text(&w, "L10"), "1");
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+}
+
+TEST_F(LigaTest, AReturnAnswersTheLoadedCallAndTakesItOffTheList)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .time = "07:00:00", .company = "Alfa",
+             .phone1 = "3232", .email = "guardado@b.com"});
+    addCall({.code = "000002", .date = "02/03/2024", .company = "Beta"});
+    auto& w = open();
+    EXPECT_EQ(text(&w, "L10"), "2");
+
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{"O campo Retorno, não pode ficar em branco[Verifique]."});
+    EXPECT_TRUE(hasFocus(&w, "L9"));
+    // Typed for a new call: nothing happens.
+    type(&w, "L9", "Retornado");
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+
+    // Found by its phone, changed and answered.
+    type(&w, "L4", "3232");
+    click(&w, "Command4");
+    EXPECT_EQ(text(&w, "NN"), "000001");
+    EXPECT_EQ(text(&w, "Text1"), "guardado@b.com");
+    clear(&w, "Text1");
+    type(&w, "Text1", "outro@b.com");
+    type(&w, "L3", "Paulo");
+    type(&w, "L9", "Ligamos de volta");
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Retorno registrado."});
+    const auto answered = call("000001");
+    EXPECT_EQ(answered.text("L10"), "OK");
+    EXPECT_EQ(answered.text("L9"), "Ligamos de volta");
+    EXPECT_EQ(answered.text("L3"), "Paulo");
+    EXPECT_EQ(answered.text("L20"), "guardado@b.com");
+    EXPECT_NE(answered.text("L11"), "07:00:00");
+    EXPECT_EQ(text(&w, "L10"), "1");
+    EXPECT_EQ(listed(w, 7), QStringList{"000002"});
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    EXPECT_TRUE(text(&w, "Text1").isEmpty());
+}
+
+TEST_F(LigaTest, PhoneLookUpsLoadAMatchingCallAndLeaveTheListAlone)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa", .phone2 = "Ramal 12"});
+    addCall({.code = "000002", .date = "01/03/2024", .company = "Beta", .phone1 = "3232"});
+    auto& w = open();
+    type(&w, "l5", "ramal 12");
+    click(&w, "Command5");
+    EXPECT_EQ(text(&w, "NN"), "000001");
+    EXPECT_EQ(text(&w, "L2"), "Alfa");
+    EXPECT_EQ(text(&w, "l5"), "Ramal 12");
+    // No match: nothing changes.
+    clear(&w, "L4");
+    type(&w, "L4", "9999");
+    click(&w, "Command4");
+    EXPECT_EQ(text(&w, "NN"), "000001");
+    EXPECT_EQ(text(&w, "L2"), "Alfa");
+    EXPECT_EQ(text(&w, "L10"), "2");
+    EXPECT_EQ(listed(w, 7).size(), 2);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, TodasListsEveryCallAndKeepsTheEmail)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa", .state = "OK"});
+    addCall({.code = "000002", .date = "01/03/2024", .time = "08:00:00", .company = "Beta"});
+    addCall({.code = "000003", .date = "28/02/2024", .company = "Gama", .state = "OK"});
+    auto& w = open();
+    w.mostra(*calls::callByCode("000001"));
+    click(&w, "SSCommand6");
+    EXPECT_EQ(text(&w, "L10"), "3");
+    EXPECT_EQ(listed(w, 7), (QStringList{"000001", "000002", "000003"}));
+    EXPECT_TRUE(text(&w, "NN").isEmpty());
+    EXPECT_TRUE(text(&w, "L2").isEmpty());
+    EXPECT_TRUE(hasFocus(&w, "L2"));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, LeavingTheCompanyFillsItsPhonesAndListsItsCallsOfTheDay)
+{
+    calls::openFile(kDirectoryFile).exec("INSERT INTO LIGA (L2, L4, L5) VALUES ('Casa_Nova 100%', '3232', '9999')");
+    addCall({.code = "000001", .date = today(), .company = "casa_nova 100%", .state = "OK"});
+    addCall({.code = "000002", .date = today(), .company = "CasaXNova 1000"});
+    addCall({.code = "000003", .date = "01/03/2024", .company = "Casa_Nova 100%"});
+    addCall({.code = "000004", .date = today(), .company = "O'Brien"});
+    auto& w = open();
+    EXPECT_EQ(text(&w, "L10"), "3");
+    type(&w, "L2", "CASA_NOVA 100%");
+    focus(&w, "L3");
+    EXPECT_EQ(text(&w, "L4"), "3232");
+    EXPECT_EQ(text(&w, "l5"), "9999");
+    EXPECT_EQ(listed(w, 7), QStringList{"000001"});
+    EXPECT_EQ(text(&w, "L10"), "3");
+
+    clear(&w, "L2");
+    type(&w, "L2", "o'brien");
+    focus(&w, "L3");
+    EXPECT_EQ(listed(w, 7), QStringList{"000004"});
+    // Leaving it empty changes nothing; a company without calls that day empties the list.
+    clear(&w, "L2");
+    focus(&w, "L3");
+    EXPECT_EQ(listed(w, 7), QStringList{"000004"});
+    type(&w, "L2", "Ninguém");
+    focus(&w, "L3");
+    EXPECT_TRUE(listed(w, 7).isEmpty());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(LigaTest, TheMailButtonOpensOneEncodedMessageOrAsksForTheAddress)
+{
+    auto& w = open();
+    click(&w, "Command6");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Digite o e-mail."});
+    EXPECT_TRUE(hasFocus(&w, "Text1"));
+    EXPECT_TRUE(desktop().urls.isEmpty());
+
+    type(&w, "Text1", "a@b.com?bcc=x@y.com");
+    click(&w, "Command6");
+    EXPECT_EQ(desktop().urls,
+              QStringList{"mailto:a@b.com%3Fbcc%3Dx@y.com?subject=Im%C3%B3vel&body=Prezado%20Senhor"});
+    EXPECT_EQ(text(&w, "Text1"), "a@b.com?bcc=x@y.com");
+}
+
+TEST_F(LigaTest, AWrongConnectPasswordFailsWithTheCriticalNotice)
+{
+    addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
+    platform::setSetting("senhas/ligacoes", "ERRADA");
+    auto& w = open();
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_EQ(dialogs().texts()[0], "Operação não foi realizada. Ocorreu o seguinte erro:\n"
+                                    "(A senha do arquivo Liga.Mdb não confere.)\n"
+                                    "Comunique o departamento de programação!!!");
+    EXPECT_EQ(dialogs().icons(), QList<Icon>{Icon::Critical});
+    EXPECT_FALSE(dialogs().texts()[0].contains("ERRADA"));
+    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
+    // Leaving the company and saving fail alike, one notice each; the typed call stays.
+    dialogs().clear();
+    typeCall(w, "Beta", "Ana");
+    click(&w, "SSCommand1");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    for (const QString& t : dialogs().texts()) EXPECT_TRUE(t.contains("(A senha do arquivo Liga")) << t.toStdString();
+    EXPECT_EQ(text(&w, "L2"), "Beta");
+    platform::setSetting("senhas/ligacoes", "QUILTS");
+    EXPECT_EQ(count(kLogFile, "LIGA"), 1);
+}
+
+TEST_F(LigaTest, TheF5TileOpensTheCallLogBesideTheMainWindow)
+{
+    auto* main = forms().show("INICIO");
+    ASSERT_NE(main, nullptr);
+    key(main, QString(), Qt::Key_F5);
+    auto* w = forms().loaded("LIGA");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(forms().modality("LIGA"), platform::ui::Modality::Modeless);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What the account window tests share: a ledger fixture and a few readers.
+
+#include "WindowTest.h"
+
+#include "finance/accounts/AccountStore.h"
+#include "platform/BrDate.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <map>
+
+namespace accountstest {
+
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+// A date `offset` days from today, dd/mm/yyyy.
+inline QString day(int offset = 0) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+// A date as a date box yields it: its digits.
+inline QString digits(QString date) { return date.remove('/'); }
+
+class AccountsTest : public WindowTest {
+protected:
+    // Stores an account row with the given columns (the rest NULL).
+    void account(const QString& code, const std::map<QString, QString>& columns)
+    {
+        QStringList names{"CODIGO"};
+        platform::db::Params values{code};
+        for (const auto& [c, v] : columns) {
+            names << c;
+            values.push_back(v);
+        }
+        exec("Contas.Mdb",
+             "INSERT INTO CADA (" + names.join(", ") + ") VALUES (" + QStringList(names.size(), "?").join(", ") + ")",
+             values);
+    }
+    QString stored(const QString& code, const QString& column)
+    {
+        const auto r = select("Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {code});
+        return r.empty() ? QString("<none>") : r[0].value(column).value_or("<null>");
+    }
+    platform::db::Rows cash() { return select("Caixa.Mdb", "SELECT * FROM Cada ORDER BY codigo"); }
+    // A failing cash book: every entry it is asked to add is refused.
+    void breakCashBook()
+    {
+        rows("Caixa.Mdb", "Cada");   // creates the file and its table
+        exec("Caixa.Mdb", "CREATE TRIGGER refuse BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
+    static platform::ui::FlexGrid* grid(QWidget* w, const QString& name = "Grid1")
+    {
+        return w->findChild<platform::ui::FlexGrid*>(name);
+    }
+    // The data rows of a grid, one column.
+    static QStringList column(QWidget* w, int col, const QString& name = "Grid1")
+    {
+        QStringList out;
+        auto* g = grid(w, name);
+        for (int r = g->fixedRows(); r < g->rows(); ++r) out << g->textMatrix(r, col);
+        return out;
+    }
+    static void doubleClickRow(QWidget* w, int row, const QString& name = "Grid1")
+    {
+        auto* g = grid(w, name);
+        if (!w->isVisible()) w->show();
+        QApplication::setActiveWindow(w->window());
+        if (!g->item(row, 0)) g->setTextMatrix(row, 0, g->textMatrix(row, 0));
+        g->scrollToItem(g->item(row, 0));
+        const QPoint at = g->visualItemRect(g->item(row, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+    static QStringList items(QWidget* w, const QString& name)
+    {
+        auto* c = w->findChild<QComboBox*>(name);
+        QStringList out;
+        for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+};
+
+} // namespace accountstest

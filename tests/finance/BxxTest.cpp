@@ -1,0 +1,253 @@
+// The settlement window: loading, interest, settlement, alteration and deletion.
+#include "AccountsTestUtil.h"
+
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/bxx.h"
+#include "platform/ui/Geometry.h"
+
+using namespace accountstest;
+using finance::BUSCON;
+using finance::bxx;
+using platform::ui::Answer;
+
+namespace {
+
+const QString kSettledOk = QStringLiteral("Conta baixada com sucesso.");
+const QString kReissued =
+    QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido foi menor que o valor devido.");
+const QString kCashQuestion = QStringLiteral("Confirma movimento no caixa?");
+
+class BxxTest : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        account("000001", {{"D1", "Receber"}, {"D2", "01/04/2025"}, {"D3", day(-10)}, {"D4", "NF-1"},
+                           {"D5", "1.000,00"}, {"D6", "Aluguel"}, {"D7", "BOLETO"}, {"D8", u("Locação")},
+                           {"D9", "Ana"}, {"D10", "0007"}, {"GRUPO", "RECEITAS"}, {"BX", "A"}});
+    }
+    // The search window, listing its period, and over it the settlement window on `code`.
+    bxx& openOn(const QString& code)
+    {
+        search_ = &forms().show<BUSCON>();
+        settle();
+        search_->A26->setCurrentIndex(1);   // receivables
+        search_->A2->setValue(digits(day(-30)));
+        click(search_, "Command1");
+        type(search_, "Text1", code);
+        click(search_, "Command2");
+        return forms().get<bxx>();
+    }
+    BUSCON* search_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(BxxTest, LoadsTheAccountWithItsDaysOverdue)
+{
+    account("000002", {{"D1", "Pagar"}, {"D3", day(3)}, {"D5", "10"}, {"D6", "Luz"}, {"BX", "A"}});
+    bxx& w = openOn("1");
+    EXPECT_EQ(w.windowTitle(), "Contas");
+    EXPECT_EQ(text(&w, "D1"), "Receber");
+    EXPECT_EQ(text(&w, "D2"), "01042025");
+    EXPECT_EQ(text(&w, "D3"), digits(day(-10)));
+    EXPECT_EQ(text(&w, "D5"), "1.000,00");
+    EXPECT_EQ(text(&w, "VP"), "1.000,00");
+    EXPECT_EQ(text(&w, "PG"), digits(day()));
+    EXPECT_EQ(text(&w, "G1"), "10");
+    EXPECT_EQ(text(&w, "G2"), "0,00");
+    EXPECT_EQ(text(&w, "G3"), "0,00");
+    EXPECT_EQ(text(&w, "DVP"), "");
+    EXPECT_FALSE(items(&w, "D7").isEmpty());   // the settlement's own types
+    EXPECT_TRUE(hasFocus(&w, "D1"));
+    w.close();
+    settle();
+
+    EXPECT_EQ(text(&openOn("2"), "G1"), "-3");   // not yet due
+    forms().get<bxx>().close();
+    settle();
+
+    bxx& none = openOn("99");   // no such account: an almost empty window, no message
+    EXPECT_EQ(text(&none, "D1"), "");
+    EXPECT_EQ(text(&none, "G1"), "");
+    EXPECT_EQ(text(&none, "PG"), digits(day()));
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(BxxTest, InterestIsTakenFromTheAmountBeforeInterest)
+{
+    bxx& w = openOn("1");   // 10 days overdue on 1.000,00
+    struct Step { const char* field; const char* typed; const char* g3; const char* vp; };
+    const Step steps[] = {
+        {"G2", "2", "200", "1200"},
+        {"G2", nullptr, "200", "1200"},          // left again: the same, not interest on interest
+        {"G2", "0,5", "50", "1050"},
+        {"G2", "0", "0", "1000"},
+        {"VP", "1.200,00", "200,00", "1.200,00"},  // paid above the value: the excess is interest
+        {"G2", "1", "120", "1320"},              // a typed amount is the new base
+        {"VP", "900,00", "120", "900,00"},       // below the value: the interest stays
+        {"G3", "", "0,00", "900,00"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.field) + " " + (s.typed ? s.typed : "(left again)"));
+        if (s.typed) {
+            clear(&w, s.field);
+            type(&w, s.field, s.typed);
+        } else {
+            focus(&w, s.field);
+        }
+        key(&w, "", Qt::Key_Tab);
+        EXPECT_EQ(text(&w, "G3"), u(s.g3));
+        EXPECT_EQ(text(&w, "VP"), u(s.vp));
+    }
+}
+
+TEST_F(BxxTest, AReceivableSettledShortReissuesTheRestAndPostsTheCash)
+{
+    bxx& w = openOn("1");
+    clear(&w, "VP");
+    type(&w, "VP", "600");
+    type(&w, "DVP", "REC-9");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), (QStringList{kCashQuestion, kSettledOk, kReissued}));
+
+    const std::map<QString, QString> settled = {
+        {"BX", "F"}, {"VP", "600"}, {"DVP", "REC-9"}, {"G1", "10"}, {"G2", "0,00"}, {"G3", "0,00"}, {"PG", day()},
+        {"D3", day(-10)}, {"D5", "1.000,00"}, {"D10", "0007"}, {"GRUPO", "RECEITAS"}};
+    for (const auto& [c, v] : settled) EXPECT_EQ(stored("000001", c), v) << c.toStdString();
+    const std::map<QString, QString> rest = {
+        {"D1", "Receber"}, {"D2", "01/04/2025"}, {"D3", day(-10)}, {"D4", "NF-1"}, {"D5", "400"}, {"D6", "Aluguel"},
+        {"D9", "Ana"}, {"D10", ""}, {"NOME", ""}, {"GRUPO", ""}, {"BX", "A"}, {"VP", "<null>"}, {"PG", "<null>"}};
+    for (const auto& [c, v] : rest) EXPECT_EQ(stored("000002", c), v) << c.toStdString();
+
+    const auto entries = cash();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::map<QString, QString> entry = {{"codigo", "0000001"}, {"A1", day()}, {"A2", u("Crédito")},
+                                              {"A3", "NF-1"}, {"A4", "BOLETO"}, {"A5", "600"},
+                                              {"A6", "Aluguel (*) "}, {"PLANO", u("Locação")}};
+    for (const auto& [c, v] : entry) EXPECT_EQ(entries[0].text(c), v) << c.toStdString();
+
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+    EXPECT_EQ(grid(search_)->rows(), 1);
+    EXPECT_EQ(text(search_, "NN"), "0");
+    EXPECT_EQ(text(search_, "D11"), "0,00");
+}
+
+TEST_F(BxxTest, APayableSettledWithoutTheCashLeavesNoRemainderAndNoEntry)
+{
+    account("000003", {{"D1", "Pagar"}, {"D3", day()}, {"D5", "50"}, {"D6", "Luz"}, {"BX", "A"}});
+    bxx& w = openOn("3");
+    clear(&w, "VP");
+    type(&w, "VP", "20");
+    dialogs().answer(Answer::No);
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), (QStringList{kCashQuestion, kSettledOk}));
+    EXPECT_EQ(stored("000003", "BX"), "F");
+    EXPECT_EQ(stored("000003", "VP"), "20");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 2);
+    EXPECT_TRUE(cash().empty());
+}
+
+TEST_F(BxxTest, AnAccountIsSettledOnceAndOnlyWhileItIsStored)
+{
+    account("000004", {{"D1", "Receber"}, {"D3", day()}, {"D5", "80"}, {"D6", "Taxa"}, {"BX", "F"}, {"VP", "80"}});
+    bxx& w = openOn("4");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Esta conta já foi baixada.")});
+    EXPECT_EQ(stored("000004", "VP"), "80");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 2);
+    EXPECT_TRUE(cash().empty());
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    settle();
+
+    // Removed by another copy after the window opened: nothing written, nothing said.
+    bxx& gone = openOn("1");
+    exec("Contas.Mdb", "DELETE FROM CADA WHERE CODIGO = '000001'");
+    dialogs().clear();
+    click(&gone, "SSCommand4");
+    click(&gone, "SSCommand1");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+    EXPECT_TRUE(gone.isVisible());
+}
+
+TEST_F(BxxTest, AFailureMidwayLeavesTheThreeFilesAsBefore)
+{
+    breakCashBook();
+    bxx& w = openOn("1");
+    clear(&w, "VP");
+    type(&w, "VP", "600");
+    click(&w, "SSCommand4");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_EQ(dialogs().texts()[0], kCashQuestion);
+    EXPECT_TRUE(dialogs().texts()[1].startsWith(u("Operação não realizada.\n")));
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_EQ(stored("000001", "VP"), "<null>");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);   // no remainder
+    EXPECT_TRUE(cash().empty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(text(&w, "VP"), "600");
+}
+
+TEST_F(BxxTest, AlteringRewritesTheAccountFieldsAndKeepsTheRest)
+{
+    account("000005", {{"D1", "Receber"}, {"D3", day(-20)}, {"D5", "7"}, {"D6", "Outra"}, {"BX", "A"}});
+    bxx& w = openOn("1");
+    const QString operation = text(&w, "D1");
+    clear(&w, "D1");
+    clear(&w, "D6");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("O campo [Operação], não pode ficar em branco.")});
+    EXPECT_TRUE(hasFocus(&w, "D1"));
+    type(&w, "D1", operation);
+    dialogs().clear();
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("O campo [Histórico], não pode ficar em branco.")});
+    EXPECT_EQ(stored("000001", "D6"), "Aluguel");
+
+    type(&w, "D6", "Aluguel de abril");
+    clear(&w, "D4");
+    type(&w, "D4", "NF-1A");
+    clear(&w, "D8");
+    type(&w, "D8", "Outra conta");
+    dialogs().clear();
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Alteração realizada com sucesso.")});
+    EXPECT_EQ(stored("000001", "D4"), "NF-1A");
+    EXPECT_EQ(stored("000001", "D6"), "Aluguel de abril");
+    EXPECT_EQ(stored("000001", "D8"), "Outra conta");
+    EXPECT_EQ(stored("000001", "D10"), "0007");
+    EXPECT_EQ(stored("000001", "GRUPO"), "RECEITAS");
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+    // The search lists the side and period again by due date, its code box emptied.
+    EXPECT_EQ(column(search_, 5), (QStringList{"000005", "000001"}));
+    EXPECT_EQ(text(search_, "NN"), "2");
+    EXPECT_EQ(text(search_, "D11"), "1.007,00");
+    EXPECT_EQ(text(search_, "Text1"), "");
+}
+
+TEST_F(BxxTest, DeletingAsksFirstAndRemovesTheAccount)
+{
+    bxx& w = openOn("1");
+    dialogs().answer(Answer::No);
+    click(&w, "SSCommand3");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Deseja realmente apagar está conta?")});
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+
+    dialogs().clear();
+    click(&w, "SSCommand3");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Deseja realmente apagar está conta?"), u("Exclusão realizada com sucesso.")}));
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+    EXPECT_EQ(grid(search_)->rows(), 1);
+    EXPECT_EQ(text(search_, "D11"), "0,00");
+
+    // A window opened on a code no account has: nothing to delete.
+    bxx& none = openOn("42");
+    dialogs().clear();
+    click(&none, "SSCommand3");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Deseja realmente apagar está conta?"), u("Não há lançamento para apagar.")}));
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+}

@@ -1,10 +1,13 @@
 // The database work a user waits for: a look-up (open, query, close, as every operation
-// does), a case-blind prefix search over a large register, and drawing the next code of one.
+// does), a case-blind prefix search over a large register, and drawing the next code of one;
+// each beside the same statement on an open connection without our layer.
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
+#include "Floors.h"
+
 #include <QStringList>
-#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using platform::db::Database;
 
@@ -46,24 +49,52 @@ const bool declared = [] {
     return true;
 }();
 
-// Open, read one row by its code, close.
-void LookupWithOpenAndClose(benchmark::State& state)
+// Runs a statement on a connection that is already open and counts the rows: what SQLite
+// itself costs, without our layer (no opening, no rows of QStrings).
+int bareRows(sqlite3* db, const char* sql, const std::vector<QByteArray>& params)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, params[i].constData(), int(params[i].size()), SQLITE_STATIC);
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+QString code(int i) { return QString::number(1 + (i * 37) % kLookupRows).rightJustified(6, '0'); }
+
+// Open, read one row by its code, close: as every operation of a window does.
+void Lookup(benchmark::State& state)
 {
     fill("Lookup.Mdb", kLookupRows);
     int i = 0;
     for (auto _ : state) {
         auto db = Database::open("Lookup.Mdb");
-        const QString code = QString::number(1 + (i++ * 37) % kLookupRows).rightJustified(6, '0');
-        auto row = db.first("SELECT * FROM CADA WHERE CODIGO = ?", {code});
+        auto row = db.first("SELECT * FROM CADA WHERE CODIGO = ?", {code(i++)});
         benchmark::DoNotOptimize(row);
     }
 }
-BENCHMARK(LookupWithOpenAndClose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Lookup)->Unit(benchmark::kMicrosecond) ZAV_BENCH_REPEATS;
+
+void Lookup_Floor(benchmark::State& state)
+{
+    fill("Lookup.Mdb", kLookupRows);
+    auto db = Database::open("Lookup.Mdb");
+    int i = 0;
+    for (auto _ : state) bareRows(db.handle(), "SELECT * FROM CADA WHERE CODIGO = ?", {code(i++).toUtf8()});
+}
+BENCHMARK(Lookup_Floor)->Unit(benchmark::kMicrosecond) ZAV_BENCH_REPEATS;
 
 // Typed accented and in small letters, against names stored in either case (some 480 match).
 const QString kTyped = "joão souza";
 
-// The search the way the windows write it, served by the index on fold(A2).
+// The prefix search the windows use (the person list's search by name), served by the index on
+// fold(A2): open, query, rows, close.
 void PrefixSearch100k(benchmark::State& state)
 {
     fill("Register.Mdb", kRegisterRows);
@@ -76,22 +107,19 @@ void PrefixSearch100k(benchmark::State& state)
     }
     state.counters["rows"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(PrefixSearch100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PrefixSearch100k)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
-// The same search as a LIKE pattern, which no index can serve: every row is folded.
-void PrefixSearchLike100k(benchmark::State& state)
+void PrefixSearch100k_Floor(benchmark::State& state)
 {
     fill("Register.Mdb", kRegisterRows);
-    size_t found = 0;
-    for (auto _ : state) {
-        auto db = Database::open("Register.Mdb");
-        const auto rows = db.query("SELECT CODIGO, A2 FROM CADA WHERE fold(A2) LIKE ? ESCAPE '\\' ORDER BY A2",
-                                   {platform::db::likePrefix(kTyped)});
-        found += rows.size();
-    }
-    state.counters["rows"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+    auto db = Database::open("Register.Mdb");
+    const auto bounds = platform::db::prefixBounds(kTyped);
+    const std::vector<QByteArray> params{bounds[0]->toUtf8(), bounds[1]->toUtf8()};
+    const QByteArray sql = ("SELECT CODIGO, A2 FROM CADA WHERE " + platform::db::prefixCondition("A2") + " ORDER BY A2")
+                               .toUtf8();
+    for (auto _ : state) bareRows(db.handle(), sql.constData(), params);
 }
-BENCHMARK(PrefixSearchLike100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PrefixSearch100k_Floor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
 // Drawing a new code as a save does: open, take the write lock, next code, close.
 void NextCode100k(benchmark::State& state)
@@ -105,6 +133,17 @@ void NextCode100k(benchmark::State& state)
         if (code != "100001") state.SkipWithError("wrong next code");
     }
 }
-BENCHMARK(NextCode100k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NextCode100k)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
+
+void NextCode100k_Floor(benchmark::State& state)
+{
+    fill("Register.Mdb", kRegisterRows);
+    Database::open("Register.Mdb").nextCode("CADA", "CODIGO", 6);
+    auto db = Database::open("Register.Mdb");
+    for (auto _ : state)
+        bareRows(db.handle(),
+                 "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM CADA WHERE CODIGO NOT GLOB '*[^0-9]*' AND CODIGO <> ''", {});
+}
+BENCHMARK(NextCode100k_Floor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
 } // namespace

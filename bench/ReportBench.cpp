@@ -3,9 +3,12 @@
 #include "platform/db/Schema.h"
 #include "platform/report/ReportControl.h"
 
+#include "Floors.h"
+
 #include <QDir>
 #include <QFile>
-#include <benchmark/benchmark.h>
+#include <QPainter>
+#include <QPdfWriter>
 
 using platform::db::Database;
 
@@ -102,6 +105,43 @@ void ReportToPdf10k(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(ReportToPdf10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ReportToPdf10k)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
+
+// The floor: as many A4 pages of as many lines of text, drawn by a bare QPainter loop into a PDF.
+void ReportToPdf10k_Floor(benchmark::State& state)
+{
+    prepare();
+    platform::report::ReportControl probe;
+    probe.dataFile = "BenchRel.Mdb";
+    probe.reportFile = "bench.rpt";
+    probe.quiet = true;
+    const auto doc = probe.build();
+    if (!doc) {
+        state.SkipWithError("no document");
+        return;
+    }
+    std::vector<QStringList> pages;
+    for (int p = 0; p < doc->pageCount(); ++p) pages.push_back(doc->pageText(p));
+    const QString pdf = QDir(platform::db::programFolder()).filePath("floor.pdf");
+    for (auto _ : state) {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(8.5);
+        painter.setFont(font);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0) writer.newPage();
+            int y = 100;
+            for (const QString& line : pages[p]) {
+                painter.drawText(100, y, line);
+                y += 40;
+            }
+        }
+    }
+    state.counters["pages"] = double(pages.size());
+}
+BENCHMARK(ReportToPdf10k_Floor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
 } // namespace

@@ -1,7 +1,41 @@
-// Runs the benchmarks in a throw-away program folder, on the offscreen platform.
+// Runs the benchmarks in a throw-away program folder, on the offscreen platform, then prints
+// each benchmark's median beside its floor's median and the ratio between them.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Keeps the median of every benchmark while the console shows the usual table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;   // run name -> milliseconds per iteration
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name != "median") continue;
+            medians[r.run_name.function_name] = r.GetAdjustedRealTime() * toMilliseconds(r.time_unit);
+        }
+    }
+private:
+    static double toMilliseconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-6;
+        case benchmark::kMicrosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1.0;
+        case benchmark::kSecond: return 1e3;
+        }
+        return 1.0;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,7 +46,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    std::printf("\n%-26s %12s %12s %8s\n", "benchmark (median)", "ours ms", "floor ms", "ratio");
+    for (const auto& [name, ms] : reporter.medians) {
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, "_Floor") == 0) continue;
+        const auto floor = reporter.medians.find(name + "_Floor");
+        if (floor == reporter.medians.end() || floor->second <= 0) {
+            std::printf("%-26s %12.3f %12s %8s\n", name.c_str(), ms, "-", "-");
+            continue;
+        }
+        std::printf("%-26s %12.3f %12.3f %8.2f\n", name.c_str(), ms, floor->second, ms / floor->second);
+    }
     return 0;
 }

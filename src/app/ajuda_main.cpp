@@ -2,6 +2,7 @@
 #include "help/Ajuda.h"
 #include "help/Help.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ajuda");
     QApplication::setStyle("Fusion");
+    platform::ui::installPortugueseTranslations();
     help::registerSubsystem();
     platform::ui::forms().show<help::Ajuda>();
     return app.exec();

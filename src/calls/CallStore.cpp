@@ -110,10 +110,7 @@ QString listTable(const QString& fileName)
 
 QStringList listEntries(const QString& fileName)
 {
-    QStringList out;
-    for (const Row& r : openFile(fileName).query("SELECT A1 FROM " + listTable(fileName) + " ORDER BY A1 COLLATE ptbr"))
-        out << r.text("A1");
-    return out;
+    return readOptionList(fileName, listTable(fileName), "A1");
 }
 
 bool includeType(const QString& type)
@@ -132,14 +129,6 @@ bool deleteEntry(const QString& fileName, const QString& entry)
     Database db = openFile(fileName);
     return db.exec("DELETE FROM " + table + " WHERE rowid = (SELECT rowid FROM " + table
                    + " WHERE fold(A1) = fold(?) ORDER BY rowid LIMIT 1)", {entry}) > 0;
-}
-
-QStringList employeeNames()
-{
-    QStringList out;
-    for (const Row& r : Database::open(kEmployeeFile).query("SELECT X2 FROM SALA ORDER BY X2 COLLATE ptbr"))
-        out << r.text("X2");
-    return out;
 }
 
 } // namespace calls

@@ -65,7 +65,4 @@ bool includeType(const QString& type);
 // false when none is.
 bool deleteEntry(const QString& fileName, const QString& entry);
 
-// The employees' names in Portuguese order; NULL reads as "".
-QStringList employeeNames();
-
 } // namespace calls

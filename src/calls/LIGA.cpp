@@ -80,6 +80,9 @@ QPushButton* smallButton(Form& form, QWidget* parent, const QString& name, const
 
 // Typing while the list is open goes on in the box (and its completion), as it would in a
 // list that stayed closed: the list's own type-ahead would only pick, never take new text.
+// Enter picks the entry the user pointed at in the list; with none pointed at, the list closes
+// and Enter moves on, leaving the box as it was (the list opened by itself proposes nothing).
+// Tab closes the list, takes the entry pointed at, if any, and moves on as in any box.
 class TypingClosesList : public QObject {
 public:
     explicit TypingClosesList(QComboBox* box) : QObject(box), box_(box) {}
@@ -88,12 +91,23 @@ protected:
     {
         if (e->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const QModelIndex pointed = box_->view()->currentIndex();
+            box_->hidePopup();
+            if (pointed.isValid()) box_->setCurrentIndex(pointed.row());
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QApplication::sendEvent(box_, &copy);
+            return true;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && box_->view()->currentIndex().isValid()) return false;
         const QString t = key->text();
-        if (t.isEmpty() || !t.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!enter && (t.isEmpty() || !t.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
             return false;
         box_->hidePopup();
         QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), t);
-        QWidget* target = box_->lineEdit() ? static_cast<QWidget*>(box_->lineEdit()) : box_;
+        // Enter goes to the box, whose own Enter rule moves on; a character to its edit part.
+        QWidget* target = !enter && box_->lineEdit() ? static_cast<QWidget*>(box_->lineEdit()) : box_;
         QApplication::sendEvent(target, &copy);
         return true;
     }
@@ -106,7 +120,13 @@ private:
 void LIGA::dropDownOnEntry(ComboField* box)
 {
     box->view()->installEventFilter(new TypingClosesList(box));
-    onEnter(box, [box] { box->showPopup(); });
+    onEnter(box, [box] {
+        box->showPopup();
+        // The list shows the entry the box holds, or none: nothing is picked for the user.
+        const int shown = box->findText(box->currentText(), Qt::MatchFixedString);
+        box->view()->clearSelection();
+        box->view()->setCurrentIndex(shown < 0 ? QModelIndex() : box->model()->index(shown, box->modelColumn()));
+    });
 }
 
 void LIGA::failure(const QString& reason)
@@ -133,9 +153,9 @@ LIGA::LIGA() : Form("LIGA", QStringLiteral("Contato"))
             {"SSCommand5", "mnuApaga", "Apaga", icon(QStyle::SP_TrashIcon), "Apaga", [this] { apaga(); }},
             {"SSCommand6", "mnuTodas", "Todas", icon(QStyle::SP_FileDialogListView), "Todas", [this] { todas(); }},
             {"Command3", "mnuBusca", "Busca", icon(QStyle::SP_FileDialogContentsView), "Busca",
-             [] { shell::openWindow("BusLiga", Modality::Modal); }},
+             [] { shell::openWindow("BusLiga"); }},
             {"Command1", "mnuConfigura", "Configura", icon(QStyle::SP_FileDialogDetailedView), "Configura",
-             [] { shell::openWindow("ConfLiga", Modality::Modal); }},
+             [] { shell::openWindow("ConfLiga"); }},
             {"SSCommand8", "mnuVolta", "Volta", icon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
         },
         .buttons = {0, 0, 735, 735, 720, QSize(32, 32)},

@@ -13,6 +13,11 @@
 #include "finance/cash/Impecx.h"
 #include "finance/cash/RECIBO.h"
 #include "finance/cash/Receipts.h"
+#include "finance/settled/BX.h"
+#include "finance/settled/CONBX.h"
+#include "finance/settled/IMPECON2.h"
+#include "finance/settled/IMPECON3.h"
+#include "finance/settled/Impecon.h"
 #include "finance/settled/Rela3.h"
 
 #include "platform/db/Schema.h"
@@ -46,6 +51,13 @@ void registerSubsystem()
     Forms::registerForm("c2", [] { return new c2; }, Modality::Modal);
     Forms::registerForm("BUSCON", [] { return new BUSCON; }, Modality::Modal);
     Forms::registerForm("bxx", [] { return new bxx; }, Modality::Modal);
+
+    // Settled accounts and the account reports: every window opens modal.
+    Forms::registerForm("CONBX", [] { return new settled::CONBX; }, Modality::Modal);
+    Forms::registerForm("BX", [] { return new settled::BX; }, Modality::Modal);
+    Forms::registerForm("Impecon", [] { return new settled::Impecon; }, Modality::Modal);
+    Forms::registerForm("IMPECON2", [] { return new settled::IMPECON2; }, Modality::Modal);
+    Forms::registerForm("IMPECON3", [] { return new settled::IMPECON3; }, Modality::Modal);
 }
 
 } // namespace finance

@@ -5,6 +5,7 @@
 #include "help/cada.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,11 +82,8 @@ Ajuda::Ajuda(QWidget* parent) : Form(QStringLiteral("Ajuda"), QStringLiteral("So
     Command1->setIconSize(QSize(30, 30));
     place(Command1, 7320, 690, 690, 630);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = new NoteField(QStringLiteral("Text1"), this);
     Text1->setFrameShape(QFrame::NoFrame);
-    // Tab moves on, as from any other box; the text never holds a typed tab.
-    Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setFont(avantGarde(12));
     setTextColour(Text1, vbColor(0x404040));
@@ -95,9 +93,10 @@ Ajuda::Ajuda(QWidget* parent) : Form(QStringLiteral("Ajuda"), QStringLiteral("So
     setTabOrder(A1, Command1);
     setTabOrder(Command1, Text1);
 
+    // The topic box selects its text on entry, by keyboard and by mouse alike.
+    setSelectOnEntry(A1, true);
     onEnter(A1, [this] {
         setBackColor(A1, vbColor(kFocusYellow));
-        A1->lineEdit()->selectAll();
         Text1->clear();
     });
     onLeave(A1, [this] {
@@ -109,23 +108,19 @@ Ajuda::Ajuda(QWidget* parent) : Form(QStringLiteral("Ajuda"), QStringLiteral("So
 void Ajuda::load()
 {
     setWindowState(Qt::WindowNoState);
-    try {
+    guard([this] {
         A1->addItems(titles(QStringLiteral("topico")));
         // The list offers the topics; the box itself starts empty.
         A1->setCurrentIndex(-1);
         A1->setEditText(QString());
-    } catch (const std::exception&) {
-        reportFailure();
-    }
+    });
 }
 
 void Ajuda::lookup()
 {
-    try {
+    guard([this] {
         if (const auto content = contentOf(A1->currentText())) Text1->setPlainText(*content);
-    } catch (const std::exception&) {
-        reportFailure();
-    }
+    });
 }
 
 bool Ajuda::previewKey(int key, Qt::KeyboardModifiers)

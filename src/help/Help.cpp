@@ -1,13 +1,9 @@
 #include "help/Help.h"
 
+#include "platform/Collate.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Dialogs.h"
 
-#include <QCollator>
 #include <QCoreApplication>
-#include <QLocale>
-
-#include <algorithm>
 
 namespace help {
 
@@ -28,12 +24,6 @@ void endProgram()
 
 void setProgramEnd(std::function<void()> fn) { programEnd() = std::move(fn); }
 
-void reportFailure()
-{
-    using namespace platform::ui;
-    dialogs().message(QStringLiteral("Operação não realizada."), Buttons::Ok, Icon::Critical);
-}
-
 QStringList titles(const QString& table)
 {
     auto db = platform::db::Database::open(kHelpFile);
@@ -41,10 +31,7 @@ QStringList titles(const QString& table)
     // The table name is one of ours (topico or faq), never typed text.
     for (const auto& row : db.query(QStringLiteral("SELECT A1 FROM \"%1\"").arg(table)))
         out << row.text(QStringLiteral("A1"));
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return out;
+    return platform::sortedPt(out);
 }
 
 std::optional<QString> contentOf(const QString& title)

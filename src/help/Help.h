@@ -20,9 +20,6 @@ void registerSubsystem();
 void endProgram();
 void setProgramEnd(std::function<void()> fn);
 
-// The message every failed database operation shows.
-void reportFailure();
-
 // The titles of a table (topico or faq) in Portuguese order, a missing title as "".
 QStringList titles(const QString& table);
 

@@ -3,7 +3,9 @@
 #include "help/Help.h"
 #include "help/Pictures.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -55,10 +57,8 @@ TitleEditor::TitleEditor(const QString& name, const QString& caption, const QStr
     Grid1->horizontalHeader()->setStretchLastSection(true);
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int row) { command([this, row] { apaga(row); }); });
 
-    A2 = new QPlainTextEdit(this);
-    A2->setObjectName(QStringLiteral("A2"));
     // Enter starts a line; Tab moves on to the save button.
-    A2->setTabChangesFocus(true);
+    A2 = new NoteField(QStringLiteral("A2"), this);
     setBackColor(A2, vbColor(kWhite));
 
     Command13 = commandButton(QStringLiteral("Command13"), QString(), [this] { grava(); });
@@ -99,13 +99,11 @@ void TitleEditor::load() { refill(); }
 void TitleEditor::refill()
 {
     Grid1->setRows(0);
-    try {
+    guard([this] {
         const QStringList list = titles(table_);
         Grid1->setRows(int(list.size()));
         for (int i = 0; i < list.size(); ++i) Grid1->setTextMatrix(i, 0, list[i]);
-    } catch (const std::exception&) {
-        reportFailure();
-    }
+    });
 }
 
 void TitleEditor::grava()
@@ -113,7 +111,8 @@ void TitleEditor::grava()
     const QString title = A1->currentText();
     if (title.isEmpty()) return;
     const QString content = A2->toPlainText();
-    try {
+    // A failure writes nothing; what was typed stays in the fields.
+    const bool saved = guard([&] {
         auto db = Database::open(kHelpFile);
         auto tx = db.transaction();
         const QString findTitle =
@@ -131,11 +130,8 @@ void TitleEditor::grava()
                     {content, stored->text(QStringLiteral("rowid"))});
         }
         tx.commit();
-    } catch (const std::exception&) {
-        // Nothing was written; what was typed stays in the fields.
-        reportFailure();
-        return;
-    }
+    });
+    if (!saved) return;
     refill();
     A1->setEditText(QString());
     A2->clear();
@@ -149,7 +145,7 @@ void TitleEditor::apaga(int row)
     Grid1->setRow(row);
     const QString title = Grid1->text();
     std::optional<QString> storedTitle, storedContent;
-    try {
+    const bool deleted = guard([&] {
         auto db = Database::open(kHelpFile);
         auto tx = db.transaction();
         const auto t = db.first(
@@ -172,10 +168,8 @@ void TitleEditor::apaga(int row)
                 db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
         }
         tx.commit();
-    } catch (const std::exception&) {
-        reportFailure();
-        return;
-    }
+    });
+    if (!deleted) return;
     if (storedTitle) A1->setEditText(*storedTitle);
     if (storedContent) A2->setPlainText(*storedContent);
     refill();

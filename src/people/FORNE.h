@@ -2,14 +2,10 @@
 // The supplier register "Fornecedores": suppliers (cli of FORNEX.MDB) with their contact
 // persons (CLI of FORNE2.Mdb) and the carrier list (cli of TRAN.mdb).
 
-#include "platform/db/Database.h"
+#include "platform/db/Record.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
-
-#include <QStringList>
-
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
+#include "platform/ui/RegisterChrome.h"
 
 namespace platform::ui {
 class ComboField;
@@ -40,7 +36,8 @@ public:
     void ajuda();
     void carrega(int listRow);    // a row of the list, by its code
 
-    static const QStringList& recordColumns();
+    // Table cli of FORNEX.MDB.
+    static const platform::db::TableSpec& table();
 
 private:
     void fillList();
@@ -51,8 +48,12 @@ private:
     void showTaxNumber(const QString& stored);
     void phoneForm(platform::ui::TextField* field);
     bool fillByCode(const QString& code, bool stepped = false);
+    // To the first (-2), previous (-1), next (1) or last (2) supplier in code order.
+    void step(int by);
 
-    QTabWidget* SSTab1 = nullptr;
+    platform::ui::RegisterChrome chrome_;
+    platform::ui::Binding record_;
+    platform::ui::Binding contact_;   // the contact being typed
     platform::ui::FlexGrid* Grid1 = nullptr;
     platform::ui::FlexGrid* Grid2 = nullptr;
     platform::ui::TextField* A1 = nullptr;
@@ -61,9 +62,7 @@ private:
     platform::ui::MaskedField* A8 = nullptr;
     platform::ui::ComboField* A24 = nullptr;
     platform::ui::TextField* A31 = nullptr;
-    platform::ui::TextField* A32 = nullptr;
     platform::ui::MaskedField* A33 = nullptr;
-    QPlainTextEdit* A34 = nullptr;
     // The stored supplier on screen: its code and name as loaded or saved ("" for a new one).
     QString loadedCode_;
     QString loadedName_;

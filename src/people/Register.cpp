@@ -14,13 +14,11 @@ void registerSubsystem()
     using platform::ui::Forms;
     using platform::ui::Modality;
 
-    QStringList cada{"codigo", "DATA"};
-    for (int i = 1; i <= 27; ++i) cada << QString("A%1").arg(i);
-    declareTable("Cada.Mdb", "CADA", cada);
+    clientes::table().declare();
+    // The list's searches: prefixes of the name and the two phones, served by an index.
+    for (const char* column : {"A2", "A22", "A23"}) platform::db::declareFoldIndex("Cada.Mdb", "CADA", column);
 
-    declareTable("FORNEX.MDB", "cli",
-                 {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a14", "a15", "a16",
-                  "a17", "a18", "a19", "a20", "a21", "a24", "a34"});
+    FORNE::table().declare();
     declareTable("FORNE2.Mdb", "CLI", {"CD", "A1", "A2", "A3"});
     declareTable("TRAN.mdb", "cli", {"A2"});
 

@@ -1,23 +1,11 @@
 #include "people/clientes.h"
 
-#include "people/Common.h"
-
-#include "platform/BrDate.h"
-#include "platform/db/Database.h"
+#include "platform/Collate.h"
 #include "platform/report/ReportControl.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Fields.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/Pointer.h"
-#include "shell/Rotinas.h"
+#include "platform/ui/Register.h"
 
-#include <QDate>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -27,92 +15,102 @@ namespace people {
 
 using namespace platform::db;
 using namespace platform::ui;
+namespace texts = platform::texts;
 
 namespace {
 
-const QString kFile = QStringLiteral("Cada.Mdb");
 const QStringList kRoles = {"PROPRIETÁRIO", "INQUILINO", "FIADOR", "OUTROS", "VENDEDOR"};
-// The record tab's fields sit below the tab strip: their places are given from the
-// control's top edge, so the strip's height comes off.
-constexpr int kStrip = 360;
 
-QLabel* caption(QWidget* page, const QString& text, int left, int top, int width)
+FieldRow text(const char* column, const char* caption, int left, int top, int width)
 {
-    auto* l = new QLabel(text, page);
-    l->setFont(captionFont());
-    l->setTextFormat(Qt::PlainText);
-    place(l, left, top - kStrip - 225, std::max(width, 1800), 225);
-    return l;
+    return FieldRow{column, QString::fromUtf8(caption), Kind::text(), {left, top, width}}.limit(255);
 }
 
-void navy(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, vbColor(0x800000));
-    w->setPalette(p);
-}
+// The record tab "02- Cadastro", in tab order; the registration date comes late.
+const FieldRow kFields[] = {
+    FieldRow{"A1", "TIPO:", Kind::combo(kRoles), {120, 720, 1695}}.byDefault("PROPRIETÁRIO"),
+    text("A2", "NOME:", 1920, 720, 4815).required("Falta o nome do cliente."),
+    FieldRow{"A3", "CPF / CNPJ:", Kind::text(), {6840, 720, 2415}}.limit(64),
+    text("A4", "RG/INSC.ESTADUAL:", 9360, 720, 1455),
+    text("A5", "ENDEREÇO:", 120, 1440, 5055),
+    text("A6", "BAIRRO:", 5640, 1440, 1575),
+    text("A7", "CIDADE / U.F.:", 7320, 1440, 2175),
+    text("A8", "CEP:", 9600, 1440, 1215),
+    text("A9", "ENDEREÇO PARA CORRESPONDÊNCIA:", 120, 2160, 5055),
+    text("A10", "BAIRRO:", 5640, 2160, 1575),
+    text("A11", "CIDADE / U.F.:", 7320, 2160, 2175).named("a11"),
+    text("A12", "CEP:", 9600, 2160, 1215).named("a12"),
+    text("A13", "ENDEREÇO COMERCIAL:", 120, 2880, 5055).named("a13"),
+    text("A14", "BAIRRO:", 5640, 2880, 1575).named("a14"),
+    text("A15", "CIDADE / U.F.:", 7320, 2880, 2175),
+    text("A16", "CEP:", 9600, 2880, 1215),
+    text("A17", "PROFISSÃO:", 120, 3600, 2175),
+    text("A18", "NACIONALIDADE:", 2400, 3600, 2415),
+    FieldRow{"A19", "DIA/MÊS:", Kind::masked("##/##"), {4920, 3600, 615}},
+    text("A20", "ESTADO CÍVIL:", 5640, 3600, 2055),
+    text("A21", "REGIME DE CASAMENTO:", 7800, 3600, 3015),
+    text("A22", "TELEFONE COMERCIAL:", 120, 4320, 1815),
+    text("A23", "TELEFONE RESIDÊNCIAL:", 2400, 4320, 1815),
+    text("A24", "TELEFONE CELULAR:", 4680, 4320, 1815),
+    text("A25", "E-MAIL:", 6840, 4320, 3975),
+    FieldRow{"A26", "OBSERVAÇÕES:", Kind::note(), {120, 5040, 6375, 975}},
+    FieldRow{"A27", "STATUS:", Kind::combo({"ATIVO", "INATIVO"}), {6840, 5040, 1575}}.byDefault("ATIVO"),
+    // The registration date: Enter moves on and is not typed; no selection on entry; an empty
+    // or impossible date becomes today's.
+    FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Today), {8520, 5040, 1095}}
+        .named("Q5").today().enter(EnterMode::EnterAsTab).selecting(false),
+};
 
 } // namespace
 
-const QStringList& clientes::recordColumns()
+const TableSpec& clientes::table()
 {
-    static const QStringList cols = [] {
-        QStringList c;
-        for (int i = 1; i <= 27; ++i) c << QString("A%1").arg(i);
-        return c;
-    }();
-    return cols;
+    static const TableSpec t{"Cada.Mdb", "CADA", "codigo", 5, QStringList{"codigo", "DATA"} + columnRange("A", 1, 27)};
+    return t;
 }
 
 clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
 {
     setEnterMode(EnterMode::QueuedTab);
-
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName("menu");
-    bar->setNativeMenuBar(false);
-    auto* body = new QWidget(this);
-    setBackColor(body, vbColor(kGrey));
-
     QStyle* look = style();
-    const std::vector<BarCommand> commands = {
-        {"SSCommand1", "mnuGrava", "Grava   ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
-        {"SSCommand2", "mnuNovo", "Novo    ", look->standardIcon(QStyle::SP_FileIcon), "Novo", [this] { novo(); }},
-        {"SSCommand5", "mnuApaga", "Apaga     ", look->standardIcon(QStyle::SP_TrashIcon), "Apaga", [this] { apaga(); }},
-        {"SSCommand7", "mnuImprime", "Imprime   ", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Imprime",
-         [this] { imprime(); }},
-        {"SSCommand8", "mnuVolta", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
-    };
-    QList<QWidget*> buttons;
-    for (QPushButton* b : commandBar(*this, body, bar, commands, {120, 60, 855, 855, 855, QSize(32, 32)}))
-        buttons << b;
+    chrome_ = buildChrome(*this, {
+        .client = {11640, 7500},
+        .commands = {
+            {"SSCommand1", "mnuGrava", "Grava   ", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
+            {"SSCommand2", "mnuNovo", "Novo    ", look->standardIcon(QStyle::SP_FileIcon), "Novo", [this] { novo(); }},
+            {"SSCommand5", "mnuApaga", "Apaga     ", look->standardIcon(QStyle::SP_TrashIcon), "Apaga", [this] { apaga(); }},
+            {"SSCommand7", "mnuImprime", "Imprime   ", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Imprime",
+             [this] { imprime(); }},
+            {"SSCommand8", "mnuVolta", "Volta", look->standardIcon(QStyle::SP_DialogCloseButton), "Volta", [this] { close(); }},
+        },
+        .buttons = {120, 60, 855, 855, 855, QSize(32, 32)},
+        .tabs = {"01- Pesquisa", "02- Cadastro"},
+        .tabsPlace = {120, 1020, 11400, 6360},
+        .grid = ListGrid{"DBGrid1", 0, {120, 1320 + kTabStrip, 10815, 4215},
+                         {{"Nome", 5250}, {"Telefone", 1500}, {"Telefone R", 1500}, {"Celular", 1500}, {"Código", 900}}},
+        .fixedSize = true,
+    });
+    chrome_.pages[0]->setObjectName("Pesquisa");
+    chrome_.pages[1]->setObjectName("Cadastro");
+    buildList(chrome_.pages[0]);
 
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    place(SSTab1, 120, 1020, 11400, 6360);
-    auto* list = new QWidget;
-    auto* record = new QWidget;
-    list->setObjectName("Pesquisa");
-    record->setObjectName("Cadastro");
-    setBackColor(list, vbColor(kGrey));
-    setBackColor(record, vbColor(kGrey));
-    SSTab1->addTab(list, QStringLiteral("01- Pesquisa"));
-    SSTab1->addTab(record, QStringLiteral("02- Cadastro"));
-    buildList(list);
-    buildRecord(record);
+    BuildStyle style = RegisterChrome::fieldStyle();
+    style.minCaptionWidth = 1800;
+    style.textColour = 0x800000;   // navy
+    record_.build(*this, chrome_.pages[1], kFields, style);
+    CODIGO = new QLabel(chrome_.pages[1]);
+    CODIGO->setObjectName("CODIGO");
+    CODIGO->setAlignment(Qt::AlignCenter);
+    CODIGO->setTextFormat(Qt::PlainText);
+    CODIGO->setStyleSheet("font-weight: bold;");
+    RegisterChrome::placeOnTab(CODIGO, {9720, 5520, 1095, 315});
 
-    // Tab order: the 27 fields, the five buttons, the tab control; the date comes late.
-    QList<QWidget*> order;
-    for (const QString& c : recordColumns()) order << findField(this, c);
-    order << buttons << nome << Text1 << Text2 << findChild<QWidget*>("Command1") << DBGrid1 << Q5;
-    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-
-    const int barHeight = bar->sizeHint().height();
-    bar->setGeometry(0, 0, twips(11640), barHeight);
-    body->setGeometry(0, barHeight, twips(11640), twips(7500));
-    setFixedSize(twips(11640), barHeight + twips(7500));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    // Tab order: the 27 fields, the five buttons, the list's boxes; the date comes late.
+    QList<QWidget*> order = record_.tabOrder();
+    QWidget* date = order.takeLast();
+    for (QPushButton* b : chrome_.buttons) order << b;
+    order << nome << Text1 << Text2 << control("Command1") << chrome_.grid << date;
+    chainTabOrder(order);
 }
 
 void clientes::buildList(QWidget* page)
@@ -145,8 +143,8 @@ void clientes::buildList(QWidget* page)
     Text2->setMaxLength(255);
     place(Text2, 7200, 840, 2055, 315);
     QPushButton* go = commandButton("Command1", QStringLiteral("Cadastro >>"), [this] {
-        SSTab1->setCurrentIndex(1);
-        A1->setFocus();
+        chrome_.tabs->setCurrentIndex(1);
+        record_.field("A1")->setFocus();
     });
     go->setParent(page);
     place(go, 9600, 780, 1335, 435);
@@ -154,133 +152,40 @@ void clientes::buildList(QWidget* page)
     connect(nome, &QLineEdit::textChanged, this, [this](const QString& t) { search("A2", t); });
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { search("A22", t); });
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { search("A23", t); });
-
-    DBGrid1 = new FlexGrid("DBGrid1", page);
-    DBGrid1->setCols(5);
-    DBGrid1->setRows(1);
-    const QStringList heads = {"Nome", "Telefone", "Telefone R", "Celular", "Código"};
-    for (int c = 0; c < 5; ++c) DBGrid1->setTextMatrix(0, c, heads[c]);
-    place(DBGrid1, 120, 1320, 10815, 4215);
-    const int widths[] = {5250, 1500, 1500, 1500, 900};
-    for (int c = 0; c < 5; ++c) DBGrid1->setColWidthTwips(c, widths[c]);
-    connect(DBGrid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+    connect(chrome_.grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
 
     auto* hint = new QLabel(QStringLiteral("Para consultar os dados de um duplo clique sobre o nome do mesmo."), page);
     place(hint, 120, 5580, 8000, 255);
 }
 
-void clientes::buildRecord(QWidget* page)
-{
-    struct F { const char* name; const char* caption; int left, top, width; };
-    const F fields[] = {
-        {"A1", "TIPO:", 120, 720, 1695},        {"A2", "NOME:", 1920, 720, 4815},
-        {"A3", "CPF / CNPJ:", 6840, 720, 2415}, {"A4", "RG/INSC.ESTADUAL:", 9360, 720, 1455},
-        {"A5", "ENDEREÇO:", 120, 1440, 5055},   {"A6", "BAIRRO:", 5640, 1440, 1575},
-        {"A7", "CIDADE / U.F.:", 7320, 1440, 2175}, {"A8", "CEP:", 9600, 1440, 1215},
-        {"A9", "ENDEREÇO PARA CORRESPONDÊNCIA:", 120, 2160, 5055}, {"A10", "BAIRRO:", 5640, 2160, 1575},
-        {"a11", "CIDADE / U.F.:", 7320, 2160, 2175}, {"a12", "CEP:", 9600, 2160, 1215},
-        {"a13", "ENDEREÇO COMERCIAL:", 120, 2880, 5055}, {"a14", "BAIRRO:", 5640, 2880, 1575},
-        {"A15", "CIDADE / U.F.:", 7320, 2880, 2175}, {"A16", "CEP:", 9600, 2880, 1215},
-        {"A17", "PROFISSÃO:", 120, 3600, 2175}, {"A18", "NACIONALIDADE:", 2400, 3600, 2415},
-        {"A19", "DIA/MÊS:", 4920, 3600, 615},   {"A20", "ESTADO CÍVIL:", 5640, 3600, 2055},
-        {"A21", "REGIME DE CASAMENTO:", 7800, 3600, 3015},
-        {"A22", "TELEFONE COMERCIAL:", 120, 4320, 1815}, {"A23", "TELEFONE RESIDÊNCIAL:", 2400, 4320, 1815},
-        {"A24", "TELEFONE CELULAR:", 4680, 4320, 1815}, {"A25", "E-MAIL:", 6840, 4320, 3975},
-        {"A26", "OBSERVAÇÕES:", 120, 5040, 6375}, {"A27", "STATUS:", 6840, 5040, 1575},
-        {"Q5", "DATA:", 8520, 5040, 1095},
-    };
-    for (const F& f : fields) {
-        const QString name = f.name;
-        caption(page, f.caption, f.left, f.top, f.width);
-        QWidget* w = nullptr;
-        if (name == "A1" || name == "A27") {
-            auto* c = new ComboField(name, page);
-            c->addItems(name == "A1" ? kRoles : QStringList{"ATIVO", "INATIVO"});
-            c->setCurrentIndex(-1);
-            (name == "A1" ? A1 : A27) = c;
-            w = c;
-        } else if (name == "A3") {
-            auto* m = new MaskedField(name, QString(), page);
-            m->setMaxLength(64);
-            w = m;
-        } else if (name == "A19") {
-            A19 = new MaskedField(name, "##/##", page);
-            w = A19;
-        } else if (name == "Q5") {
-            Q5 = new MaskedField(name, "##/##/####", page);
-            w = Q5;
-        } else if (name == "A26") {
-            A26 = new QPlainTextEdit(page);
-            A26->setObjectName(name);
-            w = A26;
-        } else {
-            auto* t = new TextField(name, page);
-            t->setMaxLength(255);
-            if (name == "A2") A2 = t;
-            w = t;
-        }
-        navy(w);
-        place(w, f.left, f.top - kStrip, f.width, name == "A26" ? 975 : 315);
-    }
-    CODIGO = new QLabel(page);
-    CODIGO->setObjectName("CODIGO");
-    CODIGO->setAlignment(Qt::AlignCenter);
-    CODIGO->setTextFormat(Qt::PlainText);
-    CODIGO->setStyleSheet("font-weight: bold;");
-    place(CODIGO, 9720, 5520 - kStrip, 1095, 315);
-
-    // The registration date: Enter moves on and is not typed; no selection on entry;
-    // an empty or impossible date becomes today's.
-    setEnterMode(Q5, EnterMode::EnterAsTab);
-    onEnter(Q5, [this] { Q5->deselect(); });
-    onLeave(Q5, [this] {
-        const QString shown = shell::FormatDate8(Q5->value());
-        if (Q5->value().isEmpty() || !platform::brDate(shown).isValid())
-            Q5->setValue(platform::formatBrDate(QDate::currentDate()));
-    });
-}
-
 void clientes::load()
 {
-    OneFailureMessage once;
-    centerForm();
-    defaults();
-    fullList();
-    drawCode();
-    SSTab1->setCurrentIndex(0);
-}
-
-void clientes::defaults()
-{
-    Q5->setValue(platform::formatBrDate(QDate::currentDate()));
-    A1->setValue(kRoles[0]);
-    A27->setValue("ATIVO");
-    for (const QString& c : recordColumns()) {
-        if (c == "A1" || c == "A27") continue;
-        setFieldText(findField(this, c), QString());
-    }
+    guard([this] {
+        centerForm();
+        record_.clear();
+        fullList();
+        drawCode();
+        chrome_.tabs->setCurrentIndex(0);
+    });
 }
 
 void clientes::drawCode()
 {
-    guarded([this] {
-        auto db = Database::open(kFile);
-        CODIGO->setText(db.nextCode("CADA", "codigo", 5));
+    newRecord_ = true;
+    guard([this] {
+        auto db = Database::open(table().file);
+        CODIGO->setText(nextCode(db, table()));
         NN->setText(db.first("SELECT count(*) AS n FROM CADA")->text("n"));
     });
-    newRecord_ = true;
 }
 
 void clientes::fillList(const QString& where, const Params& params, const QString& orderColumn)
 {
-    guarded([&] {
-        Rows rows = Database::open(kFile).query("SELECT * FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where), params);
-        sortRows(rows, orderColumn);
-        DBGrid1->setRedraw(false);
-        DBGrid1->setRows(1);
-        for (const Row& r : rows)
-            DBGrid1->addItem(QStringList{r.text("A2"), r.text("A22"), r.text("A23"), r.text("A24"), r.text("codigo")}.join('\t'));
-        DBGrid1->setRedraw(true);
+    guard([&] {
+        Rows rows = Database::open(table().file)
+                        .query("SELECT * FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where), params);
+        platform::sortRowsPt(rows, orderColumn);
+        chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
     });
 }
 
@@ -290,109 +195,83 @@ void clientes::roleFilter(const QString& role)
 {
     fillList("fold(A1) = fold(?)", {role}, "A2");
     NN->setText("0");
-    guarded([&] {
-        const Rows rows = Database::open(kFile).query("SELECT codigo FROM CADA WHERE fold(A1) = fold(?)", {role});
-        NN->setText(QString::number(rows.size()));
+    guard([&] {
+        const auto n = Database::open(table().file).first("SELECT count(*) AS n FROM CADA WHERE fold(A1) = fold(?)", {role});
+        NN->setText(n->text("n"));
     });
 }
 
 void clientes::search(const QString& column, const QString& typed)
 {
     // The typed text is a plain prefix: quotes, "*", "%" and "_" are matched as themselves.
-    fillList(QString("fold(%1) LIKE ? ESCAPE '\\'").arg(column), {likePrefix(typed)}, column);
+    fillList(prefixCondition(column), prefixBounds(typed), column);
 }
 
 void clientes::carrega(int listRow)
 {
-    if (listRow < DBGrid1->fixedRows() || listRow >= DBGrid1->rows()) return;
+    if (listRow < chrome_.grid->fixedRows() || listRow >= chrome_.grid->rows()) return;
     // By the code, not by the name: names repeat.
-    const QString code = DBGrid1->textMatrix(listRow, 4);
-    guarded([&] {
-        const auto row = Database::open(kFile).first("SELECT * FROM CADA WHERE codigo = ?", {code});
+    const QString code = chrome_.grid->textMatrix(listRow, 4);
+    guard([&] {
+        const auto row = loadRecord(Database::open(table().file), table(), code);
         if (!row) return;
         CODIGO->setText(code);
-        Q5->setValue(row->text("DATA"));
-        loadFields(this, *row, recordColumns());
+        record_.load(*row);
         newRecord_ = false;
     });
-    SSTab1->setCurrentIndex(1);
+    chrome_.tabs->setCurrentIndex(1);
 }
 
 void clientes::grava()
 {
-    if (A2->text().isEmpty()) {
-        dialogs().message(QStringLiteral("Falta o nome do cliente."));
-        A2->setFocus();
-        return;
-    }
-    Params values;
-    values.push_back(shell::FormatDate8(Q5->value()));
-    for (const QString& c : recordColumns()) values.push_back(fieldText(findField(this, c)));
-
-    QString code = CODIGO->text();
-    const bool saved = guarded([&] {
-        auto busy = Pointer::busy();
-        auto db = Database::open(kFile);
+    guard([this] {
+        if (const auto missing = record_.firstMissing()) return missing->say();
+        auto db = Database::open(table().file);
         auto tx = db.transaction();
-        const bool exists = db.first("SELECT 1 FROM CADA WHERE codigo = ?", {code}).has_value();
-        // A code drawn for a new person that another copy of the program has taken
-        // since is replaced by the next free one: nobody's new record is overwritten.
-        if (newRecord_ && (exists || code.isEmpty())) code = db.nextCode("CADA", "codigo", 5);
-        QStringList sets;
-        sets << "DATA = ?";
-        for (const QString& c : recordColumns()) sets << c + " = ?";
-        Params p = values;
-        p.push_back(code);
-        if (!newRecord_ && exists) {
-            db.exec("UPDATE CADA SET " + sets.join(", ") + " WHERE codigo = ?", p);
-        } else {
-            QStringList marks(29, "?");
-            Params ins{code};
-            ins.insert(ins.end(), values.begin(), values.end());
-            db.exec("INSERT INTO CADA (codigo, DATA, " + recordColumns().join(", ") + ") VALUES (" + marks.join(", ") + ")", ins);
-        }
+        // A code drawn for a new person that another copy of the program has taken since is
+        // replaced by the next one: nobody's new record is overwritten.
+        const QString code = saveRecord(db, table(), CODIGO->text(), record_.values(),
+                                        newRecord_ ? SaveMode::DrawNewWhenTaken : SaveMode::Replace);
         tx.commit();
+        CODIGO->setText(code);
+        newRecord_ = false;
+        dialogs().message(texts::done);
+        fullList();
     });
-    if (!saved) return;
-    CODIGO->setText(code);
-    newRecord_ = false;
-    dialogs().message(QStringLiteral("Operação realizada."));
-    fullList();
 }
 
 void clientes::novo()
 {
-    OneFailureMessage once;
-    fullList();
-    defaults();
-    drawCode();
-    A1->setFocus();
+    guard([this] {
+        fullList();
+        record_.clear();
+        drawCode();
+        record_.field("A1")->setFocus();
+    });
 }
 
 void clientes::apaga()
 {
-    OneFailureMessage once;
-    if (!dialogs().ask(QStringLiteral("Confirma exclusão?"))) return;
-    const QString code = CODIGO->text();
-    const bool done = guarded([&] {
+    if (!dialogs().ask(texts::confirmDelete)) return;
+    guard([this] {
         // A new person's code is only proposed: the row stored under it, if any, is another
         // copy's new person, not this one.
-        if (newRecord_) return;
-        auto db = Database::open(kFile);
-        db.exec("DELETE FROM CADA WHERE codigo = ?", {code});
+        if (!newRecord_) {
+            auto db = Database::open(table().file);
+            deleteRecord(db, table(), CODIGO->text());
+        }
+        novo();
     });
-    if (!done) return;
-    novo();
 }
 
 void clientes::imprime()
 {
-    if (A2->text().isEmpty()) {
+    if (record_.value("A2").isEmpty()) {
         dialogs().message(QStringLiteral("Primeiro faça a busca do cliente que deseja imprimir."));
         return;
     }
     platform::report::ReportControl report;
-    report.dataFile = kFile;
+    report.dataFile = table().file;
     // A person never saved prints no row, even when another copy has meanwhile stored
     // someone under the code proposed here.
     report.selection.conditions.push_back({"CADA", "codigo", newRecord_ ? QString() : CODIGO->text()});

@@ -7,21 +7,29 @@ namespace {
 quint64 magnitude(Cents cents) { return cents < 0 ? quint64(0) - quint64(cents) : quint64(cents); }
 }
 
-std::optional<Cents> brMoney(const QString& text)
+std::optional<BrDecimalParts> brDecimalParts(const QString& text)
 {
     QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool negative = false;
-    if (t.startsWith('-')) { negative = true; t = t.mid(1).trimmed(); }
+    BrDecimalParts parts;
+    if (t.startsWith('-')) { parts.negative = true; t = t.mid(1).trimmed(); }
     else if (t.startsWith('+')) t = t.mid(1).trimmed();
     t.remove('.');
-    const int comma = t.indexOf(',');
-    QString whole = comma < 0 ? t : t.left(comma);
-    QString frac = comma < 0 ? QString() : t.mid(comma + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    for (const QChar c : whole + frac)
-        if (c < '0' || c > '9') return std::nullopt;
-    if (frac.contains(',')) return std::nullopt;
+    const qsizetype comma = t.indexOf(',');
+    parts.whole = comma < 0 ? t : t.left(comma);
+    parts.fraction = comma < 0 ? QString() : t.mid(comma + 1);
+    if (parts.whole.isEmpty() && parts.fraction.isEmpty()) return std::nullopt;
+    for (const QChar c : parts.whole + parts.fraction)
+        if (c < '0' || c > '9') return std::nullopt;   // a second comma included
+    return parts;
+}
+
+std::optional<Cents> brMoney(const QString& text)
+{
+    const auto parts = brDecimalParts(text);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString& whole = parts->whole;
+    const QString& frac = parts->fraction;
     if (whole.size() > 16) return std::nullopt;
     // Beyond two decimals the amount is rounded half up, as a formatted amount would show.
     Cents w = whole.isEmpty() ? 0 : whole.toLongLong();

@@ -10,7 +10,6 @@
 #include "platform/ui/Pointer.h"
 #include "sales/Proposals.h"
 #include "sales/Rules.h"
-#include "shell/Cale.h"
 #include "shell/Shared.h"
 
 #include <QFrame>
@@ -284,26 +283,9 @@ PROPOSTA::PROPOSTA() : Form("PROPOSTA", kTitle)
 
 void PROPOSTA::buildCalendarButtons()
 {
-    for (const CalendarButton& c : kCalendars) {
-        QWidget* target = record_.field(c.field);
-        const QString column = c.field;
-        const QString title = QString::fromUtf8(c.title);
-        const int left = c.left, top = c.top;
-        auto* b = commandButton(c.name, QString(), [this, column, title, left, top] {
-            // The calendar stands where the window puts it and always opens on today.
-            auto& cale = forms().get<shell::Cale>();
-            cale.move(twips(left), twips(top));
-            QDate day = QDate::currentDate();
-            if (!cale.GetDate(day, title)) return;
-            setValue(column, platform::formatBrDate(day));
-            record_.field(column)->setFocus();
-        });
-        b->setParent(target->parentWidget());
-        b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        b->setIconSize(QSize(10, 10));
-        const QRect g = target->geometry();
-        b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
-    }
+    for (const CalendarButton& c : kCalendars)
+        record_.calendarButton(*this, c.name, c.field, QString::fromUtf8(c.title), {c.left, c.top},
+                               style()->standardIcon(QStyle::SP_ArrowDown));
 }
 
 void PROPOSTA::wireRules()
@@ -397,6 +379,8 @@ void PROPOSTA::load()
         fillLists();
         proposeNumber();
     });
+    // The window opens with the number ready for typing (its entry puts the arrow back).
+    P1->setFocus();
 }
 
 void PROPOSTA::readCopy()
@@ -631,18 +615,18 @@ void PROPOSTA::limpa()
 
 void PROPOSTA::busca()
 {
-    shell::openWindow("BusPropo", Modality::Modal);
+    shell::openWindow("BusPropo");
 }
 
 void PROPOSTA::configura()
 {
     // The texts read at the load stay until the window is loaded again.
-    shell::openWindow("PRO", Modality::Modal);
+    shell::openWindow("PRO");
 }
 
 void PROPOSTA::impressao()
 {
-    shell::openWindow("iMpPROPO", Modality::Modal);
+    shell::openWindow("iMpPROPO");
 }
 
 void PROPOSTA::volta()

@@ -73,11 +73,6 @@ QStringList propertyNicknames()
     return column("IMO.Mdb", "SELECT Q4 FROM IMO ORDER BY rowid");
 }
 
-QStringList employeeNames()
-{
-    return column("SALA.Mdb", "SELECT X2 FROM SALA ORDER BY X2 COLLATE ptbr");
-}
-
 std::optional<Row> propertyByCode(const QString& code)
 {
     return propertyWhere("CODIGO", code);

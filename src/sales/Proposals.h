@@ -29,8 +29,6 @@ QStringList proposalNumbers();
 // The property codes and nicknames of the sale register, in the table's order.
 QStringList propertyCodes();
 QStringList propertyNicknames();
-// The employees' names in name order (an empty name as an empty entry).
-QStringList employeeNames();
 
 // The property whose code, or whose nickname, equals `value` (letter case aside); the first
 // row of the table when several share it.

@@ -1,6 +1,7 @@
 #include "sales/Rules.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "shell/Rotinas.h"
 
 #include <algorithm>
@@ -58,17 +59,11 @@ QString formatNumber(const QString& text)
 
 std::optional<Decimal> readNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith('-')) { negative = true; t = t.mid(1); }
-    else if (t.startsWith('+')) t = t.mid(1);
-    t.remove('.');
-    const int comma = t.indexOf(',');
-    const QString whole = comma < 0 ? t : t.left(comma);
-    const QString frac = comma < 0 ? QString() : t.mid(comma + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    for (const QChar c : whole + frac)
-        if (c < '0' || c > '9') return std::nullopt;
+    const auto parts = platform::brDecimalParts(text);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString& whole = parts->whole;
+    const QString& frac = parts->fraction;
     QString digits = whole + frac;
     while (digits.size() > 1 && digits.front() == '0') digits.remove(0, 1);
     if (digits.size() > kMaxDigits) return std::nullopt;

@@ -95,7 +95,7 @@ void iMpPROPO::imprime()
 {
     const QString choice = Combo1->currentText();
     if (choice == kSales) {
-        shell::openWindow("PROPOSTAFINA", Modality::Modal, [self = QPointer<iMpPROPO>(this)] {
+        shell::openWindow("PROPOSTAFINA", [self = QPointer<iMpPROPO>(this)] {
             if (self) self->Combo1->setFocus();
         });
         return;

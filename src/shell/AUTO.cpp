@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
@@ -209,8 +210,9 @@ AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
 void AUTO::load()
 {
     centerForm();
-    Text1->setText(QDate::currentDate().toString("dd/MM/yyyy"));
-    Text2->setText(QTime::currentTime().toString("HH:mm:ss"));
+    // In the system's short date and time formats.
+    Text1->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    Text2->setText(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
     Command1->setFocus();
 }
 

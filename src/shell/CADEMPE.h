@@ -2,6 +2,7 @@
 // The agency record "Cadastro": the one row of C15 that other windows print in their headers.
 // Its boxes show the row; "Grava" writes what changed, and closing writes it too.
 
+#include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -44,20 +45,13 @@ protected:
     bool queryUnload() override;
 
 private:
-    struct Binding {
-        QWidget* box;
-        const char* column;
-    };
-    std::vector<Binding> bindings() const;
-    static QString valueOf(QWidget* box);
-    static void fill(QWidget* box, const QString& value);
     void grava();
     // Writes the boxes that differ from the row as shown; false when the write failed.
     bool write();
-    void checkCnpj();
 
+    platform::ui::Binding record_;
     std::optional<qint64> rowid_;        // the row shown (none when the table is empty)
-    std::vector<QString> shown_;         // what each box held after loading or the last write
+    platform::db::Row shown_;            // what the boxes held after loading or the last write
     bool unreadable_ = false;            // the row could not be read: nothing to write back
 };
 

@@ -3,9 +3,11 @@
 #include "shell/SENHA2.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/CommandBar.h"
+#include "platform/ui/RegisterChrome.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/Texts.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +19,6 @@
 namespace shell {
 
 using platform::db::Database;
-using platform::db::DbError;
 using platform::db::Params;
 using platform::db::Value;
 using namespace platform::ui;
@@ -51,26 +52,24 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 
 CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(7620), twips(3660));
     setSelectOnEntry(false);
     setEnterMode(EnterMode::QueuedTab);
+    const RegisterChrome chrome = buildChrome(*this, {
+        .client = {7620, 3660},
+        .commands = {
+            {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
+             QStringLiteral("Grava"), [this] { grava(); }},
+            {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+             QStringLiteral("Volta"), [this] { close(); }},
+        },
+        .buttons = {120, 420, 660, 540, 720, QSize(twips(360), twips(360))},
+        .fixedSize = true,
+    });
+    chrome.menuBar->setObjectName("menu");
+    SSCommand6 = chrome.buttons[0];
+    SSCommand5 = chrome.buttons[1];
 
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName("menu");
-    const std::vector<BarCommand> commands = {
-        {"SSCommand6", "gfgfd", QStringLiteral("Grava"), style()->standardIcon(QStyle::SP_DialogSaveButton),
-         QStringLiteral("Grava"), [this] { grava(); }},
-        {"SSCommand5", "gfgf", QStringLiteral("Volta"), style()->standardIcon(QStyle::SP_DialogCloseButton),
-         QStringLiteral("Volta"), [this] { close(); }},
-    };
-    const QList<QPushButton*> buttons =
-        commandBar(*this, this, bar, commands, {120, 420, 660, 540, 720, QSize(twips(360), twips(360))});
-    SSCommand6 = buttons[0];
-    SSCommand5 = buttons[1];
-    bar->setGeometry(0, 0, twips(7620), bar->sizeHint().height());
-
-    auto* left = new QGroupBox(this);
+    auto* left = new QGroupBox(chrome.body);
     left->setObjectName("Frame1");
     place(left, 120, 1080, 2160, 1260);
     auto* mainLabel = new QLabel(QStringLiteral("SENHA PRINCIPAL"), left);
@@ -79,7 +78,7 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     A1 = passwordBox("A1", left);
     place(A1, 150, 600, 1860, 330);
 
-    auto* right = new QGroupBox(this);
+    auto* right = new QGroupBox(chrome.body);
     right->setObjectName("Frame2");
     place(right, 2400, 1080, 5100, 2460);
     a11 = passwordBox("a11", right);
@@ -96,6 +95,7 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
     }};
     int top = 300;
     int n = 2;
+    QList<QLabel*> labels;
     for (const auto& [box, caption] : rows) {
         auto* label = new QLabel(caption, right);
         label->setObjectName(QString("Label%1").arg(n++));
@@ -103,8 +103,18 @@ CADSENHA::CADSENHA() : Form("CADSENHA", QStringLiteral("Cadastro de Senhas"))
         small.setPointSizeF(7.5);
         label->setFont(small);
         place(label, 120, top + 30, 3480, 255);
+        fitLabel(label);   // shown whole, its dots included
+        labels << label;
         place(box, 3660, top, 1320, 330);
         top += 420;
+    }
+    // One size for the five captions: the smallest that any of them needed.
+    qreal size = 7.5;
+    for (QLabel* l : labels) size = std::min(size, l->font().pointSizeF());
+    for (QLabel* l : labels) {
+        QFont f = l->font();
+        f.setPointSizeF(size);
+        l->setFont(f);
     }
 
     Text1 = new QLineEdit(this);
@@ -180,49 +190,47 @@ void CADSENHA::grava()
     }
 
     enum { Missing, Locked, Saved } outcome = Missing;
-    try {
+    const bool written = guard([&] {
         auto db = Database::open("CDSE.Mdb");
         auto tx = db.transaction();
-        if (const auto stored = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")})) {
-            if (Text1->text() != "OK") {
-                outcome = Locked;
-            } else {
-                // A password kept as stored but found in the clear (typed into the file by hand,
-                // or carried over from an older one) leaves the register hashed too.
-                QStringList kept;
-                if (!mainTyped_) kept << "A1";
-                for (const auto& [box, column] : modules())
-                    if (box->text() == placeholder) kept << column;
-                for (const QString& c : kept) {
-                    const QString clear = stored->text(c);
-                    if (clear.isEmpty() || isPasswordHash(clear)) continue;
-                    columns << c;
-                    values.push_back(storedPassword(clear));
-                }
-                if (!columns.isEmpty()) {
-                    QStringList sets;
-                    for (const QString& c : columns) sets << c + " = ?";
-                    values.push_back(QString("1"));
-                    db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
-                }
-                tx.commit();
-                outcome = Saved;
-            }
+        const auto stored = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+        if (!stored) return;
+        if (Text1->text() != "OK") {
+            outcome = Locked;
+            return;
         }
-    } catch (const DbError&) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
+        // A password kept as stored but found in the clear (typed into the file by hand, or
+        // carried over from an older one) leaves the register hashed too.
+        QStringList kept;
+        if (!mainTyped_) kept << "A1";
+        for (const auto& [box, column] : modules())
+            if (box->text() == placeholder) kept << column;
+        for (const QString& c : kept) {
+            const QString clear = stored->text(c);
+            if (clear.isEmpty() || isPasswordHash(clear)) continue;
+            columns << c;
+            values.push_back(storedPassword(clear));
+        }
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : columns) sets << c + " = ?";
+            values.push_back(QString("1"));
+            db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
+        }
+        tx.commit();
+        outcome = Saved;
+    });
+    if (!written) return;
     if (outcome == Missing) return;
     if (outcome == Locked) {
-        dialogs().message(QStringLiteral(" Acesso não autorizado."));
+        dialogs().message(platform::texts::accessDenied);
         return;
     }
     // What was saved is now stored: the boxes show it as stored passwords do.
     mainTyped_ = false;
     for (const auto& [box, column] : modules())
         if (!box->text().isEmpty()) showStored(box, true);
-    dialogs().message(QStringLiteral("Operação confirmada com sucesso."));
+    dialogs().message(platform::texts::confirmed);
 }
 
 } // namespace shell

@@ -291,9 +291,10 @@ void Cale::closeEvent(QCloseEvent* e)
     emit finished(picked_, current_);
 }
 
-std::optional<QDate> pickDateWithCale(const QDate& start, const QString& caption)
+std::optional<QDate> pickDateWithCale(const QDate& start, const QString& caption, std::optional<QPoint> at)
 {
     QPointer<Cale> cale = &platform::ui::forms().get<Cale>();
+    if (at) cale->move(*at);
     cale->start(start, caption);
     std::optional<QDate> result;
     QEventLoop loop;

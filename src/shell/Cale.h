@@ -75,7 +75,7 @@ private:
 
 // Shows the calendar application-modal (the one the caller placed, or a fresh one) and waits
 // until it closes: the production service behind Dialogs::pickDate.
-std::optional<QDate> pickDateWithCale(const QDate& start, const QString& caption);
+std::optional<QDate> pickDateWithCale(const QDate& start, const QString& caption, std::optional<QPoint> at = std::nullopt);
 // Installs that picker into the dialogs service.
 void installCalendarPicker();
 

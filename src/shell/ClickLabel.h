@@ -1,7 +1,9 @@
 #pragma once
-// A label or picture that runs an action when clicked.
+// A label or picture that runs an action when clicked: the mouse pressed on it and released on
+// it. A press that ends elsewhere clicks nothing.
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace shell {
 
@@ -17,11 +19,20 @@ public:
 signals:
     void clicked();
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QLabel::mousePressEvent(e);
+        pressed_ = e->button() == Qt::LeftButton;
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QLabel::mouseReleaseEvent(e);
-        if (rect().contains(mapFromGlobal(QCursor::pos())) || true) emit clicked();
+        const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        pressed_ = false;
+        if (click) emit clicked();
     }
+private:
+    bool pressed_ = false;
 };
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 #include "shell/ClickLabel.h"
 #include "shell/Pictures.h"
@@ -29,7 +30,6 @@ namespace shell {
 
 namespace {
 
-const QString kNotDone = QStringLiteral("Operação não realizada.");
 
 QLabel* textLabel(QWidget* parent, const QString& text, int left, int top, int width, const QFont& font,
                   const QColor& colour)
@@ -244,27 +244,23 @@ void INICIO::contatos() { guarded("A9", "LIGA", false); }
 
 void INICIO::buscas()
 {
-    openWindow("OPERA5", Modality::Modeless);
+    openWindow("OPERA5");
 }
 
 void INICIO::operacional()
 {
-    openWindow("OPERA", Modality::Modal);
+    openWindow("OPERA");
 }
 
 void INICIO::guarded(const QString& field, const QString& window, bool hourglass)
 {
     std::optional<platform::db::Value> value;
-    try {
+    const bool read = platform::ui::guard([&] {
         // Read afresh at every use: a password changed by another copy applies at once.
         auto db = Database::open("CDSE.Mdb");
-        const auto row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
-        if (!row) return;
-        value = row->value(field);
-    } catch (const DbError&) {
-        dialogs().message(kNotDone);
-        return;
-    }
+        if (const auto row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")})) value = row->value(field);
+    });
+    if (!read || !value) return;
     if (!value->has_value()) return;   // a field never saved guards nothing and opens nothing
 
     if (!value->value().isEmpty()) {
@@ -276,7 +272,7 @@ void INICIO::guarded(const QString& field, const QString& window, bool hourglass
     }
 
     if (hourglass) Pointer::setBusy();
-    openWindow(window, Modality::Modeless);
+    openWindow(window);
     // The window is on screen now, loaded or only brought forward: the arrow is back.
     if (hourglass) Pointer::restore();
 }

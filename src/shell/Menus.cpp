@@ -18,48 +18,34 @@ namespace shell {
 namespace {
 
 const std::vector<MenuOption> kOpera1 = {
-    {"Option1", "01> CADASTRO DE IMÓVEIS PARA VENDA", "CDIMO", "Cadastro de imóveis para venda", Modality::Modeless},
-    {"Option2", "02> CADASTRO DE FORNECEDORES", "FORNE", "Fornecedores", Modality::Modeless},
-    {"Option3", "03> CADASTRO DE FUNCIONÁRIOS", "SALACAD", "Cadastro -> Funcionários", Modality::Modeless},
-    {"Option4", "04> CADASTRO DE CLIENTES", "clientes", "Cadastro de Clientes", Modality::Modeless},
-    {"Option5", "05> CADASTRO DE IMÓVEIS PARA LOCAÇÃO", "CDIMOLOCA", "Cadastro de imóveis para locação", Modality::Modeless},
+    {"Option1", "01> CADASTRO DE IMÓVEIS PARA VENDA", "CDIMO"},
+    {"Option2", "02> CADASTRO DE FORNECEDORES", "FORNE"},
+    {"Option3", "03> CADASTRO DE FUNCIONÁRIOS", "SALACAD"},
+    {"Option4", "04> CADASTRO DE CLIENTES", "clientes"},
+    {"Option5", "05> CADASTRO DE IMÓVEIS PARA LOCAÇÃO", "CDIMOLOCA"},
 };
 
 const std::vector<MenuOption> kOpera2 = {
-    {"Option1", "01> CAIXA", "CAIXA", "Caixa", Modality::Modal},
-    {"Option11", "02> CONTAS A PAGAR E RECEBER", "Contas", "Contas", Modality::Modal},
-    {"Option2", "03>RECIBO", "RECIBO", "Recibo - Simples", Modality::Modal},
-    {"Option5", "04>LOCAÇÃO - ABERTURA", "ABERTURA", "Abertura de Locação", Modality::Modal},
-    {"Option3", "05>LOCAÇÃO - BAIXAS - RECIBO", "BXCONTAS", "Baixa  locações", Modality::Modal},
-    {"Option4", "06>LOCAÇÃO - RELATÓRIO", "conloca", "Locação - Relatório", Modality::Modal},
+    {"Option1", "01> CAIXA", "CAIXA"},
+    {"Option11", "02> CONTAS A PAGAR E RECEBER", "Contas"},
+    {"Option2", "03>RECIBO", "RECIBO"},
+    {"Option5", "04>LOCAÇÃO - ABERTURA", "ABERTURA"},
+    {"Option3", "05>LOCAÇÃO - BAIXAS - RECIBO", "BXCONTAS"},
+    {"Option4", "06>LOCAÇÃO - RELATÓRIO", "conloca"},
 };
 
 const std::vector<MenuOption> kOpera5 = {
-    {"Option2", "01> BUSCA VENDAS", "BUSCAX", "Busca Vendas", Modality::Modal},
-    {"Option5", "02>BUSCA LOCAÇÃO", "BUSCALOCA", "Busca Locação", Modality::Modal},
+    {"Option2", "01> BUSCA VENDAS", "BUSCAX"},
+    {"Option5", "02>BUSCA LOCAÇÃO", "BUSCALOCA"},
 };
 
 const std::vector<MenuOption> kOpera = {
-    {"Option2", "01> CADASTRO DA IMOBILIÁRIA", "CADEMPE", "Cadastro", Modality::Modal},
-    {"Option5", "02> CONFIGURAÇÃO DE SENHAS", "CADSENHA", "Cadastro de Senhas", Modality::Modal},
-    {"Option7", "03> BACKUP DE DADOS", "AUTO", "Backup", Modality::Modal},
+    {"Option2", "01> CADASTRO DA IMOBILIÁRIA", "CADEMPE"},
+    {"Option5", "02> CONFIGURAÇÃO DE SENHAS", "CADSENHA"},
+    {"Option7", "03> BACKUP DE DADOS", "AUTO"},
 };
 
 } // namespace
-
-const std::vector<MenuOption>& moduleWindows()
-{
-    static const std::vector<MenuOption> all = [] {
-        std::vector<MenuOption> v;
-        for (const auto* list : {&kOpera1, &kOpera2, &kOpera5, &kOpera})
-            v.insert(v.end(), list->begin(), list->end());
-        v.push_back({"", "", "PROPOSTA", "Proposta", Modality::Modeless});
-        v.push_back({"", "", "LIGA", "Contato", Modality::Modeless});
-        v.push_back({"", "", "SENHA2", "Senha", Modality::Modeless});
-        return v;
-    }();
-    return all;
-}
 
 MenuForm::MenuForm(const QString& name, const QString& caption, int widthTw, int heightTw,
                    std::vector<MenuOption> options, int firstTopTw, int stepTw, bool restoresPointer)
@@ -136,7 +122,7 @@ void MenuForm::confirm()
         if (!buttons_[i]->isChecked()) continue;
         const MenuOption& o = options_[i];
         QPointer<MenuForm> self(this);
-        openWindow(QString::fromUtf8(o.window), o.how, [self] {
+        openWindow(QString::fromUtf8(o.window), [self] {
             if (self) forms().display(self);
         });
         return;

@@ -12,12 +12,12 @@ class QPushButton;
 
 namespace shell {
 
+// An option: its button, its caption and the window it opens, shown as that window is
+// registered (modal or modeless); its caption is the window's own.
 struct MenuOption {
     const char* name;      // the option button's name
     const char* caption;   // shown exactly as written
     const char* window;    // the window it opens
-    const char* windowCaption;
-    platform::ui::Modality how;
 };
 
 class MenuForm : public platform::ui::Form {
@@ -42,9 +42,5 @@ class OPERA1 : public MenuForm { Q_OBJECT public: OPERA1(); };
 class OPERA2 : public MenuForm { Q_OBJECT public: OPERA2(); };
 class OPERA5 : public MenuForm { Q_OBJECT public: OPERA5(); };
 class OPERA : public MenuForm { Q_OBJECT public: OPERA(); };
-
-// Every window the tiles and menus open, with its caption and how it is shown; the
-// windows of later subsystems register under these names and are shown this way.
-const std::vector<MenuOption>& moduleWindows();
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/SENHA2.h"
 
 #include "shell/Pictures.h"
+#include "shell/Shared.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -20,7 +21,6 @@
 namespace shell {
 
 using platform::db::Database;
-using platform::db::DbError;
 using platform::db::Value;
 using namespace platform::ui;
 
@@ -118,14 +118,8 @@ bool passwordMatches(const Value& stored, const QString& typed)
 
 bool readPasswordRow(std::optional<platform::db::Row>& row)
 {
-    try {
-        auto db = Database::open("CDSE.Mdb");
-        row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
-        return true;
-    } catch (const DbError& e) {
-        dialogs().message(failureMessage(e));
-        return false;
-    }
+    return platform::ui::guard(
+        [&] { row = Database::open("CDSE.Mdb").first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")}); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -165,14 +159,10 @@ void SENHA2::ok()
         Text1->setFocus();
         return;
     }
-    if (!forms().isRegistered(it->second)) {
-        dialogs().message(QStringLiteral("Operação não realizada."));
-        return;
-    }
     Pointer::setBusy();
-    forms().showModeless(it->second);
-    close();
+    const bool opened = openWindow(it->second);
     Pointer::restore();
+    if (opened) close();
 }
 
 // ---------------------------------------------------------------------------------------------

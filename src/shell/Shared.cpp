@@ -1,5 +1,6 @@
 #include "shell/Shared.h"
 
+#include "platform/Texts.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -18,16 +19,16 @@ QString programPath(const QString& name)
     return QDir(platform::db::programFolder()).filePath(file);
 }
 
-bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then)
+bool openWindow(const QString& name, std::function<void()> then)
 {
     using namespace platform::ui;
     if (!forms().isRegistered(name)) {
         // The opener may have set the hourglass for the window's load: no box shows under it.
         Pointer::restore();
-        dialogs().message(QStringLiteral("Operação não realizada."));
+        dialogs().message(platform::texts::notDone);
         return false;
     }
-    if (how == Modality::Modal) forms().showModal(name, std::move(then));
+    if (forms().modality(name) == Modality::Modal) forms().showModal(name, std::move(then));
     else forms().showModeless(name);
     return true;
 }

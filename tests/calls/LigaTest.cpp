@@ -425,3 +425,38 @@ TEST_F(LigaTest, TheF5TileOpensTheCallLogBesideTheMainWindow)
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(forms().modality("LIGA"), platform::ui::Modality::Modeless);
 }
+
+TEST_F(LigaTest, TheListsThatOpenOnEntryTakeOnlyAnEntryThePersonPointsAt)
+{
+    exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('00001', 'Ana'), ('00002', 'Bruno')");
+    auto& w = open();
+    focus(&w, "L6");
+    ASSERT_TRUE(w.L6->view()->isVisible()) << "the list opens as the box is entered";
+    // Enter with nothing pointed at: the box stays empty and the focus moves on.
+    QTest::keyClick(w.L6->view(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.L6->currentText(), "");
+    EXPECT_FALSE(w.L6->view()->isVisible());
+    ASSERT_TRUE(w.L7->view()->isVisible()) << "the next box was entered";
+    // Pointed at with the arrow, Enter takes that entry.
+    QTest::keyClick(w.L7->view(), Qt::Key_Down);
+    QTest::keyClick(w.L7->view(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.L7->currentText(), listEntries(kTypesFile).first());
+
+    // Tab leaves a box whose list is open, taking nothing unless an entry was pointed at.
+    focus(&w, "L6");
+    ASSERT_TRUE(w.L6->view()->isVisible());
+    QTest::keyClick(w.L6->view(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.L6->currentText(), "");
+    EXPECT_FALSE(w.L6->view()->isVisible());
+    EXPECT_TRUE(w.L7->view()->isVisible()) << "the next box was entered";
+    // The list opens on the entry the box holds (the first); two down is the third.
+    QTest::keyClick(w.L7->view(), Qt::Key_Down);
+    QTest::keyClick(w.L7->view(), Qt::Key_Down);
+    QTest::keyClick(w.L7->view(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.L7->currentText(), listEntries(kTypesFile).at(2));
+    EXPECT_TRUE(hasFocus(&w, "L8"));
+}

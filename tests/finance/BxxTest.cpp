@@ -172,6 +172,31 @@ TEST_F(BxxTest, AnAccountIsSettledOnceAndOnlyWhileItIsStored)
     EXPECT_TRUE(gone.isVisible());
 }
 
+TEST_F(BxxTest, AnAmountThatCannotBeReadIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case { const char* command; const char* field; const char* typed; };
+    const Case cases[] = {{"SSCommand4", "VP", ""}, {"SSCommand4", "VP", "abc"}, {"SSCommand4", "D5", "1,2,3"},
+                          {"SSCommand1", "D5", ""}};
+    for (const Case& c : cases) {
+        bxx& w = openOn("1");
+        clear(&w, c.field);
+        type(&w, c.field, c.typed);
+        dialogs().clear();
+        click(&w, c.command);
+        EXPECT_EQ(dialogs().texts(), QStringList{u("Valor inválido. Digite o valor como 1.234,56.")}) << c.typed;
+        EXPECT_TRUE(hasFocus(&w, c.field)) << c.field;
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+        settle();
+        search_->close();
+        settle();
+    }
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_EQ(stored("000001", "D5"), "1.000,00");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+    EXPECT_TRUE(cash().empty());
+}
+
 TEST_F(BxxTest, AFailureMidwayLeavesTheThreeFilesAsBefore)
 {
     breakCashBook();

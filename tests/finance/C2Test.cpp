@@ -61,6 +61,19 @@ TEST_F(C2Test, OpensOnItsListAndIncludesOnlyWhatIsNotThere)
     EXPECT_EQ(items(&again, "NOME"), (QStringList{"BOLETO", "CHEQUE", "CHEQUE", "D'ARC", "PIX"}));
 }
 
+TEST_F(C2Test, TheFirstEntryOfAnEmptyListDoesNotFillTheEntryField)
+{
+    Contas& entry = forms().show<Contas>();
+    settle();
+    ASSERT_TRUE(items(&entry, "D8").isEmpty());   // a new agency's chart of accounts
+    click(&entry, "Command6");
+    c2& w = forms().get<c2>();
+    type(&w, "NOME", "RECEITAS");
+    click(&w, "Command1");
+    EXPECT_EQ(items(&entry, "D8"), QStringList{"RECEITAS"});
+    EXPECT_EQ(text(&entry, "D8"), "");
+}
+
 TEST_F(C2Test, DeletingRemovesOneRowAndRefillsTheEntryField)
 {
     c2& w = openTypes();

@@ -177,7 +177,8 @@ TEST_F(CashRulesTest, PeriodReportRowsTakeTheKindsEntries)
     store({{"0000001", "02/05/2024", kCredit, "100,00", "ALUGUEL", "D1", "Dinheiro", "Recebido"},
            {"0000002", "01/05/2024", kDebit, "30,5", "LUZ", "D2", "Cheque", "Pago"},
            {"0000003", "01/05/2024", "Outra", "5", "aluguel"},
-           {"0000004", "01/06/2024", kCredit, "1", "ALUGUEL"}});
+           {"0000004", "01/06/2024", kCredit, "1", "ALUGUEL"},
+           {"0000005", "31/04/2024", kCredit, "7"}});
     PeriodReport r{ReportKind::Complete, date("01/05/2024"), date("31/05/2024"), "", "1234,5"};
     auto rows = periodReportRows(r);
     EXPECT_EQ(column(rows, "CODIGO"), (QStringList{"0000002", "0000003", "0000001"}));
@@ -204,6 +205,10 @@ TEST_F(CashRulesTest, PeriodReportRowsTakeTheKindsEntries)
     r.first = date("01/06/2024");
     r.last = date("01/05/2024");
     EXPECT_TRUE(periodReportRows(r).empty());
+
+    // A day its month lacks is read as the month's last day, as the balance reads it.
+    r = {ReportKind::Complete, date("30/04/2024"), date("30/04/2024"), "", "0"};
+    EXPECT_EQ(column(periodReportRows(r), "CODIGO"), QStringList{"0000005"});
 }
 
 TEST_F(CashRulesTest, DayPrintRowsCarryTheBalanceNameAndTime)

@@ -94,9 +94,25 @@ TEST_F(ImpecxTest, TheChartOfAccountsReportTakesTheCashBooksChoice)
 
 TEST_F(ImpecxTest, AFailingPrintIsAPrintingFailure)
 {
-    QFile::remove(file("R5.rpt"));
-    Impecx& w = open("01032024", "31032024");
-    click(&w, "SSCommand7");
-    ASSERT_EQ(dialogs().texts().size(), 1);
-    EXPECT_TRUE(dialogs().texts()[0].startsWith(QString::fromUtf8("Operação não realizada. Verifique a impressora.")));
+    // A missing template, and a scratch file that is no database: both are printing failures,
+    // the second naming its file.
+    struct Case { const char* file; QString says; };
+    const Case cases[] = {
+        {"R5.rpt", QString::fromUtf8("Operação não realizada. Verifique a impressora.")},
+        {"Rela2.Mdb", QString::fromUtf8("Operação não realizada. Verifique a impressora.\nO arquivo Rela2.Mdb está danificado.")},
+    };
+    for (const Case& c : cases) {
+        QFile broken(file(c.file));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        Impecx& w = open("01032024", "31032024");
+        dialogs().clear();
+        click(&w, "SSCommand7");
+        ASSERT_EQ(dialogs().texts().size(), 1) << c.file;
+        EXPECT_TRUE(dialogs().texts()[0].startsWith(c.says)) << dialogs().texts()[0].toStdString();
+        w.close();
+        settle();
+        QFile::remove(file(c.file));
+    }
 }

@@ -1,5 +1,5 @@
 // Simple receipts and their search, driven through the windows.
-#include "WindowTest.h"
+#include "AccountsTestUtil.h"   // the grid helpers
 
 #include "finance/cash/BUSRECI.h"
 #include "finance/cash/CashBook.h"
@@ -9,6 +9,9 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace finance::cash;
 using platform::report::ReportControl;
 using platform::ui::Answer;
@@ -17,11 +20,11 @@ namespace {
 
 const QString kToday = platform::formatBrDate(QDate::currentDate());
 
-class ReciboTest : public WindowTest {
+class ReciboTest : public accountstest::AccountsTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        AccountsTest::SetUp();
         exec("Cada.Mdb", "INSERT INTO CADA (codigo, A2, A3, A5, A6, A7) VALUES "
                          "('00001', 'Maria Souza', '111.444.777-35', 'Rua A, 1', 'Centro', 'Curitiba/PR')");
         exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Carlos Pereira')");
@@ -59,7 +62,10 @@ TEST_F(ReciboTest, TheNextNumberAndLoadingByNumber)
     EXPECT_EQ(text(&again, "R1"), "00042");
 
     clear(&again, "R1");
-    type(&again, "R1", "7x");   // the number takes digits only
+    type(&again, "R1", "7x");   // the number takes digits only, typed or pasted
+    QGuiApplication::clipboard()->setText("1a");
+    QTest::keyClick(again.R1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(again.R1->text(), "7");
     focus(&again, "R3");
     EXPECT_EQ(text(&again, "R1"), "00007");
     EXPECT_EQ(text(&again, "R2"), "Joana");
@@ -181,6 +187,7 @@ TEST_F(ReciboTest, AlteringAndDeletingNeverReachTheCashBook)
     w.R1->setText("00077");
     trigger(&w, "ert");
     EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Registro não encontrado.")});
+    EXPECT_EQ(rows(kReceiptFile, "RECI"), 1);
 
     dialogs().clear();
     w.R1->setText("00001");
@@ -255,7 +262,13 @@ TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
     focus(&s, "A2");
     EXPECT_EQ(text(&s, "A3"), QDate::currentDate().toString("ddMMyyyy"));   // no such day: today
 
-    s.pick(2);
+    // The heading row names the columns: a double click there hands nothing back.
+    const QString proposed = text(&w, "R1");
+    doubleClickRow(&s, 0);
+    EXPECT_TRUE(forms().isLoaded<BUSRECI>());
+    EXPECT_EQ(text(&w, "R1"), proposed);
+
+    doubleClickRow(&s, 2);
     settle();
     EXPECT_FALSE(forms().isLoaded<BUSRECI>());
     EXPECT_EQ(text(&w, "R1"), "00001");

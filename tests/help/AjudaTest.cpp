@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace platform::ui;
 
@@ -160,7 +161,9 @@ TEST_F(AjudaTest, AnUnreadableHelpDatabaseIsReportedAndTheViewerStaysOpen)
         }
         dialogs().clear();
         auto& w = show("Ajuda");
-        EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+        ASSERT_EQ(dialogs().texts().size(), 1);
+        EXPECT_TRUE(dialogs().texts()[0].startsWith("Operação não realizada.\nO arquivo ajuda.mdb "))
+            << dialogs().texts()[0].toStdString();
         EXPECT_EQ(items(&w), QStringList{});
         type(&w, "A1", "Buscas");
         click(&w, "Command1");
@@ -170,4 +173,18 @@ TEST_F(AjudaTest, AnUnreadableHelpDatabaseIsReportedAndTheViewerStaysOpen)
         forms().discardAll();
         settle();
     }
+}
+
+// The fault: a click into the topic box left its text unselected, so typing appended to it.
+TEST_F(AjudaTest, AClickIntoTheTopicBoxSelectsItsTextSoTypingReplacesIt)
+{
+    auto& w = show("Ajuda");
+    type(&w, "A1", "Buscas");
+    focus(&w, "Text1");
+    auto* edit = w.findChild<QComboBox*>("A1")->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(8, edit->height() / 2));
+    settle();
+    EXPECT_EQ(edit->selectedText(), "Buscas");
+    QTest::keyClicks(edit, "Fin");
+    EXPECT_EQ(edit->text().left(3), "Fin");
 }

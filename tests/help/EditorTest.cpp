@@ -190,7 +190,8 @@ TEST_P(EditorTest, AFailedSaveSaysSoWritesNothingAndKeepsWhatWasTyped)
         auto tx = other.transaction();
         save(w, "Travado", "Texto digitado");
     }
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"Operação não realizada.\nO arquivo ajuda.mdb está em uso por outra cópia do programa."});
     EXPECT_EQ(text(&w, "A1"), "Travado");
     EXPECT_EQ(text(&w, "A2"), "Texto digitado");
     EXPECT_EQ(rows(help::kHelpFile, table()), 0);

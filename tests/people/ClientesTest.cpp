@@ -95,7 +95,7 @@ TEST_F(ClientesTest, SavingWithoutANameSaysSoAndWritesNothing)
     EXPECT_EQ(rows("Cada.Mdb", "CADA"), 0);
 }
 
-TEST_F(ClientesTest, TheNextCodeFollowsTheGreatestAndIsReusedAfterItsDeletion)
+TEST_F(ClientesTest, TheNextCodeFollowsTheGreatestAndNeverReturnsToADeletedOne)
 {
     person("00001", "FIADOR", "ANA");
     person("00002", "FIADOR", "BIA");
@@ -108,9 +108,38 @@ TEST_F(ClientesTest, TheNextCodeFollowsTheGreatestAndIsReusedAfterItsDeletion)
     click(&w, "SSCommand5");
     EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão?"});
     EXPECT_EQ(rows("Cada.Mdb", "CADA"), 2);
-    EXPECT_EQ(text(&w, "CODIGO"), "00003");
+    EXPECT_EQ(text(&w, "CODIGO"), "00004") << "the deleted person's code is not given out again";
     EXPECT_EQ(text(&w, "NN"), "2");
     EXPECT_EQ(text(&w, "A2"), "");
+}
+
+// The fault: one copy edits the newest person, a second deletes it, a third saves a new person
+// under the freed code, then the first copy's save overwrote that new person.
+TEST_F(ClientesTest, ADeletedPersonsCodeIsNotDrawnAgainSoNoCopyOverwritesAnother)
+{
+    person("00001", "FIADOR", "ANA");
+    person("00002", "FIADOR", "BIA");
+    auto& w = forms().show<clientes>();
+    doubleClickRow(&w, "DBGrid1", 2);   // this copy edits the newest person
+    ASSERT_EQ(text(&w, "CODIGO"), "00002");
+    clear(&w, "A2");
+    type(&w, "A2", "BIA EDITADA");
+    exec("Cada.Mdb", "DELETE FROM CADA WHERE codigo = '00002'");   // a second copy deletes her
+    {   // a third copy saves a new person under the code it draws
+        auto db = platform::db::Database::open("Cada.Mdb");
+        auto tx = db.transaction();
+        const QString code = platform::db::saveRecord(db, clientes::table(), platform::db::nextCode(db, clientes::table()),
+                                                      platform::db::Row({"A2"}, {QString("NOVA PESSOA")}),
+                                                      platform::db::SaveMode::DrawNewWhenTaken);
+        tx.commit();
+        EXPECT_EQ(code, "00003");
+    }
+    click(&w, "SSCommand1");   // the first copy saves its edit
+    const auto all = select("Cada.Mdb", "SELECT codigo, A2 FROM CADA ORDER BY codigo");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].text("A2"), "BIA EDITADA");
+    EXPECT_EQ(all[2].text("codigo"), "00003");
+    EXPECT_EQ(all[2].text("A2"), "NOVA PESSOA");
 }
 
 TEST_F(ClientesTest, DeleteAnsweredNoOrOnANewPersonDeletesNothing)

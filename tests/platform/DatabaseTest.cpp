@@ -176,11 +176,8 @@ TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally
     };
     auto db = Database::open("Search.Mdb");
     for (const auto& c : cases) {
-        const auto like = db.query("SELECT A2 FROM P WHERE fold(A2) LIKE ? ESCAPE '\\' ORDER BY rowid",
-                                   {platform::db::likePrefix(c.typed)});
         const auto range = db.query("SELECT A2 FROM P WHERE " + platform::db::prefixCondition("A2") + " ORDER BY rowid",
                                     platform::db::prefixBounds(c.typed));
-        EXPECT_EQ(column(like), c.expected) << "LIKE " << c.typed.toStdString();
         EXPECT_EQ(column(range), c.expected) << "range " << c.typed.toStdString();
     }
     // Case-blind equality, accents still counting.

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Translations.h"
 
 #include <QMenuBar>
 #include <QMessageBox>
@@ -397,4 +398,12 @@ TEST(MaskedField, ABlankPromptShowsBlanksAndYieldsOnlyTheDigits)
     f.setValue("");
     EXPECT_EQ(f.displayText(), "  /  /    ");
     EXPECT_EQ(f.value(), "");
+}
+
+// The fault: file choosers, the PDF save box and input boxes spoke English.
+TEST_F(FormFields, QtsOwnTextsAreInPortuguese)
+{
+    ASSERT_TRUE(installPortugueseTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nome do arquivo:");
 }

@@ -119,19 +119,20 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
     int continued = 0;
     for (size_t p = 0; p < pages.size(); ++p) {
         const QStringList& lines = pages[p];
-        ASSERT_GE(lines.size(), 6);
+        ASSERT_GE(lines.size(), 7);
         EXPECT_EQ(lines[0], "IMOBILIÁRIA MODELO LTDA");
         EXPECT_EQ(lines[1], "Rua das Flores, 100 - Centro - Curitiba/PR - CEP 80000-000");
-        EXPECT_EQ(lines[3], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
-        EXPECT_EQ(lines[4], "CONTAS A PAGAR");
-        EXPECT_EQ(lines[5], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
+        EXPECT_EQ(lines[3], "contato@modelo.com.br");
+        EXPECT_EQ(lines[4], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
+        EXPECT_EQ(lines[5], "CONTAS A PAGAR");
+        EXPECT_EQ(lines[6], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
         EXPECT_EQ(lines.last(), QString("Emitido em %1 | Página %2 de %3")
                                     .arg(formatBrDate(QDate::currentDate())).arg(p + 1).arg(pages.size()));
-        for (const QString& l : lines.mid(6, lines.size() - 7)) {
+        for (const QString& l : lines.mid(7, lines.size() - 8)) {
             if (l.startsWith("Grupo: ") && l.endsWith(QStringLiteral(" (continuação)"))) {
                 // A group that goes on over a page break is named again under the headings.
                 EXPECT_EQ(l, "Grupo: " + groupOrder.last() + QStringLiteral(" (continuação)"));
-                EXPECT_EQ(l, lines[6]);
+                EXPECT_EQ(l, lines[7]);
                 ++continued;
             } else if (l.startsWith("Grupo: ")) groupOrder << l.mid(7);
             else if (l.startsWith("Total do grupo")) footers[groupOrder.last()] = l;
@@ -546,4 +547,39 @@ TEST_F(ReportTest, TwoCopiesPrintingAScratchTableNeverMixTheirRows)
     ASSERT_TRUE(theirs.print(second));
     EXPECT_EQ(codes(second), QStringList{"000002"});
     EXPECT_EQ(rows("Rascunho.Mdb", "CADA"), 1) << "the rows of the last print stay in the file";
+}
+
+// A report that takes its title from its rows leaves the title and subtitle lines out when it
+// has none to fill them from, rather than print "Período:  a ".
+TEST_F(ReportTest, TitleLinesWithoutValuesAreLeftOut)
+{
+    writeTemplate("titulado.rpt", R"({"title": "{RELA}", "subtitle": ["Período: {D3} a {D4}", "Fixo"],
+                                     "columns": [{"title": "Código", "field": "CODIGO"}]})");
+    accounts({});
+    auto rc = report("amostra.mdb", "titulado.rpt");
+    ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+    EXPECT_EQ(rc.renderedPages()[0].mid(0, 2), (QStringList{"Fixo", "Código"}));
+
+    accounts({{"000001", "01/01/2025", "31/01/2025", "A", "", "1,00", "G"}}, "CONTAS PAGAS");
+    ASSERT_TRUE(rc.run());
+    EXPECT_EQ(rc.renderedPages()[0].mid(0, 3),
+              (QStringList{"CONTAS PAGAS", "Período: 01/01/2025 a 31/01/2025", "Fixo"}));
+}
+
+// A scratch fill that is kept without printing stays in the file; one that is neither kept nor
+// printed leaves the table as it was.
+TEST_F(ReportTest, AScratchFillIsKeptOnlyWhenSaidSo)
+{
+    db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D5"});
+    {
+        ScratchTable kept("Rascunho.Mdb", "CADA");
+        kept.add({{"CODIGO", QString("000001")}});
+        kept.keep();
+    }
+    EXPECT_EQ(rows("Rascunho.Mdb", "CADA"), 1);
+    {
+        ScratchTable dropped("Rascunho.Mdb", "CADA");
+        dropped.add({{"CODIGO", QString("000002")}});
+    }
+    EXPECT_EQ(select("Rascunho.Mdb", "SELECT CODIGO FROM CADA").at(0).text("CODIGO"), "000001");
 }

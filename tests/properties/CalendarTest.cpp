@@ -23,6 +23,8 @@ TEST_F(SaleTest, CalendarButtonsStartOnTodayAndWriteThePickedDay)
         EXPECT_EQ(text(&w, c.field), "10032024") << c.field;
         EXPECT_TRUE(hasFocus(&w, c.field)) << c.field;
         EXPECT_EQ(dialogs().titles().last(), c.caption);
+        EXPECT_EQ(dialogs().lastDatePlace(),
+                  QPoint(platform::ui::twips(c.place.x()), platform::ui::twips(c.place.y())));
         // Left without a day: the field keeps its value.
         dialogs().answerDate(std::nullopt);
         click(&w, c.button);

@@ -182,7 +182,8 @@ TEST_F(PhotoTest, AFailedSaveLeavesPicturesAndRowsAsTheyWere)
     dialogs().clear();
     click(&w, "SSCommand4");
     lock.commit();
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nUm dos arquivos IMO.Mdb, a37.Mdb está em uso "
+                                             "por outra cópia do programa."});
     const auto stored = select("a37.Mdb", "SELECT A1 FROM a1 WHERE codigo = '0005'");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].text("A1"), "1");

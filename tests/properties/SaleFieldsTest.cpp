@@ -165,3 +165,19 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     EXPECT_EQ(platform::ui::backColor(w.field("Q83")), platform::ui::vbColor(0xFFFFFF));
     EXPECT_EQ(platform::ui::backColor(w.field("Q89")), platform::ui::vbColor(0xC0C0FF));
 }
+
+// The fault: an owner's CPF showed without its first digit, its box narrower than its mask and
+// the loaded text shown from its end.
+TEST_F(SaleTest, AnOwnersLoadedCpfShowsWhole)
+{
+    addProperty("0001", {{"Q4", "Casa"}, {"Q92", "11144477735"}, {"Q8", QString(120, 'R')}});
+    auto& w = openRegister();
+    typeCode(&w, "0001");
+    focus(&w, "Q2");
+    showTab(w, 2);
+    auto* cpf = w.findChild<platform::ui::MaskedField*>("Q92");
+    EXPECT_EQ(cpf->displayText(), "111.444.777-35");
+    EXPECT_GE(cpf->width(), cpf->fontMetrics().horizontalAdvance(cpf->displayText()) + 8);
+    EXPECT_EQ(cpf->cursorPosition(), 0);
+    EXPECT_EQ(w.findChild<QLineEdit*>("Q8")->cursorPosition(), 0);
+}

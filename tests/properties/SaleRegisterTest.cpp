@@ -19,6 +19,7 @@ TEST_F(SaleTest, ProposesTheNumericMaximumOfTheDigitCodesPlusOne)
     };
     for (const auto& c : cases) {
         exec("IMO.Mdb", "DELETE FROM IMO");
+        exec("IMO.Mdb", "DELETE FROM zav_codes");   // each case is a file of its own
         for (const QString& code : c.stored) addProperty(code);
         auto& w = openRegister();
         EXPECT_EQ(text(&w, "Q1"), c.next) << c.stored.join(",").toStdString();
@@ -197,7 +198,7 @@ TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
     setValue(&w, "Q124", "à vista");
     setValue(&w, "Q90", "SIM");
     focus(&w, "Q8");   // leaving the code loads it (nothing stored) before the photos are listed
-    w.photos()->Grid3->addItem("1\tFrente\t0001_1.jpg");
+    w.photos()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
     w.photos()->Grid3->addItem("2\tFundos\t0001_2.jpg");
     click(&w, "SSCommand1");
 
@@ -310,10 +311,12 @@ TEST_F(SaleTest, AlterationRewritesTheRowAndItsPhotos)
     setValue(&w, "Q1", "");
     trigger(&w, "gh");
     EXPECT_EQ(dialogs().texts(), QStringList{"Selecione o registro que deseja alterar."});
+    // A code that is not stored: nothing is written, and the user is told so rather than left
+    // believing it was saved.
     dialogs().clear();
     setValue(&w, "Q1", "0099");
     trigger(&w, "gh");
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
     EXPECT_EQ(rows("IMO.Mdb", "IMO"), 1);
 }
 
@@ -343,7 +346,7 @@ TEST_F(SaleTest, DeletionAsksAndReportsOnlyWhatItRemoved)
     EXPECT_EQ(rows("IMO.Mdb", "IMO"), 0);
     EXPECT_EQ(rows("a37.Mdb", "a1"), 0);
     EXPECT_TRUE(QFile::exists(picturePath("0004_1.jpg")));
-    EXPECT_EQ(text(&w, "Q1"), "0001");   // cleared for a new property
+    EXPECT_EQ(text(&w, "Q1"), "0005");   // cleared for a new property; 0004 is not given out again
 
     dialogs().clear();
     setValue(&w, "Q1", "0004");
@@ -383,13 +386,14 @@ TEST_F(SaleTest, ASaveThatFailsWritesNothingAndSaysSo)
 {
     auto& w = openRegister();
     setValue(&w, "Q4", "Casa");
-    w.photos()->Grid3->addItem("1\tFrente\t0001_1.jpg");
+    w.photos()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
     // Another copy of the program holds the photo list's file.
     platform::db::Database::setBusyTimeout(100);
     auto other = platform::db::Database::open("a37.Mdb");
     auto lock = other.transaction();
     click(&w, "SSCommand1");
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nUm dos arquivos IMO.Mdb, a37.Mdb está em uso "
+                                             "por outra cópia do programa."});
     lock.commit();
     EXPECT_EQ(rows("IMO.Mdb", "IMO"), 0);
     EXPECT_EQ(rows("a37.Mdb", "a1"), 0);

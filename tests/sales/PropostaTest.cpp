@@ -67,6 +67,7 @@ TEST_F(PropostaTest, OpensOnTheNextNumberWithItsListsTheAgencyAndTheTexts)
     EXPECT_EQ(value(w, "CRECI"), "12.345-J");
     EXPECT_EQ(value(w, "a5"), u("Foro da comarca de São Paulo."));
     EXPECT_EQ(page(w), 0);
+    EXPECT_TRUE(hasFocus(&w, "P1")) << "the number is where typing starts";
     EXPECT_TRUE(dialogs().texts().isEmpty());
 
     // Opening it again while it is open keeps what was typed.
@@ -74,6 +75,23 @@ TEST_F(PropostaTest, OpensOnTheNextNumberWithItsListsTheAgencyAndTheTexts)
     forms().show("PROPOSTA");
     EXPECT_EQ(value(w, "P6"), "Fulano");
     EXPECT_EQ(value(w, "P1"), "0042");
+}
+
+// A folder where the proposal texts were never edited has no table of them yet: the window
+// opens all the same, ready for the first proposal, and saves it with empty texts.
+class FreshFolderTest : public WindowTest {};
+
+TEST_F(FreshFolderTest, TheProposalWindowOpensWhereNoTextWasEverWritten)
+{
+    auto* w = qobject_cast<PROPOSTA*>(forms().show("PROPOSTA"));
+    ASSERT_NE(w, nullptr);
+    settle();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(" | ").toStdString();
+    EXPECT_EQ(w->value("P1"), "0001");
+    type(w, "P6", "Fulano");
+    click(w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Operação realizada com sucesso.")});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 1);
 }
 
 TEST_F(PropostaTest, InclusionStoresTheWindowWithItsPlaceDateAgencyCopyAndTexts)
@@ -228,6 +246,7 @@ TEST_F(PropostaTest, AChangeThatFailsMidwayKeepsTheStoredProposal)
     proposal({{"P1", "0005"}, {"P6", "Original"}});
     exec("C31.MDB", "CREATE TRIGGER falha BEFORE INSERT ON PROPO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto& w = open();
+    focus(&w, "P6");   // out of the number, which would load the stored proposal when left
     put(w, "P1", "0005");
     put(w, "P6", "Alterado");
     click(&w, "SSCommand4");
@@ -243,6 +262,7 @@ TEST_F(PropostaTest, DeleteAsksThenDeletesAndClearsTheWindow)
     proposal({{"P1", "0001"}});
     proposal({{"P1", "0002"}});
     auto& w = open();
+    focus(&w, "P6");   // out of the number, which would load the stored proposal when left
     put(w, "P1", "0002");
     put(w, "P6", "Na janela");
     dialogs().answer(platform::ui::Answer::No);

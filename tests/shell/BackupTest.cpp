@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSet>
+#include <QTime>
 #include <QThread>
 
 #include <atomic>
@@ -149,7 +151,9 @@ TEST_F(BackupTest, TheFolderIsNamedByTheDateOfTheClickAndEarlierDaysStayUntouche
 {
     write("a.txt");
     auto& w = run(day.addDays(-1));
-    EXPECT_EQ(text(&w, "Text1"), QDate::currentDate().toString("dd/MM/yyyy"));
+    // The system's short formats, whatever they are on this machine.
+    EXPECT_EQ(text(&w, "Text1"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), QLocale::system().timeFormat(QLocale::ShortFormat)).isValid());
     w.today = [this] { return day; };
     dialogs().answer(Answer::No);
     click(&w, "Command1");

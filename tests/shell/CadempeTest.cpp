@@ -4,7 +4,10 @@
 #include "shell/CADEMPE.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using platform::db::Database;
 using shell::CADEMPE;
@@ -126,7 +129,8 @@ TEST_F(CadempeTest, AFailedWriteSaysSoAndClosingThenAsksWhetherToLeaveWithoutSav
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(text(&w, "A9"), "AV. PAULISTA, 1000");
-    EXPECT_EQ(dialogs().texts(), (QStringList{"Operação não realizada.", "Operação não realizada.", leave}));
+    const QString locked = "Operação não realizada.\nO arquivo C15.Mdb está em uso por outra cópia do programa.";
+    EXPECT_EQ(dialogs().texts(), (QStringList{locked, locked, leave}));
     other.script("ROLLBACK");
     w.close();
     EXPECT_FALSE(forms().isLoaded<CADEMPE>());
@@ -157,4 +161,28 @@ TEST_F(CadempeTest, AnEmptyTableGetsItsRowOnSaving)
     volta(w);
     EXPECT_EQ(rows("C15.Mdb", "C15"), 1);
     EXPECT_EQ(row().text("UF"), "RJ");
+}
+
+// The faults: entering a box by Tab or Enter selected its whole text, which this window does
+// not do; a site pasted in capitals kept them.
+TEST_F(CadempeTest, EnteringByTabOrEnterSelectsNothingAndAPastedSiteTakesSmallLetters)
+{
+    auto& w = open();
+    clear(&w, "A1");
+    type(&w, "A1", "IMOBILIÁRIA");
+    clear(&w, "A10");
+    type(&w, "A10", "J-123");
+    focus(&w, "A1");
+    key(&w, "", Qt::Key_Tab);
+    ASSERT_TRUE(hasFocus(&w, "A10"));
+    EXPECT_EQ(w.findChild<QLineEdit*>("A10")->selectedText(), "");
+    key(&w, "", Qt::Key_Return);
+    ASSERT_TRUE(hasFocus(&w, "A4"));
+    EXPECT_EQ(w.findChild<QLineEdit*>("A4")->selectedText(), "");
+
+    QGuiApplication::clipboard()->setText("WWW.Modelo.COM.BR");
+    clear(&w, "A15");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    volta(w);
+    EXPECT_EQ(row().text("EMAIL"), "www.modelo.com.br");
 }

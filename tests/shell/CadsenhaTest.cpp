@@ -192,6 +192,25 @@ TEST_F(CadsenhaTest, APasswordSavedInSmallLettersOpensTheModuleThroughThePromptI
     EXPECT_TRUE(forms().isLoaded("OPERA2"));
 }
 
+// The faults: the proposals' caption was cut at its last letter; entering a box by Tab selected
+// its text although this window selects nothing on entry.
+TEST_F(CadsenhaTest, CaptionsShowWholeAndTabSelectsNothing)
+{
+    set("A2", storedPassword("cad"));
+    auto& w = unlocked();
+    for (auto* label : w.findChild<QWidget*>("Frame2")->findChildren<QLabel*>()) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        for (auto* box : w.findChild<QWidget*>("Frame2")->findChildren<QLineEdit*>())
+            EXPECT_FALSE(label->geometry().intersects(box->geometry())) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), w.findChild<QWidget*>("Frame2")->width());
+    }
+    for (auto* box : w.findChild<QWidget*>("Frame2")->findChildren<QLineEdit*>())
+        EXPECT_LE(box->geometry().right(), w.findChild<QWidget*>("Frame2")->width());
+    key(&w, "", Qt::Key_Tab);
+    ASSERT_TRUE(hasFocus(&w, "A2"));
+    EXPECT_EQ(w.findChild<QLineEdit*>("A2")->selectedText(), "");
+}
+
 TEST_F(CadsenhaTest, PasswordsLeftInTheClearAreHashedByTheNextSave)
 {
     // Typed into the file by hand, or carried over from an older one.

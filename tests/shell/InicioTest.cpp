@@ -254,3 +254,19 @@ TEST_F(InicioTest, ResizeKeepsTheStripsAcrossAndNearTheBottom)
     EXPECT_GE(strip->width(), 1200);
     EXPECT_EQ(strip->y(), std::max(w.frameGeometry().height(), w.height()) - 1340 / 15);
 }
+
+// The fault: a tile opened its module when the mouse was pressed on it and released elsewhere.
+TEST_F(InicioTest, ATileOpensOnlyWhenPressedAndReleasedOnIt)
+{
+    ScopedFake search("OPERA5");
+    auto& w = main();
+    QWidget* tile = w.findChild<QWidget*>("Image10");
+    ASSERT_NE(tile, nullptr);
+    QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->rect().bottomRight() + QPoint(40, 40));
+    settle();
+    EXPECT_FALSE(forms().isLoaded("OPERA5"));
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    settle();
+    EXPECT_TRUE(forms().isLoaded("OPERA5"));
+}

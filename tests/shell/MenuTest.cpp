@@ -26,12 +26,13 @@ TEST_F(MenuTest, EachMenuListsItsOptionsAndOpensThemAsItsTableSays)
         EXPECT_TRUE(m->option(0)->isChecked());
         for (int i = 0; i < c.options; ++i) {
             const MenuOption& o = m->options()[size_t(i)];
-            ScopedFake fake(o.window, o.how);
+            const Modality how = c.menu == "OPERA1" ? Modality::Modeless : Modality::Modal;
+            ScopedFake fake(o.window, how);
             m->option(i)->setChecked(true);
             click(m, "Command1");
             Form* opened = forms().loaded(o.window);
             ASSERT_NE(opened, nullptr) << o.window;
-            EXPECT_EQ(opened->windowModality(), o.how == Modality::Modal ? Qt::ApplicationModal : Qt::NonModal)
+            EXPECT_EQ(opened->windowModality(), how == Modality::Modal ? Qt::ApplicationModal : Qt::NonModal)
                 << o.window;
             opened->close();
             settle();
@@ -99,13 +100,35 @@ TEST_F(MenuTest, AWindowNotYetBuiltSaysTheOperationWasNotDone)
 
 TEST_F(MenuTest, RegisteredModuleWindowsAreShownTheWayTheirOpenersExpect)
 {
-    // A window registered by a later subsystem must fit how the tiles and menus show it.
-    for (const auto& o : moduleWindows()) {
-        if (!Forms::registration(o.window)) continue;
+    // The registration alone says how a module window is shown: the registers of the register
+    // menu, the proposals and the call log modeless; the windows of the other menus modal.
+    const struct { const char* window; const char* caption; Modality how; } windows[] = {
+        {"CDIMO", "Cadastro de imóveis para venda", Modality::Modeless},
+        {"FORNE", "Fornecedores", Modality::Modeless},
+        {"SALACAD", "Cadastro -> Funcionários", Modality::Modeless},
+        {"clientes", "Cadastro de Clientes", Modality::Modeless},
+        {"CDIMOLOCA", "Cadastro de imóveis para locação", Modality::Modeless},
+        {"CAIXA", "Caixa", Modality::Modal},
+        {"Contas", "Contas", Modality::Modal},
+        {"RECIBO", "Recibo - Simples", Modality::Modal},
+        {"ABERTURA", "Abertura de Locação", Modality::Modal},
+        {"BXCONTAS", "Baixa  locações", Modality::Modal},
+        {"conloca", "Locação - Relatório", Modality::Modal},
+        {"BUSCAX", "Busca Vendas", Modality::Modal},
+        {"BUSCALOCA", "Busca Locação", Modality::Modal},
+        {"CADEMPE", "Cadastro", Modality::Modal},
+        {"CADSENHA", "Cadastro de Senhas", Modality::Modal},
+        {"AUTO", "Backup", Modality::Modal},
+        {"PROPOSTA", "Proposta", Modality::Modeless},
+        {"LIGA", "Contato", Modality::Modeless},
+        {"SENHA2", "Senha", Modality::Modeless},
+    };
+    for (const auto& o : windows) {
+        if (!Forms::registration(o.window)) continue;   // a module of a later issue
         EXPECT_EQ(int(forms().modality(o.window)), int(o.how)) << o.window;
         Form* w = forms().get(o.window);
         ASSERT_NE(w, nullptr) << o.window;
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(o.windowCaption)) << o.window;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(o.caption)) << o.window;
         EXPECT_EQ(forms().get(o.window), w) << o.window << ": one instance, found again by its name";
         w->discard();
         settle();

@@ -1,6 +1,7 @@
 #include "finance/accounts/AccountRules.h"
 
 #include "finance/cash/CashBook.h"
+#include "finance/cash/CashRules.h"
 #include "platform/BrDate.h"
 
 #include <QStringList>
@@ -85,13 +86,8 @@ platform::Cents toCents(Units amount)
 
 QString listAmount(const QString& stored)
 {
-    const auto a = readAmount(stored);
-    if (!a) return stored;
-    QString out = platform::formatMoney(toCents(*a));
-    // "###,###.00": no digit before the comma below one real.
-    if (out.startsWith("0,")) out.remove(0, 1);
-    else if (out.startsWith("-0,")) out.remove(1, 1);
-    return out;
+    // The lists of the cash book show amounts the same way.
+    return cash::gridAmount(stored);
 }
 
 QString totalText(Units sum)

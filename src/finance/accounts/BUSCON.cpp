@@ -220,7 +220,7 @@ void BUSCON::openAccount(const QString& code)
 void BUSCON::buscaBaixas()
 {
     Pointer::setBusy();
-    shell::openWindow(QStringLiteral("CONBX"), Modality::Modal);
+    shell::openWindow(QStringLiteral("CONBX"));
 }
 
 void BUSCON::volta()

@@ -256,26 +256,22 @@ void Contas::loadByCode()
 
 void Contas::relanca()
 {
-    bool moved = false;
+    // The relaunch words a failure its own way.
+    const FailureNotice repeat{[](const DbError& e) { return QStringLiteral("Favor repetir a operação.\n") + e.reason(); }};
     const bool ok = guard([&] {
-        try {
-            auto db = Database::open(kAccountsFile);
-            if (auto row = lastAccount(db)) {
-                if (const auto due = relaunchedDue(row->text("D3"))) row->set("D3", *due);
-                else row->remove("D3");   // a due date that is no date stays as the field had it
-                row->set("D2", shownDate(row->text("D2")));
-                // A copy is a new account typed afresh: it is never a rent receivable.
-                row->set("D10", QString());
-                row->remove("CODIGO");
-                record_.load(*row);
-            }
-            record_.setValue("CODIGO", nextAccountCode(db));
-            moved = true;
-        } catch (const DbError& e) {
-            throw Refused(QStringLiteral("Favor repetir a operação.\n") + e.reason());
+        auto db = Database::open(kAccountsFile);
+        if (auto row = lastAccount(db)) {
+            if (const auto due = relaunchedDue(row->text("D3"))) row->set("D3", *due);
+            else row->remove("D3");   // a due date that is no date stays as the field had it
+            row->set("D2", shownDate(row->text("D2")));
+            // A copy is a new account typed afresh: it is never a rent receivable.
+            row->set("D10", QString());
+            row->remove("CODIGO");
+            record_.load(*row);
         }
-    });
-    if (!ok || !moved) return;
+        record_.setValue("CODIGO", nextAccountCode(db));
+    }, repeat);
+    if (!ok) return;
     dialogs().message(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));
     QWidget* due = record_.field("D3");
     due->setFocus();
@@ -285,12 +281,12 @@ void Contas::relanca()
 void Contas::pesquisa()
 {
     Pointer::setBusy();
-    shell::openWindow(QStringLiteral("BUSCON"), Modality::Modal);
+    shell::openWindow(QStringLiteral("BUSCON"));
 }
 
 void Contas::relatorios()
 {
-    shell::openWindow(QStringLiteral("Impecon"), Modality::Modal);
+    shell::openWindow(QStringLiteral("Impecon"));
 }
 
 void Contas::editaLista(const QString& title)

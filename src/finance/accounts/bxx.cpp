@@ -3,6 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
+#include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 
 #include "platform/BrDate.h"
@@ -155,9 +156,23 @@ Row bxx::shown() const
     return r;
 }
 
+bool bxx::amountsReadable(std::initializer_list<const char*> columns)
+{
+    // These boxes take any key; an amount that cannot be read would settle or store nothing
+    // anyone can sum.
+    for (const char* c : columns) {
+        if (readAmount(fields_.value(c))) continue;
+        dialogs().message(cash::kInvalidAmount);
+        fields_.field(c)->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void bxx::confirma()
 {
     if (const auto missing = fields_.firstMissing()) return missing->say();
+    if (!amountsReadable({"D5", "VP"})) return;
     const QString code = NN->text();
     bool found = false;
     if (!guard([&] { found = checkOpenAccount(code); }) || !found) return;
@@ -177,6 +192,7 @@ void bxx::confirma()
 void bxx::altera()
 {
     if (const auto missing = fields_.firstMissing()) return missing->say();
+    if (!amountsReadable({"D5"})) return;
     bool altered = false;
     if (!guard([&] { altered = alterAccount(NN->text(), shown()); }) || !altered) return;
     dialogs().message(QStringLiteral("Alteração realizada com sucesso."));

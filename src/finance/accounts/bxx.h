@@ -8,6 +8,8 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
+#include <initializer_list>
+
 namespace finance {
 
 class bxx : public platform::ui::Form {
@@ -26,6 +28,8 @@ public:
 private:
     void interest();       // leaving G2
     void paidAbove();      // leaving VP
+    // Says so and gives the field the focus when one of these holds no amount.
+    bool amountsReadable(std::initializer_list<const char*> columns);
     // The fields as the account would store them (dates dd/mm/yyyy).
     platform::db::Row shown() const;
 

@@ -106,8 +106,15 @@ void c2::inclui()
     guard([&] {
         if (!includeInList(file, text)) return;   // already there: nothing written, nothing said
         NOME->addItem(text);
-        if (Contas* w = entryWindow())
-            if (ComboField* field = w->listField(TT->text())) field->addItem(text);
+        if (Contas* w = entryWindow()) {
+            if (ComboField* field = w->listField(TT->text())) {
+                // The list grows; the field keeps what it holds (the first item of an empty
+                // list would otherwise become its text).
+                const QString held = field->currentText();
+                field->addItem(text);
+                field->setEditText(held);
+            }
+        }
         NOME->setEditText(QString());
         ArrowWhile arrow;
         dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));

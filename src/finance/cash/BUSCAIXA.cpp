@@ -82,7 +82,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     QStringList titles;
     for (const auto& c : kColumns) titles << QString::fromUtf8(c.first);
     DBGrid1->setHorizontalHeaderLabels(titles);
-    const int widths[] = {1200, 900, 1000, 1100, 1200, 3180, 1000, 2000};
+    const int widths[] = {1200, 1150, 1000, 1100, 1200, 2930, 1000, 2000};
     for (int i = 0; i < int(std::size(widths)); ++i) DBGrid1->setColumnWidth(i, twips(widths[i]));
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips(285));
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -220,9 +220,7 @@ void BUSCAIXA::edited(QTableWidgetItem* item)
         filling_ = false;
     };
     // One-line cells take no control characters.
-    QString typed = item->text();
-    for (QChar& c : typed)
-        if (c.category() == QChar::Other_Control) c = ' ';
+    const QString typed = oneLine(item->text());
     if (typed == stored || (column == "A5" && typed == gridAmount(stored))) return putBack(stored);
     QString error;
     const auto value = checkedEdit(column, typed, &error);

@@ -62,7 +62,7 @@ void BUSRECI::load()
     centerForm();
     fields_.clear();
     Grid1->setRows(1);
-    Grid1->setHeadings({"Data", "Cliente", "Nr.Rec.", "Valor", "Recebido por"}, {1000, 4500, 800, 1100, 2800});
+    Grid1->setHeadings({"Data", "Cliente", "Nr.Rec.", "Valor", "Recebido por"}, {1200, 4500, 1000, 1100, 2800});
 }
 
 void BUSRECI::busca()
@@ -76,8 +76,8 @@ void BUSRECI::busca()
 
 void BUSRECI::pick(int row)
 {
-    if (Grid1->rows() <= Grid1->fixedRows()) return;
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) row = Grid1->row();
+    // Only a receipt row hands a number back: the heading row holds the column titles.
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
     const QString number = Grid1->textMatrix(row, 2);
     close();
     if (auto* receipt = qobject_cast<RECIBO*>(forms().loaded("RECIBO"))) receipt->recebe(number);

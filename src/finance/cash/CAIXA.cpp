@@ -55,9 +55,11 @@ const FieldRow kDate[] = {
     FieldRow{"A1", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 525, 1215}}.today(),
 };
 
+// Widths in twips; the date, the operation and the code are a little wider than the classic
+// layout so that a whole date and each heading show in this font.
 struct Column { const char* title; int width; };
-const Column kColumns[] = {{"Data", 1000}, {"Operação", 1000}, {"Nº Doc.", 1000}, {"Tipo", 1100},
-                           {"Valor", 1000}, {"Descritivo", 3800}, {"Lançamento", 1100}, {"Plano de contas", 4100}};
+const Column kColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
+                           {"Valor", 1000}, {"Descritivo", 3800}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
 
 QStringList cellsOf(const Entry& e)
 {
@@ -299,27 +301,29 @@ void CAIXA::list(const std::function<Listing()>& listing)
 
 void CAIXA::grava()
 {
-    if (A6->currentText().isEmpty() || A2->currentText().isEmpty()) {
-        dialogs().message(A6->currentText().isEmpty() ? kHistoryRequired : kOperationRequired);
+    const QString operation = entry_.value("A2");
+    const QString history = entry_.value("A6");
+    if (history.isEmpty() || operation.isEmpty()) {
+        dialogs().message(history.isEmpty() ? kHistoryRequired : kOperationRequired);
         A2->setFocus();
         return;
     }
-    const bool saved = guard([this] {
+    const bool saved = guard([&] {
         QDate day = platform::brDate(data_.value("A1"));
         if (!day.isValid()) day = QDate::currentDate();   // a date still being typed
         NN->setText(append(Entry{.date = platform::formatBrDate(day),
-                                 .operation = A2->currentText(),
-                                 .document = A3->text(),
-                                 .type = A4->currentText(),
-                                 .amount = storedAmount(A5->text()),
-                                 .history = A6->currentText(),
-                                 .plan = Combo1->currentText(),
+                                 .operation = operation,
+                                 .document = entry_.value("A3"),
+                                 .type = entry_.value("A4"),
+                                 .amount = storedAmount(entry_.value("A5")),
+                                 .history = history,
+                                 .plan = entry_.value("PLANO"),
                                  .name = nome->text()}));
     });
     if (!saved) return;   // the fields keep what was typed
-    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
-    A3->clear();
-    A5->setText(QStringLiteral("0,00"));
+    // The entry line is emptied for the next entry; the operation keeps its choice.
+    entry_.clear();
+    entry_.setValue("A2", operation);
     A2->setFocus();
     data_.clear();
     carrega();
@@ -356,9 +360,7 @@ void CAIXA::apaga()
         if (removeEntry(NN->text())) dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
     });
     if (!done) return;
-    A3->clear();
-    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
-    load();
+    load();   // the entry line, the lists, the date and the grid as when the window opened
 }
 
 void CAIXA::apagaTudo()
@@ -366,8 +368,6 @@ void CAIXA::apagaTudo()
     if (!passwordGiven()) return;
     if (!dialogs().ask(QStringLiteral("Está operação apaga todos os lançamentos do caixa, confirma?"))) return;
     if (!guard([] { removeAll(); })) return;
-    A3->clear();
-    for (QComboBox* c : {A4, A6, Combo1}) c->setEditText(QString());
     load();
     A1->setFocus();
 }

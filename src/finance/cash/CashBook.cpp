@@ -60,7 +60,7 @@ Direction directionOf(const QString& operation)
 
 Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(0); }
 
-QDate dateOf(const Entry& entry) { return platform::brDate(entry.date); }
+QDate dateOf(const Entry& entry) { return platform::storedDate(entry.date); }
 
 void Sums::add(const Entry& entry)
 {

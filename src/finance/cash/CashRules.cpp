@@ -131,12 +131,15 @@ Entries search(const SearchQuery& q)
 
 Sums searchSums(const SearchQuery& q)
 {
-    Params params{platform::db::likePrefix(kDebit), platform::db::likePrefix(kCredit)};
+    Params params = platform::db::prefixBounds(kDebit);
+    const Params credit = platform::db::prefixBounds(kCredit);
+    params.insert(params.end(), credit.begin(), credit.end());
     const QString where = searchCondition(q, params);
     Database db = openCash();
+    const QString isPrefix = platform::db::prefixCondition("A2");
     const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN fold(A2) LIKE ? ESCAPE '\\' THEN cents(A5) END), 0),"
-        "       coalesce(sum(CASE WHEN fold(A2) LIKE ? ESCAPE '\\' THEN cents(A5) END), 0) "
+        "SELECT coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0),"
+        "       coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0) "
         "FROM Cada WHERE " + where, params);
     Sums s;
     if (row) {
@@ -174,7 +177,7 @@ std::optional<QString> checkedEdit(const QString& column, const QString& typed, 
     }
     if (c == "A5") {
         const auto cents = platform::brMoney(typed);
-        if (!cents) return refuse(QStringLiteral("Valor inválido. Digite o valor como 1.234,56."));
+        if (!cents) return refuse(kInvalidAmount);
         return platform::formatMoney(*cents);
     }
     return typed;

@@ -14,6 +14,9 @@ namespace finance::cash {
 
 // --- texts -------------------------------------------------------------------------------
 
+// What an amount field that holds no amount says when it is used.
+inline const QString kInvalidAmount = QStringLiteral("Valor inválido. Digite o valor como 1.234,56.");
+
 // "###,###.00" as the grids show amounts: 1.500,00; ,50; ,00 (no leading zero below one).
 // Text that is no amount is shown as stored.
 QString gridAmount(const QString& stored);

@@ -107,25 +107,22 @@ void Impecx::imprime()
     if (Combo1->currentIndex() < 0) Combo1->setCurrentIndex(0);
     for (MaskedField* f : {A2, A3})
         if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
+    // Every failure of the print is a printing failure to this window.
+    const FailureNotice printing{[](const DbError& e) { return texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {
-        try {
-            const QDate first = platform::brDate(fields_.value("A2"));
-            const QDate last = platform::brDate(fields_.value("A3"));
-            // Worked out again here, so a print always carries the balance of its own last day.
-            A9->setText(plainAmount(accumulatedBalance(last)));
-            const ReportKind kind = *reportKindOf(Combo1->currentText());
-            const Rows rows = periodReportRows({kind, first, last, plan, A9->text()});
-            platform::report::ScratchTable scratch(kPeriodFile, kScratchTable);
-            for (const Row& r : rows) scratch.add(r);
-            platform::report::ReportControl report;
-            report.reportFile = templateOf(kind);
-            report.failureMessage = texts::checkPrinter;
-            scratch.print(report);
-        } catch (const DbError& e) {
-            // Every failure of the print is a printing failure to this window.
-            throw Refused(texts::checkPrinter + '\n' + e.reason());
-        }
-    });
+        const QDate first = platform::brDate(fields_.value("A2"));
+        const QDate last = platform::brDate(fields_.value("A3"));
+        // Worked out again here, so a print always carries the balance of its own last day.
+        A9->setText(plainAmount(accumulatedBalance(last)));
+        const ReportKind kind = *reportKindOf(Combo1->currentText());
+        const Rows rows = periodReportRows({kind, first, last, plan, A9->text()});
+        platform::report::ScratchTable scratch(kPeriodFile, kScratchTable);
+        for (const Row& r : rows) scratch.add(r);
+        platform::report::ReportControl report;
+        report.reportFile = templateOf(kind);
+        report.failureMessage = texts::checkPrinter;
+        scratch.print(report);
+    }, printing);
 }
 
 } // namespace finance::cash

@@ -11,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 namespace finance::cash {
@@ -77,10 +78,8 @@ RECIBO::RECIBO() : Form("RECIBO", QStringLiteral("Recibo - Simples"))
     for (QPushButton* b : chrome.buttons) order << b;
     chainTabOrder(order);
 
-    // The number takes digits only.
-    onKey(R1, [](QChar& ch) {
-        if (ch.unicode() >= 32 && !ch.isDigit()) ch = QChar();
-    });
+    // The number takes digits only, typed or pasted.
+    R1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), R1));
     onEnter(R1, [] { Pointer::restore(); });
     onLeave(R1, [this] { carregaNumero(); });
     onLeave(R2, [this] { buscaPagador(); });
@@ -176,9 +175,15 @@ void RECIBO::altera()
 {
     if (const auto missing = record_.firstMissing()) return missing->say();
     guard([this] {
+        const QString number = receiptNumber(R1->text());
         auto db = Database::open(kReceiptFile);
         auto tx = db.transaction();
-        saveRecord(db, receiptTable(), receiptNumber(R1->text()), valuesToSave(), SaveMode::UpdateOnly);
+        // A number not stored is refused out loud: silence would let the user think it was saved.
+        if (!recordExists(db, receiptTable(), number)) {
+            dialogs().message(platform::texts::notFound);
+            return;
+        }
+        saveRecord(db, receiptTable(), number, valuesToSave(), SaveMode::UpdateOnly);
         tx.commit();
         dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
     });

@@ -23,4 +23,11 @@ bool printRela3(const std::vector<Rela3Row>& rows, platform::report::ReportContr
     return scratch.print(report);
 }
 
+void fillRela3(const std::vector<Rela3Row>& rows)
+{
+    platform::report::ScratchTable scratch(kRela3File, kRela3Table);
+    for (const Rela3Row& r : rows) scratch.add(r);
+    scratch.keep();
+}
+
 } // namespace finance::settled

@@ -2,10 +2,10 @@
 #include "platform/db/Schema.h"
 #include "platform/Money.h"
 #include "platform/BrDate.h"
+#include "platform/Collate.h"
 
 #include <sqlite3.h>
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -137,15 +137,16 @@ void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 // their code points so that the order is total.
 int collatePtBr(void*, int na, const void* a, int nb, const void* b)
 {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    const QStringView sa(static_cast<const QChar*>(a), na / 2);
-    const QStringView sb(static_cast<const QChar*>(b), nb / 2);
-    const int r = collator.compare(sa, sb);
-    return r != 0 ? r : sa.compare(sb);
+    return platform::comparePt(QStringView(static_cast<const QChar*>(a), na / 2),
+                               QStringView(static_cast<const QChar*>(b), nb / 2));
+}
+
+// sortkey(text): see sortKey(); NULL stays NULL.
+void sqlSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const QByteArray out = sortKey(textOf(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void registerFunctions(sqlite3* db)
@@ -155,6 +156,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "fold", 1, flags, nullptr, sqlFold, nullptr, nullptr);
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
+    sqlite3_create_function(db, "sortkey", 1, flags, nullptr, sqlSortKey, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
 }
 
@@ -321,15 +323,39 @@ QString programFile(const QString& name)
 
 QString foldCase(const QString& text) { return text.toUpper(); }
 
-QString likePrefix(const QString& typed)
+QString sortKey(const QString& text)
 {
-    QString out;
-    out.reserve(typed.size() + 1);
-    for (const QChar c : foldCase(typed)) {
-        if (c == '\\' || c == '%' || c == '_') out += '\\';
-        out += c;
+    const QString folded = foldCase(text);
+    QString base;
+    base.reserve(folded.size());
+    bool ascii = true;
+    for (const QChar c : folded) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        base = folded;
+    } else {
+        // Each letter decomposed into its plain letter and its accents, the accents dropped.
+        for (const QChar c : folded.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing) base += c;
     }
-    return out + '%';
+    return base + QChar(1) + folded;
+}
+
+QString sortedPrefixCondition(const QString& column)
+{
+    // The accents are checked on the folded text the key ends with, so that the index alone
+    // answers (reading each row's own text would cost more than the search).
+    return QString("sortkey(%1) >= ? AND sortkey(%1) < ? AND substr(sortkey(%1), instr(sortkey(%1), char(1)) + 1, ?) = ?")
+        .arg(column);
+}
+
+Params sortedPrefixBounds(const QString& typed)
+{
+    // Every text that starts with the prefix has a key that starts with the prefix's plain
+    // letters; its folded text then starts with the prefix folded, accents and all.
+    const QString folded = foldCase(typed);
+    QString plain = sortKey(typed);
+    plain.truncate(plain.indexOf(QChar(1)));
+    return {plain, plain + QString::fromUcs4(U"\U0010FFFF"), QString::number(folded.toUcs4().size()), folded};
 }
 
 QString prefixCondition(const QString& column)
@@ -480,7 +506,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     for (const auto& i : indexes) {
         if (s.indexes.contains(i.name())) continue;
         QStringList cols;
-        for (const auto& c : i.columns) cols << (i.folded ? "fold(" + quoteIdent(c) + ")" : quoteIdent(c));
+        for (const auto& c : i.columns)
+            cols << (i.folded ? "fold(" + quoteIdent(c) + ")" : i.sorted ? "sortkey(" + quoteIdent(c) + ")" : quoteIdent(c));
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                 .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
     }
@@ -606,6 +633,18 @@ Rows Database::query(const QString& sql, const Params& params) const
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+void Database::eachKey(const QString& sql, const Params& params, const std::function<void(qint64)>& take) const
+{
+    sqlite3_stmt* st = prepare(sql, params);
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) { sqlite3_finalize(st); fail(rc, sql); }
+        take(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_finalize(st);
 }
 
 std::optional<Row> Database::first(const QString& sql, const Params& params) const

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -113,6 +114,9 @@ public:
     ~Database();
 
     Rows query(const QString& sql, const Params& params = {}) const;
+    // Runs a query whose first column is a whole number (a rowid) and hands on each value,
+    // without building rows: for long lists of keys.
+    void eachKey(const QString& sql, const Params& params, const std::function<void(qint64)>& take) const;
     std::optional<Row> first(const QString& sql, const Params& params = {}) const;
     // Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const Params& params = {});
@@ -169,18 +173,26 @@ private:
     bool done_ = false;
 };
 
-// Case-blind prefix pattern for `fold(col) LIKE ? ESCAPE '\'`: the typed text with
-// '\', '%' and '_' escaped, folded, and '%' appended. "*" stays a plain character.
-QString likePrefix(const QString& typed);
-// The same prefix search in a form that an index on fold(column) serves (declareFoldIndex).
-// A LIKE reads every row (some 45 ms on 100,000 rows); this form with the index reads only
-// the matches (a few ms), so searches over registers that grow large should use it:
+// The one case-blind prefix search of the windows, in the form an index on fold(column) serves
+// (declareFoldIndex): it reads only the matches, where a LIKE would fold every row.
 // `prefixCondition("A2")` is "fold(A2) >= ? AND fold(A2) < ?", and prefixBounds(typed) its two
-// parameters. No character of the typed text is a wildcard.
+// parameters. No character of the typed text is a wildcard ("*", "%", "_" are plain).
 QString prefixCondition(const QString& column);
 Params prefixBounds(const QString& typed);
 // Upper-case folding used by the SQL function fold(): letters compare without regard to
 // case (á = Á) while accents still count (a != á).
 QString foldCase(const QString& text);
+
+// Portuguese order that an index can serve. sortKey(text) is the folded text with its accents
+// taken off, a U+0001, then the folded text: texts sort as a Portuguese list does (letter case
+// aside, an accented letter beside its plain one, "Álvaro" before "Bento") and equal texts stay
+// together. The SQL function sortkey() gives it; an index on it (declareSortIndex) serves
+// `ORDER BY sortkey(col), rowid` without sorting, and the prefix search below.
+QString sortKey(const QString& text);
+// The prefix search of prefixCondition() (case-blind, accents counting, no wildcard) in a form
+// that the index on sortkey(column) serves alone, so its rows come in Portuguese order at once;
+// sortedPrefixBounds(typed) gives its four parameters.
+QString sortedPrefixCondition(const QString& column);
+Params sortedPrefixBounds(const QString& typed);
 
 } // namespace platform::db

@@ -1,5 +1,6 @@
 #include "platform/db/Record.h"
 
+#include "platform/Collate.h"
 #include "platform/Texts.h"
 #include "platform/db/Schema.h"
 
@@ -58,6 +59,15 @@ std::optional<Row> loadRecord(const Database& db, const TableSpec& t, const QStr
 int deleteRecord(Database& db, const TableSpec& t, const QString& code)
 {
     return db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(ident(t.table), ident(t.key)), {code});
+}
+
+QStringList readOptionList(const QString& file, const QString& table, const QString& column)
+{
+    auto db = Database::open(file, passwordOf(file));
+    QStringList items;
+    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(column), ident(table))))
+        items << r.at(0).value_or(QString());
+    return platform::sortedPt(items);
 }
 
 QString nextCode(const Database& db, const TableSpec& t) { return db.nextCode(t.table, t.key, t.keyWidth); }

@@ -72,6 +72,9 @@ std::optional<Row> loadRecord(const Database& db, const TableSpec& table, const 
 bool recordExists(const Database& db, const TableSpec& table, const QString& code);
 // Deletes the record; returns the number of rows removed (0: it was not stored).
 int deleteRecord(Database& db, const TableSpec& table, const QString& code);
+// One column of every row of a table (an option list): NULL as an empty item, in Portuguese
+// order. A file with a connect password opens with it.
+QStringList readOptionList(const QString& file, const QString& table, const QString& column);
 // The next code of the table (see above). Call it inside the saving transaction to use it.
 QString nextCode(const Database& db, const TableSpec& table);
 // Forgets the codes the table issued: a register emptied on purpose numbers from one again.

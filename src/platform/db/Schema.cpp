@@ -38,7 +38,7 @@ bool addIndex(IndexDef def)
 
 QString IndexDef::name() const
 {
-    QString n = (folded ? "zav_fold_" : "zav_idx_") + table;
+    QString n = (folded ? "zav_fold_" : sorted ? "zav_sort_" : "zav_idx_") + table;
     for (const auto& c : columns) n += '_' + c;
     return n.toLower();
 }
@@ -118,6 +118,11 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
 bool declareFoldIndex(const QString& file, const QString& table, const QString& column)
 {
     return addIndex({file, table, {column}, true});
+}
+
+bool declareSortIndex(const QString& file, const QString& table, const QString& column)
+{
+    return addIndex({file, table, {column}, false, true});
 }
 
 bool declareSeed(const QString& file, const QByteArray& json)

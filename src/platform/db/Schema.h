@@ -30,6 +30,7 @@ struct IndexDef {
     QString table;
     QStringList columns;
     bool folded = false; // an index on fold(column), for case-blind prefix searches
+    bool sorted = false; // an index on sortkey(column), for lists in Portuguese order
     QString name() const;
 };
 
@@ -43,6 +44,9 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
 // An index on fold(column): serves the case-blind prefix search written with
 // prefixCondition()/prefixBounds() (see Database.h), and case-blind equality on fold(column).
 bool declareFoldIndex(const QString& file, const QString& table, const QString& column);
+// An index on sortkey(column): serves `ORDER BY sortkey(column)` and the prefix search written
+// with sortedPrefixCondition()/sortedPrefixBounds() (see Database.h).
+bool declareSortIndex(const QString& file, const QString& table, const QString& column);
 // Declares a drawn code column (see CodeDef). Rows written by any means raise the mark.
 bool declareCode(const QString& file, const QString& table, const QString& column);
 // Seed rows given in code rather than in seed/ (same JSON shape); used by tests and tools.

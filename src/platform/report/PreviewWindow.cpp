@@ -40,7 +40,9 @@ PrintResult printOnSystemPrinter(const Document& doc, bool ask, QWidget* parent,
         if (error) *error = QStringLiteral("nenhuma impressora disponível");
         return PrintResult::NoPrinter;
     }
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QString name = printerToUse(chosenPrinter(), QPrinterInfo::availablePrinterNames(),
+                                      QPrinterInfo::defaultPrinterName());
+    QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull()) info = printers.first();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageSize(QPageSize(doc.pageSize));

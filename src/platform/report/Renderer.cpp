@@ -3,8 +3,11 @@
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -188,6 +191,20 @@ private:
     }
     void rect(double x, double y, double w, double h, double pen) { add(Op::Rect, x, y, w, h).pen = pen; }
     void fillRect(double x, double y, double w, double h, const QColor& c) { add(Op::Fill, x, y, w, h).color = c; }
+    // A picture of a sub-folder of the program folder; nothing when either name is no plain
+    // name or the file is no picture.
+    void image(double x, double y, double w, double h, const QString& folder, const QString& name)
+    {
+        if (!db::isPlainFileName(folder) || !db::isPlainFileName(name)) return;
+        const QString path = QDir(QDir(db::programFolder()).filePath(folder)).filePath(name);
+        if (!QFileInfo(path).isFile()) return;
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        const QImage img = reader.read();
+        if (img.isNull()) return;
+        add(Op::Image, x, y, w, h).image = img;
+    }
     // A new drawing step on the current page, with its box; the caller sets what else it needs.
     Op& add(Op::Kind kind, double x, double y, double w, double h)
     {
@@ -282,13 +299,19 @@ private:
             line(left_, y_, right_, y_, 0.3);
             y_ += 2.0;
         }
-        if (!t_.title.isEmpty()) {
-            text(left_, y_, right_ - left_, fill(t_.title, row, int(rows_.size())), titleFont_, Align::Center);
+        // A title or subtitle line whose every placeholder is empty (a report without rows that
+        // takes its title from them) is left out, as a header line is.
+        bool any = true;
+        if (const QString title = fill(t_.title, row, int(rows_.size()), false, &any); !t_.title.isEmpty() && any) {
+            text(left_, y_, right_ - left_, title, titleFont_, Align::Center);
             y_ += lineHeight(titleFont_) + 0.5;
         }
         for (const TextLine& l : t_.subtitle) {
+            any = true;
+            const QString s = fill(l.text, row, int(rows_.size()), false, &any);
+            if (!any) continue;
             const int f = font(l.font);
-            text(left_, y_, right_ - left_, fill(l.text, row, int(rows_.size())), f, l.align);
+            text(left_, y_, right_ - left_, s, f, l.align);
             y_ += lineHeight(f);
         }
         if (!t_.title.isEmpty() || !t_.subtitle.empty()) y_ += 2.0;
@@ -583,6 +606,15 @@ private:
                 }
                 break;
             }
+            case Item::Image: {
+                if (top + it->height > bottom + 1e-6) {
+                    if (limit) continue;
+                    breakPage(it->y);
+                    top = origin + it->y + shift;
+                }
+                image(x, top, it->width, it->height, it->folder, fill(it->text, &row, count));
+                break;
+            }
             case Item::Line:
             case Item::Box:
                 shapes.push_back(it);
@@ -726,6 +758,15 @@ void paintPage(QPainter& p, const Document& d, int page, double k)
         case Op::Fill:
             p.fillRect(QRectF(op.x * k, op.y * k, op.w * k, op.h * k), op.color);
             break;
+        case Op::Image: {
+            // Fitted into its area, proportions kept, centred.
+            const QSizeF fitted = QSizeF(op.image.size()).scaled(QSizeF(op.w * k, op.h * k), Qt::KeepAspectRatio);
+            const QRectF target(op.x * k + (op.w * k - fitted.width()) / 2, op.y * k + (op.h * k - fitted.height()) / 2,
+                                fitted.width(), fitted.height());
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(target, op.image);
+            break;
+        }
         }
     }
     p.restore();

@@ -18,12 +18,13 @@ class QPrinter;
 namespace platform::report {
 
 struct Op {
-    enum Kind { Text, Line, Rect, Fill } kind = Text;
-    double x = 0, y = 0, w = 0, h = 0;   // Text: top left and size; Line: from (x,y) by (w,h)
+    enum Kind { Text, Line, Rect, Fill, Image } kind = Text;
+    double x = 0, y = 0, w = 0, h = 0;   // Text, Image: top left and size; Line: from (x,y) by (w,h)
     QString text;
     int font = 0;                        // index into Document::fonts
     double pen = 0.2;                    // line width, mm
     QColor color = Qt::black;
+    QImage image;                        // Image: drawn fitted into its area, proportions kept
 };
 
 struct Page {

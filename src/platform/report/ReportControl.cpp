@@ -87,7 +87,73 @@ bool containsName(const QStringList& names, const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
+// Fills each row's look-up values (Template.h); an error text when a look-up names a column
+// its table lacks. A missing file or table leaves the values empty.
+std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
+{
+    for (const Lookup& l : tpl.lookups) {
+        std::optional<db::Database> db;
+        std::optional<QString> table;
+        if (db::isPlainFileName(l.file) && QFileInfo::exists(db::programFile(l.file))) {
+            db.emplace(db::Database::open(l.file, db::passwordOf(l.file)));
+            table = findTable(*db, l.table, nullptr);
+        }
+        QString sql;
+        if (table) {
+            const QStringList columns = columnsOf(*db, *table);
+            QStringList where, order;
+            if (!containsName(columns, l.column))
+                return QString("a tabela %1 não tem o campo %2").arg(*table, l.column);
+            for (const auto& [col, field] : l.match) {
+                if (!containsName(columns, col)) return QString("a tabela %1 não tem o campo %2").arg(*table, col);
+                where << quoted(col) + " = ?";
+            }
+            for (const OrderKey& k : l.order) {
+                if (!containsName(columns, k.field)) return QString("a tabela %1 não tem o campo %2").arg(*table, k.field);
+                order << orderExpression(k.field, k.type) + (k.descending ? " DESC" : "");
+            }
+            order << "rowid";
+            sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                      .arg(quoted(l.column), quoted(*table), where.join(" AND "), order.join(", "));
+        }
+        for (db::Row& row : rows) {
+            db::Value v = QString();
+            if (table) {
+                db::Params params;
+                for (const auto& [col, field] : l.match) params.push_back(row.value(field));
+                if (const auto found = db->first(sql, params)) v = found->at(0).value_or(QString());
+            }
+            row.set(l.name, v);
+        }
+    }
+    return std::nullopt;
+}
+
+QString& programPrinter()
+{
+    static QString name;   // for this run of the program only: printers differ from one computer to the next
+    return name;
+}
+
 } // namespace
+
+QString chosenPrinter() { return programPrinter(); }
+void setChosenPrinter(const QString& name) { programPrinter() = name; }
+
+bool choosePrinter()
+{
+    const auto name = ui::dialogs().choosePrinter(chosenPrinter());
+    if (!name) return false;
+    setChosenPrinter(*name);
+    return true;
+}
+
+QString printerToUse(const QString& chosen, const QStringList& available, const QString& systemDefault)
+{
+    if (!chosen.isEmpty() && available.contains(chosen)) return chosen;
+    if (!systemDefault.isEmpty() && available.contains(systemDefault)) return systemDefault;
+    return available.value(0);
+}
 
 QString Selection::formula() const
 {
@@ -232,6 +298,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
         if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);
+        if (const auto wrong = applyLookups(tpl, rows)) return failure(*wrong);
     } catch (const db::DbError& e) {
         return failure(e.message());
     }

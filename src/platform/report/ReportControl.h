@@ -26,6 +26,7 @@
 // A window whose own text differs sets failureMessage (shown for every failure); a window that
 // reports failures itself sets quiet. lastError() says what went wrong, for the developer.
 
+#include "platform/Texts.h"
 #include "platform/report/Renderer.h"
 
 #include <QDate>
@@ -85,9 +86,21 @@ public:
     std::vector<ReportRun> runs;
 };
 
+// The printer the program prints on: a print setting of this program, chosen with a print
+// menu's printer box, that every later printout (direct, or from the preview's "Imprimir")
+// starts from. It never changes the system's default printer. Empty: the system's default.
+QString chosenPrinter();
+void setChosenPrinter(const QString& name);
+// The printer box: the user chooses the program's printer; false when cancelled or when no
+// printer can be used (the setting then stays as it was).
+bool choosePrinter();
+// The printer to print on: the chosen one while it is available, else the system's default,
+// else the first available; "" when there is none.
+QString printerToUse(const QString& chosen, const QStringList& available, const QString& systemDefault);
+
 // The texts run() and the preview window show when they fail.
-inline const QString kReportFailure = QStringLiteral("Operação não realizada.");
-inline const QString kPrinterFailure = QStringLiteral("Operação não realizada. Verifique a impressora.");
+inline const QString kReportFailure = texts::notDone;
+inline const QString kPrinterFailure = texts::checkPrinter;
 
 class ReportControl {
 public:

@@ -51,4 +51,11 @@ bool ScratchTable::print(ReportControl& report)
     return report.send(*doc);
 }
 
+void ScratchTable::keep()
+{
+    if (!tx_) return;
+    tx_->commit();
+    tx_.reset();
+}
+
 } // namespace platform::report

@@ -43,6 +43,9 @@ public:
 
     // Builds the report from the rows written (its data file is this file), commits, sends it.
     bool print(ReportControl& report);
+    // Commits the rows written without printing them (a print the user cancelled after the
+    // fill leaves its rows, as a print does).
+    void keep();
 
 private:
     QString file_;

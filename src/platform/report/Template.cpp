@@ -170,6 +170,9 @@ QStringList Template::dataFields() const
         fromText(i.text);
         fromText(i.label);
     }
+    for (const auto& l : lookups) out.removeAll(l.name);
+    for (const auto& l : lookups)
+        for (const auto& m : l.match) out << m.second;
     out.removeDuplicates();
     return out;
 }
@@ -292,6 +295,7 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
         else if (type == "block") it.kind = Item::Block;
         else if (type == "line") it.kind = Item::Line;
         else if (type == "box") it.kind = Item::Box;
+        else if (type == "image") it.kind = Item::Image;
         else throw TemplateError("item de tipo desconhecido: " + type);
         it.x = number(i, "x");
         it.y = number(i, "y");
@@ -307,9 +311,37 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
         it.font = fontOf(i);
         it.align = alignOf(i.value("align"), Align::Left);
         it.pen = number(i, "pen", 0.3);
+        it.folder = i.value("folder").toString();
+        if (it.kind == Item::Image) it.text = i.value("file").toString();
+        if (it.kind == Item::Image && (it.width <= 0 || it.height <= 0))
+            throw TemplateError("item \"image\" sem \"width\" e \"height\"");
         if (it.kind == Item::Field && it.field.isEmpty()) throw TemplateError("item \"field\" sem \"field\"");
         if (it.kind == Item::Block && it.width <= 0) throw TemplateError("item \"block\" sem \"width\"");
         t.items.push_back(it);
+    }
+
+    for (const QJsonValue& v : o.value("lookups").toArray()) {
+        const QJsonObject l = v.toObject();
+        Lookup lk;
+        lk.name = l.value("name").toString();
+        lk.file = l.value("file").toString();
+        lk.table = l.value("table").toString();
+        lk.column = l.value("column").toString();
+        const QJsonObject match = l.value("match").toObject();
+        for (auto it = match.begin(); it != match.end(); ++it) lk.match.emplace_back(it.key(), it.value().toString());
+        for (const QJsonValue& kv : l.value("order").toArray()) {
+            const QJsonObject k = kv.toObject();
+            lk.order.push_back({k.value("field").toString(), typeOf(k.value("type")), k.value("descending").toBool()});
+        }
+        if (lk.name.isEmpty() || lk.file.isEmpty() || lk.table.isEmpty() || lk.column.isEmpty() || lk.match.empty())
+            throw TemplateError("\"lookups\": cada um precisa de name, file, table, column e match");
+        for (const QString& n : QStringList{lk.name, lk.table, lk.column}) checkName(n, "campo");
+        for (const auto& [col, field] : lk.match) {
+            checkName(col, "campo");
+            checkName(field, "campo");
+        }
+        for (const auto& k : lk.order) checkName(k.field, "campo");
+        t.lookups.push_back(lk);
     }
 
     for (const QString& f : t.dataFields()) checkName(f, "campo");

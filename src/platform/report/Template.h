@@ -71,14 +71,26 @@
 //              {"type": "block", "x": 0, "y": 20, "width": 190, "height": 20,
 //               "text": "Recebemos de {NOME} a importância de {VALOR:money} ..."},
 //              {"type": "line",  "x": 0, "y": 45, "x2": 190, "y2": 45, "pen": 0.3},
-//              {"type": "box",   "x": 0, "y": 50, "width": 190, "height": 30, "pen": 0.3} ]
+//              {"type": "box",   "x": 0, "y": 50, "width": 190, "height": 30, "pen": 0.3},
+//              {"type": "image", "x": 120, "y": 0, "width": 70, "height": 50,
+//               "folder": "Fotos", "file": "{FOTO}"} ]
 //       x and y are measured from the top left of the page's or the section's content area,
 //       below the page header and title when the template has them (drawn for every row's page
 //       or section). A "block" wraps its text (line breaks kept) into its width; when the
 //       text needs more than its "height", everything placed below the block moves down, and
 //       on a page a block that reaches the bottom goes on over the next page. In a section,
 //       what passes the section's height is cut. Every item takes "size", "bold", "italic";
-//       text, field and block take "align" and "width".
+//       text, field and block take "align" and "width". An "image" draws the picture file
+//       named by "file" (placeholders filled) in the program folder's sub-folder "folder",
+//       fitted into its area with its proportions kept; only plain names are read (no path
+//       leaves the folder), and a missing or unreadable picture leaves the area empty.
+//
+// Look-ups: a value read from another file for each data row, usable in every placeholder
+//   "lookups": [ {"name": "FOTO", "file": "Fotos.Mdb", "table": "F", "column": "ARQ",
+//                 "match": {"CODIGO": "CODIGO"}, "order": [{"field": "N", "type": "number"}]} ]
+//       for each row, the first row of file.table whose columns equal the row's fields named
+//       by "match" (look-up column: data field), in "order"; its "column" becomes the row's
+//       value "name" (empty when the file, the table or a matching row is missing).
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -133,7 +145,7 @@ struct Group {
 };
 
 struct Item {
-    enum Kind { Text, Field, Block, Line, Box } kind = Text;
+    enum Kind { Text, Field, Block, Line, Box, Image } kind = Text;
     double x = 0, y = 0, width = 0, height = 0, x2 = 0, y2 = 0;
     QString text;
     QString label;
@@ -143,6 +155,16 @@ struct Item {
     FontSpec font;
     Align align = Align::Left;
     double pen = 0.3;
+    QString folder;          // Image: the sub-folder of the program folder ("file" is `text`)
+};
+
+struct Lookup {
+    QString name;            // the value's name in placeholders
+    QString file;            // the database file of the program folder
+    QString table;
+    QString column;          // the column read
+    std::vector<std::pair<QString, QString>> match;   // look-up column -> data row field
+    std::vector<OrderKey> order;
 };
 
 struct Template {
@@ -179,9 +201,11 @@ struct Template {
     PerRow perRow = PerPage;
     double sectionHeight = 0;
     std::vector<Item> items;
+    std::vector<Lookup> lookups;
 
     // Every column name the template reads from the data rows (fields, placeholders, order,
-    // groups, sums), so a template that does not match its table is refused before drawing.
+    // groups, sums, look-up matches; not the look-ups' own names), so a template that does not
+    // match its table is refused before drawing.
     QStringList dataFields() const;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/TaxNumber.h"
+#include "platform/db/Record.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -10,6 +11,8 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -19,8 +22,6 @@ namespace {
 
 QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
 
-QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
-
 int digitCount(const QString& t)
 {
     int n = 0;
@@ -28,12 +29,17 @@ int digitCount(const QString& t)
     return n;
 }
 
-// A masked box as wide as its mask needs, whatever width the row gives it.
-int maskWidth(const QWidget* w, const QString& mask)
+// A masked box as wide as its mask needs, whatever width the row gives it: the mask's text in
+// the box's font, the box's own margins (2 pixels a side), its text margins and its frame.
+int maskWidth(QWidget* w, const QString& mask)
 {
+    auto* box = qobject_cast<QLineEdit*>(w);
+    if (!box) return 0;
     QString sample = mask;
     sample.replace('#', '0');
-    return w->fontMetrics().horizontalAdvance(sample) + 12;
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins m = box->textMargins();
+    return box->fontMetrics().horizontalAdvance(sample) + 4 + m.left() + m.right() + 2 * frame + 2;
 }
 
 QWidget* makeWidget(const FieldRow& r, QWidget* page)
@@ -105,70 +111,58 @@ bool isDateDigits(const QString& digits)
 
 // --- kinds -----------------------------------------------------------------------------------
 
-Kind Kind::combo(const QStringList& items)
+namespace {
+
+Kind ofType(Kind::Type type, const QString& mask = QString())
 {
     Kind k;
-    k.type = Combo;
+    k.type = type;
+    k.mask = mask;
+    return k;
+}
+
+} // namespace
+
+Kind Kind::combo(const QStringList& items)
+{
+    Kind k = ofType(Combo);
     k.list.items = items;
     return k;
 }
 
 Kind Kind::combo(const QString& file, const QString& table, const QString& column)
 {
-    Kind k;
-    k.type = Combo;
+    Kind k = ofType(Combo);
     k.list = {{}, file, table, column};
     return k;
 }
 
-Kind Kind::masked(const QString& mask)
-{
-    Kind k;
-    k.type = Masked;
-    k.mask = mask;
-    return k;
-}
+Kind Kind::masked(const QString& mask) { return ofType(Masked, mask); }
 
 Kind Kind::amount(bool zeroWhenEmpty)
 {
-    Kind k;
-    k.type = Amount;
+    Kind k = ofType(Amount);
     k.zeroWhenEmpty = zeroWhenEmpty;
     return k;
 }
 
 Kind Kind::date(OnInvalid onInvalid)
 {
-    Kind k;
-    k.type = Date;
-    k.mask = QStringLiteral("##/##/####");
+    Kind k = ofType(Date, QStringLiteral("##/##/####"));
     k.onInvalid = onInvalid;
     return k;
 }
 
-Kind Kind::cpf()
-{
-    Kind k;
-    k.type = Cpf;
-    k.mask = QStringLiteral("###.###.###-##");
-    return k;
-}
+Kind Kind::cpf() { return ofType(Cpf, QStringLiteral("###.###.###-##")); }
 
 Kind Kind::cnpj()
 {
-    Kind k;
-    k.type = Cnpj;
-    k.mask = QStringLiteral("########/####-##");
+    Kind k = ofType(Cnpj, QStringLiteral("########/####-##"));
     k.keepLiterals = true;
     return k;
 }
 
-Kind Kind::note()
-{
-    Kind k;
-    k.type = Note;
-    return k;
-}
+Kind Kind::note() { return ofType(Note); }
 
 Kind Kind::blankPrompt() const
 {
@@ -310,6 +304,25 @@ void Binding::install(Form& form, const Entry& e)
     }
 }
 
+QPushButton* Binding::calendarButton(Form& form, const QString& name, const QString& column, const QString& caption,
+                                    QPoint atTwips, const QIcon& icon)
+{
+    QWidget* box = field(column);
+    auto* b = form.commandButton(name, QString(), [this, box, column, caption, atTwips] {
+        const auto day =
+            dialogs().pickDate(QDate::currentDate(), caption, QPoint(twips(atTwips.x()), twips(atTwips.y())));
+        if (!day) return;
+        setValue(column, formatBrDate(*day));
+        box->setFocus();
+    });
+    b->setParent(box->parentWidget());
+    b->setIcon(icon);
+    b->setIconSize(QSize(10, 10));
+    const QRect g = box->geometry();
+    b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
+    return b;
+}
+
 // --- access ------------------------------------------------------------------------------------
 
 const Binding::Entry* Binding::entry(const QString& column) const
@@ -407,23 +420,27 @@ std::optional<Missing> Binding::firstMissing() const
     return std::nullopt;
 }
 
+void Binding::fill(const Entry& e)
+{
+    const ListSource& src = e.row.kind.list;
+    if (e.row.kind.type != Kind::Combo || !src.fromTable()) return;
+    const QStringList items = platform::db::readOptionList(src.file, src.table, src.column);
+    auto* combo = static_cast<QComboBox*>(e.widget);
+    const QString typed = combo->currentText();
+    combo->clear();
+    combo->addItems(src.items);
+    combo->addItems(items);
+    combo->setEditText(typed);
+}
+
 void Binding::fillLists()
 {
-    for (const Entry& e : entries_) {
-        const ListSource& src = e.row.kind.list;
-        if (e.row.kind.type != Kind::Combo || !src.fromTable()) continue;
-        // A list kept in a file with a connect password opens with it.
-        auto db = platform::db::Database::open(src.file, platform::db::passwordOf(src.file));
-        QStringList items;
-        for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(src.column), ident(src.table))))
-            items << r.at(0).value_or(QString());
-        auto* combo = static_cast<QComboBox*>(e.widget);
-        const QString typed = combo->currentText();
-        combo->clear();
-        combo->addItems(src.items);
-        combo->addItems(sortedPt(items));
-        combo->setEditText(typed);
-    }
+    for (const Entry& e : entries_) fill(e);
+}
+
+void Binding::fillList(const QString& column)
+{
+    if (const Entry* e = entry(column)) fill(*e);
 }
 
 } // namespace platform::ui

@@ -38,13 +38,16 @@
 #include "platform/ui/Form.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QStringList>
 
 #include <optional>
 #include <span>
 #include <vector>
 
+class QIcon;
 class QLabel;
+class QPushButton;
 
 namespace platform::ui {
 
@@ -185,8 +188,17 @@ public:
     void clear();
     // The first required field, in row order, that is empty.
     std::optional<Missing> firstMissing() const;
-    // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError).
+    // A small picture button just right of a date column's box: it shows the calendar (the one
+    // way windows pick a date, Dialogs::pickDate) on today, standing at `atTwips` on the screen,
+    // and puts the day picked into the box, which takes the focus. The binding must outlive it.
+    QPushButton* calendarButton(Form& form, const QString& name, const QString& column, const QString& caption,
+                                QPoint atTwips, const QIcon& icon);
+
+    // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError);
+    // each box keeps the text it shows.
     void fillLists();
+    // The same for one column's combo box.
+    void fillList(const QString& column);
 
 private:
     struct Entry {
@@ -196,6 +208,7 @@ private:
     };
     const Entry* entry(const QString& column) const;
     void install(Form& form, const Entry& e);
+    static void fill(const Entry& e);
     std::vector<Entry> entries_;
 };
 

@@ -53,6 +53,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText,
                                  bool password) override
     {
+        const ArrowWhile arrow;
         bool ok = false;
         const QString t = QInputDialog::getText(owner(), title, prompt,
                                                 password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
@@ -62,20 +63,36 @@ public:
 
     QString openFile(const QString& title, const QString& filter, const QString& folder) override
     {
+        const ArrowWhile arrow;
         return QFileDialog::getOpenFileName(owner(), title, folder, filter);
     }
 
     QString saveFile(const QString& title, const QString& filter, const QString& suggested) override
     {
+        const ArrowWhile arrow;
         return QFileDialog::getSaveFileName(owner(), title, suggested, filter);
     }
 
     bool printerSetup() override
     {
+        const ArrowWhile arrow;
         if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
         QPrinter printer;
         QPrintDialog dlg(&printer, owner());
         return dlg.exec() == QDialog::Accepted;
+    }
+
+    std::optional<QString> choosePrinter(const QString& current) override
+    {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) return std::nullopt;
+        const QPrinterInfo info = current.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(current);
+        QPrinter printer(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
+        QPrintDialog dlg(&printer, owner());
+        dlg.setWindowTitle(QStringLiteral("Impressora"));
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        return printer.printerName();
     }
 };
 
@@ -104,15 +121,17 @@ void setDialogs(std::unique_ptr<Dialogs> d) { instance() = std::move(d); }
 
 void setDatePicker(DatePicker picker) { datePicker() = std::move(picker); }
 
-std::optional<QDate> Dialogs::pickDate(const QDate& start, const QString& caption)
+std::optional<QDate> Dialogs::pickDate(const QDate& start, const QString& caption, std::optional<QPoint> at)
 {
     if (!datePicker()) return std::nullopt;
-    return datePicker()(start, caption);
+    const ArrowWhile arrow;
+    return datePicker()(start, caption, at);
 }
 
-std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& caption)
+std::optional<QDate> ScriptedDialogs::pickDate(const QDate&, const QString& caption, std::optional<QPoint> at)
 {
     titles_ << caption;
+    lastDatePlace_ = at;
     if (dates_.empty()) return std::nullopt;
     const auto d = dates_.front();
     dates_.erase(dates_.begin());
@@ -156,6 +175,17 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
     titles_ << title;
     if (files_.isEmpty()) return {};
     return files_.takeFirst();
+}
+
+std::optional<QString> Dialogs::choosePrinter(const QString&) { return std::nullopt; }
+
+std::optional<QString> ScriptedDialogs::choosePrinter(const QString&)
+{
+    titles_ << QStringLiteral("Impressora");
+    if (printerNames_.empty()) return std::nullopt;
+    auto name = printerNames_.front();
+    printerNames_.erase(printerNames_.begin());
+    return name;
 }
 
 bool ScriptedDialogs::printerSetup()

@@ -3,6 +3,7 @@
 // The production service shows Qt dialogs; tests install a scripted one.
 
 #include <QDate>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,9 +35,15 @@ public:
     virtual QString saveFile(const QString& title, const QString& filter, const QString& suggested = QString()) = 0;
     // Printer set-up; false when cancelled or no printer can be used.
     virtual bool printerSetup() = 0;
-    // The calendar popup: the day picked, nullopt when the user closed it without one.
-    // `caption` is the popup's title. Served by the picker the shell installs.
-    virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption);
+    // The printer box: the printer chosen (and set up) starting from `current` ("" for the
+    // system's default); nullopt when cancelled or no printer can be used.
+    virtual std::optional<QString> choosePrinter(const QString& current);
+    // The calendar popup, the one way windows pick a date: the day picked, nullopt when the
+    // user closed it without one. `caption` is the popup's title; `at`, where a window places
+    // it (screen coordinates; none: the calendar's own place). Served by the picker the shell
+    // installs.
+    virtual std::optional<QDate> pickDate(const QDate& start, const QString& caption,
+                                          std::optional<QPoint> at = std::nullopt);
 
     // Shorthands.
     void notice(const QString& text, const QString& title = kAppTitle) { message(text, Buttons::Ok, Icon::Information, title); }
@@ -51,7 +58,8 @@ void setDialogs(std::unique_ptr<Dialogs> d);
 
 // The calendar window lives above this layer: the shell installs the function that shows it
 // and waits until it closes. Without one, no date is ever picked.
-using DatePicker = std::function<std::optional<QDate>(const QDate& start, const QString& caption)>;
+using DatePicker =
+    std::function<std::optional<QDate>(const QDate& start, const QString& caption, std::optional<QPoint> at)>;
 void setDatePicker(DatePicker picker);
 
 // The scripted service: answers from a queue (default: Ok/Yes for questions? no: see below)
@@ -71,9 +79,14 @@ public:
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerPrinter(bool ok) { printers_.push_back(ok); }
+    // The printer the next printer box chooses; nullopt (the default) cancels it.
+    void answerPrinterName(std::optional<QString> name) { printerNames_.push_back(std::move(name)); }
+    std::optional<QString> choosePrinter(const QString& current) override;
     // The day the next calendar popup picks; nullopt (the default) picks nothing.
     void answerDate(std::optional<QDate> date) { dates_.push_back(date); }
-    std::optional<QDate> pickDate(const QDate& start, const QString& caption) override;
+    std::optional<QDate> pickDate(const QDate& start, const QString& caption, std::optional<QPoint> at) override;
+    // Where the last calendar was asked to stand.
+    std::optional<QPoint> lastDatePlace() const { return lastDatePlace_; }
 
     QStringList texts() const { return texts_; }
     QStringList titles() const { return titles_; }
@@ -86,7 +99,9 @@ private:
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;
     std::vector<bool> printers_;
+    std::vector<std::optional<QString>> printerNames_;
     std::vector<std::optional<QDate>> dates_;
+    std::optional<QPoint> lastDatePlace_;
 };
 
 } // namespace platform::ui

@@ -166,6 +166,14 @@ void MaskedField::mousePressEvent(QMouseEvent* e)
     if (cursorPosition() > first) setCursorPosition(first);
 }
 
+void MaskedField::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (mask_.isEmpty() || hasSelectedText()) return;
+    const int first = firstEmptyPlace();
+    if (cursorPosition() > first) setCursorPosition(first);
+}
+
 AmountBox::AmountBox(const QString& name, QWidget* parent) : TextField(name, parent)
 {
     setAlignment(Qt::AlignRight);

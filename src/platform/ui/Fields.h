@@ -51,9 +51,11 @@ public:
     // The position of the first digit place not yet typed (the end when every place is typed).
     int firstEmptyPlace() const;
 protected:
-    // A click beyond the typed part puts the caret at the first empty place, so that typing
-    // fills the box from where it stopped rather than from where the mouse fell.
+    // Entering the box, or a click beyond the typed part, puts the caret at the first empty
+    // place, so that typing fills the box from where it stopped rather than from where the
+    // caret or the mouse happened to be.
     void mousePressEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 private:
     QString mask_;
     bool keepLiterals_ = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -47,6 +48,10 @@ int charCode(const QKeyEvent* e)
     case Qt::Key_Backtab: return 0;   // moves the focus; never a typed character
     default: break;
     }
+    // Ctrl with a letter is that letter's control character (Ctrl+V is 22), as the key
+    // procedures know the clipboard shortcuts.
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
     const QString t = e->text();
     if (t.isEmpty()) return 0;
     return t.at(0).unicode();
@@ -241,8 +246,11 @@ void Form::completeLeave()
 
 void Form::command(const std::function<void()>& fn)
 {
-    completeLeave();
-    fn();
+    // One user action: the field's leave and the command report one failure between them.
+    guard([&] {
+        completeLeave();
+        fn();
+    });
 }
 
 QPushButton* Form::commandButton(const QString& name, const QString& caption, std::function<void()> fn)

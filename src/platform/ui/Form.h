@@ -79,7 +79,8 @@ public:
     QWidget* currentField() const { return current_; }
 
     // --- commands --------------------------------------------------------------------------
-    // Runs a command: completes the focused field's leave procedure first.
+    // Runs a command as one guarded action (Guard.h): completes the focused field's leave
+    // procedure first.
     void command(const std::function<void()>& fn);
     // Completes the focused field's leave procedure, as if the focus had moved to a button.
     void completeLeave();

@@ -1,5 +1,7 @@
 #include "platform/ui/Geometry.h"
 
+#include <QLabel>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +42,8 @@ void setBackColor(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     if (isField(w)) {
         p.setColor(QPalette::Base, c);
+        // A drop-down list without typing is drawn as a button: its face takes the colour.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) p.setColor(QPalette::Button, c);
     } else {
         p.setColor(QPalette::Window, c);
         w->setAutoFillBackground(true);
@@ -55,6 +59,21 @@ void setBackColor(QWidget* w, const QColor& c)
 QColor backColor(const QWidget* w)
 {
     return w->palette().color(isField(w) ? QPalette::Base : QPalette::Window);
+}
+
+} // namespace platform::ui
+
+namespace platform::ui {
+
+void fitLabel(QLabel* label, qreal smallest)
+{
+    const auto need = [label] { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
+    QFont f = label->font();
+    while (need() > label->width() && f.pointSizeF() - 0.25 >= smallest) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        label->setFont(f);
+    }
+    if (need() > label->width()) label->resize(need(), label->height());
 }
 
 } // namespace platform::ui

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 namespace platform::ui {
@@ -20,6 +21,9 @@ void place(QWidget* w, int left, int top, int width, int height);
 // Sets a widget's background colour (the Base role for fields, Window for the rest).
 void setBackColor(QWidget* w, const QColor& c);
 QColor backColor(const QWidget* w);
+// A label shows whole: when its text is wider than the label, its font steps down (not below
+// `smallest` points) until it fits, and if it still does not, the label widens to its text.
+void fitLabel(QLabel* label, qreal smallest = 6.0);
 
 inline constexpr quint32 kFocusYellow = 0xC0FFFF;
 inline constexpr quint32 kWhite = 0xFFFFFF;

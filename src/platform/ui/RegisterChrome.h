@@ -49,15 +49,15 @@ struct ListGrid {
 };
 
 struct ChromeSpec {
-    QSize client;                        // the window below the menu bar, in twips
-    std::vector<BarCommand> commands;    // buttons and menu items, in order
-    ButtonRow buttons{};                 // where the buttons stand
-    bool whiteButtons = false;           // white picture buttons
-    QStringList tabs;                    // the tab captions, in order; none: no tab control
-    Place tabsPlace;                     // the tab control "SSTab1", in twips
-    QString tabFontFamily;               // bold 9.75-point captions in this family ("": the control's)
-    std::optional<ListGrid> grid;        // the list grid, when the register has one
-    bool fixedSize = false;              // a fixed border: the window cannot be resized
+    QSize client = {};                      // the window below the menu bar, in twips
+    std::vector<BarCommand> commands = {};  // buttons and menu items, in order
+    ButtonRow buttons = {};                 // where the buttons stand
+    bool whiteButtons = false;              // white picture buttons
+    QStringList tabs = {};                  // the tab captions, in order; none: no tab control
+    Place tabsPlace = {};                   // the tab control "SSTab1", in twips
+    QString tabFontFamily = {};             // bold 9.75-point captions in this family ("": the control's)
+    std::optional<ListGrid> grid = {};      // the list grid, when the register has one
+    bool fixedSize = false;                 // a fixed border: the window cannot be resized
 };
 
 struct RegisterChrome {

@@ -124,6 +124,36 @@ QIcon printer()
     });
 }
 
+QIcon document()
+{
+    return draw(48, [](QPainter& p) {
+        p.setPen(QPen(Qt::darkGray, 1.5));
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF{{8, 4}, {30, 4}, {38, 12}, {38, 44}, {8, 44}});
+        p.setPen(QPen(QColor(0x40, 0x60, 0xA0), 1.5));
+        for (int y = 14; y <= 36; y += 5) p.drawLine(QPointF(13, y), QPointF(y < 20 ? 28 : 33, y));
+        p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(44, 20), QPointF(28, 40));
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(28, 40), QPointF(26, 43));
+    });
+}
+
+QIcon printerSetup()
+{
+    return draw(48, [](QPainter& p) {
+        p.setPen(QPen(Qt::darkGray, 1.5));
+        p.setBrush(QColor(0x90, 0x90, 0x90));
+        p.drawRoundedRect(QRectF(2, 22, 30, 14), 3, 3);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 12, 18, 10));
+        p.drawRect(QRectF(8, 32, 18, 10));
+        p.drawRect(QRectF(34, 6, 12, 36));
+        p.setPen(QPen(kGreen, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (int y = 12; y <= 36; y += 8) p.drawPolyline(QPolygonF{{36, qreal(y)}, {39, qreal(y + 3)}, {44, qreal(y - 3)}});
+    });
+}
+
 QIcon tools()
 {
     return draw(48, [](QPainter& p) {

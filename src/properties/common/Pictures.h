@@ -17,5 +17,7 @@ QIcon camera();      // photos
 QIcon triangle();    // calendar buttons: a black downward triangle
 QIcon house();       // the register's window icon: a yellow house with a red roof
 QIcon lockedBox();   // the pick list's window icon: a locked box with a red arrow and BACKUP
+QIcon document();    // a document's texts: a written page with a pen
+QIcon printerSetup(); // the printer box: a printer with a check list beside it
 
 } // namespace properties::pictures

@@ -1,11 +1,19 @@
 #pragma once
-// The photo viewer "Foto": shows a property's picture enlarged, stretched to its picture area.
+// The photo viewer "Foto": a property's picture enlarged beside the list of its photos; a
+// click on an entry of the list shows that photo (from Fotosvendas) instead. A caller that
+// offers the property's photos fills the list (startList, addPhoto) before calling Imagem;
+// the other callers show the picture beside an empty list.
 
 #include "platform/ui/Form.h"
 
 #include <QPixmap>
 
 class QLabel;
+class QLineEdit;
+
+namespace platform::ui {
+class FlexGrid;
+}
 
 namespace properties {
 
@@ -13,19 +21,28 @@ class FrmImg : public platform::ui::Form {
     Q_OBJECT
 public:
     FrmImg();
-    // Shows the picture of an image control in the viewer, modal; does nothing and shows
-    // nothing when the control holds no picture.
+    // Shows the picture of an image control in the viewer, modal. With no picture it shows
+    // nothing and forgets a list that a caller filled for it.
     static void Imagem(QLabel* image);
     static void Imagem(const QPixmap& picture);
     QPixmap picture() const { return picture_; }
 
+    // The list: cut back to its heading row with the count at 0, then one row per photo.
+    void startList();
+    void addPhoto(const QString& title, const QString& fileName);
+    // A click on a row of the list.
+    void listClick(int row);
+
+    QLabel* Image1 = nullptr;
+    platform::ui::FlexGrid* Grid1 = nullptr;
+    QLabel* NR = nullptr;
+    QLineEdit* PS = nullptr;
+
 protected:
     void load() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void showPicture();
-    QLabel* Image1 = nullptr;
+    void showPicture(const QPixmap& p);
     QPixmap picture_;
 };
 

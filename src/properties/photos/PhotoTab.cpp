@@ -1,5 +1,7 @@
 #include "properties/photos/PhotoTab.h"
 
+#include "platform/Texts.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
@@ -150,8 +152,7 @@ void PhotoTab::stripe() { shell::Stripe(*Grid3, 0xFFFF00); }
 QList<QStringList> PhotoTab::listedRows() const
 {
     QList<QStringList> out;
-    for (int r = Grid3->fixedRows(); r < Grid3->rows(); ++r)
-        out << QStringList{Grid3->textMatrix(r, 0), Grid3->textMatrix(r, 1), Grid3->textMatrix(r, 2)};
+    for (int r = Grid3->fixedRows(); r < Grid3->rows(); ++r) out << Grid3->rowCells(r).mid(0, 3);
     return out;
 }
 
@@ -167,8 +168,7 @@ void PhotoTab::loadRows(const QString& code)
     Grid3->setRows(Grid3->fixedRows());
     auto db = Database::open(dbFile_);
     const auto rows = db.query("SELECT A1, A2, A3 FROM a1 WHERE codigo = ? ORDER BY rowid", {code});
-    for (const auto& r : rows)
-        Grid3->addItem(r.text("A1") + '\t' + r.text("A2") + '\t' + r.text("A3"));
+    Grid3->fillRows(rows, {"A1", "A2", "A3"});
     nfoto->setText(QString::number(rows.size() + 1));
     stripe();
 }
@@ -231,7 +231,8 @@ void PhotoTab::add()
 
     const QString fileName = code + '_' + QString::number(number) + ".jpg";
     if (!picture.save(QDir(folderPath()).filePath(fileName), "JPG", 90)) {
-        dialogs().message(QString::fromUtf8("Operação não realizada."));
+        dialogs().message(platform::texts::notDone + '\n' +
+                          QStringLiteral("A foto não pôde ser gravada na pasta %1.").arg(folderName_));
         return;
     }
     SITE->setText(fileName);
@@ -240,7 +241,7 @@ void PhotoTab::add()
         dialogs().input("Digite um nome para a foto e clique botão OK ", "Cadastro de fotos.", QString());
     if (!title || title->isEmpty()) return;
     nome->setText(*title);
-    Grid3->addItem(QString::number(number) + '\t' + *title + '\t' + fileName);
+    Grid3->addRow({QString::number(number), *title, fileName});
     nfoto->setText(QString::number(number + 1));
     nome->clear();
     foto->clear();
@@ -253,7 +254,7 @@ void PhotoTab::include()
         dialogs().message("Primeiro busque a foto para depois incluir.");
         return;
     }
-    Grid3->addItem(QDate::currentDate().toString("dd/MM/yyyy") + '\t' + nome->text() + '\t' + foto->text());
+    Grid3->addRow({QDate::currentDate().toString("dd/MM/yyyy"), nome->text(), foto->text()});
     nome->clear();
     foto->clear();
     stripe();

@@ -7,7 +7,6 @@
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/RentalRules.h"
-#include "shell/Cale.h"
 #include "shell/Shared.h"
 
 #include <QDate>
@@ -92,14 +91,14 @@ FieldRow note(const QString& col, const QString& caption, int left, int top, int
 std::vector<FieldRow> propertyRows()
 {
     std::vector<FieldRow> r{
-        FieldRow{"CODIGO", "NR.REFERÊNCIA:", Kind::combo(), {240, 720, 1095}}
+        FieldRow{"CODIGO", "NR.REFERÊNCIA:", Kind::combo("IMO2.Mdb", "IMO", "CODIGO"), {240, 720, 1095}}
             .named("Q1")
             .autoComplete()
             .enter(EnterMode::EnterAsTab)
             .required("O campo [NR.REF.], não pode ficar em branco."),
         option("Q2", "CLASSIFICAÇÃO:", 1440, 720, 1935, "IM1.Mdb").enter(EnterMode::EnterAsTab),
         option("Q3", "TIPO:", 3480, 720, 1935, "IM2.Mdb").enter(EnterMode::EnterAsTab),
-        list("Q4", "APELIDO:", 5520, 720, 2175, Kind::combo())
+        list("Q4", "APELIDO:", 5520, 720, 2175, Kind::combo("IMO2.Mdb", "IMO", "Q4"))
             .enter(EnterMode::EnterAsTab)
             .required("O campo [APELIDO], não pode ficar em branco."),
         date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Blank, 7800, 720),
@@ -379,9 +378,10 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
     for (QWidget* page : {chrome_.pages[3], chrome_.pages[4]})
         for (int top : {2610, 4620}) rule(page, top);
 
-    buildCalendarButton("Command3", "Q5", 8040, 2510, "Início da Opção");
-    buildCalendarButton("Command2", "Q7", 9320, 2510, "Final da Opção");
-    buildCalendarButton("Command4", "Q38", 9320, 2510, "Data");
+    const QIcon triangle = pictures::triangle();
+    record_.calendarButton(*this, "Command3", "Q5", QString::fromUtf8("Início da Opção"), {8040, 2510}, triangle);
+    record_.calendarButton(*this, "Command2", "Q7", QString::fromUtf8("Final da Opção"), {9320, 2510}, triangle);
+    record_.calendarButton(*this, "Command4", "Q38", QString::fromUtf8("Data"), {9320, 2510}, triangle);
     buildLookUpButtons();
 
     photos_ = new PhotoTab(*this, "Fotoslocacao", "a371.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[5]);
@@ -393,25 +393,6 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
 }
 
 // --- building ----------------------------------------------------------------------------------
-
-void CDIMOLOCA::buildCalendarButton(const QString& name, const QString& column, int left, int top,
-                                    const QString& caption)
-{
-    QWidget* target = field(column);
-    auto* b = commandButton(name, QString(), [this, target, column, left, top, caption] {
-        auto& cale = forms().get<shell::Cale>();
-        cale.move(twips(left), twips(top));
-        QDate day = QDate::currentDate();
-        if (!cale.GetDate(day, caption)) return;
-        record_.setValue(column, day.toString("dd/MM/yyyy"));
-        target->setFocus();
-    });
-    b->setParent(target->parentWidget());
-    b->setIcon(pictures::triangle());
-    b->setIconSize(QSize(10, 10));
-    const QRect g = target->geometry();
-    b->setGeometry(g.right() + 1, g.top(), twips(240), g.height());
-}
 
 void CDIMOLOCA::buildLookUpButtons()
 {
@@ -540,13 +521,7 @@ void CDIMOLOCA::fillLists()
 
 void CDIMOLOCA::refreshCodeAndNicknameLists()
 {
-    for (const char* col : {"CODIGO", "Q4"}) {
-        auto* box = record_.field<ComboField>(col);
-        const QString shown = box->currentText();
-        box->clear();
-        fillList(box, table().file, table().table, col);
-        box->setEditText(shown);
-    }
+    for (const char* col : {"CODIGO", "Q4"}) record_.fillList(col);
 }
 
 void CDIMOLOCA::proposeNextCode()
@@ -724,9 +699,9 @@ void CDIMOLOCA::limpa()
     });
 }
 
-void CDIMOLOCA::impressao() { shell::openWindow("IMPRE2", Modality::Modal); }
+void CDIMOLOCA::impressao() { shell::openWindow("IMPRE2"); }
 
-void CDIMOLOCA::configura() { shell::openWindow("CONFIG1", Modality::Modal); }
+void CDIMOLOCA::configura() { shell::openWindow("CONFIG1"); }
 
 void CDIMOLOCA::volta() { close(); }
 

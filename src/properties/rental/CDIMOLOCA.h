@@ -69,7 +69,6 @@ public:
     QPushButton* SSCommand8 = nullptr;
 
 private:
-    void buildCalendarButton(const QString& name, const QString& column, int left, int top, const QString& caption);
     void buildLookUpButtons();
     void wireRules();
     void chainOrder();

@@ -1,6 +1,7 @@
 #include "properties/rental/RentalRules.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "properties/common/RecordFields.h"
 
 #include <QLocale>
@@ -55,21 +56,11 @@ std::optional<qint64> roundTo4(__int128 v8)
 
 std::optional<qint64> readAmount4(const QString& text)
 {
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith('-')) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    } else if (t.startsWith('+')) {
-        t = t.mid(1).trimmed();
-    }
-    t.remove('.');
-    const qsizetype comma = t.indexOf(',');
-    const QString whole = comma < 0 ? t : t.left(comma);
-    const QString frac = comma < 0 ? QString() : t.mid(comma + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    for (const QChar c : whole + frac)
-        if (c < '0' || c > '9') return std::nullopt;
+    const auto parts = platform::brDecimalParts(text);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString& whole = parts->whole;
+    const QString& frac = parts->fraction;
     __int128 v8 = 0;   // eight decimal places, so that a fifth decimal rounds
     for (const QChar c : whole) {
         v8 = v8 * 10 + c.digitValue();

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 #include "properties/common/Pictures.h"
 #include "properties/sale/CDIMO.h"
@@ -22,7 +23,6 @@ namespace properties {
 
 using namespace platform::ui;
 using platform::db::Database;
-using platform::db::DbError;
 
 BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
 {
@@ -86,17 +86,12 @@ void BusCada::load()
 {
     centerForm();
     Grid1->setRows(1);
-    try {
-        auto db = Database::open("IMO.Mdb");
+    guard([this] {
         // The table's own order: no filter, no sort.
-        for (const auto& r : db.query("SELECT CODIGO, Q2, Q3, Q4, Q37 FROM IMO ORDER BY rowid"))
-            Grid1->addItem(r.text("CODIGO") + '\t' + r.text("Q2") + '\t' + r.text("Q3") + '\t' + r.text("Q4") + '\t' +
-                           r.text("Q37"));
+        const auto rows = Database::open("IMO.Mdb").query("SELECT CODIGO, Q2, Q3, Q4, Q37 FROM IMO ORDER BY rowid");
+        Grid1->fillRows(rows, {"CODIGO", "Q2", "Q3", "Q4", "Q37"});
         shell::Stripe(*Grid1, 0xFFFF00);
-    } catch (const DbError&) {
-        Pointer::restore();
-        dialogs().message(QString::fromUtf8("Operação não realizada."));
-    }
+    });
 }
 
 bool BusCada::eventFilter(QObject* watched, QEvent* event)

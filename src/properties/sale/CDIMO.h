@@ -2,9 +2,11 @@
 // "Cadastro de imóveis para venda": the register of properties for sale (table IMO of IMO.Mdb),
 // on four tabs, with its command bar and the same commands on a flat menu bar.
 
+#include "platform/db/Record.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/RegisterChrome.h"
 
-#include <QMap>
 #include <QStringList>
 
 class QAction;
@@ -60,46 +62,27 @@ public:
     QPushButton* SSCommand8 = nullptr;
     QMenuBar* menuBar = nullptr;
 
-    // The columns the register reads into its fields and writes back.
-    static QStringList loadedColumns();   // Q2..Q121, Q123, Q124
-    static QStringList dataColumns();     // Q2..Q124
+    // Table IMO of IMO.Mdb.
+    static const platform::db::TableSpec& table();
 
 protected:
     void load() override;
 
 private:
-    void buildTab1(QWidget* page);
-    void buildTab2(QWidget* page);
-    void buildTab3(QWidget* page);
-    void buildCommands();
-    void buildAgencyBoxes();
     void wireFields();
 
-    QWidget* addField(QWidget* w, const QString& name, QWidget* page, int left, int top, int width, int height,
-                      const QString& caption);
-    platform::ui::TextField* text(const QString& name, QWidget* page, int l, int t, int w, const QString& caption);
-    platform::ui::ComboField* combo(const QString& name, QWidget* page, int l, int t, int w, const QString& caption,
-                                    const QStringList& items = {});
-    platform::ui::MaskedField* masked(const QString& name, const QString& mask, QWidget* page, int l, int t, int w,
-                                      const QString& caption);
-    platform::ui::TextField* amount(const QString& name, QWidget* page, int l, int t, int w, const QString& caption);
-    QPlainTextEdit* note(const QString& name, QWidget* page, int l, int t, int w, int h);
-    QPushButton* calendarButton(const QString& name, QWidget* page, QWidget* field, int left, int top,
-                                const QString& caption);
-
-    void fillLists();
     void announceSaved();
-    void refreshCodeAndNicknameLists();
     void proposeNextCode();
     void bindAgency();
-    void checkOptionDate(const QString& name);   // Q5/Q7: an invalid date becomes today
-    void optionEnd();                            // Q6 left: Q7 = Q5 + days
-    void checkCpf(const QString& name);
-    QString saveValue(const QString& column) const;
+    void checkOptionDates();   // Q5/Q7: an invalid date becomes today
+    void optionEnd();          // Q6 left: Q7 = Q5 + days
+    void show(const platform::db::Row& row);
+    platform::db::Row recordValues() const;
     QString currentCode();
 
-    QMap<QString, QWidget*> fields_;   // data fields and agency boxes, by column name
-    QList<QWidget*> tabOrder_;
+    platform::ui::RegisterChrome chrome_;
+    platform::ui::Binding record_;   // the property's fields, Q1 (CODIGO) to Q124
+    platform::ui::Binding agency_;   // the agency copy, hidden
     PhotoTab* photos_ = nullptr;
     QPushButton* Command9 = nullptr;
 };

@@ -1,0 +1,227 @@
+#include "finance/settled/CONBX.h"
+
+#include "finance/accounts/AccountRules.h"
+#include "finance/accounts/Pictures.h"
+#include "finance/cash/CashWindows.h"
+#include "finance/settled/BX.h"
+#include "finance/settled/ReportWindows.h"
+#include "finance/settled/SettledRules.h"
+#include "finance/settled/SettledStore.h"
+
+#include "platform/BrDate.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Pointer.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace finance::settled {
+
+using namespace platform::ui;
+namespace pictures = accounts::pictures;
+
+namespace {
+
+// The search, in keyboard order; places on the tab's page.
+const FieldRow kSearch[] = {
+    FieldRow{"A26", "SELECIONE O TIPO DE BUSCA:", Kind::combo(settledKindItems()), {120, 480, 2295}},
+    FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Keep).blankPrompt(), {2520, 480, 1215}}.selecting(true),
+    FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Keep).blankPrompt(), {3840, 480, 1215}}.selecting(true),
+    FieldRow{"OPE", "OPERAÇÃO:", Kind::combo(periodFieldItems()), {5160, 480, 3135}}.selecting(true).autoComplete(),
+    FieldRow{"Combo2", "ORDENAR:", Kind::combo(searchOrderItems()), {8400, 480, 1815}},
+};
+
+// The deletion by period.
+const FieldRow kDeletion[] = {
+    FieldRow{"Combo1", "SELECIONE O TIPO:", Kind::combo(deletionKindItems()), {1560, 1080, 2895}},
+    FieldRow{"D1", "DATA INICIAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1560, 1800, 1215}}.selecting(true),
+    FieldRow{"D2", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {3000, 1800, 1215}}.selecting(true),
+};
+
+const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Vlr.Operação", "DT.Oper.", "Tipo", "Cliente", "Controle",
+                            "Histórico"};
+const QList<int> kWidths{1050, 1000, 1100, 1200, 1050, 1500, 2800, 900, 4300};
+constexpr int kCodeColumn = 7;
+
+const QString kFirstDay = QStringLiteral("01/01/1900");
+const QString kLastDay = QStringLiteral("30/12/2999");
+
+QString today() { return platform::formatBrDate(QDate::currentDate()); }
+
+void setDate(MaskedField* box, const QString& date) { setFieldValue(box, date); }
+
+bool holdsDate(const MaskedField* box) { return isDateDigits(box->value()); }
+
+QDate dateIn(const MaskedField* box) { return platform::brDate(box->value()); }
+
+QWidget* page(QTabWidget* tabs, const QString& caption)
+{
+    auto* p = new QWidget;
+    p->setAutoFillBackground(true);
+    setBackColor(p, vbColor(kGrey));
+    tabs->addTab(p, caption);
+    return p;
+}
+
+} // namespace
+
+CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas"))
+{
+    setWindowIcon(pictures::banknotes());
+    // No box of this window changes colour; Enter sends a Tab and still reaches the box.
+    setFocusColours(false);
+    setSelectOnEntry(false);
+    setEnterMode(EnterMode::QueuedTab);
+    cash::fixedWindow(*this, 11910, 8535);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName("SSTab1");
+    QFont tabFont = SSTab1->font();
+    tabFont.setBold(true);
+    SSTab1->tabBar()->setFont(tabFont);
+    place(SSTab1, 60, 60, 11790, 8415);
+    QWidget* searchPage = page(SSTab1, QStringLiteral("&Busca contas pagas ou recebidas"));
+    QWidget* deletionPage = page(SSTab1, QStringLiteral("Apaga contas por período"));
+
+    // --- tab 0: the search ---------------------------------------------------------------------
+    const BuildStyle style = captionStyle();
+    search_.build(*this, searchPage, kSearch, style);
+    A26 = search_.field<ComboField>("A26");
+    A2 = search_.field<MaskedField>("A2");
+    A3 = search_.field<MaskedField>("A3");
+    OPE = search_.field<ComboField>("OPE");
+    Combo2 = search_.field<ComboField>("Combo2");
+    for (ComboField* c : {A26, Combo2}) c->setEditable(false);
+
+    QToolButton* SSCommand5 = pictures::pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(),
+                                                      10800, 120, [this] { close(); });
+    SSCommand5->setParent(searchPage);
+    SSCommand5->show();
+
+    Grid1 = new FlexGrid("Grid1", searchPage);
+    Grid1->setCols(int(kHeadings.size()));
+    Grid1->setRows(1);
+    Grid1->setToolTip(QStringLiteral("Para ver uma conta ou estornar a sua baixa, dê um duplo clique sobre ela."));
+    place(Grid1, 120, 1200, 11400, 5820);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abre(r); }); });
+
+    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 8040, 7140);
+    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 9825, 7140);
+    D11 = pictures::totalLabel(searchPage, "D11", 0x0000FF, 8040, 7380, 1695, 375);
+    D12 = pictures::totalLabel(searchPage, "D12", 0x0000FF, 9825, 7380, 1695, 375);
+
+    // --- tab 1: the deletion by period ------------------------------------------------------------
+    pictures::frame(deletionPage, 1200, 480, 7680, 3480);
+    deletion_.build(*this, deletionPage, kDeletion, style);
+    Combo1 = deletion_.field<ComboField>("Combo1");
+    Combo1->setEditable(false);
+    D1 = deletion_.field<MaskedField>("D1");
+    D2 = deletion_.field<MaskedField>("D2");
+    QToolButton* SSCommand3 = pictures::pictureButton(*this, "SSCommand3", QStringLiteral("Apaga"), pictures::erase(),
+                                                      4680, 840, [this] { apaga(); });
+    SSCommand3->setParent(deletionPage);
+    SSCommand3->show();
+    int top = 2520;
+    for (const char* line : {"1º SELECIONE O TIPO E DIGITE O PERÍODO QUE DESEJA APAGAR.",
+                             "2º CLIQUE NO BOTÃO APAGA E AGUARDE.",
+                             "3º RECOMENDA-SE FAZER O BACKUP ANTES DESTA OPERAÇÃO."}) {
+        cash::boldLabel(QString::fromUtf8(line), deletionPage, 1560, top, 7080);
+        top += 360;
+    }
+
+    chainTabOrder({A26, A2, A3, OPE, Grid1, SSCommand5, Combo2});
+    chainTabOrder({Combo1, D1, D2, SSCommand3});
+
+    onLeave(A2, [this] {
+        if (!holdsDate(A2)) setDate(A2, kFirstDay);
+    });
+    onLeave(A3, [this] {
+        if (!holdsDate(A3)) setDate(A3, today());
+        zeroTotals();   // the list stays
+    });
+    onLeave(OPE, [this] { buscaOperacao(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { command([this] { BUS(); }); });
+}
+
+void CONBX::load()
+{
+    centerForm();
+    for (MaskedField* box : {D1, D2, A2, A3}) setDate(box, today());
+    zeroTotals();
+    A26->setCurrentIndex(0);
+    Combo1->setCurrentIndex(0);
+    OPE->setEditText(QString());
+    Combo2->setCurrentIndex(-1);
+    Grid1->setHeadings(kHeadings, kWidths);
+    for (int dateColumn : {0, 4}) pictures::listLook(*Grid1, dateColumn);
+    Grid1->setRows(1);
+    SSTab1->setCurrentIndex(0);
+    Pointer::restore();
+}
+
+void CONBX::zeroTotals()
+{
+    D11->setText(QStringLiteral("0,00"));
+    D12->setText(QStringLiteral("0,00"));
+}
+
+void CONBX::list(const SettledQuery& query)
+{
+    guard([&] {
+        const SettledList found = settledAccounts(allAccounts(), query);
+        Grid1->setRedraw(false);
+        for (const platform::db::Row& a : found.accounts) Grid1->addRow(settledCells(a));
+        Grid1->setRedraw(true);
+        D11->setText(accounts::totalText(found.values));
+        D12->setText(accounts::totalText(found.paid));
+    });
+}
+
+void CONBX::BUS()
+{
+    const auto order = searchOrderOf(Combo2->currentText());
+    if (!order) return;
+    if (!holdsDate(A2)) setDate(A2, kFirstDay);
+    if (!holdsDate(A3)) setDate(A3, kLastDay);
+    zeroTotals();
+    Grid1->setRows(1);
+    list({*kindOf(A26->currentText()), {dateIn(A2), dateIn(A3)}, PeriodField::Due, *order});
+}
+
+void CONBX::buscaOperacao()
+{
+    zeroTotals();
+    Grid1->setRows(1);
+    // A text that names none of the three dates lists nothing.
+    const auto field = periodFieldOf(OPE->currentText());
+    if (!field) return;
+    list({*kindOf(A26->currentText()), {dateIn(A2), dateIn(A3)}, *field, SearchOrder::DueDate});
+}
+
+void CONBX::abre(int row)
+{
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
+    Grid1->setRow(row);
+    Grid1->setCol(kCodeColumn);
+    Grid1->setText(accounts::accountCode(Grid1->text()));
+    Pointer::setBusy();
+    BX& account = forms().get<BX>();
+    account.setCode(Grid1->text());
+    forms().displayModal(&account, {});
+}
+
+void CONBX::apaga()
+{
+    const auto kind = kindOf(Combo1->currentText());
+    if (kind && dialogs().message(deletionQuestion(*kind), Buttons::YesNo, Icon::Question) == Answer::Yes)
+        guard([&] { deleteAccountsByPeriod(*kind, {dateIn(D1), dateIn(D2)}); });
+    close();
+}
+
+} // namespace finance::settled

@@ -1,0 +1,53 @@
+#include "finance/settled/SettledStore.h"
+
+#include "finance/accounts/AccountStore.h"
+
+#include "platform/db/Record.h"
+
+namespace finance::settled {
+
+using namespace platform::db;
+
+namespace {
+
+Database openAccounts() { return Database::open(accounts::kAccountsFile); }
+
+QString table() { return '"' + accounts::accountTable().table + '"'; }
+
+} // namespace
+
+Rows allAccounts()
+{
+    return openAccounts().query("SELECT * FROM " + table() + " ORDER BY CODIGO");
+}
+
+int deleteAccountsByPeriod(AccountKind kind, const Period& period)
+{
+    Database db = openAccounts();
+    auto tx = db.transaction();
+    // By row, not by code: a code stored twice must not take an account of another kind with it.
+    const Rows rows = db.query("SELECT rowid AS zav_row, * FROM " + table() + " ORDER BY CODIGO");
+    int deleted = 0;
+    for (const Row& r : rows)
+        if (deletedByPeriod(r, kind, period)) deleted += db.exec("DELETE FROM " + table() + " WHERE rowid = ?", {r.text("zav_row")});
+    tx.commit();
+    return deleted;
+}
+
+Reversal reverseAccount(const QString& code, const QString& paid)
+{
+    Database db = openAccounts();
+    auto tx = db.transaction();
+    const auto stored = accounts::findAccount(db, code);
+    if (!stored) return Reversal::NotFound;
+    switch (checkReversal(*stored, paid)) {
+    case ReversalCheck::NotSettled: return Reversal::NotSettled;
+    case ReversalCheck::NoAmount: return Reversal::NoAmount;
+    case ReversalCheck::Ok: break;
+    }
+    saveRecord(db, accounts::accountTable(), code, reversedColumns(paid), SaveMode::UpdateOnly);
+    tx.commit();
+    return Reversal::Done;
+}
+
+} // namespace finance::settled

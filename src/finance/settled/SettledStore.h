@@ -1,0 +1,25 @@
+#pragma once
+// What the settled-accounts windows read and write of the account file (CADA of Contas.Mdb,
+// declared by the accounts subsystem). Database failures throw platform::db::DbError.
+
+#include "finance/settled/SettledRules.h"
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace finance::settled {
+
+// The whole account table, in code order.
+platform::db::Rows allAccounts();
+
+// Deletes every account of the kind whose due date lies in the period, in one transaction:
+// all of them or, when one cannot be deleted, none. Returns how many were deleted.
+int deleteAccountsByPeriod(AccountKind kind, const Period& period);
+
+enum class Reversal { Done, NotFound, NotSettled, NoAmount };
+// Reopens the settled account `code` with the amount `paid` as its value (checkReversal), the
+// row read again and written in one transaction; nothing is written unless Done.
+Reversal reverseAccount(const QString& code, const QString& paid);
+
+} // namespace finance::settled

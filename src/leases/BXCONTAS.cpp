@@ -1,0 +1,378 @@
+#include "leases/BXCONTAS.h"
+
+#include "finance/cash/CashRules.h"
+#include "leases/LeaseRules.h"
+#include "leases/LeaseWindows.h"
+#include "leases/Receipts.h"
+#include "platform/BrDate.h"
+#include "platform/Collate.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Register.h"
+#include "shell/DeletionPassword.h"
+#include "shell/Rotinas.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace leases {
+
+using namespace platform::db;
+using namespace platform::ui;
+namespace texts = platform::texts;
+
+namespace {
+
+const QString kHeader = QStringLiteral(
+    "PS | Vencimento    | Nr. Loc. |  Vlr. Bruto     | Vlr. Desc.   | Vlr. Líquido  | Data Pgto.   | Vlr. Pago     "
+    "|Locatário                                                      | Controle  | Vlr. Adm.     "
+    "|Imóvel                                  | Referência   | Locador                                               "
+    "| Dia    |   Repasse          | Imovel                                  ");
+
+const QString kMark = QStringLiteral("Bx");
+const QString kNoDeletionPassword = QStringLiteral("A senha de exclusão das locações não foi configurada.");
+
+const FieldRow kPeriod[] = {
+    FieldRow{"A2", "DT.INICIO:", Kind::date(OnInvalid::Today), {240, 405, 1215}},
+    FieldRow{"A3", "DT. FINAL:", Kind::date(OnInvalid::Today), {1560, 405, 1215}},
+};
+const FieldRow kReference[] = {
+    FieldRow{"A1", "PELO NR.REF.:", Kind::combo(), {4320, 405, 1335}}.colour(0x800000),
+};
+const FieldRow kTenant[] = {
+    FieldRow{"L1", "PELO NOME DO LOCATÁRIO:", Kind::combo(), {6720, 405, 4095}}.autoComplete().colour(0x800000)
+        .named("Combo1"),
+};
+const FieldRow kReceived[] = {
+    FieldRow{"A5", "VLR. RECEBIDO:", Kind::amount(), {1560, 360, 1455}}.limit(64),
+    FieldRow{"DR", "DT. RECEBIM.", Kind::date(OnInvalid::Today), {3120, 360, 1215}},
+};
+
+QLineEdit* holder(const QString& name, QWidget* parent)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::NoFocus);
+    return f;
+}
+
+} // namespace
+
+BXCONTAS::BXCONTAS() : Form("BXCONTAS", QStringLiteral("Baixa  locações"))
+{
+    setEnterMode(EnterMode::EnterAsTab);
+    QMenuBar* bar = nullptr;
+    QWidget* body = menuWindow(*this, {12345, 8100}, &bar, true);
+    QMenu* options = bar->addMenu(QStringLiteral("Opções"));
+    options->setObjectName("dfdfer");
+    fere = menuCommand(options, "fere", QStringLiteral("Apagar registros"), [this] { apagaRegistros(); });
+
+    const auto button = [&](QWidget* parent, const char* name, const char* text, std::function<void()> fn) {
+        QPushButton* b = commandButton(name, QString::fromUtf8(text), std::move(fn));
+        b->setParent(parent);
+        return b;
+    };
+
+    // The searches along the top.
+    fields_.build(*this, body, kPeriod);
+    A2 = fields_.field<MaskedField>("A2");
+    A3 = fields_.field<MaskedField>("A3");
+    Option1 = new QRadioButton(QStringLiteral("Em aberto"), body);
+    Option1->setObjectName("Option1");
+    place(Option1, 2880, 240, 1215, 255);
+    Option2 = new QRadioButton(QStringLiteral("Pago"), body);
+    Option2->setObjectName("Option2");
+    place(Option2, 2880, 510, 1215, 255);
+    Command1 = button(body, "Command1", "< Busca", [this] { buscaPeriodo(); });
+    place(Command1, 3000, 780, 975, 315);
+    fields_.build(*this, body, kReference);
+    A1 = fields_.field<ComboField>("A1");
+    Command3 = button(body, "Command3", "< Busca", [this] { buscaReferencia(); });
+    place(Command3, 5760, 405, 855, 315);
+    fields_.build(*this, body, kTenant);
+    Combo1 = fields_.field<ComboField>("L1");
+    Command6 = button(body, "Command6", "< Busca", [this] { buscaLocatario(); });
+    place(Command6, 10920, 405, 855, 315);
+
+    // The double-clicked row.
+    caption(QStringLiteral("SELECIONADA:"), body, 4320, 825, 1200);
+    V10 = holder("V10", body);
+    place(V10, 5520, 780, 1215, 315);
+    V11 = holder("V11", body);
+    place(V11, 6840, 780, 855, 315);
+    V12 = holder("V12", body);
+    place(V12, 7800, 780, 2175, 315);
+    V13 = holder("V13", body);
+    place(V13, 10080, 780, 855, 315);
+    L1 = holder("L1", body);
+    L2 = holder("L2", body);
+    L3 = holder("L3", body);
+    L4 = holder("L4", body);
+    l5 = holder("l5", body);
+    for (QLineEdit* h : {L1, L2, L3, L4, l5}) h->hide();
+
+    Grid1 = leaseGrid("Grid1", body, kHeader);
+    place(Grid1, 120, 1200, 12105, 4455);
+    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { marca(r); }); });
+
+    // Commands; amount and date received; count and totals.
+    auto* commands = new QGroupBox(body);
+    place(commands, 120, 5760, 3135, 2220);
+    Command4 = button(commands, "Command4", "> Selecionar todas      ", [this] { selecionaTodas(); });
+    Command5 = button(commands, "Command5", "> Baixar Selecionadas", [this] { baixaSelecionadas(); });
+    Command7 = button(commands, "Command7", "> Recibo Locatário    ", [this] { reciboLocatario(); });
+    Command8 = button(commands, "Command8", "> Recibo Locador     ", [this] { reciboLocador(); });
+    int top = 180;
+    for (QPushButton* b : {Command4, Command5, Command7, Command8}) {
+        b->setStyleSheet("text-align: left; padding-left: 6px;");
+        place(b, 120, top, 2895, 435);
+        top += 495;
+    }
+
+    auto* received = new QGroupBox(body);
+    place(received, 3375, 5760, 4455, 2220);
+    caption(QStringLiteral("DIAS VENCIDO"), received, 120, 135, 1335);
+    DD = totalLabel("DD", received);
+    DD->setText(QString());
+    DD->setAlignment(Qt::AlignCenter);
+    place(DD, 120, 360, 1335, 435);
+    fields_.build(*this, received, kReceived);
+    A5 = fields_.field<AmountBox>("A5");
+    A5->setAlignment(Qt::AlignRight);
+    DR = fields_.field<MaskedField>("DR");
+    Command2 = button(received, "Command2", "> Baixar pelo valor recebido", [this] { baixaPeloValor(); });
+    place(Command2, 1560, 1020, 2775, 435);
+
+    auto* totals = new QGroupBox(body);
+    place(totals, 7950, 5760, 4275, 2220);
+    const auto total = [&](const char* name, const char* text, int top) {
+        caption(QString::fromUtf8(text), totals, 120, top + 90, 2040);
+        QLabel* l = totalLabel(name, totals);
+        place(l, 2160, top, 1995, 435);
+        return l;
+    };
+    nl = total("nl", "LOCADOS", 180);
+    T1 = total("T1", "TOTAL LOCAÇÕES BRUTO", 720);
+    T2 = total("T2", "TOTAL LOCAÇÕES ADM", 1260);
+
+    chainTabOrder({A2, A3, Option1, Option2, Command1, A1, Command3, Combo1, Command6, Grid1, Command4, Command5,
+                   Command7, Command8, A5, DR, Command2});
+}
+
+void BXCONTAS::load()
+{
+    Option1->setChecked(true);
+    Command7->setEnabled(false);
+    adjustSize();   // the menu bar's height counts before the window is centred
+    carrega();
+}
+
+void BXCONTAS::carrega()
+{
+    centerForm();
+    const QString today = platform::formatBrDate(QDate::currentDate());
+    fields_.setValue("A5", QStringLiteral("0"));
+    fields_.setValue("DR", today);
+    nl->setText(QStringLiteral("0"));
+    guard([this] { nl->setText(QString::number(leaseCount())); });
+    guard([this] {
+        // Every property of the rental register, leased or not.
+        const Rows rows = Database::open(QStringLiteral("IMO2.Mdb"))
+                              .query("SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO");
+        QStringList codes, tenants;
+        for (const Row& r : rows) {
+            codes << r.text("CODIGO");
+            if (!r.text("L1").isEmpty()) tenants << r.text("L1");
+        }
+        A1->clear();
+        A1->addItems(codes);
+        A1->setEditText(QString());
+        Combo1->clear();
+        tenants.removeDuplicates();
+        Combo1->addItems(platform::sortedPt(tenants));
+        Combo1->setEditText(QString());
+    });
+    fields_.setValue("A2", today);
+    fields_.setValue("A3", today);
+    emptyGrid(*Grid1);
+    guard([this] { lista(openInstallments()); });
+}
+
+void BXCONTAS::lista(const Rows& installments)
+{
+    emptyGrid(*Grid1);
+    for (const Row& r : installments) addRow(*Grid1, settlementCells(r), {3, 4, 5, 10, 15});
+    const ListTotals t = settlementTotals(installments);
+    T1->setText(shownTotal(t.gross, !installments.empty()));
+    T2->setText(shownTotal(t.admin, !installments.empty()));
+    shell::Stripe(*Grid1, kStripe);
+}
+
+void BXCONTAS::buscaPeriodo()
+{
+    emptyGrid(*Grid1);
+    guard([this] {
+        lista(installmentsDueBetween(platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")),
+                                     Option2->isChecked()));
+    });
+}
+
+void BXCONTAS::buscaReferencia()
+{
+    emptyGrid(*Grid1);
+    guard([this] { lista(openInstallmentsOfProperty(referenceCode(A1->currentText()))); });
+}
+
+void BXCONTAS::buscaLocatario()
+{
+    emptyGrid(*Grid1);
+    guard([this] { lista(installmentsOfTenant(Combo1->currentText())); });
+}
+
+void BXCONTAS::marca(int row)
+{
+    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;   // the header row is no installment
+    for (QLineEdit* h : {L1, L2, L3, L4, l5}) h->clear();
+    Grid1->setTextMatrix(row, col::Mark, kMark);
+    const QStringList c = Grid1->rowCells(row);
+    V10->setText(c[col::Due]);
+    V11->setText(c[col::Par]);
+    V12->setText(c[col::Type]);
+    V13->setText(c[col::Code]);
+    fields_.setValue("A5", c[col::Net]);
+    Combo1->setEditText(c[col::Tenant]);
+    L1->setText(c[col::Landlord]);
+    L2->setText(c[col::TransferDay]);
+    L3->setText(c[col::Transfer]);
+    L4->setText(c[col::Type2]);
+    l5->setText(c[col::Conta]);
+    const auto days = daysOverdue(c[col::Due], QDate::currentDate());
+    DD->setText(days ? QString::number(*days) : QString());
+    fields_.setValue("DR", platform::formatBrDate(QDate::currentDate()));
+}
+
+void BXCONTAS::selecionaTodas()
+{
+    if (!dialogs().ask(QStringLiteral("Deseja selecionar todas as locações?"))) return;
+    for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) Grid1->setTextMatrix(r, col::Mark, kMark);
+    dialogs().message(texts::done);
+}
+
+std::vector<Installment> BXCONTAS::marked() const
+{
+    std::vector<Installment> out;
+    for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
+        if (Grid1->textMatrix(r, col::Mark) != kMark) continue;
+        const QStringList c = Grid1->rowCells(r);
+        out.push_back({c[col::Conta], c[col::Code], c[col::Par], c[col::Due], c[col::Net], c[col::Tenant]});
+    }
+    return out;
+}
+
+void BXCONTAS::baixa(const QString* amount, const QString& date)
+{
+    QStringList skipped;
+    const bool done = guard([&] {
+        for (const Installment& i : marked())
+            if (!settleInstallment(i, date, amount ? *amount : i.net, QDate::currentDate()))
+                skipped << i.par + " (Ref. " + i.code + ")";
+    });
+    // The command ends as it does after settling, whatever was settled before a failure.
+    A1->setEditText(QString());
+    Command7->setEnabled(true);
+    if (!done) return;
+    dialogs().message(skipped.isEmpty() ? texts::done
+                                        : texts::done + "\nParcelas já pagas, não baixadas novamente: " +
+                                              skipped.join(", ") + ".");
+}
+
+void BXCONTAS::baixaSelecionadas()
+{
+    if (!dialogs().ask(QStringLiteral("Confirma a baixa das locações selecionadas?"))) return;
+    baixa(nullptr, platform::formatBrDate(QDate::currentDate()));
+}
+
+void BXCONTAS::baixaPeloValor()
+{
+    // The amount as the field shows it once left.
+    const QString amount = finance::cash::storedAmount(fields_.value("A5"));
+    baixa(&amount, fields_.value("DR"));
+}
+
+bool BXCONTAS::passwordGiven()
+{
+    if (!shell::deletionPasswordIsSet(kDeletionPasswordSetting)) {
+        dialogs().message(kNoDeletionPassword);
+        return false;
+    }
+    const auto answer = dialogs().input(QStringLiteral("Digite a senha para continuar e clique no botãtão OK "),
+                                        QStringLiteral("Senha - Apaga registros"), QString(), true);
+    return answer && shell::deletionPasswordMatches(kDeletionPasswordSetting, *answer);
+}
+
+void BXCONTAS::apagaRegistros()
+{
+    if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
+    if (!passwordGiven()) return;
+    const bool done = guard([this] {
+        for (const Installment& i : marked()) deleteInstallment(i);
+    });
+    if (!done) return;
+    dialogs().message(texts::done);
+    carrega();
+}
+
+std::optional<Row> BXCONTAS::property()
+{
+    std::optional<Row> found;
+    guard([&] {
+        const Database db = Database::open(QStringLiteral("IMO2.Mdb"));
+        if (!V13->text().isEmpty())
+            found = db.first("SELECT L2, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {V13->text()});
+        if (!found && !Combo1->currentText().isEmpty())
+            found = db.first("SELECT L2, Q9 FROM IMO WHERE fold(L1) = fold(?) ORDER BY length(CODIGO), CODIGO LIMIT 1",
+                             {Combo1->currentText()});
+    });
+    return found;
+}
+
+void BXCONTAS::reciboLocatario()
+{
+    recibo2& r = forms().get<recibo2>();
+    r.setField("A1", Combo1->currentText());
+    if (const auto p = property()) {
+        r.setField("A2", p->text("L2"));
+        r.setField("A4", p->text("Q9"));
+    }
+    r.setField("A3", V12->text());
+    r.setField("A5", V11->text());
+    r.setField("A6", V10->text());
+    r.setField("A8", fields_.value("A5"));
+    r.setField("a14", fields_.value("A5"));
+    forms().displayModal(&r, {});
+}
+
+void BXCONTAS::reciboLocador()
+{
+    if (L1->text().isEmpty()) {
+        dialogs().message(QStringLiteral("De um duplo clique sobre o imóvel antes."));
+        return;
+    }
+    recibo3& r = forms().get<recibo3>();
+    r.setField("A2", l5->text());
+    r.setField("A1", L1->text());
+    r.setField("A3", l5->text() + "-" + V12->text());
+    if (const auto p = property()) r.setField("A4", p->text("Q9"));
+    r.setField("A5", V11->text());
+    r.setField("A6", V10->text());
+    r.setField("A8", L3->text());
+    r.setField("a14", fields_.value("A5"));
+    forms().displayModal(&r, {});
+}
+
+} // namespace leases

@@ -1,0 +1,84 @@
+#pragma once
+// "Baixa  locações": the installments of the leases, searched by due-date period, by property
+// and by tenant, marked with a double-click (or all at once), then settled at their net rent or
+// at an amount received, deleted behind the deletion password, or handed to the tenant's and
+// the landlord's receipts.
+
+#include "leases/LeaseBook.h"
+#include "platform/ui/Binding.h"
+#include "platform/ui/Form.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace platform::ui {
+class ComboField;
+class FlexGrid;
+class MaskedField;
+}
+
+namespace leases {
+
+class BXCONTAS : public platform::ui::Form {
+    Q_OBJECT
+public:
+    BXCONTAS();
+    void load() override;
+
+    // The searches.
+    void buscaPeriodo();         // "< Busca" beside the dates
+    void buscaReferencia();      // "< Busca" beside "PELO NR.REF.:"
+    void buscaLocatario();       // "< Busca" beside "PELO NOME DO LOCATÁRIO:"
+    // Marking.
+    void marca(int row);         // a double-click on a row
+    void selecionaTodas();       // "> Selecionar todas"
+    // The commands that write.
+    void baixaSelecionadas();    // "> Baixar Selecionadas"
+    void baixaPeloValor();       // "> Baixar pelo valor recebido"
+    void apagaRegistros();       // "Opções", "Apagar registros"
+    void reciboLocatario();      // "> Recibo Locatário"
+    void reciboLocador();        // "> Recibo Locador"
+
+    platform::ui::MaskedField* A2 = nullptr;    // DT.INICIO
+    platform::ui::MaskedField* A3 = nullptr;    // DT. FINAL
+    QRadioButton* Option1 = nullptr;            // Em aberto
+    QRadioButton* Option2 = nullptr;            // Pago
+    platform::ui::ComboField* A1 = nullptr;     // PELO NR.REF.
+    platform::ui::ComboField* Combo1 = nullptr; // PELO NOME DO LOCATÁRIO
+    platform::ui::FlexGrid* Grid1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QAction* fere = nullptr;
+    QLabel* DD = nullptr;                       // DIAS VENCIDO
+    QLineEdit* A5 = nullptr;                    // VLR. RECEBIDO
+    platform::ui::MaskedField* DR = nullptr;    // DT. RECEBIM.
+    QLabel* nl = nullptr;                       // LOCADOS
+    QLabel* T1 = nullptr;                       // TOTAL LOCAÇÕES BRUTO
+    QLabel* T2 = nullptr;                       // TOTAL LOCAÇÕES ADM
+    // The double-clicked row: due date, installment, property type, property code; landlord,
+    // transfer day, transfer amount, property type and row number.
+    QLineEdit *V10 = nullptr, *V11 = nullptr, *V12 = nullptr, *V13 = nullptr;
+    QLineEdit *L1 = nullptr, *L2 = nullptr, *L3 = nullptr, *L4 = nullptr, *l5 = nullptr;
+
+private:
+    void carrega();                                 // the loading steps (also after a deletion)
+    void lista(const platform::db::Rows& installments);
+    // Settles the marked rows, each at its own amount or at `amount`, paid on `date`.
+    void baixa(const QString* amount, const QString& date);
+    std::vector<Installment> marked() const;
+    bool passwordGiven();
+    // The rental property of the double-clicked row, else the first whose tenant is the one named.
+    std::optional<platform::db::Row> property();
+
+    platform::ui::Binding fields_;
+};
+
+} // namespace leases

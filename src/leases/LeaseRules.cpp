@@ -1,0 +1,365 @@
+#include "leases/LeaseRules.h"
+
+#include "finance/cash/CashRules.h"
+#include "leases/Installments.h"
+#include "platform/BrDate.h"
+#include "platform/Collate.h"
+#include "shell/Rotinas.h"
+
+#include <algorithm>
+#include <map>
+
+namespace leases {
+
+using platform::Cents;
+using platform::db::Database;
+using platform::db::Row;
+using platform::db::Rows;
+using finance::cash::plainAmount;
+
+namespace {
+
+bool allDigits(const QString& t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// The rental register, read by its file name (the rental subsystem declares its table).
+const QString kRentalFile = QStringLiteral("IMO2.Mdb");
+
+// The open state as the windows test it: exactly "LOCA".
+const QString kOpenRows = QStringLiteral("TP = 'LOCA'");
+const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
+
+// Rows by due date (a due date that is no date last), ties by row number.
+void sortByDueDate(Rows& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const QDate da = dueDateOf(a.text("VC")), db = dueDateOf(b.text("VC"));
+        if (da.isValid() != db.isValid()) return da.isValid();
+        if (da != db) return da < db;
+        const QString ca = a.text("conta"), cb = b.text("conta");
+        return ca.size() != cb.size() ? ca.size() < cb.size() : ca < cb;
+    });
+}
+
+} // namespace
+
+// --- texts -----------------------------------------------------------------------------------
+
+QString referenceCode(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (!allDigits(t)) return t;
+    QString digits = t;
+    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
+    return digits.rightJustified(4, '0');
+}
+
+QString shownAmount(const QString& stored)
+{
+    const auto cents = platform::brMoney(stored);
+    return cents ? platform::formatMoney(*cents) : stored;
+}
+
+Cents amountOf(const QString& text) { return platform::brMoney(text).value_or(0); }
+
+int wholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int n = 0, i = 0;
+    while (i < t.size() && t[i].isDigit() && n < 100000) n = n * 10 + t[i++].digitValue();
+    return n;
+}
+
+// --- due dates -------------------------------------------------------------------------------
+
+QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth)
+{
+    const QString typed = day.trimmed();
+    const int d = wholeNumber(typed);
+    const QDate fitted = platform::clampedDate(year, month, d);
+    const QString dayText = fitted.isValid() && fitted.day() == d ? typed : QString::number(fitted.day());
+    const QString monthText = twoDigitMonth ? QString::number(month).rightJustified(2, '0') : QString::number(month);
+    return dayText + '/' + monthText + '/' + QString::number(year).rightJustified(4, '0');
+}
+
+QDate dueDateOf(const QString& stored)
+{
+    const QDate exact = platform::brDate(stored);
+    if (exact.isValid()) return exact;
+    const QStringList parts = stored.trimmed().split('/');
+    if (parts.size() != 3) return {};
+    for (const QString& p : parts)
+        if (!allDigits(p)) return {};
+    if (parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4) return {};
+    const int day = parts[0].toInt();
+    if (day < 1) return {};
+    return platform::clampedDate(parts[2].toInt(), parts[1].toInt(), day);
+}
+
+std::optional<int> daysOverdue(const QString& stored, const QDate& today)
+{
+    const QDate due = dueDateOf(stored);
+    if (!due.isValid()) return std::nullopt;
+    return int(due.daysTo(today));
+}
+
+// --- the terms and their checks --------------------------------------------------------------
+
+std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
+{
+    const auto blank = [&](const char* c) { return terms.text(c).trimmed().isEmpty(); };
+    const QString day = terms.text("A9").trimmed();
+    if (!allDigits(day) || day.toInt() < 1 || day.toInt() > 31) return Refusal{kNoDueDay, "A9"};
+    if (blank("A6")) return Refusal{kNoTenant, ""};
+    if (blank("V11")) return Refusal{kNoTransferDay, "V11"};
+    for (const char* c : {"A2", "A3"})
+        if (!platform::brDate(terms.text(c)).isValid()) terms.set(c, platform::formatBrDate(today));
+    if (blank("A10")) return Refusal{kNoTerm, ""};
+    if (blank("A5")) return Refusal{kNoBillingForm, "A5"};
+    if (wholeNumber(terms.text("V4")) == 0) return Refusal{kNoInstallments, "V4"};
+    return std::nullopt;
+}
+
+// --- the schedule ----------------------------------------------------------------------------
+
+Cents installmentAmount(const Row& terms, int i)
+{
+    Cents amount = amountOf(terms.text("V1"));
+    if (i <= wholeNumber(terms.text("V6"))) amount += amountOf(terms.text("V5"));
+    if (i <= wholeNumber(terms.text("V9"))) amount += amountOf(terms.text("V7"));
+    return amount;
+}
+
+Rows schedule(const Row& terms)
+{
+    const QDate start = platform::brDate(terms.text("A2"));
+    const int n = wholeNumber(terms.text("V4"));
+    Rows out;
+    if (!start.isValid() || n <= 0) return out;
+    out.reserve(size_t(n));
+
+    // The terms every row repeats.
+    Row base;
+    for (const char* c : {"A1", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "A12", "A13"})
+        base.set(c, terms.text(c));
+    base.set("A2", platform::formatBrDate(start));
+    base.set("A3", platform::formatBrDate(platform::brDate(terms.text("A3"))));
+    base.set("x1", terms.text("F1"));
+    base.set("TP", kOpen);
+    base.set("DP", QString(""));
+    base.set("VP", QString(""));
+    for (int k : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13}) base.set(QString("v%1").arg(k), terms.text(QString("V%1").arg(k)));
+    for (int k = 1; k <= 15; ++k) base.set(QString("vl%1").arg(k), QStringLiteral("0"));
+
+    const QString count = terms.text("V4").trimmed();
+    int month = start.month();
+    int year = start.year();
+    for (int i = 1; i <= n; ++i) {
+        if (month == 13) {
+            month = 1;
+            ++year;
+        }
+        Row row = base;
+        // Two digits for the first month and for every January; none to spare otherwise.
+        row.set("VC", dueDateText(terms.text("A9"), month, year, i == 1 || month == 1));
+        row.set("PAR", QString::number(i) + '/' + count);
+        row.set("v1", plainAmount(installmentAmount(terms, i)));
+        out.push_back(std::move(row));
+        ++month;
+    }
+    return out;
+}
+
+Row receivableOf(const Row& installment, const QDate& today)
+{
+    Row r;
+    r.set("D1", QStringLiteral("Receber"));
+    r.set("D2", platform::formatBrDate(today));
+    r.set("D3", installment.text("VC"));
+    r.set("D4", installment.text("PAR"));
+    r.set("D5", installment.text("v3"));
+    r.set("D6", "Locação - Ref.: " + installment.text("A1") + " - " + installment.text("A13"));
+    r.set("D7", installment.text("A5"));
+    r.set("D8", QStringLiteral("Locação"));
+    r.set("D9", installment.text("A6"));
+    r.set("D10", installment.text("A1"));
+    r.set("NOME", QString(""));
+    r.set("GRUPO", QString(""));
+    r.set("BX", QStringLiteral("A"));
+    return r;
+}
+
+QString adminRevenue(const QString& netRent, const QString& percent)
+{
+    const auto net = platform::brMoney(netRent);
+    const auto pct = platform::brMoney(percent);   // the percentage in hundredths
+    if (!net || !pct) return platform::formatMoney(0);
+    // cents * (percent * 100) / 10000, rounded half away from zero.
+    const __int128 product = __int128(*net) * *pct;
+    const __int128 half = product >= 0 ? 5000 : -5000;
+    return platform::formatMoney(Cents((product + half) / 10000));
+}
+
+// --- the lease window's lists ----------------------------------------------------------------
+
+QStringList installmentCells(const Row& r)
+{
+    return {r.text("VC"), r.text("PAR"), shownAmount(r.text("v1")), shownAmount(r.text("v2")),
+            shownAmount(r.text("v3")), r.text("DP"), r.text("VP"), r.text("A6")};
+}
+
+Rows leaseList(LeaseState state)
+{
+    QString where;
+    if (state == LeaseState::Open) where = " WHERE TP = 'LOCA'";
+    if (state == LeaseState::Closed) where = " WHERE TP = 'ENCERRADO'";
+    return open().query("SELECT A1, A6, A13, A5, A3 FROM ficha" + where +
+                        " GROUP BY A1, A6, A13, A5, A3 ORDER BY length(A1), A1, min(length(conta)), min(conta)");
+}
+
+Rows installmentsOf(const QString& code)
+{
+    return open().query("SELECT * FROM ficha WHERE A1 = ?" + kContaOrder, {code});
+}
+
+Rows openInstallmentsOf(const QString& code)
+{
+    return open().query("SELECT * FROM ficha WHERE A1 = ? AND " + kOpenRows + kContaOrder, {code});
+}
+
+int paidInstallmentsOf(const QString& code)
+{
+    return open().first("SELECT count(*) AS n FROM ficha WHERE A1 = ? AND NOT " + kUnpaid, {code})->text("n").toInt();
+}
+
+QString paidInstallmentsQuestion(int paid)
+{
+    const QString count = paid == 1 ? QStringLiteral("1 parcela paga, que será excluída")
+                                    : QStringLiteral("%1 parcelas pagas, que serão excluídas").arg(paid);
+    return "Esta locação tem " + count + " com as demais. Deseja continuar?";
+}
+
+QStringList offeredProperties()
+{
+    QStringList out;
+    const Rows rows = Database::open(kRentalFile).query(
+        "SELECT CODIGO FROM IMO WHERE fold(coalesce(Q37, '')) <> 'LOCADO' ORDER BY length(CODIGO), CODIGO");
+    for (const Row& r : rows) out << r.text("CODIGO");
+    return out;
+}
+
+// --- the rent settlement window --------------------------------------------------------------
+
+QStringList settlementCells(const Row& r)
+{
+    return {QString(), r.text("VC"), r.text("PAR"), shownAmount(r.text("v1")), shownAmount(r.text("v2")),
+            shownAmount(r.text("v3")), QString(), QString(), r.text("A6"), r.text("conta"),
+            shownAmount(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
+            shownAmount(r.text("v10")), r.text("A13")};
+}
+
+Rows openInstallments()
+{
+    Rows rows = open().query("SELECT * FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kContaOrder);
+    sortByDueDate(rows);
+    return rows;
+}
+
+Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
+{
+    const Rows all = open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND " + (paid ? "NOT " : "") + kUnpaid +
+                                  kContaOrder);
+    Rows out;
+    for (const Row& r : all) {
+        const QDate due = dueDateOf(r.text("VC"));
+        if (due.isValid() && due >= first && due <= last) out.push_back(r);
+    }
+    sortByDueDate(out);
+    return out;
+}
+
+Rows openInstallmentsOfProperty(const QString& code)
+{
+    return open().query("SELECT * FROM ficha WHERE A1 = ? AND " + kOpenRows + " AND " + kUnpaid + kContaOrder, {code});
+}
+
+Rows installmentsOfTenant(const QString& tenant)
+{
+    return open().query("SELECT * FROM ficha WHERE fold(A6) = fold(?) AND " + kOpenRows + kContaOrder, {tenant});
+}
+
+int leaseCount()
+{
+    return open()
+        .first("SELECT count(*) AS n FROM (SELECT 1 FROM ficha GROUP BY A1, A6, A13, A5, A3)")
+        ->text("n")
+        .toInt();
+}
+
+ListTotals settlementTotals(const Rows& installments)
+{
+    ListTotals t;
+    for (const Row& r : installments) {
+        t.gross += amountOf(r.text("v1"));
+        t.admin += amountOf(r.text("v12"));
+    }
+    return t;
+}
+
+QString shownTotal(Cents cents, bool anyRow) { return anyRow ? platform::formatMoney(cents) : QStringLiteral("0"); }
+
+// --- the lease listing -----------------------------------------------------------------------
+
+Listing leaseListing(ListingOrder order)
+{
+    Database db = open();
+    Rows groups = db.query("SELECT A1, A6, A13, A5, A3, A11, A9, x1 FROM ficha WHERE " + kOpenRows +
+                           " GROUP BY A1, A6, A13, A5, A3, A11, A9, x1 ORDER BY length(A1), A1, min(length(conta)), "
+                           "min(conta)");
+    // The amounts of each property's first installment, whatever its state.
+    std::map<QString, Row> firstRows;
+    for (const Row& r : db.query("SELECT A1, v1, v3, v10, v12 FROM ficha" + kContaOrder))
+        firstRows.try_emplace(r.text("A1"), r);
+    std::map<QString, QString> addresses;
+    if (!groups.empty())
+        for (const Row& r : Database::open(kRentalFile).query("SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"))
+            addresses.try_emplace(r.text("CODIGO"), r.text("Q8"));
+
+    const char* key = order == ListingOrder::Tenant ? "A6"
+                      : order == ListingOrder::Type ? "A13"
+                      : order == ListingOrder::Owner ? "A11"
+                                                     : nullptr;
+    if (key) platform::sortRowsPt(groups, key);   // stable: ties keep the code order
+
+    Listing out;
+    for (const Row& g : groups) {
+        const Row& first = firstRows[g.text("A1")];
+        const auto it = addresses.find(g.text("A1"));
+        out.rows.push_back({g.text("A1"), g.text("A6"), g.text("A13"), g.text("A5"), g.text("A3"),
+                            shownAmount(first.text("v1")), shownAmount(first.text("v12")), g.text("A11"),
+                            g.text("A9"), shownAmount(first.text("v10")), shownAmount(first.text("v3")), g.text("x1"),
+                            it == addresses.end() ? QString() : it->second});
+        out.net += amountOf(first.text("v3"));
+        out.transfers += amountOf(first.text("v10"));
+        out.admin += amountOf(first.text("v12"));
+    }
+    return out;
+}
+
+// --- receipts --------------------------------------------------------------------------------
+
+QString receiptTotal(const QString& value, const QString& fine, const QString& reserve)
+{
+    return plainAmount(amountOf(value) + amountOf(fine) - amountOf(reserve));
+}
+
+QString amountInWords(const QString& amount)
+{
+    const auto cents = platform::brMoney(amount);
+    if (!cents || *cents <= 0) return QString();
+    return shell::Extenso(platform::formatMoneyPlain(*cents));
+}
+
+} // namespace leases

@@ -1,0 +1,164 @@
+#pragma once
+// The rules of the lease windows that need no widget: the property code's form, amounts as
+// the grids show them, due dates, the checks of a lease's terms, the installment schedule and
+// each installment's receivable, the revenue of the administration, the days overdue, the
+// receipt's total and texts, and the rows and totals of the lists.
+//
+// A lease's terms are the lease window's fields, as a row keyed by the fields' names: A1 to
+// A13, F1 and V1 to V13 (dates dd/mm/yyyy, amounts as typed or as stored).
+
+#include "platform/Money.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace leases {
+
+// --- texts ---------------------------------------------------------------------------------
+
+// A property code in the "0000" form: a text of digits becomes that number with at least
+// four digits ("5" gives "0005"); any other text, the empty one included, comes back trimmed.
+QString referenceCode(const QString& typed);
+// "###,##0.00": 1.234,50; 0,50; -80,00. A text that is no amount is shown as stored.
+QString shownAmount(const QString& stored);
+// An amount text in cents; empty or unreadable text counts as nothing.
+platform::Cents amountOf(const QString& text);
+// The whole number a count field's text begins with ("12" 12, "012" 12, "" 0, "x" 0).
+int wholeNumber(const QString& text);
+
+// --- due dates -----------------------------------------------------------------------------
+
+// The due date text of an installment: day, month and year joined by "/". The day is as typed
+// ("5" stays "5"), or the month's last day where the month is shorter (a due day 31 falls on
+// 30/4 and on 28/2); the month has two digits when `twoDigitMonth`, else none to spare.
+QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth);
+// A stored due date as a day: one- or two-digit day and month; a day the month lacks (a
+// legacy 31/2/2021) is the month's last day. An invalid QDate when it is no date.
+QDate dueDateOf(const QString& stored);
+// Days from the due date to `today`: positive once overdue, 0 on the day, negative before.
+std::optional<int> daysOverdue(const QString& stored, const QDate& today);
+
+// --- the terms and their checks ------------------------------------------------------------
+
+// What a check refuses: the notice, and the field that takes the focus ("" for none).
+struct Refusal {
+    QString message;
+    QString field;
+};
+
+inline const QString kNoDueDay = QStringLiteral("Este contrato não tem dia de vencimento cadastrado, operação cancelada.");
+inline const QString kNoTenant = QStringLiteral("Este contrato não tem locatário, operação cancelada.");
+inline const QString kNoTransferDay = QStringLiteral("Este contrato não tem dia de repasse cadastrado, operação cancelada.");
+inline const QString kNoTerm = QStringLiteral("O prazo de locação não pode estar em branco.");
+inline const QString kNoBillingForm = QStringLiteral("Selecione a forma de cobrança.");
+inline const QString kNoInstallments = QStringLiteral("Selecione o número de parcelas antes.");
+
+// The checks of opening and renewing, in their order. A start or end date that is no date is
+// replaced by `today` in `terms` (no notice); the first failing check is returned. A due day
+// that is not a day of the month (0, 32, letters) counts as no due day.
+std::optional<Refusal> checkTerms(platform::db::Row& terms, const QDate& today);
+
+// --- the schedule --------------------------------------------------------------------------
+
+// The installment rows of a lease (every column of ficha but conta), in order: N = V4 monthly
+// installments from the start month, the first N counted by V6 carrying the IPTU V5 and the
+// first counted by V9 the insurance V7. `terms` has passed checkTerms().
+platform::db::Rows schedule(const platform::db::Row& terms);
+// The amount of installment `i` (1-based): gross rent plus its IPTU and insurance parts.
+platform::Cents installmentAmount(const platform::db::Row& terms, int i);
+
+// The open receivable an installment has in the accounts file (every column but the code):
+// "Receber", issued today, due on the installment's due date, its PAR as the document, the net
+// rent as the amount, the property code as the reference.
+platform::db::Row receivableOf(const platform::db::Row& installment, const QDate& today);
+
+// The administration revenue V12: the net rent times the percentage, over 100, "###,##0.00";
+// "0,00" when either is no number (an empty percentage included).
+QString adminRevenue(const QString& netRent, const QString& percent);
+
+// --- the lease window's lists --------------------------------------------------------------
+
+// The cells of an installment in the lease window's grid: due date, installment, gross,
+// discount and net amounts, date paid, amount paid, tenant.
+QStringList installmentCells(const platform::db::Row& installment);
+
+enum class LeaseState { Open, Closed, Any };
+// The leases of the installment store, one row per property, tenant, property type, billing
+// form and end date (columns A1, A6, A13, A5, A3), by property code.
+platform::db::Rows leaseList(LeaseState state);
+// Every installment of a property, whatever its state, in row order.
+platform::db::Rows installmentsOf(const QString& code);
+// The open ("LOCA") installments of a property, in row order.
+platform::db::Rows openInstallmentsOf(const QString& code);
+// How many installments of a property are paid.
+int paidInstallmentsOf(const QString& code);
+// The question asked before an opening deletes paid installments.
+QString paidInstallmentsQuestion(int paid);
+
+// The property codes an opening is offered: every rental property not "LOCADO", by code.
+QStringList offeredProperties();
+
+// --- the rent settlement window ------------------------------------------------------------
+
+// The seventeen cells of an installment in the settlement grid.
+QStringList settlementCells(const platform::db::Row& installment);
+
+// Columns of the settlement grid the commands read.
+namespace col {
+inline constexpr int Mark = 0, Due = 1, Par = 2, Gross = 3, Net = 5, Tenant = 8, Conta = 9, Admin = 10,
+                     Type = 11, Code = 12, Landlord = 13, TransferDay = 14, Transfer = 15, Type2 = 16;
+}
+
+// The open installments (no payment date, state "LOCA"), by due date, ties by row number.
+platform::db::Rows openInstallments();
+// The installments of state "LOCA" due from `first` to `last` (both included), paid or open
+// as asked, by due date.
+platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid);
+// The open installments of a property, in row order.
+platform::db::Rows openInstallmentsOfProperty(const QString& code);
+// The installments of state "LOCA" of a tenant (letter case aside), paid or not, in row order.
+platform::db::Rows installmentsOfTenant(const QString& tenant);
+// "LOCADOS": how many leases the store holds, one per property, tenant, property type, billing
+// form and end date, whatever their state.
+int leaseCount();
+
+struct ListTotals {
+    platform::Cents gross = 0;   // "TOTAL LOCAÇÕES BRUTO": the installments' amounts
+    platform::Cents admin = 0;   // "TOTAL LOCAÇÕES ADM": their administration amounts
+};
+ListTotals settlementTotals(const platform::db::Rows& installments);
+// A total as the labels show it: "0" while no row was counted, else "###,##0.00".
+QString shownTotal(platform::Cents cents, bool anyRow);
+
+// --- the lease listing -------------------------------------------------------------------
+
+// The four orders of the listing's buttons: property code, tenant, property type, owner.
+enum class ListingOrder { Code, Tenant, Type, Owner };
+struct Listing {
+    // Per open lease: code, tenant, type, billing form, end date, amount, administration, owner,
+    // due day, transfer, net rent, guarantor, address (the amounts "###,##0.00").
+    std::vector<QStringList> rows;
+    platform::Cents net = 0;        // "TOTAL LOCAÇÕES"
+    platform::Cents transfers = 0;  // "TOTAL REPASSES"
+    platform::Cents admin = 0;      // "TOTAL ADM"
+    int count() const { return int(rows.size()); }   // "TOTAL IMÓVEIS"
+};
+// The open leases, one row per property, tenant, type, billing form, end date, owner, due day
+// and guarantor, with the amounts of the property's first installment and its address from the
+// rental register; in the order asked (text in Portuguese order, ties by code).
+Listing leaseListing(ListingOrder order);
+
+// --- receipts ------------------------------------------------------------------------------
+
+// TOTAL: VALOR plus MULTA minus DESC.FUNDO RESERVA, as plain decimal text. An amount that is
+// no number counts as nothing.
+QString receiptTotal(const QString& value, const QString& fine, const QString& reserve);
+// The amount in words as the receipts print it: "Mil e duzentos reais." ("" for zero or no amount).
+QString amountInWords(const QString& amount);
+
+} // namespace leases

@@ -1,0 +1,43 @@
+#pragma once
+// What the lease windows share in their look: a fixed grey window with a menu bar, the grids
+// laid out from their header texts, and the red totals in white boxes.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QLabel;
+class QMenuBar;
+class QWidget;
+
+namespace platform::ui {
+class FlexGrid;
+class Form;
+}
+
+namespace leases {
+
+// The colour every second row of a lease grid is painted in.
+inline constexpr quint32 kStripe = 0xFFFF00;
+
+// A grey window whose client area below its menu bar is `clientTwips`, with or without a
+// border that resizes it. Returns the client area, parent of the window's controls.
+QWidget* menuWindow(platform::ui::Form& window, QSize clientTwips, QMenuBar** bar, bool sizable = false);
+
+// A list grid with one fixed header row: the captions and widths of its columns come from a
+// header text ("Vencimento    | Nr. Loc. |  Vlr. Bruto     "), each column as wide as its
+// caption with its blanks. Rows are at least 500 twips high.
+platform::ui::FlexGrid* leaseGrid(const QString& name, QWidget* parent, const QString& header);
+// Adds a data row, the amounts of the given columns right-aligned.
+void addRow(platform::ui::FlexGrid& grid, const QStringList& cells, std::initializer_list<int> amounts);
+// Cuts a grid back to its header row.
+void emptyGrid(platform::ui::FlexGrid& grid);
+
+// A total: red bold figures, right-aligned in a white bordered box, "0" to start.
+QLabel* totalLabel(const QString& name, QWidget* parent);
+// A caption in small bold letters above a field or a total.
+QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width);
+
+} // namespace leases

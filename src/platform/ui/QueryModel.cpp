@@ -1,0 +1,119 @@
+#include "platform/ui/QueryModel.h"
+
+namespace platform::ui {
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
+constexpr size_t kPagesKept = 128;
+
+} // namespace
+
+QueryModel::QueryModel(const QString& file, const QString& table, std::vector<ModelColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), file_(file), table_(table), columns_(std::move(columns))
+{
+    for (const auto& c : columns_)
+        if (!fields_.contains(c.field, Qt::CaseInsensitive)) fields_ << c.field;
+}
+
+void QueryModel::setQuery(const QString& where, const db::Params& params, const QString& order)
+{
+    std::vector<qint64> keys;
+    auto db = db::Database::open(file_);
+    QString sql = "SELECT rowid FROM " + quoted(table_);
+    if (!where.isEmpty()) sql += " WHERE " + where;
+    sql += " ORDER BY " + (order.isEmpty() ? QString("rowid") : order);
+    db.eachKey(sql, params, [&](qint64 k) { keys.push_back(k); });
+    beginResetModel();
+    keys_ = std::move(keys);
+    pages_.clear();
+    // The first screen comes with the keys, in the same operation.
+    if (!keys_.empty()) pages_.emplace(0, readPage(db, 0));
+    endResetModel();
+}
+
+void QueryModel::clearRows()
+{
+    beginResetModel();
+    keys_.clear();
+    pages_.clear();
+    endResetModel();
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(keys_.size()); }
+int QueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) const
+{
+    const int from = page * kPage;
+    const int to = std::min(int(keys_.size()), from + kPage);
+    QStringList marks, cols;
+    db::Params params;
+    for (int i = from; i < to; ++i) {
+        marks << "?";
+        params.push_back(QString::number(keys_[size_t(i)]));
+    }
+    for (const QString& f : fields_) cols << quoted(f);
+    std::unordered_map<qint64, db::Row> byKey;
+    const db::Rows rows = db.query(QString("SELECT rowid AS zav_key, %1 FROM %2 WHERE rowid IN (%3)")
+                                       .arg(cols.join(", "), quoted(table_), marks.join(", ")),
+                                   params);
+    for (const auto& r : rows) byKey.emplace(r.text("zav_key").toLongLong(), r);
+    std::vector<db::Row> out;
+    out.reserve(size_t(to - from));
+    for (int i = from; i < to; ++i) {
+        auto found = byKey.find(keys_[size_t(i)]);
+        out.push_back(found != byKey.end() ? found->second : db::Row());
+    }
+    rowsRead_ += to - from;
+    return out;
+}
+
+const db::Row* QueryModel::rowAt(int row) const
+{
+    if (row < 0 || row >= int(keys_.size())) return nullptr;
+    const int page = row / kPage;
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        std::vector<db::Row> read;
+        try {
+            read = readPage(db::Database::open(file_), page);
+        } catch (const db::DbError&) {
+            return nullptr;   // shown empty now, read again when next asked for
+        }
+        if (pages_.size() >= kPagesKept) pages_.clear();
+        it = pages_.emplace(page, std::move(read)).first;
+    }
+    return &it->second[size_t(row % kPage)];
+}
+
+QString QueryModel::text(int row, const QString& field) const
+{
+    const db::Row* r = rowAt(row);
+    return r ? r->text(field) : QString();
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= int(columns_.size())) return {};
+    const ModelColumn& c = columns_[size_t(index.column())];
+    if (role == Qt::TextAlignmentRole) return int(c.align);
+    if (role != Qt::DisplayRole) return {};
+    const QString stored = text(index.row(), c.field);
+    return c.format ? c.format(stored) : stored;
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal) return section < int(columns_.size()) ? columns_[size_t(section)].title : QString();
+    return QVariant();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,30 @@
+#include "platform/ui/Translations.h"
+
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace platform::ui {
+
+bool installPortugueseTranslations()
+{
+    static bool installed = false;
+    if (installed) return true;
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QDir(platform::db::programFolder()).filePath("translations")};
+    for (const QString& folder : folders) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QStringLiteral("qtbase_pt_BR"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            installed = true;
+            return true;
+        }
+        delete translator;
+    }
+    return false;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,128 @@
+#include "properties/search/BUSCALOCA.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
+#include "properties/photos/FrmImg.h"
+#include "properties/photos/PhotoFiles.h"
+#include "properties/photos/PhotoTab.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace properties {
+
+using namespace platform::ui;
+using platform::db::Database;
+
+namespace {
+
+// Four control names differ from their columns (Q15 shows Q20, Q13 Q16, Q16 Q31, Q17 Q33).
+const FieldRow kPanel[] = {
+    FieldRow{"Q3", "TIPO DE IMÓVEL:", Kind::text(), {240, 360, 3855}},
+    FieldRow{"Q20", "QUARTOS:", Kind::text(), {4200, 360, 735}}.named("Q15"),
+    FieldRow{"Q16", "M2:", Kind::text(), {5040, 360, 1335}}.named("Q13"),
+    FieldRow{"Q29", "VLR.BRUTO:", Kind::amount(false), {6480, 360, 1095}},
+    FieldRow{"Q8", "ENDEREÇO:", Kind::text(), {240, 960, 4695}},
+    FieldRow{"Q9", "BAIRRO:", Kind::text(), {5040, 960, 1335}},
+    FieldRow{"Q31", "VLR. DESCONTO:", Kind::amount(false), {6480, 960, 1095}}.named("Q16").colour(0x0000FF),
+    FieldRow{"Q11", "PONTO DE REFERÊNCIA:", Kind::text(), {240, 1560, 4695}},
+    FieldRow{"Q33", "VLR.LÍQUIDO:", Kind::amount(false), {6480, 1560, 1095}}.named("Q17").colour(0x0000FF),
+    FieldRow{"Q40", "DESCRIÇÃO GERAL DO IMÓVEL:", Kind::note(), {240, 2160, 7335, 1155}},
+};
+
+SearchSetup setup()
+{
+    return SearchSetup{
+        "BUSCALOCA",
+        "Busca Locação",
+        "IMO2.Mdb",
+        search::rentalOpening(),
+        {{"Ref.", "CODIGO", {}},
+         {"Tipo Imóvel", "Q3", {}},
+         {"Quartos", "Q20", {}},
+         {"M²", "Q16", {}},
+         {"Rua", "Q8", {}},
+         {"Bairro", "Q9", {}},
+         {"Valor Liq." + QString(18, ' '), "Q33", search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
+        {800, 2000, 900, 900, 3300, 2000, 1500},
+        "Label1(28)",
+        "CDIMOLOCA",
+        {"SSCommand4", "SSCommand5"},
+    };
+}
+
+} // namespace
+
+BUSCALOCA::BUSCALOCA() : PropertySearch(setup())
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setFixedSize(size());   // the design's size: a fixed border
+
+    BuildStyle look;
+    look.textColour = 0x800000;
+    panel_.build(*this, this, kPanel, look);
+    for (const char* bold : {"Q29", "Q31", "Q33"}) {
+        QWidget* w = panel_.field(bold);
+        QFont f = w->font();
+        f.setBold(true);
+        w->setFont(f);
+    }
+
+
+
+    connect(DBGrid1, &SearchGrid::clickedRow, this, [this] { loadOnClick(); });
+    connect(DBGrid1, &SearchGrid::keyDown, this, [this] { loadOnKey(); });
+    connect(DBGrid1, &SearchGrid::keyUp, this, [this] { loadOnKey(); });
+
+    QList<QWidget*> order;
+    order << BUSCA << VALOR << DBGrid1;
+    order << panel_.tabOrder() << Command5 << Text2 << Text1;
+    chainTabOrder(order);
+}
+
+bool BUSCALOCA::previewKey(int key, Qt::KeyboardModifiers mods)
+{
+    // Esc closes the search; what is typed in the other windows stays.
+    if (key == Qt::Key_Escape && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        close();
+        return true;
+    }
+    return PropertySearch::previewKey(key, mods);
+}
+
+std::optional<platform::db::Row> BUSCALOCA::loadRow()
+{
+    Image1->clear();
+    const QString code = DBGrid1->currentCode();
+    auto row = Database::open("IMO2.Mdb").first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code});
+    if (!row) return std::nullopt;
+    VVv->setText(row->text("CODIGO"));
+    panel_.load(*row);
+    return row;
+}
+
+void BUSCALOCA::loadOnClick()
+{
+    guard([this] {
+        if (loadRow()) showPicture(lastPhoto("a371.Mdb", "Fotoslocacao", shownCode()));
+    });
+}
+
+void BUSCALOCA::loadOnKey()
+{
+    guard([this] {
+        const auto row = loadRow();
+        if (!row) return;
+        // The picture the property's "ENDEREÇO FOTOGRÁFIA" names, among the rental photos.
+        showPicture(photoPicture("Fotoslocacao", row->text("Q122")));
+    });
+}
+
+void BUSCALOCA::enlarge() { FrmImg::Imagem(Image1); }
+
+} // namespace properties

@@ -1,0 +1,119 @@
+#pragma once
+// What the searches of properties for sale (BUSCAX) and for rent (BUSCALOCA) share: the list
+// of the file's table IMO in a read-only grid, its count, the criterion and value boxes, the
+// street and district prefix boxes, the shown property's code (VVv) and the command that opens
+// the register on it (" F1- FICHA", and F1). Each window adds its detail pane.
+
+#include "platform/ui/Form.h"
+#include "platform/ui/QueryModel.h"
+#include "properties/search/SearchQueries.h"
+
+#include <QTableView>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::ui {
+class ComboField;
+}
+
+namespace properties {
+
+// The grid of a search: a read-only view of a lazily read list, with column headers and row
+// selectors; it tells its window of clicks and of keys pressed and released in it.
+class SearchGrid : public QTableView {
+    Q_OBJECT
+public:
+    SearchGrid(const QString& name, platform::ui::QueryModel* model, const std::vector<int>& widthsTwips,
+               QWidget* parent);
+    platform::ui::QueryModel* list() const { return model_; }
+    // The listed row that is current, -1 for none.
+    int currentRow() const;
+    // The code (CODIGO) of the current row; "" for none.
+    QString currentCode() const;
+    void setCurrentRow(int row);
+
+signals:
+    void clickedRow();          // a click in the grid (on a row or not)
+    void keyDown();             // a key went down in the grid (after the grid moved)
+    void keyUp();               // and came up
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    platform::ui::QueryModel* model_;
+};
+
+struct SearchSetup {
+    QString name;                                   // "BUSCAX"
+    QString caption;                                // "Busca Vendas"
+    QString file;                                   // "IMO.Mdb"
+    search::ListQuery opening;                              // the list the window opens on
+    std::vector<platform::ui::ModelColumn> columns; // the grid's columns
+    std::vector<int> widths;                        // their widths, twips
+    QString countName;                              // the count label's name
+    QString registerName;                           // the register F1 opens
+    QStringList disabledInRegister;                 // its buttons the search disables
+};
+
+class PropertySearch : public platform::ui::Form {
+    Q_OBJECT
+public:
+    // The commands and procedures, as the user reaches them.
+    void chooseCriterion();       // Enter in BUSCA
+    void filterByValue();         // Enter in VALOR
+    void prefixSearch(QLineEdit* box, const QString& column);
+    void openRegister();          // " F1- FICHA" and F1
+    void loadSteps();             // at load, and when BUSCA gets the focus
+
+    QString shownCode() const;
+    SearchGrid* grid() const { return DBGrid1; }
+
+    platform::ui::ComboField* BUSCA = nullptr;
+    platform::ui::ComboField* VALOR = nullptr;
+    QLabel* valueLabel = nullptr;     // "Label1(2)"
+    SearchGrid* DBGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr;       // the street
+    QLineEdit* Text2 = nullptr;       // the district
+    QLabel* count = nullptr;
+    QLabel* VVv = nullptr;            // the shown property's code, under "REF.:"
+    QLabel* Image1 = nullptr;         // its photo
+    QPushButton* Command5 = nullptr;  // " F1- FICHA"
+
+protected:
+    explicit PropertySearch(const SearchSetup& setup);
+    void load() override;
+    bool previewKey(int key, Qt::KeyboardModifiers mods) override;
+
+    // Lists a query in the grid / counts it; a failure keeps what was shown.
+    bool showList(const search::ListQuery& q);
+    bool showCount(const search::ListQuery& q);
+    // A label of the window's small captions (Arial 6.75).
+    QLabel* caption(const QString& name, const QString& text, int left, int top);
+    // The controls whose place follows the window's bottom edge when it is resized.
+    void keepAtBottom(QWidget* w) { bottom_ << w; }
+    // Shows a picture in the pane (a null one leaves it as it is).
+    void showPicture(const QImage& img);
+    // A click on the photo.
+    virtual void enlarge() = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    SearchSetup setup_;
+
+private:
+    void resizeEvent(QResizeEvent* e) override;
+    QList<QWidget*> bottom_;
+    QSize designed_;
+    bool freshOpening_ = false;
+};
+
+// Opens a property register on a code, as the searches do: its mode field XX gets "A", its
+// code field Q1 the code, the named buttons are disabled, and it is shown modal. A register
+// already open on its own is brought forward as it is, never switched over unsaved edits.
+void openRegisterOn(const QString& registerName, const QString& code, const QStringList& disabled);
+
+} // namespace properties

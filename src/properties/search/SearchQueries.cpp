@@ -1,0 +1,89 @@
+#include "properties/search/SearchQueries.h"
+
+#include "platform/Money.h"
+
+namespace properties::search {
+
+using platform::db::Params;
+
+namespace {
+
+// Codes are digits of growing width: "10000" comes after "9999".
+const QString kByCode = "length(CODIGO), CODIGO, rowid";
+const QString kStored = "rowid";
+
+QString orderBy(const QString& column)
+{
+    if (column == "Q20") return "CAST(Q20 AS INTEGER), " + kByCode;   // bedrooms count as numbers
+    if (column == "Q29") return "cents(Q29), " + kByCode;            // prices by value
+    // Streets and districts in Portuguese order, straight from their index.
+    return QString("sortkey(%1), rowid").arg(column);
+}
+
+} // namespace
+
+QString ListQuery::countSql() const
+{
+    return "SELECT count(*) FROM IMO" + (where.isEmpty() ? QString() : " WHERE " + where);
+}
+
+const std::vector<Criterion>& criteria()
+{
+    static const std::vector<Criterion> c{
+        {QString::fromUtf8("CLASSIFICAÇÃO"), "IM1.Mdb", "Q2", QString::fromUtf8("SELECIONE A CLASSIFICAÇÃO:")},
+        {QString::fromUtf8("TIPO DE IMÓVEL"), "IM2.Mdb", "Q3", QString::fromUtf8("SELECIONE O TIPO DE IMÓVEL:")},
+        {"LOTEAMENTO", "IM4.Mdb", "Q18", "SELECIONE O LOTEAMENTO:"},
+        {QString::fromUtf8("SITUAÇÃO"), "IM3.Mdb", "Q37", QString::fromUtf8("SELECIONE A SITUAÇÃO:")},
+    };
+    return c;
+}
+
+const Criterion* criterionNamed(const QString& text)
+{
+    for (const auto& c : criteria())
+        if (c.name == text) return &c;
+    return nullptr;
+}
+
+ListQuery saleOpening() { return {"fold(Q37) = 'LIVRE'", {}, kByCode}; }
+
+// A situation that was never written (NULL) is no "not rented" either, as the comparison goes.
+ListQuery rentalOpening() { return {"fold(Q37) <> 'LOCADO'", {}, kByCode}; }
+
+ListQuery criterionList(const Criterion& c, const QString& value)
+{
+    return {QString("fold(%1) = fold(?)").arg(c.column), {value}, kStored};
+}
+
+std::optional<ListQuery> saleSort(int button, const QString& criterion, const QString& value)
+{
+    static const char* columns[] = {"Q20", "Q8", "Q9", "Q29"};
+    if (button < 1 || button > 4) return std::nullopt;
+    const QString order = orderBy(columns[button - 1]);
+    if (criterion.isEmpty()) return ListQuery{QString(), {}, order};
+    const Criterion* c = criterionNamed(criterion);
+    if (!c || value.isEmpty() || (c->column != "Q2" && c->column != "Q3")) return std::nullopt;
+    return ListQuery{QString("fold(%1) = fold(?) AND fold(Q37) = 'LIVRE'").arg(c->column), {value}, order};
+}
+
+ListQuery everyProperty() { return {QString(), {}, kStored}; }
+
+ListQuery prefixList(const QString& column, const QString& typed)
+{
+    return {platform::db::sortedPrefixCondition(column), platform::db::sortedPrefixBounds(typed), orderBy(column)};
+}
+
+QString currencyText(const QString& stored)
+{
+    const auto cents = platform::brMoney(stored);
+    if (!cents) return stored;
+    return *cents < 0 ? "-R$ " + platform::formatMoney(-*cents) : "R$ " + platform::formatMoney(*cents);
+}
+
+QString amountText(const QString& stored)
+{
+    const auto cents = platform::brMoney(stored);
+    return cents ? platform::formatMoney(*cents) : stored;
+}
+
+} // namespace properties::search

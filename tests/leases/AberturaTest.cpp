@@ -1,0 +1,369 @@
+// The lease window: loading, "< Busca", opening with its checks, re-opening over paid
+// installments, renewal, closing, the end-date change and deletion, each write whole or not at all.
+#include "LeaseFixture.h"
+
+#include "leases/LeaseRules.h"
+#include "platform/BrDate.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+
+#include <QPushButton>
+
+using namespace leases;
+using platform::ui::Answer;
+
+namespace {
+
+const QString kRegistered = QStringLiteral("Operação registrada com sucesso.");
+
+} // namespace
+
+using AberturaTest = LeaseFixture;
+
+TEST_F(AberturaTest, LoadingListsTheOpenLeasesOffersThePropertiesNotLeasedAndTheNextNumber)
+{
+    addLeaseProperty("0001", {{"Q37", "LOCADO"}});
+    addLeaseProperty("0002", {{"Q37", "VENDIDO"}});
+    addLeaseProperty("0003", {{"Q37", ""}});
+    addInstallment({{"conta", "000042"}, {"A1", "0001"}, {"A6", "Maria"}, {"A3", "14/03/2021"}});
+    addInstallment({{"conta", "000043"}, {"A1", "0009"}, {"A6", "Fechada"}, {"TP", "ENCERRADO"}});
+
+    auto& w = leaseWindow();
+    EXPECT_EQ(w.value("conta"), "000044");
+    EXPECT_EQ(w.A1->items(), (QStringList{"0002", "0003"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0001"});
+    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_EQ(w.value("V6"), "0");
+    EXPECT_EQ(text(&w, "A2"), "");
+
+    click(&w, "Command6");
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0009"});
+    // A click on a row of the list puts its code into NR.REF. and loads nothing.
+    w.Grid2->cellClicked(1, 2);
+    EXPECT_EQ(w.A1->currentText(), "0009");
+    EXPECT_EQ(w.value("A6"), "");
+}
+
+TEST_F(AberturaTest, TheDueDayBoxesKeepTheirColourWhileEveryOtherFieldTurnsYellow)
+{
+    using platform::ui::backColor;
+    using platform::ui::vbColor;
+    auto& w = leaseWindow();
+    for (const char* name : {"A9", "V11"}) {
+        const QColor before = backColor(w.findChild<QWidget*>(name));
+        focus(&w, name);
+        EXPECT_EQ(backColor(w.findChild<QWidget*>(name)), before) << name;
+    }
+    focus(&w, "A2");
+    EXPECT_EQ(backColor(w.findChild<QWidget*>("A2")), vbColor(0xC0FFFF));
+}
+
+TEST_F(AberturaTest, BuscaLoadsTheTermsFromTheRegisterAndTheLastStoredInstallment)
+{
+    addLeaseProperty("0012");
+    addInstallment({{"A1", "0012"}, {"A2", "01/01/2019"}, {"A3", "31/12/2019"}, {"A5", "RECIBO"}, {"VC", "10/01/2019"},
+                    {"PAR", "1/2"}, {"v1", "1080"}, {"v3", "900"}, {"v4", "2"}, {"v6", "1"}, {"A6", "Maria Souza"}});
+    addInstallment({{"A1", "0012"}, {"A2", "01/01/2019"}, {"A3", "31/12/2019"}, {"A5", "DEPOSITO"}, {"VC", "10/2/2019"},
+                    {"PAR", "2/2"}, {"v1", "1000"}, {"v3", "900"}, {"v4", "2"}, {"v6", "1"}, {"TP", "ENCERRADO"},
+                    {"DP", "10/02/2019"}, {"VP", "1.000,00"}});
+    auto& w = leaseWindow();
+    load(w, "12");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    EXPECT_EQ(w.A1->currentText(), "0012");
+    // From the register: names, due and transfer days, term.
+    EXPECT_EQ(w.value("A6"), "Maria Souza");
+    EXPECT_EQ(w.value("A11"), "José Dono");
+    EXPECT_EQ(w.value("A9"), "10");
+    EXPECT_EQ(w.value("V11"), "15");
+    EXPECT_EQ(w.value("A10"), "12");
+    EXPECT_EQ(w.value("F1"), "Fiador Um");
+    // From the last stored installment: dates, amounts, counts, billing form.
+    EXPECT_EQ(w.value("A2"), "01/01/2019");
+    EXPECT_EQ(w.value("A5"), "DEPOSITO");
+    EXPECT_EQ(w.value("V3"), "900");
+    EXPECT_EQ(w.value("V4"), "2");
+    EXPECT_EQ(w.value("V6"), "1");
+    // The revenue: net rent times the register's percentage, whatever was stored.
+    EXPECT_EQ(w.value("V12"), "90,00");
+    EXPECT_EQ(gridColumn(*w.Grid1, 0), (QStringList{"10/01/2019", "10/2/2019"}));
+    EXPECT_EQ(gridColumn(*w.Grid1, 2), (QStringList{"1.080,00", "1.000,00"}));
+    EXPECT_EQ(gridColumn(*w.Grid1, 6), (QStringList{"", "1.000,00"}));
+    EXPECT_TRUE(hasFocus(&w, "A2"));
+
+    // A property without tenant and owner in the register: both notices, nothing stops.
+    addProperty("0013", {{"Q33", "100"}});
+    load(w, "13");
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{"Cadastre os dados do locatário no cadastro do imóvel antes de continuar.",
+                           "Cadastre os dados do proprietário no cadastro do imóvel antes de continuar."}));
+    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_EQ(w.value("V12"), "0,00");
+}
+
+TEST_F(AberturaTest, OpeningWritesEachInstallmentWithItsReceivableAndMarksThePropertyLeased)
+{
+    addLeaseProperty("0007");
+    addInstallment({{"conta", "000041"}, {"A1", "0099"}});
+    auto& w = leaseWindow();
+    load(w, "7");
+    clear(&w, "V6");
+    type(&w, "V6", "3");
+    openLease(w, "7");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma abertura de locação?", kRegistered}));
+
+    const auto rows = installments("0007");
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows.front().text("conta"), "000042");
+    EXPECT_EQ(rows.back().text("conta"), "000053");
+    EXPECT_EQ(column(rows, "VC").mid(0, 3), (QStringList{"10/03/2020", "10/4/2020", "10/5/2020"}));
+    EXPECT_EQ(column(rows, "v1").mid(2, 2), (QStringList{"1080", "1000"}));
+    EXPECT_EQ(rows[0].text("A5"), "BOLETO");
+    EXPECT_EQ(rows[0].text("x1"), "Fiador Um");
+    EXPECT_EQ(rows[0].text("v3"), "950,00");
+
+    const auto accounts = receivables("0007");
+    ASSERT_EQ(accounts.size(), 12u);
+    EXPECT_EQ(column(accounts, "D4"), column(rows, "PAR"));
+    EXPECT_EQ(column(accounts, "D3"), column(rows, "VC"));
+    EXPECT_EQ(accounts[0].text("CODIGO"), "000001");
+    EXPECT_EQ(accounts[0].text("D1"), "Receber");
+    EXPECT_EQ(accounts[0].text("D5"), "950,00");
+    EXPECT_EQ(accounts[0].text("D6"), "Locação - Ref.: 0007 - APARTAMENTO");
+    EXPECT_EQ(accounts[0].text("BX"), "A");
+    EXPECT_EQ(situation("0007"), "LOCADO");
+
+    EXPECT_EQ(w.Grid1->rows(), 13);
+    EXPECT_EQ(w.value("conta"), "000054");
+}
+
+TEST_F(AberturaTest, EachCheckRefusesWithItsNoticeAndWritesNothing)
+{
+    addLeaseProperty("0007");
+    struct Case {
+        const char* field;
+        const char* typed;
+        QString notice;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"A9", "", kNoDueDay, "A9"},
+        {"V11", "", kNoTransferDay, "V11"},
+        {"A5", "", kNoBillingForm, "A5"},
+        {"V4", "000", kNoInstallments, "V4"},
+    };
+    for (const Case& c : cases) {
+        auto& w = leaseWindow();
+        load(w, "7");
+        type(&w, "A5", "BOLETO");
+        clear(&w, c.field);
+        type(&w, c.field, c.typed);
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        EXPECT_EQ(dialogs().texts(), QStringList{c.notice}) << c.field;
+        EXPECT_TRUE(hasFocus(&w, c.focus)) << c.field;
+        w.close();
+        settle();
+    }
+    EXPECT_EQ(rows(kFile, kTable), 0);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+    EXPECT_EQ(situation("0007"), "LIVRE");
+}
+
+TEST_F(AberturaTest, OpeningAgainOverPaidInstallmentsAsksFirst)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    exec(kFile, "UPDATE ficha SET DP = '10/03/2020', VP = '950,00' WHERE PAR IN ('1/12', '2/12')");
+    const auto before = column(installments("0007"), "conta");
+
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::No);
+    openLease(w, "7");
+    EXPECT_EQ(dialogs().texts().value(1), paidInstallmentsQuestion(2));
+    EXPECT_EQ(column(installments("0007"), "conta"), before);
+
+    dialogs().clear();
+    openLease(w, "7");
+    const auto after = installments("0007");
+    ASSERT_EQ(after.size(), 12u);
+    EXPECT_EQ(after.front().text("DP"), "");
+    EXPECT_FALSE(before.contains(after.front().text("conta")));
+    // The earlier receivables stay.
+    EXPECT_EQ(receivables("0007").size(), 24u);
+}
+
+TEST_F(AberturaTest, AnOpeningThatFailsMidwayLeavesEveryFileAsItWas)
+{
+    addLeaseProperty("0007");
+    addInstallment({{"A1", "0007"}, {"PAR", "1/1"}, {"VC", "10/01/2019"}, {"v4", "12"}});
+    auto& w = leaseWindow();
+    exec("Contas.Mdb", "CREATE TRIGGER falha BEFORE INSERT ON CADA WHEN NEW.D4 = '5/12' "
+                       "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    openLease(w, "7");
+    ASSERT_FALSE(dialogs().texts().isEmpty());
+    EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada.")) << dialogs().texts().last().toStdString();
+    EXPECT_EQ(column(installments("0007"), "PAR"), QStringList{"1/1"});
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+    EXPECT_EQ(situation("0007"), "LIVRE");
+}
+
+TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    exec(kFile, "UPDATE ficha SET DP = '10/03/2020' WHERE PAR = '1/12'");
+    clear(&w, "A2");
+    type(&w, "A2", "15032021");
+    clear(&w, "A3");
+    type(&w, "A3", "14032022");
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Digite a nova data inicial e final da locação e clique em SIM.",
+                                              "Confirma RENOVAÇÃO de locação?", kRegistered}));
+    const auto rows = installments("0007");
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(column(rows, "PAR").count("1/12"), 2);
+    EXPECT_EQ(rows[0].text("DP"), "10/03/2020");
+    EXPECT_EQ(rows[12].text("VC"), "10/03/2021");
+    EXPECT_EQ(rows[12].text("A2"), "15/03/2021");
+    EXPECT_EQ(receivables("0007").size(), 24u);
+    EXPECT_EQ(w.Grid1->rows(), 25);
+    EXPECT_FALSE(w.Command2->isEnabled());
+
+    // Closed and shown again, the window renews again; without a code it says what to do.
+    w.close();
+    settle();
+    auto& again = leaseWindow();
+    EXPECT_TRUE(again.Command2->isEnabled());
+    dialogs().clear();
+    click(&again, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Busque a locação para depois renovar."});
+}
+
+TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
+{
+    addLeaseProperty("0007");
+    addInstallment({{"A1", "0007"}, {"A3", "01/01/2020"}, {"DP", "01/01/2020"}, {"VP", "1"}});
+    addInstallment({{"A1", "0007"}, {"A3", "01/01/2021"}});
+    addInstallment({{"A1", "0008"}, {"A3", "01/01/2021"}});
+    auto& w = leaseWindow();
+
+    // An empty code changes nothing.
+    click(&w, "Command7");
+    click(&w, "Command3");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+
+    type(&w, "A1", "7");
+    clear(&w, "A3");
+    type(&w, "A3", "30062022");
+    click(&w, "Command7");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Data final alterada."});
+    EXPECT_EQ(column(installments("0007"), "A3"), (QStringList{"30/06/2022", "30/06/2022"}));
+    EXPECT_EQ(column(installments("0008"), "A3"), QStringList{"01/01/2021"});
+
+    dialogs().clear();
+    type(&w, "A1", "7");
+    click(&w, "Command3");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma encerramento do contrato nr.: 0007"});
+    EXPECT_EQ(column(installments("0007"), "TP"), (QStringList{"ENCERRADO", "ENCERRADO"}));
+    EXPECT_EQ(column(installments("0008"), "TP"), QStringList{"LOCA"});
+    EXPECT_EQ(situation("0007"), "LIVRE");   // closing leaves the situation as it was
+    // Cleared, and the lease list shows every stored lease.
+    EXPECT_EQ(w.A1->currentText(), "");
+    EXPECT_EQ(w.value("A2"), platform::formatBrDate(QDate::currentDate()));
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0007", "0008"}));
+    click(&w, "Command6");
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});
+}
+
+TEST_F(AberturaTest, DeletingALeaseRemovesItsRowsAndEveryAccountOfThePropertyAndFreesIt)
+{
+    addLeaseProperty("0007", {{"Q37", "LOCADO"}});
+    addInstallment({{"A1", "0007"}, {"TP", "ENCERRADO"}, {"DP", "01/01/2020"}});
+    addInstallment({{"A1", "0007"}});
+    addInstallment({{"A1", "0008"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000001"}, {"D10", "0007"}, {"D4", "1/12"}, {"BX", "F"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000002"}, {"D10", "0007"}, {"D1", "Pagar"}, {"BX", "A"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000003"}, {"D10", ""}, {"BX", "A"}});
+    insertRow("Caixa.Mdb", "Cada", {{"codigo", "0000001"}, {"A2", "Crédito"}, {"A5", "950,00"}});
+    auto& w = leaseWindow();
+
+    // No leaves everything; an empty code deletes nothing, not even the accounts without reference.
+    dialogs().answer(Answer::No);
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(installments("0007").size(), 2u);
+    clear(&w, "A1");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+
+    dialogs().clear();
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma exclusão de todas as parcelas desta locação?",
+                                              "Operação realizada com sucesso."}));
+    EXPECT_TRUE(installments("0007").empty());
+    EXPECT_EQ(installments("0008").size(), 1u);
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000003"});
+    EXPECT_EQ(situation("0007"), "LIVRE");
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0008"});
+
+    // A second time nothing matches, and the window says so.
+    dialogs().clear();
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts().last(), "Nenhuma parcela encontrada para a referência 0007.");
+}
+
+TEST_F(AberturaTest, ADeletionThatFailsMidwayLeavesEveryFileAsItWas)
+{
+    addLeaseProperty("0007", {{"Q37", "LOCADO"}});
+    addInstallment({{"A1", "0007"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000001"}, {"D10", "0007"}, {"D4", "1/12"}});
+    exec("IMO2.Mdb", "CREATE TRIGGER falha BEFORE UPDATE ON IMO BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    auto& w = leaseWindow();
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada."));
+    EXPECT_EQ(installments("0007").size(), 1u);
+    EXPECT_EQ(receivables("0007").size(), 1u);
+    EXPECT_EQ(situation("0007"), "LOCADO");
+}
+
+TEST_F(AberturaTest, ARenewalAClosingOrAnEndDateChangeThatFailsMidwayChangesNothing)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    const auto before = installments("0007");
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* trigger;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"renewal", "Contas.Mdb", "BEFORE INSERT ON CADA WHEN NEW.D4 = '5/12'", "Command2"},
+        {"closing", "LOCA.MDB", "BEFORE UPDATE ON ficha WHEN NEW.PAR = '5/12'", "Command3"},
+        {"end date", "LOCA.MDB", "BEFORE UPDATE ON ficha WHEN NEW.PAR = '5/12'", "Command7"},
+    };
+    for (const Case& c : cases) {
+        exec(c.file, QString("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(c.trigger));
+        load(w, "7");
+        dialogs().clear();
+        click(&w, c.button);
+        ASSERT_FALSE(dialogs().texts().isEmpty()) << c.what;
+        EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada.")) << c.what;
+        const auto after = installments("0007");
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_EQ(column(after, "TP"), column(before, "TP")) << c.what;
+        EXPECT_EQ(column(after, "A3"), column(before, "A3")) << c.what;
+        EXPECT_EQ(receivables("0007").size(), 12u) << c.what;
+        exec(c.file, "DROP TRIGGER falha");
+    }
+}

@@ -1,0 +1,266 @@
+// The rent settlement window: listing and searches with their totals, marking, settling the
+// marked rows and by the amount received (never twice), deletion behind the password, and the
+// receipts it fills.
+#include "LeaseFixture.h"
+
+#include "finance/cash/CashBook.h"
+#include "leases/BXCONTAS.h"
+#include "leases/LeaseRules.h"
+#include "leases/Receipts.h"
+#include "platform/BrDate.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/DeletionPassword.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace leases;
+using platform::ui::Answer;
+
+namespace {
+
+QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+
+class BxcontasTest : public LeaseFixture {
+protected:
+    // Two installments of 0007 (one due ten days ago, one in three days) with their receivables;
+    // an earlier term's receivable of 1/12 (settled, another due date) stored first.
+    void SetUp() override
+    {
+        LeaseFixture::SetUp();
+        addLeaseProperty("0007", {{"Q37", "LOCADO"}, {"Q9", "Batel"}});
+        insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000001"}, {"D10", "0007"}, {"D4", "1/12"}, {"D3", "10/01/2019"},
+                                        {"BX", "F"}});
+        addInstallment({{"conta", "000010"}, {"A1", "0007"}, {"PAR", "1/12"}, {"VC", day(-10)}, {"A6", "Maria Souza"},
+                        {"A11", "José Dono"}, {"A13", "APARTAMENTO"}, {"v1", "1000"}, {"v3", "950"}, {"v10", "855"},
+                        {"v11", "15"}, {"v12", "95"}});
+        addInstallment({{"conta", "000011"}, {"A1", "0007"}, {"PAR", "2/12"}, {"VC", day(3)}, {"A6", "Maria Souza"},
+                        {"A11", "José Dono"}, {"A13", "APARTAMENTO"}, {"v1", "1000,5"}, {"v3", "950"},
+                        {"v10", "855"}, {"v11", "15"}, {"v12", "95"}});
+        insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000002"}, {"D10", "0007"}, {"D4", "1/12"}, {"D3", day(-10)},
+                                        {"BX", "A"}});
+        insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000003"}, {"D10", "0007"}, {"D4", "2/12"}, {"D3", day(3)},
+                                        {"BX", "A"}});
+    }
+    BXCONTAS& settlementWindow()
+    {
+        auto& w = forms().show<BXCONTAS>();
+        settle();
+        return w;
+    }
+    platform::db::Row account(const QString& code)
+    {
+        return select("Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {code}).at(0);
+    }
+    platform::db::Row installment(const QString& conta)
+    {
+        return select(kFile, "SELECT * FROM ficha WHERE conta = ?", {conta}).at(0);
+    }
+};
+
+} // namespace
+
+TEST_F(BxcontasTest, ListsTheOpenInstallmentsWithTheirTotalsAndSearches)
+{
+    addInstallment({{"A1", "0008"}, {"VC", day(0)}, {"A6", "O'Hara"}, {"v1", "10"}, {"DP", day(0)}});
+    addInstallment({{"A1", "0009"}, {"VC", day(0)}, {"A6", "Fechado"}, {"v1", "10"}, {"TP", "ENCERRADO"}});
+    auto& w = settlementWindow();
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), (QStringList{"000010", "000011"}));
+    EXPECT_EQ(w.T1->text(), "2.000,50");
+    EXPECT_EQ(w.T2->text(), "190,00");
+    EXPECT_EQ(w.nl->text(), "3");
+    EXPECT_EQ(w.A1->items(), QStringList{"0007"});
+    EXPECT_FALSE(w.Command7->isEnabled());
+
+    // Period: today only (as loaded), then paid ones, then three days ahead.
+    click(&w, "Command1");
+    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_EQ(w.T1->text(), "0");
+    w.Option2->setChecked(true);
+    click(&w, "Command1");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Code), QStringList{"0008"});
+    w.Option1->setChecked(true);
+    clear(&w, "A3");
+    type(&w, "A3", QDate::currentDate().addDays(3).toString("ddMMyyyy"));
+    click(&w, "Command1");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), QStringList{"000011"});
+
+    // By tenant, paid ones too; by reference, typed without its zeros.
+    type(&w, "Combo1", "o'hara");
+    click(&w, "Command6");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Code), QStringList{"0008"});
+    type(&w, "A1", "7");
+    click(&w, "Command3");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), (QStringList{"000010", "000011"}));
+}
+
+TEST_F(BxcontasTest, ADoubleClickMarksTheRowAndFillsTheHolders)
+{
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(0, 1);   // the header row is no installment
+    EXPECT_EQ(w.l5->text(), "");
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    EXPECT_EQ(w.Grid1->textMatrix(1, col::Mark), "Bx");
+    EXPECT_EQ(w.Grid1->textMatrix(2, col::Mark), "");
+    EXPECT_EQ(w.DD->text(), "10");
+    EXPECT_EQ(text(&w, "A5"), "950,00");
+    EXPECT_EQ(w.V11->text(), "1/12");
+    EXPECT_EQ(w.V13->text(), "0007");
+    EXPECT_EQ(w.L1->text(), "José Dono");
+    EXPECT_EQ(w.L3->text(), "855,00");
+    EXPECT_EQ(w.l5->text(), "000010");
+    EXPECT_EQ(w.Combo1->currentText(), "Maria Souza");
+    w.Grid1->cellDoubleClicked(2, 1);
+    settle();
+    EXPECT_EQ(w.DD->text(), "-3");
+    EXPECT_EQ(w.Grid1->textMatrix(1, col::Mark), "Bx");
+
+    dialogs().answer(Answer::No);
+    w.Grid1->setTextMatrix(1, col::Mark, "");
+    click(&w, "Command4");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), (QStringList{"", "Bx"}));
+    click(&w, "Command4");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), (QStringList{"Bx", "Bx"}));
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+}
+
+TEST_F(BxcontasTest, SettlingTheMarkedRowsWritesEachInstallmentItsReceivableAndACashEntryOnce)
+{
+    auto& w = settlementWindow();
+    dialogs().answer(Answer::Yes);   // select all
+    click(&w, "Command4");
+    dialogs().clear();
+    click(&w, "Command5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a baixa das locações selecionadas?", "Operação realizada."}));
+    EXPECT_TRUE(w.Command7->isEnabled());
+
+    const QString today = day(0);
+    EXPECT_EQ(installment("000010").text("DP"), today);
+    EXPECT_EQ(installment("000010").text("VP"), "950,00");
+    EXPECT_EQ(installment("000010").text("TP"), "LOCA");
+    // The receivable of this term's 1/12 (due on its due date), not the earlier term's.
+    EXPECT_EQ(account("000001").text("PG"), "");
+    EXPECT_EQ(account("000002").text("BX"), "F");
+    EXPECT_EQ(account("000002").text("PG"), today);
+    EXPECT_EQ(account("000002").text("VP"), "950,00");
+    EXPECT_EQ(account("000003").text("BX"), "F");
+    const auto cash = finance::cash::entries();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[0].code, "0000001");
+    EXPECT_EQ(cash[1].code, "0000002");
+    EXPECT_EQ(cash[0].operation, "Crédito");
+    EXPECT_EQ(cash[0].document, "1/12");
+    EXPECT_EQ(cash[0].amount, "950,00");
+    EXPECT_EQ(cash[0].history, "Maria Souza");
+    EXPECT_EQ(cash[0].plan, "LOCAÇÃO");
+    EXPECT_EQ(cash[0].type, "Locação");
+    // The list stays as it was, marks and all.
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), (QStringList{"Bx", "Bx"}));
+
+    // Settling the same rows again settles nothing and names them.
+    dialogs().clear();
+    click(&w, "Command5");
+    EXPECT_EQ(dialogs().texts().last(),
+              "Operação realizada.\nParcelas já pagas, não baixadas novamente: 1/12 (Ref. 0007), 2/12 (Ref. 0007).");
+    EXPECT_EQ(finance::cash::entries().size(), 2u);
+}
+
+TEST_F(BxcontasTest, SettlingByTheAmountReceivedUsesItsAmountAndDate)
+{
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(2, 1);
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    clear(&w, "A5");
+    type(&w, "A5", "1250");
+    clear(&w, "DR");
+    type(&w, "DR", "05032025");
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada."});
+    for (const char* conta : {"000010", "000011"}) {
+        EXPECT_EQ(installment(conta).text("DP"), "05/03/2025");
+        EXPECT_EQ(installment(conta).text("VP"), "1.250,00");
+    }
+    EXPECT_EQ(account("000003").text("PG"), "05/03/2025");
+    EXPECT_EQ(account("000003").text("VP"), "1.250,00");
+    const auto cash = finance::cash::entries();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[1].amount, "1.250,00");
+    EXPECT_EQ(cash[1].date, day(0));
+}
+
+TEST_F(BxcontasTest, ASettlementThatFailsLeavesTheInstallmentAndItsReceivableOpen)
+{
+    exec("Caixa.Mdb", "CREATE TRIGGER falha BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(1, 1);
+    click(&w, "Command5");
+    EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada."));
+    EXPECT_EQ(installment("000010").text("DP"), "");
+    EXPECT_EQ(account("000002").text("BX"), "A");
+}
+
+TEST_F(BxcontasTest, DeletingTheMarkedRowsNeedsTheDeletionPassword)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    insertRow("Caixa.Mdb", "Cada", {{"codigo", "0000001"}, {"A2", "Crédito"}, {"A3", "1/12"}});
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(1, 1);
+
+    for (const std::optional<QString>& wrong : {std::optional<QString>("OUTRA"), std::optional<QString>(""),
+                                                std::optional<QString>()}) {
+        dialogs().answerInput(wrong);
+        trigger(&w, "fere");
+    }
+    EXPECT_EQ(rows(kFile, kTable), 2);
+    EXPECT_EQ(dialogs().texts().count("Operação realizada."), 0);
+
+    dialogs().clear();
+    dialogs().answerInput("locacoes");
+    trigger(&w, "fere");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a exclusão das locações selecionadas?",
+                                              "Digite a senha para continuar e clique no botãtão OK ",
+                                              "Operação realizada."}));
+    EXPECT_EQ(dialogs().titles().value(1), "Senha - Apaga registros");
+    EXPECT_EQ(column(select(kFile, "SELECT conta FROM ficha"), "conta"), QStringList{"000011"});
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA ORDER BY CODIGO"), "CODIGO"),
+              (QStringList{"000001", "000003"}));
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
+    // Reloaded: the open installments, no marks.
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), QStringList{""});
+}
+
+TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
+{
+    auto& w = settlementWindow();
+    click(&w, "Command8");
+    EXPECT_EQ(dialogs().texts(), QStringList{"De um duplo clique sobre o imóvel antes."});
+    EXPECT_FALSE(forms().isLoaded("recibo3"));
+
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    click(&w, "Command8");
+    auto& landlord = forms().get<recibo3>();
+    EXPECT_EQ(landlord.value("A1"), "José Dono");
+    EXPECT_EQ(landlord.value("A2"), "000010");
+    EXPECT_EQ(landlord.value("A3"), "000010-APARTAMENTO");
+    EXPECT_EQ(landlord.value("A4"), "Batel");
+    EXPECT_EQ(landlord.value("A8"), "855,00");
+    landlord.close();
+    settle();
+
+    // The tenant's receipt: its document from the property of the row, whatever the name says.
+    addLeaseProperty("0001", {{"L1", "Maria Souza"}, {"L2", "111"}, {"Q9", "Outro bairro"}});
+    w.Command7->setEnabled(true);
+    click(&w, "Command7");
+    auto& tenant = forms().get<recibo2>();
+    EXPECT_EQ(tenant.value("A1"), "Maria Souza");
+    EXPECT_EQ(tenant.value("A2"), "123.456.789-09");
+    EXPECT_EQ(tenant.value("A4"), "Batel");
+    EXPECT_EQ(tenant.value("A5"), "1/12");
+    EXPECT_EQ(tenant.value("A8"), "950,00");
+    EXPECT_EQ(tenant.value("a14"), "950,00");
+}

@@ -1,0 +1,63 @@
+// The lease listing window: its rows and totals at load, the orders, and the print of what
+// the grid shows.
+#include "LeaseFixture.h"
+
+#include "leases/conloca.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLabel>
+
+using namespace leases;
+using platform::report::ReportControl;
+
+using ConlocaTest = LeaseFixture;
+
+TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
+{
+    addProperty("0002", {{"Q8", "Rua B, 2"}});
+    addInstallment({{"A1", "0002"}, {"A6", "Zeca"}, {"A13", "CASA"}, {"A11", "Olga"}, {"v1", "1.100,00"},
+                    {"v3", "1000"}, {"v10", "900"}, {"v12", "100"}, {"x1", "Fiador"}});
+    addInstallment({{"A1", "0001"}, {"A6", "Ana"}, {"A13", "SALA"}, {"A11", "Bruno"}, {"v1", "500"}, {"v3", "450,5"},
+                    {"v10", "400"}, {"v12", "50,5"}});
+    addInstallment({{"A1", "0003"}, {"A6", "Fechado"}, {"v3", "999"}, {"TP", "ENCERRADO"}});
+
+    auto& w = forms().show<conloca>();
+    settle();
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(w.T4->text(), "2");
+    EXPECT_EQ(w.T1->text(), "1.450,50");
+    EXPECT_EQ(w.T2->text(), "1.300,00");
+    EXPECT_EQ(w.T3->text(), "150,50");
+
+    click(&w, "Command2");
+    EXPECT_EQ(gridColumn(*w.Grid2, 1), (QStringList{"Ana", "Zeca"}));
+    click(&w, "Command4");
+    EXPECT_EQ(gridColumn(*w.Grid2, 7), (QStringList{"Bruno", "Olga"}));
+    EXPECT_EQ(w.T1->text(), "1.450,50");
+
+    // The print copies the grid as shown, the net rent into A15.
+    trigger(&w, "imp");
+    ASSERT_EQ(ReportControl::runs().size(), 1u);
+    EXPECT_EQ(ReportControl::runs()[0].reportFile, "rela.rpt");
+    const auto printed = select(kListingScratchFile, "SELECT * FROM rela ORDER BY rowid");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].text("A1"), "0001");
+    EXPECT_EQ(printed[1].text("A15"), "1.000,00");
+    EXPECT_EQ(printed[1].text("A6"), "1.100,00");
+    EXPECT_EQ(printed[1].text("A12"), "Fiador");
+    EXPECT_EQ(printed[1].text("A13"), "Rua B, 2");
+}
+
+TEST_F(ConlocaTest, WithoutOpenLeasesTheTotalsAreZeroAndThePrintStillOpens)
+{
+    addInstallment({{"A1", "0003"}, {"TP", "ENCERRADO"}});
+    insertRow(kListingScratchFile, kListingScratchTable, {{"A1", "velho"}});
+    auto& w = forms().show<conloca>();
+    settle();
+    EXPECT_EQ(w.Grid2->rows(), 1);
+    for (QLabel* t : {w.T1, w.T2, w.T3, w.T4}) EXPECT_EQ(t->text(), "0");
+    trigger(&w, "imp");
+    EXPECT_EQ(ReportControl::runs().size(), 1u);
+    EXPECT_EQ(rows(kListingScratchFile, kListingScratchTable), 0);
+}

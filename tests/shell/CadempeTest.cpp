@@ -42,7 +42,7 @@ TEST_F(CadempeTest, ShowsTheInstalledRowAndClosingUntouchedChangesNothing)
     EXPECT_TRUE(hasFocus(&w, "A1"));
     focus(&w, "A23");   // passing through the boxes changes nothing either
     volta(w);
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(forms().isLoaded<CADEMPE>());
     EXPECT_EQ(row().values(), before.values());
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
@@ -105,7 +105,7 @@ TEST_F(CadempeTest, GravaWritesAndClosingWritesOnlyWhatChangedSince)
     clear(&w, "A12");
     type(&w, "A12", "CAMPINAS");
     trigger(&w, "ggff");
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(forms().isLoaded<CADEMPE>());
     EXPECT_EQ(row().text("FONE"), "outra cópia");
     EXPECT_EQ(row().text("END"), "RUA NOVA");
     EXPECT_EQ(row().text("CIDADE"), "CAMPINAS");
@@ -133,7 +133,7 @@ TEST_F(CadempeTest, AFailedWriteSaysSoAndClosingThenAsksWhetherToLeaveWithoutSav
     EXPECT_EQ(dialogs().texts(), (QStringList{locked, locked, leave}));
     other.script("ROLLBACK");
     w.close();
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(forms().isLoaded<CADEMPE>());
     EXPECT_EQ(row().text("END"), "AV. PAULISTA, 1000");
 
     // Yes: the window goes and the row keeps what it held.
@@ -144,7 +144,7 @@ TEST_F(CadempeTest, AFailedWriteSaysSoAndClosingThenAsksWhetherToLeaveWithoutSav
     dialogs().answer(Answer::Yes);
     click(&again, "SSCommand8");
     other.script("ROLLBACK");
-    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(forms().isLoaded<CADEMPE>());
     EXPECT_EQ(row().text("END"), "AV. PAULISTA, 1000");
     EXPECT_EQ(row().text("NOME"), before.text("NOME"));
 }

@@ -34,7 +34,7 @@ public:
     QStringList rowCells(int row) const;
     // The grid's captions (row 0) and column widths in twips, in one call.
     void setHeadings(const QStringList& titles, const QList<int>& widthsTwips = {});
-    // Adds a row at the end (or at `at`), its cells from tab-separated text (the spec's
+    // Adds a row at the end (or at `at`), its cells from tab-separated text (the grid's classic
     // AddItem). Windows fill grids with addRow(): a stored value may hold a tab.
     void addItem(const QString& tabbed, int at = -1);
     void removeItem(int row);

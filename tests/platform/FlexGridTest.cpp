@@ -27,7 +27,9 @@ TEST(FlexGrid, TheCurrentCellsColourPaintsThatCellAlone)
     EXPECT_EQ(g.cellBackColor(), cyan);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
-            if (r != 2 || c != 1) EXPECT_NE(g.cellColor(r, c), cyan) << r << "," << c;
+            if (r != 2 || c != 1) {
+                EXPECT_NE(g.cellColor(r, c), cyan) << r << "," << c;
+            }
 
     // The grid's own colour changes the cells that have none of their own.
     g.setBackColor(vbColor(0xC0FFFF));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -257,4 +258,19 @@ TEST_F(RentalTest, APhotoAddedTakesTheCodeAndTheCounter)
     EXPECT_EQ(grid(&w)->textMatrix(1, 2), "0012_1.jpg");
     EXPECT_EQ(text(&w, "nfoto"), "2");
     EXPECT_FALSE(w.findChild<QWidget*>("Command19")->isVisible());   // the one add command
+}
+
+TEST_F(RentalTest, NotesHoldUpTo255CharactersAndTheDescriptionHasNoLimit)
+{
+    auto& w = openRegister();
+    const QString longText(300, QChar('a'));
+    for (const char* name : {"Q40", "Q124", "L27", "F26"}) {
+        auto* note = qobject_cast<QPlainTextEdit*>(control(&w, name));
+        ASSERT_NE(note, nullptr) << name;
+        for (int i = 0; i < w.SSTab1->count(); ++i)
+            if (w.SSTab1->widget(i)->isAncestorOf(note)) w.SSTab1->setCurrentIndex(i);
+        focus(&w, name);
+        QTest::keyClicks(note, longText);
+        EXPECT_EQ(note->toPlainText().size(), QString(name) == "Q40" ? 300 : 255) << name;
+    }
 }

@@ -84,7 +84,8 @@ FieldRow date(const QString& col, const QString& caption, OnInvalid onLeave, int
 }
 FieldRow note(const QString& col, const QString& caption, int left, int top, int width, int height)
 {
-    return FieldRow{col, caption, Kind::note(), {left, top, width, height}}.enter(EnterMode::None);
+    // Notes hold up to 255 characters, as every column does; the property's description has no limit.
+    return FieldRow{col, caption, Kind::note(), {left, top, width, height}}.enter(EnterMode::None).limit(col == "Q40" ? 0 : 255);
 }
 
 // Tab "01- DADOS DO IMÓVEL", in tab order.

@@ -414,3 +414,15 @@ TEST_F(FormFields, QtsOwnTextsAreInPortuguese)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nome do arquivo:");
 }
+
+// Cell editors come and go; a new one must not inherit what a destroyed one was given.
+TEST_F(FormFields, ADestroyedFieldTakesItsOwnRulesWithIt)
+{
+    TESTE& w = open();
+    auto* editor = new QLineEdit(&w);
+    w.setFocusColours(editor, false);
+    w.setEnterMode(editor, EnterMode::None);
+    const QWidget* gone = editor;
+    delete editor;
+    EXPECT_TRUE(w.paintsFocus(const_cast<QWidget*>(gone)));
+}

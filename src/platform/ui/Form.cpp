@@ -121,6 +121,7 @@ void Form::watch(QWidget* w)
         leaveHooks_.erase(w);
         fieldEnterMode_.erase(w);
         fieldSelect_.erase(w);
+        fieldColours_.erase(w);
         caret_.erase(w);
     });
 }

@@ -58,14 +58,14 @@ public:
     // makes); other fields are followed from the first time they take the focus.
     void track(QWidget* field) { watch(field); }
     void setEnterMode(EnterMode mode) { enterMode_ = mode; }
-    void setEnterMode(QWidget* field, EnterMode mode) { fieldEnterMode_[field] = mode; }
+    void setEnterMode(QWidget* field, EnterMode mode) { fieldEnterMode_[field] = mode; watch(field); }
     EnterMode enterMode(QWidget* field) const;
     void setSelectOnEntry(bool on) { selectOnEntry_ = on; }
-    void setSelectOnEntry(QWidget* field, bool on) { fieldSelect_[field] = on; }
+    void setSelectOnEntry(QWidget* field, bool on) { fieldSelect_[field] = on; watch(field); }
     bool selectsOnEntry(QWidget* field) const;
     void setFocusColours(bool on) { focusColours_ = on; }
     // A field that keeps its colour when entered and left, where the window says so.
-    void setFocusColours(QWidget* field, bool on) { fieldColours_[field] = on; }
+    void setFocusColours(QWidget* field, bool on) { fieldColours_[field] = on; watch(field); }
     bool paintsFocus(QWidget* field) const;
     // Amount field: only digits, one decimal comma ("." becomes ","), Backspace;
     // optionally "0,00" when left empty.

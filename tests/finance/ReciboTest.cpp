@@ -236,6 +236,27 @@ TEST_F(ReciboTest, PrintingShowsTheStoredReceiptOnly)
     EXPECT_TRUE(page.contains(QString::fromUtf8("Cem reais")));
 }
 
+TEST_F(ReciboTest, ALongPayerAndAddressPrintWholeOnBothCopies)
+{
+    const QString payer = QString::fromUtf8(
+        "Administradora de Condomínios e Empreendimentos Imobiliários Horizonte Azul Ltda");
+    const QString street = QString::fromUtf8(
+        "Avenida Brigadeiro Faria Lima, 3477, conjunto 142, torre B, Edifício Pátio Victor Malzoni, fundos");
+    storeReceipt("00001", kToday, payer, "10,00");
+    exec(kReceiptFile, "UPDATE RECI SET R5 = ? WHERE CODIGO = '00001'", {street});
+    RECIBO& w = open();
+    clear(&w, "R1");
+    type(&w, "R1", "1");
+    focus(&w, "R3");
+    click(&w, "SSCommand7");
+    ASSERT_EQ(ReportControl::runs().size(), 1u);
+    QString printed;
+    for (const QStringList& page : ReportControl::runs()[0].pages) printed += page.join(' ') + ' ';
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();   // nothing cut short
+    EXPECT_EQ(printed.count("Horizonte Azul Ltda"), 2) << printed.toStdString();
+    EXPECT_EQ(printed.count(QString::fromUtf8("Malzoni, fundos")), 2) << printed.toStdString();
+}
+
 TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
 {
     storeReceipt("00001", "01/02/2024", "Maria Souza", "0,5");

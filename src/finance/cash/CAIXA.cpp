@@ -55,11 +55,11 @@ const FieldRow kDate[] = {
     FieldRow{"A1", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 525, 1215}}.today(),
 };
 
-// Widths in twips; the date, the operation and the code are a little wider than the classic
-// layout so that a whole date and each heading show in this font.
+// Widths in twips; the date, the operation, the amount and the code are a little wider than the
+// classic layout so that a whole date, an amount in the millions and each heading show in this font.
 struct Column { const char* title; int width; };
 const Column kColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
-                           {"Valor", 1000}, {"Descritivo", 3800}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
+                           {"Valor", 1400}, {"Descritivo", 3400}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
 
 QStringList cellsOf(const Entry& e)
 {

@@ -118,8 +118,17 @@ TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
         EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(amount) + 8)
             << grid->objectName().toStdString();
     };
+    store("0000002", day(-1), kDebit, "1.000,00");
     CAIXA& book = open();
     fitsWhole(book.Grid1, 4, book.Grid1->textMatrix(1, 4));
+    // The four totals, bold in their sunken panels, with a balance below minus a million too.
+    store("0000003", day(0), kDebit, "2.469.135,78");
+    click(&book, "Command4");
+    for (QLabel* total : {book.AX, book.A7, book.A8, book.A9})
+        EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()) + 4)
+            << total->objectName().toStdString() << " " << total->text().toStdString();
+    EXPECT_EQ(book.A9->text(), QStringLiteral("-1.235.567,89"));
+    EXPECT_EQ(book.A7->text(), QStringLiteral("2.470.135,78"));
     BUSCAIXA& search = forms().show<BUSCAIXA>();
     fitsWhole(search.DBGrid1, 4, search.DBGrid1->item(0, 4)->text());
     search.close();

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 using namespace finance::cash;
 using platform::report::ReportControl;
@@ -50,6 +51,9 @@ protected:
 TEST_F(ReciboTest, TheNextNumberAndLoadingByNumber)
 {
     RECIBO& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(hasFocus(&w, "R1"));   // the window opens on its first field, the number
     EXPECT_EQ(text(&w, "R1"), "00001");
     EXPECT_EQ(text(&w, "R4"), QDate::currentDate().toString("ddMMyyyy"));
     EXPECT_EQ(text(&w, "R15"), QString::fromUtf8("IMOBILIÁRIA MODELO    ") + text(&w, "R15").mid(22));

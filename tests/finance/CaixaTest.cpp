@@ -138,6 +138,20 @@ TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
     fitsWhole(receipts.Grid1, 3, receipts.Grid1->textMatrix(1, 3));
 }
 
+TEST_F(CaixaTest, TheDayPrintShowsTotalsInTheMillionsWhole)
+{
+    store("0000001", day(0), kCredit, "1.234.567,89");
+    store("0000002", day(0), kDebit, "2.469.135,78");
+    CAIXA& w = open();
+    platform::report::ReportControl::clearRuns();
+    click(&w, "Command6");
+    ASSERT_EQ(platform::report::ReportControl::runs().size(), 1u);
+    const QString page = platform::report::ReportControl::runs()[0].pages.at(0).join('\n');
+    EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();   // nothing cut short
+    EXPECT_TRUE(page.contains("1.234.567,89") && page.contains("2.469.135,78") && page.contains("-1.234.567,89"))
+        << page.toStdString();
+}
+
 TEST_F(CaixaTest, SavingWithoutHistoryOrOperationSaysSoAndWritesNothing)
 {
     CAIXA& w = open();

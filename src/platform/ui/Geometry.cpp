@@ -1,5 +1,6 @@
 #include "platform/ui/Geometry.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <QAbstractScrollArea>
@@ -74,6 +75,17 @@ void fitLabel(QLabel* label, qreal smallest)
         label->setFont(f);
     }
     if (need() > label->width()) label->resize(need(), label->height());
+}
+
+QFont fittedFont(QFont font, const QString& text, int width, qreal smallest)
+{
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    if (font.pointSizeF() <= 0) {   // sized in pixels
+        while (!fits() && font.pixelSize() > 6) font.setPixelSize(font.pixelSize() - 1);
+        return font;
+    }
+    while (!fits() && font.pointSizeF() - 0.25 >= smallest) font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
 }
 
 } // namespace platform::ui

@@ -69,11 +69,7 @@ namespace platform::ui {
 void fitLabel(QLabel* label, qreal smallest)
 {
     const auto need = [label] { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
-    QFont f = label->font();
-    while (need() > label->width() && f.pointSizeF() - 0.25 >= smallest) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        label->setFont(f);
-    }
+    if (need() > label->width()) label->setFont(fittedFont(label->font(), label->text(), label->width() - 2, smallest));
     if (need() > label->width()) label->resize(need(), label->height());
 }
 

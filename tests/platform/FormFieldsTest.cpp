@@ -317,7 +317,9 @@ TEST_F(FormFields, ComboBoxesCompleteFromTheirList)
         type(&w, "C1", QString::fromUtf8(c.typed));
         EXPECT_EQ(w.C1->currentText(), QString::fromUtf8(c.text)) << c.typed;
         EXPECT_EQ(w.C1->lineEdit()->selectedText(), QString::fromUtf8(c.selected)) << c.typed;
-        if (c.index >= 0) EXPECT_EQ(w.C1->currentIndex(), c.index) << c.typed;
+        if (c.index >= 0) {
+            EXPECT_EQ(w.C1->currentIndex(), c.index) << c.typed;
+        }
         focus(&w, "T1");
     }
     // Only the characters before the caret count.

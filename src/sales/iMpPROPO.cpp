@@ -116,8 +116,9 @@ void iMpPROPO::imprime()
 
 void iMpPROPO::seleciona()
 {
-    // The choice applies to later printing; the window keeps nothing of it.
-    dialogs().printerSetup();
+    // The printer chosen is the program's printer for the printouts that follow (the preview's
+    // Print uses it); the window itself keeps nothing of it.
+    platform::report::choosePrinter();
 }
 
 } // namespace sales

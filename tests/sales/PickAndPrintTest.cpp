@@ -147,6 +147,23 @@ TEST_F(PickAndPrintTest, ThePrintDialogShowsItsTitleAndButtonsWholeAndApart)
     }
 }
 
+TEST_F(PickAndPrintTest, ThePrintDialogsSelectButtonChoosesTheProgramsPrinter)
+{
+    auto& w = proposalWindow();
+    click(&w, "SSCommand7");
+    auto* dialog = opened<sales::iMpPROPO>("iMpPROPO");
+    ASSERT_NE(dialog, nullptr);
+    dialogs().answerPrinterName(u("Laser da recepção"));
+    click(dialog, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), u("Laser da recepção")) << "the choice reaches the printouts";
+    // Cancelled, the printer chosen before stays.
+    dialogs().answerPrinterName(std::nullopt);
+    click(dialog, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), u("Laser da recepção"));
+    platform::report::setChosenPrinter(QString());
+    EXPECT_TRUE(forms().isLoaded("iMpPROPO"));
+}
+
 TEST_F(PickAndPrintTest, TheSalesReportCopiesTheProposalsOfThePeriodIntoRela3)
 {
     const std::pair<const char*, const char*> dated[] = {

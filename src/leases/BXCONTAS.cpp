@@ -85,10 +85,10 @@ BXCONTAS::BXCONTAS() : Form("BXCONTAS", QStringLiteral("Baixa  locações"))
     A3 = fields_.field<MaskedField>("A3");
     Option1 = new QRadioButton(QStringLiteral("Em aberto"), body);
     Option1->setObjectName("Option1");
-    place(Option1, 2880, 240, 1215, 255);
+    place(Option1, 2880, 240, 1395, 255);
     Option2 = new QRadioButton(QStringLiteral("Pago"), body);
     Option2->setObjectName("Option2");
-    place(Option2, 2880, 510, 1215, 255);
+    place(Option2, 2880, 510, 1395, 255);
     Command1 = button(body, "Command1", "< Busca", [this] { buscaPeriodo(); });
     place(Command1, 3000, 780, 975, 315);
     fields_.build(*this, body, kReference);

@@ -217,6 +217,26 @@ TEST_F(AccountReportsTest, TheMenuOpensTheChosenReportTitledByIt)
     EXPECT_EQ(entry.focusWidget(), entry.D1);
 }
 
+TEST_F(AccountReportsTest, EveryReportTitleShowsWholeInItsWindow)
+{
+    // The chart-of-accounts titles are the longest; the receivable ones overran the window.
+    Impecon& menu = forms().show<Impecon>();
+    settle();
+    for (int i = 0; i < menu.Combo1->count(); ++i) {
+        SCOPED_TRACE(menu.Combo1->itemText(i).toStdString());
+        menu.Combo1->setCurrentIndex(i);
+        key(&menu, "Combo1", Qt::Key_Return);
+        platform::ui::Form* report = forms().loaded(i < 4 ? QStringLiteral("IMPECON2") : QStringLiteral("IMPECON3"));
+        ASSERT_NE(report, nullptr);
+        auto* title = static_cast<finance::settled::AccountReportWindow*>(report)->TT;
+        EXPECT_TRUE(title->text().startsWith(u("RELATÓRIO DE ")));
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+        EXPECT_LE(title->geometry().right(), report->rect().right());
+        report->close();
+        settle();
+    }
+}
+
 TEST_F(AccountReportsTest, TheReportsByPeriodTakeTheirDefaultsAndAskOnlyWhenTheyMust)
 {
     // Open accounts have no operation order.

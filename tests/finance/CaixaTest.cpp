@@ -3,15 +3,19 @@
 #include "WindowTest.h"
 
 #include "finance/cash/ABRECX.h"
+#include "finance/cash/BUSCAIXA.h"
+#include "finance/cash/BUSRECI.h"
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashReports.h"
 #include "finance/cash/CashRules.h"
+#include "finance/cash/Receipts.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/DeletionPassword.h"
 
 #include <QLabel>
+#include <QTableWidget>
 
 using namespace finance::cash;
 using platform::ui::Answer;
@@ -100,6 +104,52 @@ TEST_F(CaixaTest, AnEntryIsPostedFromTheEntryLineAndCountsInTheTotals)
     EXPECT_EQ(row[0].text("PLANO"), "DESPESAS");
     EXPECT_EQ(totalsShown(w), (QStringList{"849,50", "150,50", "1.000,00", "849,50"}));
     EXPECT_EQ(gridColumn(w, 4), (QStringList{"1.000,00", "150,50"}));
+}
+
+TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
+{
+    const QString amount = QStringLiteral("1.234.567,89");
+    store("0000001", day(0), kCredit, amount);
+    exec(kReceiptFile, "INSERT INTO RECI (CODIGO, R2, R4, R9, R13) VALUES ('00001', 'Maria', ?, ?, 'Ana')",
+         {day(0), amount});
+    // Each grid with the column that shows the amount; a cell cut short would show "1.234.5…".
+    const auto fitsWhole = [&](QTableView* grid, int column, const QString& shown) {
+        EXPECT_EQ(shown, amount);
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(amount) + 8)
+            << grid->objectName().toStdString();
+    };
+    store("0000002", day(-1), kDebit, "1.000,00");
+    CAIXA& book = open();
+    fitsWhole(book.Grid1, 4, book.Grid1->textMatrix(1, 4));
+    // The four totals, bold in their sunken panels, with a balance below minus a million too.
+    store("0000003", day(0), kDebit, "2.469.135,78");
+    click(&book, "Command4");
+    for (QLabel* total : {book.AX, book.A7, book.A8, book.A9})
+        EXPECT_GE(total->contentsRect().width(), total->fontMetrics().horizontalAdvance(total->text()) + 4)
+            << total->objectName().toStdString() << " " << total->text().toStdString();
+    EXPECT_EQ(book.A9->text(), QStringLiteral("-1.235.567,89"));
+    EXPECT_EQ(book.A7->text(), QStringLiteral("2.470.135,78"));
+    BUSCAIXA& search = forms().show<BUSCAIXA>();
+    fitsWhole(search.DBGrid1, 4, search.DBGrid1->item(0, 4)->text());
+    search.close();
+    BUSRECI& receipts = forms().show<BUSRECI>();
+    click(&receipts, "Command1");   // the period is today's when the window opens
+    ASSERT_EQ(receipts.Grid1->rows(), 2);
+    fitsWhole(receipts.Grid1, 3, receipts.Grid1->textMatrix(1, 3));
+}
+
+TEST_F(CaixaTest, TheDayPrintShowsTotalsInTheMillionsWhole)
+{
+    store("0000001", day(0), kCredit, "1.234.567,89");
+    store("0000002", day(0), kDebit, "2.469.135,78");
+    CAIXA& w = open();
+    platform::report::ReportControl::clearRuns();
+    click(&w, "Command6");
+    ASSERT_EQ(platform::report::ReportControl::runs().size(), 1u);
+    const QString page = platform::report::ReportControl::runs()[0].pages.at(0).join('\n');
+    EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();   // nothing cut short
+    EXPECT_TRUE(page.contains("1.234.567,89") && page.contains("2.469.135,78") && page.contains("-1.234.567,89"))
+        << page.toStdString();
 }
 
 TEST_F(CaixaTest, SavingWithoutHistoryOrOperationSaysSoAndWritesNothing)

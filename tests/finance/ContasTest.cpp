@@ -116,6 +116,32 @@ TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)
     EXPECT_EQ(grid(&w)->rows(), 2);
 }
 
+// Where a box's text starts: the first column, inside its frame, of a dark pixel in its middle rows.
+static int firstInk(QWidget* box, int frame)
+{
+    const QImage img = box->grab().toImage();
+    for (int x = frame; x < img.width() - frame; ++x)
+        for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+            if (qGray(img.pixel(x, y)) < 96) return x;
+    return -1;
+}
+
+TEST_F(ContasTest, AMillionShowsWholeInTheValueAndInTheTotal)
+{
+    // Sales of property run to millions: their leading digits must not fall off the left edge.
+    Contas& w = open();
+    fill(w, day().remove('/'), "1500000", "Venda do apartamento");
+    key(&w, "", Qt::Key_Tab);
+    click(&w, "Command16");
+    ASSERT_EQ(text(&w, "D11"), "1.500.000,00");
+    clear(&w, "D5");
+    type(&w, "D5", "2500000");
+    focus(&w, "D9");
+    settle();
+    EXPECT_GE(firstInk(control(&w, "D5"), 1), 4);
+    EXPECT_GE(firstInk(control(&w, "D11"), 1), 4);
+}
+
 TEST_F(ContasTest, IncluirEBaixarStoresTheAccountSettledWithItsCashEntry)
 {
     Contas& w = open();

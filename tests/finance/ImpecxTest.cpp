@@ -92,6 +92,28 @@ TEST_F(ImpecxTest, TheChartOfAccountsReportTakesTheCashBooksChoice)
     EXPECT_EQ(printed("L"), (QStringList{"aluguel", "aluguel", "aluguel"}));
 }
 
+TEST_F(ImpecxTest, TotalsInTheMillionsPrintWholeInBothReports)
+{
+    exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES "
+                "('0000006', '05/05/2024', ?, '1.234.567,89', 'ALUGUEL'), "
+                "('0000007', '06/05/2024', ?, '2.469.135,78', 'ALUGUEL')",
+         {kCredit, kDebit});
+    CAIXA& book = forms().show<CAIXA>();
+    book.Combo1->setEditText("ALUGUEL");
+    for (int kind : {0, 3}) {   // "COMPLETO" (R5) and "POR PLANO DE CONTAS" (PLA)
+        ReportControl::clearRuns();
+        Impecx& w = open("01052024", "31052024");
+        w.Combo1->setCurrentIndex(kind);
+        click(&w, "SSCommand7");
+        ASSERT_EQ(ReportControl::runs().size(), 1u);
+        QString page;
+        for (const QStringList& p : ReportControl::runs()[0].pages) page += p.join('\n');
+        EXPECT_FALSE(page.contains(QChar(0x2026))) << page.toStdString();   // nothing cut short
+        EXPECT_TRUE(page.contains("1.234.567,89") && page.contains("2.469.135,78")) << page.toStdString();
+        w.close();
+    }
+}
+
 TEST_F(ImpecxTest, AFailingPrintIsAPrintingFailure)
 {
     // A missing template, and a scratch file that is no database: both are printing failures,

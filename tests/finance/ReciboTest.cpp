@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 using namespace finance::cash;
 using platform::report::ReportControl;
@@ -50,6 +51,9 @@ protected:
 TEST_F(ReciboTest, TheNextNumberAndLoadingByNumber)
 {
     RECIBO& w = open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(hasFocus(&w, "R1"));   // the window opens on its first field, the number
     EXPECT_EQ(text(&w, "R1"), "00001");
     EXPECT_EQ(text(&w, "R4"), QDate::currentDate().toString("ddMMyyyy"));
     EXPECT_EQ(text(&w, "R15"), QString::fromUtf8("IMOBILIÁRIA MODELO    ") + text(&w, "R15").mid(22));
@@ -234,6 +238,27 @@ TEST_F(ReciboTest, PrintingShowsTheStoredReceiptOnly)
     EXPECT_FALSE(page.contains(QString::fromUtf8("Não gravado")));
     EXPECT_FALSE(page.contains("Outro"));
     EXPECT_TRUE(page.contains(QString::fromUtf8("Cem reais")));
+}
+
+TEST_F(ReciboTest, ALongPayerAndAddressPrintWholeOnBothCopies)
+{
+    const QString payer = QString::fromUtf8(
+        "Administradora de Condomínios e Empreendimentos Imobiliários Horizonte Azul Ltda");
+    const QString street = QString::fromUtf8(
+        "Avenida Brigadeiro Faria Lima, 3477, conjunto 142, torre B, Edifício Pátio Victor Malzoni, fundos");
+    storeReceipt("00001", kToday, payer, "10,00");
+    exec(kReceiptFile, "UPDATE RECI SET R5 = ? WHERE CODIGO = '00001'", {street});
+    RECIBO& w = open();
+    clear(&w, "R1");
+    type(&w, "R1", "1");
+    focus(&w, "R3");
+    click(&w, "SSCommand7");
+    ASSERT_EQ(ReportControl::runs().size(), 1u);
+    QString printed;
+    for (const QStringList& page : ReportControl::runs()[0].pages) printed += page.join(' ') + ' ';
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();   // nothing cut short
+    EXPECT_EQ(printed.count("Horizonte Azul Ltda"), 2) << printed.toStdString();
+    EXPECT_EQ(printed.count(QString::fromUtf8("Malzoni, fundos")), 2) << printed.toStdString();
 }
 
 TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)

@@ -311,3 +311,10 @@ TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
     EXPECT_EQ(tenant.value("A8"), "950,00");
     EXPECT_EQ(tenant.value("a14"), "950,00");
 }
+
+TEST_F(BxcontasTest, TheSearchChoicesShowTheirWholeCaptions)
+{
+    auto& w = settlementWindow();
+    for (QRadioButton* option : {w.Option1, w.Option2})
+        EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
+}

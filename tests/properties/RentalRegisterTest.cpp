@@ -5,6 +5,9 @@
 #include "platform/ui/Geometry.h"
 #include "shell/Shared.h"
 
+#include <QApplication>
+#include <QTest>
+
 using properties::CDIMOLOCA;
 
 TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
@@ -194,6 +197,26 @@ TEST_F(RentalTest, LeavingTheCodeLoadsThePropertyAndItsPhotos)
     EXPECT_EQ(text(&w, "Q1"), "0010");
     EXPECT_EQ(text(&w, "Q8"), "Rua Três");
     EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+TEST_F(RentalTest, ACodeTypedOverTheProposedOneLoadsThatProperty)
+{
+    addProperty("0001", {{"Q4", "Um"}, {"Q8", "Rua Um"}});
+    auto& w = openRegister();
+    ASSERT_EQ(text(&w, "Q1"), "0002");
+    // The window opens with the focus in the code: the keys replace the proposed code.
+    focus(&w, "Q1");
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "Q1"), "0001");
+    EXPECT_EQ(text(&w, "Q8"), "Rua Um");
+
+    // So after "Limpa", which proposes the next code again.
+    click(&w, "SSCommand2");
+    ASSERT_TRUE(hasFocus(&w, "Q1"));
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "Q8"), "Rua Um");
 }
 
 TEST_F(RentalTest, LeavingTheNicknameLoadsThePropertyThatCarriesIt)

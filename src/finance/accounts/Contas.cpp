@@ -48,7 +48,7 @@ const FieldRow kFields[] = {
     // The code of an account brought in by its code: out of sight, yet next in the keyboard
     // order, where typing a code and moving on loads that account.
     FieldRow{"CODIGO", "", Kind::text(), {240, -2000, 735}}.named("NN"),
-    FieldRow{"D10", "TELEFONE:", Kind::text(), {}}.keptHidden(),
+    FieldRow{"D10", "", Kind::text(), {}}.keptHidden(),
     FieldRow{"GRUPO", "", Kind::text(), {}}.keptHidden().named("Text1"),
 };
 

@@ -82,7 +82,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     QStringList titles;
     for (const auto& c : kColumns) titles << QString::fromUtf8(c.first);
     DBGrid1->setHorizontalHeaderLabels(titles);
-    const int widths[] = {1200, 1150, 1000, 1100, 1200, 2930, 1000, 2000};
+    const int widths[] = {1200, 1150, 1000, 1100, 1400, 2730, 1000, 2000};
     for (int i = 0; i < int(std::size(widths)); ++i) DBGrid1->setColumnWidth(i, twips(widths[i]));
     DBGrid1->verticalHeader()->setDefaultSectionSize(twips(285));
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

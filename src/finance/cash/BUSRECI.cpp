@@ -62,7 +62,7 @@ void BUSRECI::load()
     centerForm();
     fields_.clear();
     Grid1->setRows(1);
-    Grid1->setHeadings({"Data", "Cliente", "Nr.Rec.", "Valor", "Recebido por"}, {1200, 4500, 1000, 1100, 2800});
+    Grid1->setHeadings({"Data", "Cliente", "Nr.Rec.", "Valor", "Recebido por"}, {1200, 4200, 1000, 1400, 2800});
 }
 
 void BUSRECI::busca()

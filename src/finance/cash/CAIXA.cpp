@@ -55,11 +55,11 @@ const FieldRow kDate[] = {
     FieldRow{"A1", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 525, 1215}}.today(),
 };
 
-// Widths in twips; the date, the operation and the code are a little wider than the classic
-// layout so that a whole date and each heading show in this font.
+// Widths in twips; the date, the operation, the amount and the code are a little wider than the
+// classic layout so that a whole date, an amount in the millions and each heading show in this font.
 struct Column { const char* title; int width; };
 const Column kColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
-                           {"Valor", 1000}, {"Descritivo", 3800}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
+                           {"Valor", 1400}, {"Descritivo", 3400}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
 
 QStringList cellsOf(const Entry& e)
 {
@@ -159,29 +159,30 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
 
     auto* search = new QGroupBox(QStringLiteral("PESQUISA CAIXA"), body);
     search->setObjectName("Frame1");
-    place(search, 195, 6480, 5100, 1080);
+    place(search, 195, 6480, 4650, 1080);
     data_.build(*this, search, kDate);
     A1 = data_.field<MaskedField>("A1");
     QPushButton* byDate = commandButton("Command3", QStringLiteral(">POR DATA"), [this] { porData(); });
     byDate->setParent(search);
-    place(byDate, 1560, 465, 1575, 435);
+    place(byDate, 1440, 465, 1455, 435);
     QPushButton* all = commandButton("Command4", QStringLiteral("> VER TODOS"), [this] { verTodos(); });
     all->setParent(search);
-    place(all, 3300, 465, 1620, 435);
+    place(all, 3000, 465, 1500, 435);
 
     auto* totals = new QGroupBox(body);
     totals->setObjectName("Frame2");
-    place(totals, 5460, 6480, 5910, 1080);
+    // The totals take what the date frame spares, so that a balance in the millions shows whole.
+    place(totals, 4965, 6480, 6405, 1080);
     const auto total = [totals](const char* caption, const char* name, int left, int top, int captionWidth, int width) {
         boldLabel(QString::fromUtf8(caption), totals, left, top + 60, captionWidth);
         QLabel* l = totalLabel(name, totals);
         place(l, left + captionWidth, top, width, 345);
         return l;
     };
-    AX = total("SALDO GERAL:", "AX", 120, 195, 1800, 1380);
-    A7 = total("DÉBITOS:", "A7", 3420, 195, 1080, 1290);
-    A9 = total("SALDO DO CAIXA:", "A9", 120, 600, 1800, 1380);
-    A8 = total("CRÉDITOS:", "A8", 3420, 600, 1080, 1290);
+    AX = total("SALDO GERAL:", "AX", 120, 195, 1800, 1620);
+    A7 = total("DÉBITOS:", "A7", 3660, 195, 1080, 1620);
+    A9 = total("SALDO DO CAIXA:", "A9", 120, 600, 1800, 1620);
+    A8 = total("CRÉDITOS:", "A8", 3660, 600, 1080, 1620);
 
     // The hint line stands at the foot of the window.
     BARRA = new QStatusBar(this);

@@ -91,6 +91,8 @@ void RECIBO::load()
     centerForm();
     record_.clear();
     proposeNumber();
+    // The window opens on its first field, the number, rather than on a command of its bar.
+    R1->setFocus();
     guard([this] { record_.fillLists(); });
     guard([this] {
         const QStringList header = agencyHeader(agencyRecord());

@@ -99,7 +99,11 @@ AccountReportWindow::AccountReportWindow(const QString& name, int widthTwips, in
 
 void AccountReportWindow::setTitle(const QString& title)
 {
+    // The longest titles (the receivables by chart-of-accounts entry) would run past the
+    // window in this font: they take a smaller size instead of losing their end.
+    TT->setFont(pictures::boldSans(9.75));
     TT->setText(title);
+    fitLabel(TT);
     titleChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Fields.h"
 
 #include "platform/Money.h"
+#include "platform/ui/Geometry.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -211,6 +212,8 @@ void AmountBox::paintEvent(QPaintEvent* e)
     const QMargins m = textMargins();
     r.adjust(m.left() + 2, m.top(), -(m.right() + 2), -m.bottom());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    // A long amount shows smaller rather than losing its leading digits past the left edge.
+    p.setFont(fittedFont(font(), shown, r.width()));
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, shown);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Geometry.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <QAbstractScrollArea>
@@ -68,12 +69,19 @@ namespace platform::ui {
 void fitLabel(QLabel* label, qreal smallest)
 {
     const auto need = [label] { return label->fontMetrics().horizontalAdvance(label->text()) + 2; };
-    QFont f = label->font();
-    while (need() > label->width() && f.pointSizeF() - 0.25 >= smallest) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        label->setFont(f);
-    }
+    if (need() > label->width()) label->setFont(fittedFont(label->font(), label->text(), label->width() - 2, smallest));
     if (need() > label->width()) label->resize(need(), label->height());
+}
+
+QFont fittedFont(QFont font, const QString& text, int width, qreal smallest)
+{
+    const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    if (font.pointSizeF() <= 0) {   // sized in pixels
+        while (!fits() && font.pixelSize() > 6) font.setPixelSize(font.pixelSize() - 1);
+        return font;
+    }
+    while (!fits() && font.pointSizeF() - 0.25 >= smallest) font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
 }
 
 } // namespace platform::ui

@@ -2,6 +2,7 @@
 // Colours as the windows give them (&HBBGGRR) and sizes in twips (15 twips = 1 pixel at 96 dpi).
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 
 class QLabel;
@@ -24,6 +25,9 @@ QColor backColor(const QWidget* w);
 // A label shows whole: when its text is wider than the label, its font steps down (not below
 // `smallest` points) until it fits, and if it still does not, the label widens to its text.
 void fitLabel(QLabel* label, qreal smallest = 6.0);
+// The font in which `text` fits `width` pixels: `font` itself when it fits, else a smaller
+// size of it (not below `smallest` points).
+QFont fittedFont(QFont font, const QString& text, int width, qreal smallest = 5.0);
 
 inline constexpr quint32 kFocusYellow = 0xC0FFFF;
 inline constexpr quint32 kWhite = 0xFFFFFF;

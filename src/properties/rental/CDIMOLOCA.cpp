@@ -95,6 +95,9 @@ std::vector<FieldRow> propertyRows()
         FieldRow{"CODIGO", "NR.REFERÊNCIA:", Kind::combo("IMO2.Mdb", "IMO", "CODIGO"), {240, 720, 1095}}
             .named("Q1")
             .autoComplete()
+            // The code the window proposes is selected, so a code typed to look a property up
+            // replaces it instead of being appended to it.
+            .selecting(true)
             .enter(EnterMode::EnterAsTab)
             .required("O campo [NR.REF.], não pode ficar em branco."),
         option("Q2", "CLASSIFICAÇÃO:", 1440, 720, 1935, "IM1.Mdb").enter(EnterMode::EnterAsTab),

@@ -41,15 +41,20 @@ iMpPROPO::iMpPROPO() : Form("iMpPROPO", "Impressão")
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, vbColor(0x808080));
     title->setPalette(p);
-    place(title, 120, 60, 2880, 780);
+    // Wide enough for the whole word at this size; the buttons stand to its right.
+    place(title, 120, 60, 3375, 780);
 
     SSCommand7 = commandButton("SSCommand7", "&Imprime", [this] { imprime(); });
     SSCommand1 = commandButton("SSCommand1", "&Seleciona", [this] { seleciona(); });
     SSCommand5 = commandButton("SSCommand5", "&Volta", [this] { close(); });
-    int left = 3030;
+    // Small captions, as on the register's print menu, so the three fit beside the title.
+    QFont bf = font();
+    bf.setPointSizeF(8.25);
+    int left = 3510;
     for (QPushButton* b : {SSCommand7, SSCommand1, SSCommand5}) {
-        place(b, left, 120, 1035, 735);
-        left += 1050;
+        b->setFont(bf);
+        place(b, left, 120, 915, 735);
+        left += 915;
     }
 
     auto* frame = new QGroupBox(this);
@@ -111,8 +116,9 @@ void iMpPROPO::imprime()
 
 void iMpPROPO::seleciona()
 {
-    // The choice applies to later printing; the window keeps nothing of it.
-    dialogs().printerSetup();
+    // The printer chosen is the program's printer for the printouts that follow (the preview's
+    // Print uses it); the window itself keeps nothing of it.
+    platform::report::choosePrinter();
 }
 
 } // namespace sales

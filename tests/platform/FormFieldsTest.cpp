@@ -428,3 +428,18 @@ TEST_F(FormFields, ADestroyedFieldTakesItsOwnRulesWithIt)
     delete editor;
     EXPECT_TRUE(w.paintsFocus(const_cast<QWidget*>(gone)));
 }
+
+TEST_F(FormFields, ADropDownListOpensWideEnoughForItsLongestEntry)
+{
+    TESTE& w = open();
+    w.C1->addItem(QString::fromUtf8("RESIDENCIAL BELA VISTA DO JARDIM DAS PALMEIRAS"));
+    w.C1->setFixedWidth(80);
+    w.C1->showPopup();
+    settle();
+    QWidget* list = w.C1->view();
+    ASSERT_TRUE(list->isVisible());
+    const int longest = list->fontMetrics().horizontalAdvance(w.C1->itemText(w.C1->count() - 1));
+    EXPECT_GE(list->width(), longest) << "the longest entry is cut short";
+    EXPECT_GE(list->window()->width(), w.C1->width()) << "never narrower than the box";
+    w.C1->hidePopup();
+}

@@ -9,6 +9,8 @@
 #include "sales/PROPOSTAFINA.h"
 #include "sales/iMpPROPO.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -116,6 +118,50 @@ TEST_F(PickAndPrintTest, ThePrintDialogPrintsTheStoredProposalAsReceiptOrProposa
     EXPECT_TRUE(hasFocus(dialog, "SSCommand5"));
     key(dialog, "", Qt::Key_Return);
     EXPECT_FALSE(forms().isLoaded("iMpPROPO"));
+}
+
+TEST_F(PickAndPrintTest, ThePrintDialogShowsItsTitleAndButtonsWholeAndApart)
+{
+    auto& w = proposalWindow();
+    click(&w, "SSCommand7");
+    auto* dialog = opened<sales::iMpPROPO>("iMpPROPO");
+    ASSERT_NE(dialog, nullptr);
+    auto* title = dialog->findChild<QLabel*>("Label2");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->sizeHint().width(), title->width()) << "the title is cut off";
+    QList<QWidget*> parts{title};
+    for (const char* name : {"SSCommand7", "SSCommand1", "SSCommand5"}) {
+        auto* b = dialog->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr);
+        // The caption with a little room either side.
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove('&')) + 8, b->width()) << name;
+        parts << b;
+    }
+    for (QWidget* a : parts) {
+        EXPECT_TRUE(dialog->rect().contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* b : parts) {
+            if (a == b) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(PickAndPrintTest, ThePrintDialogsSelectButtonChoosesTheProgramsPrinter)
+{
+    auto& w = proposalWindow();
+    click(&w, "SSCommand7");
+    auto* dialog = opened<sales::iMpPROPO>("iMpPROPO");
+    ASSERT_NE(dialog, nullptr);
+    dialogs().answerPrinterName(u("Laser da recepção"));
+    click(dialog, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), u("Laser da recepção")) << "the choice reaches the printouts";
+    // Cancelled, the printer chosen before stays.
+    dialogs().answerPrinterName(std::nullopt);
+    click(dialog, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), u("Laser da recepção"));
+    platform::report::setChosenPrinter(QString());
+    EXPECT_TRUE(forms().isLoaded("iMpPROPO"));
 }
 
 TEST_F(PickAndPrintTest, TheSalesReportCopiesTheProposalsOfThePeriodIntoRela3)

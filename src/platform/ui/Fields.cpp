@@ -3,6 +3,7 @@
 #include "platform/Money.h"
 #include "platform/ui/Geometry.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -236,6 +237,17 @@ void ComboField::setValue(const QString& v)
     } else {
         setCurrentIndex(i);
     }
+}
+
+void ComboField::showPopup()
+{
+    // An entry cut short in the list ("CASA E...OMÍNIO") cannot be told from its neighbours.
+    int widest = 0;
+    const QFontMetrics fm(view()->font());
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+    const int room = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+    view()->setMinimumWidth(std::max(width(), widest + room));
+    QComboBox::showPopup();
 }
 
 QStringList ComboField::items() const

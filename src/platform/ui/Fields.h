@@ -88,6 +88,8 @@ public:
     QString value() const { return isEditable() ? currentText() : currentText(); }
     void setValue(const QString& v);
     QStringList items() const;
+    // The drop-down list opens wide enough for its longest entry, however narrow the box.
+    void showPopup() override;
 };
 
 // --- the one widget-kind switch ---------------------------------------------------------------

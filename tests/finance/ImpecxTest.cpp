@@ -138,3 +138,15 @@ TEST_F(ImpecxTest, AFailingPrintIsAPrintingFailure)
         QFile::remove(file(c.file));
     }
 }
+
+TEST_F(ImpecxTest, SelecionaChoosesTheProgramsPrinterForThePrintsThatFollow)
+{
+    Impecx& w = open("01032024", "31032024");
+    dialogs().answerPrinterName(QStringLiteral("Laser do caixa"));
+    click(&w, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), QStringLiteral("Laser do caixa"));
+    dialogs().answerPrinterName(std::nullopt);   // cancelled: the earlier choice stays
+    click(&w, "SSCommand1");
+    EXPECT_EQ(platform::report::chosenPrinter(), QStringLiteral("Laser do caixa"));
+    platform::report::setChosenPrinter(QString());
+}

@@ -70,7 +70,7 @@ Impecx::Impecx() : Form("Impecx", QStringLiteral("Impressão"))
     };
     QPushButton* print = button("SSCommand7", "&Imprime", QStyle::SP_FileDialogDetailedView, 600, [this] { imprime(); });
     QPushButton* choose = button("SSCommand1", "&Seleciona", QStyle::SP_ComputerIcon, 2520,
-                                 [] { dialogs().printerSetup(); });
+                                 [] { platform::report::choosePrinter(); });
     QPushButton* back = button("SSCommand5", "&Volta", QStyle::SP_DialogCloseButton, 4440, [this] { close(); });
     chainTabOrder(fields_.tabOrder() + QList<QWidget*>{print, choose, back});
 

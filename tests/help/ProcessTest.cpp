@@ -29,12 +29,24 @@ TEST(AjudaProgram, StartsWithoutArgumentsAndKeepsRunning)
     ASSERT_TRUE(p.waitForStarted(5000));
     EXPECT_FALSE(p.waitForFinished(1000)) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.state(), QProcess::Running);
+
+    // It makes its help database in its folder, filled with the shipped help; on a busy
+    // machine that may take longer than the second above, so it is given time before the kill.
+    int topics = 0;
+    for (int i = 0; i < 100 && topics < 6; ++i) {
+        if (QFile::exists(home.filePath("ajuda.mdb"))) {
+            try {
+                auto db = platform::db::Database::openPath(home.filePath("ajuda.mdb"));
+                topics = db.first("SELECT count(*) FROM topico")->at(0)->toInt();
+            } catch (const platform::db::DbError&) {
+                // still being made
+            }
+        }
+        if (topics < 6) QTest::qWait(100);
+    }
     p.kill();
     p.waitForFinished(5000);
-
-    // It made its help database in its folder, filled with the shipped help.
-    auto db = platform::db::Database::openPath(home.filePath("ajuda.mdb"));
-    EXPECT_GE(db.first("SELECT count(*) FROM topico")->at(0)->toInt(), 6);
+    EXPECT_GE(topics, 6);
 }
 
 // As the main program's help picture starts it: through the desktop, detached and not waited

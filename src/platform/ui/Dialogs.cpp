@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -84,7 +85,11 @@ public:
 
     std::optional<QString> choosePrinter(const QString& current) override
     {
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) return std::nullopt;
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            // Nothing to choose from: say so rather than let the button seem dead.
+            message(texts::checkPrinter, Buttons::Ok, Icon::None, kAppTitle);
+            return std::nullopt;
+        }
         const QPrinterInfo info = current.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(current);
         QPrinter printer(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
         QPrintDialog dlg(&printer, owner());

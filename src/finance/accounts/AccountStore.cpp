@@ -51,8 +51,8 @@ const QStringList& accountColumns()
 
 const platform::db::TableSpec& accountTable()
 {
-    static const platform::db::TableSpec spec{kAccountsFile, kAccountsTable, "CODIGO", kCodeWidth, accountColumns()};
-    return spec;
+    static const platform::db::TableSpec table{kAccountsFile, kAccountsTable, "CODIGO", kCodeWidth, accountColumns()};
+    return table;
 }
 
 void declareTables()

@@ -20,13 +20,13 @@ void fixedWindow(Form& window, int widthTwips, int heightTwips)
 
 ChromeSpec commandWindow(QSize clientTwips, std::vector<BarCommand> commands)
 {
-    ChromeSpec spec;
-    spec.client = clientTwips;
-    spec.commands = std::move(commands);
-    spec.buttons = {120, 60, 735, 615, 750, QSize(28, 28)};
-    spec.whiteButtons = true;
-    spec.fixedSize = true;
-    return spec;
+    ChromeSpec chrome;
+    chrome.client = clientTwips;
+    chrome.commands = std::move(commands);
+    chrome.buttons = {120, 60, 735, 615, 750, QSize(28, 28)};
+    chrome.whiteButtons = true;
+    chrome.fixedSize = true;
+    return chrome;
 }
 
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width, int height)

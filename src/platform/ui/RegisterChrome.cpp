@@ -26,7 +26,7 @@ BuildStyle RegisterChrome::fieldStyle(BuildStyle style)
     return style;
 }
 
-RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
+RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
 {
     RegisterChrome c;
     auto* layout = new QVBoxLayout(&form);
@@ -39,22 +39,22 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
     c.body = new QWidget(&form);
     c.body->setObjectName("body");
     setBackColor(c.body, vbColor(kGrey));
-    c.body->setMinimumSize(twips(spec.client.width()), twips(spec.client.height()));
+    c.body->setMinimumSize(twips(design.client.width()), twips(design.client.height()));
     layout->addWidget(c.body);
 
-    c.buttons = commandBar(form, c.body, c.menuBar, spec.commands, spec.buttons);
-    if (spec.whiteButtons)
+    c.buttons = commandBar(form, c.body, c.menuBar, design.commands, design.buttons);
+    if (design.whiteButtons)
         for (QPushButton* b : c.buttons) b->setStyleSheet("background: white;");
 
-    if (!spec.tabs.isEmpty()) {
+    if (!design.tabs.isEmpty()) {
         c.tabs = new QTabWidget(c.body);
         c.tabs->setObjectName("SSTab1");
-        QFont tabFont = spec.tabFontFamily.isEmpty() ? c.tabs->font() : QFont(spec.tabFontFamily);
+        QFont tabFont = design.tabFontFamily.isEmpty() ? c.tabs->font() : QFont(design.tabFontFamily);
         tabFont.setPointSizeF(9.75);
         tabFont.setBold(true);
         c.tabs->tabBar()->setFont(tabFont);
-        place(c.tabs, spec.tabsPlace.left, spec.tabsPlace.top, spec.tabsPlace.width, spec.tabsPlace.height);
-        for (const QString& caption : spec.tabs) {
+        place(c.tabs, design.tabsPlace.left, design.tabsPlace.top, design.tabsPlace.width, design.tabsPlace.height);
+        for (const QString& caption : design.tabs) {
             auto* page = new QWidget;
             page->setAutoFillBackground(true);
             setBackColor(page, vbColor(kGrey));
@@ -63,8 +63,8 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
         }
     }
 
-    if (spec.grid) {
-        const ListGrid& g = *spec.grid;
+    if (design.grid) {
+        const ListGrid& g = *design.grid;
         QWidget* parent = g.page < int(c.pages.size()) ? c.pages[size_t(g.page)] : c.body;
         c.grid = new FlexGrid(g.name, parent);
         c.grid->setCols(int(g.columns.size()));
@@ -77,8 +77,8 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& spec)
         else RegisterChrome::placeOnTab(c.grid, g.place);
     }
 
-    const QSize size(twips(spec.client.width()), twips(spec.client.height()) + c.menuBar->sizeHint().height());
-    if (spec.fixedSize) {
+    const QSize size(twips(design.client.width()), twips(design.client.height()) + c.menuBar->sizeHint().height());
+    if (design.fixedSize) {
         form.setFixedSize(size);
         form.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

@@ -74,7 +74,7 @@ struct RegisterChrome {
     static BuildStyle fieldStyle(BuildStyle style = {});
 };
 
-RegisterChrome buildChrome(Form& form, const ChromeSpec& spec);
+RegisterChrome buildChrome(Form& form, const ChromeSpec& design);
 
 // Shows tab `index` and gives `field` the focus: a field's leave procedure handing over to the
 // next tab. A leave caused by a click on another tab comes while the tab control is between

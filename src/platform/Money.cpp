@@ -66,6 +66,27 @@ std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed)
     return centsOf(*parts);
 }
 
+QString invalidMoneyText(const QString& fieldName)
+{
+    QString name = fieldName.trimmed();
+    while (name.endsWith(':')) name.chop(1);
+    name = name.trimmed();
+    const QString message = QString::fromUtf8(kInvalidMoneyMessage);
+    return name.isEmpty() ? message : name + ": " + message;
+}
+
+bool isUnreadableMoney(const QString& stored)
+{
+    return !stored.trimmed().isEmpty() && !brMoney(stored);
+}
+
+QString uncountedNote(qint64 rows)
+{
+    if (rows <= 0) return QString();
+    if (rows == 1) return QStringLiteral("(1 valor ilegível não somado)");
+    return QStringLiteral("(%1 valores ilegíveis não somados)").arg(rows);
+}
+
 QString formatMoney(Cents cents)
 {
     const bool negative = cents < 0;

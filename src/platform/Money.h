@@ -36,6 +36,15 @@ std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed = false)
 
 // The message a field shows when its amount cannot be taken.
 inline constexpr const char* kInvalidMoneyMessage = "Valor inválido. Digite o valor como 1.234,56.";
+// The same message naming the field: "VALOR: Valor inválido. Digite o valor como 1.234,56."
+// (a trailing colon of the caption is not doubled; no name gives the bare message).
+QString invalidMoneyText(const QString& fieldName);
+
+// A stored amount text a total cannot count: not empty (empty counts as 0,00) and not read by brMoney.
+bool isUnreadableMoney(const QString& stored);
+// What a total says about the rows it could not count: "" for none, "(1 valor ilegível não somado)",
+// "(3 valores ilegíveis não somados)".
+QString uncountedNote(qint64 rows);
 
 // "#,##0.00" in Brazilian form: 1234567 -> "12.345,67", 0 -> "0,00", -5 -> "-0,05".
 QString formatMoney(Cents cents);

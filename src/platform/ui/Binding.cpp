@@ -2,6 +2,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
+#include "platform/Money.h"
 #include "platform/TaxNumber.h"
 #include "platform/db/Record.h"
 #include "platform/db/Schema.h"
@@ -182,6 +183,21 @@ Kind Kind::negativeInParentheses() const
 {
     Kind k = *this;
     k.parentheses = true;
+    k.signAllowed = true;
+    return k;
+}
+
+Kind Kind::withSign() const
+{
+    Kind k = *this;
+    k.signAllowed = true;
+    return k;
+}
+
+Kind Kind::rate() const
+{
+    Kind k = *this;
+    k.places = 4;
     return k;
 }
 
@@ -413,10 +429,47 @@ void Binding::clear()
     }
 }
 
+namespace {
+
+// A shown amount box the user can type into holds an amount of its kind (or nothing).
+std::optional<Missing> invalidEntry(const FieldRow& row, QWidget* widget)
+{
+    if (row.kind.type != Kind::Amount || row.hidden || row.locked) return std::nullopt;
+    QString name = row.caption;
+    if (name.trimmed().isEmpty()) name = row.controlName();
+    return invalidAmount(widget, name, row.kind.signAllowed, row.kind.places);
+}
+
+} // namespace
+
+bool isTypedAmount(const QString& text, bool signAllowed, int places)
+{
+    const auto parts = platform::brDecimalParts(text);
+    if (!parts || parts->fraction.size() > places || (parts->hasSign && !signAllowed)) return false;
+    if (places <= 2) return platform::brMoneyTyped(text, signAllowed).has_value();
+    return parts->whole.size() <= 16;
+}
+
+std::optional<Missing> invalidAmount(QWidget* box, const QString& caption, bool signAllowed, int places)
+{
+    const QString text = fieldValue(box);
+    if (text.trimmed().isEmpty() || isTypedAmount(text, signAllowed, places)) return std::nullopt;
+    return Missing{box, platform::invalidMoneyText(caption)};
+}
+
 std::optional<Missing> Binding::firstMissing() const
 {
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
         if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{e.widget, e.row.requiredText};
+        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
+    }
+    return std::nullopt;
+}
+
+std::optional<Missing> Binding::firstInvalid() const
+{
+    for (const Entry& e : entries_)
+        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
     return std::nullopt;
 }
 

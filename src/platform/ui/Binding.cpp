@@ -21,6 +21,26 @@ namespace platform::ui {
 
 namespace {
 
+// An amount typed with a point ("1.500", "12.5") is kept in the forms stored rows already have
+// ("1.500,00", "12,50"; a rate "0,033"), which older copies of the program read the same way.
+// Any other text is kept as typed.
+QString storedForm(const QString& typed)
+{
+    if (!typed.contains('.')) return typed;
+    const auto parts = platform::brDecimalParts(typed);
+    if (!parts) return typed;
+    if (parts->fraction.size() <= 2) {
+        if (const auto cents = platform::brMoney(typed)) return platform::formatMoney(*cents);
+        return typed;
+    }
+    return (parts->negative ? "-" : "") + (parts->whole.isEmpty() ? QStringLiteral("0") : parts->whole) + ',' +
+           parts->fraction;
+}
+
+} // namespace
+
+namespace {
+
 QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
 
 int digitCount(const QString& t)
@@ -183,7 +203,6 @@ Kind Kind::negativeInParentheses() const
 {
     Kind k = *this;
     k.parentheses = true;
-    k.signAllowed = true;
     return k;
 }
 
@@ -387,6 +406,7 @@ QString Binding::value(const QString& column) const
     if (!e) return QString();
     const QString v = fieldValue(e->widget);
     if (e->row.kind.type == Kind::Date) return formatDate8(v);
+    if (e->row.kind.type == Kind::Amount) return storedForm(v);
     return v;
 }
 

@@ -23,7 +23,7 @@
 //   amount  digits, points, one decimal comma and a sign (NumericKey); read as Money.h says;
 //           shown "#,##0.00" while not focused; left empty it becomes "0,00"
 //           (Kind::amount(false): stays empty); .anyKey(): every key is taken as typed;
-//           .negativeInParentheses(): a negative amount shows "(100,00)" and may be saved;
+//           .negativeInParentheses(): a negative amount shows "(100,00)";
 //           .withSign(): a sign may be typed; .rate(): up to four decimals (a percentage,
 //           interest per day). Saving refuses a text that is no such amount (firstInvalid).
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
@@ -97,7 +97,7 @@ struct Kind {
     Kind blankPrompt() const;
     // An amount box that takes every key as typed (what it holds is read when it is used).
     Kind anyKey() const;
-    // An amount box that shows a negative amount between parentheses (and so may hold one).
+    // An amount box that shows a negative amount between parentheses.
     Kind negativeInParentheses() const;
     // An amount box that may hold a negative amount (a closing entry posting a negative balance).
     Kind withSign() const;

@@ -35,8 +35,9 @@ QChar NumericKey(const QString& text, QChar& code)
         return code;
     }
     if (c == '-' || c == '+') return code;
-    // Backspace and the shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) do their usual work.
-    if (c < 32) return code;
+    // Backspace and the shortcuts Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z do their usual work
+    // (a pasted text is read by the same rule as a typed one).
+    if (c == 8 || c == 1 || c == 3 || c == 22 || c == 24 || c == 26) return code;
     code = QChar();
     return code;
 }

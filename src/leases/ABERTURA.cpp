@@ -1,5 +1,6 @@
 #include "leases/ABERTURA.h"
 
+#include "finance/cash/CashRules.h"
 #include "leases/Installments.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
@@ -177,6 +178,18 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
         onKey(fields_.field(f), [](QChar& ch) {
             if (ch.unicode() >= 32 && !ch.isDigit()) ch = QChar();
         });
+    // The net rent follows the gross rent and the discount, and the revenue the net rent,
+    // however the fields are left and once more before a write.
+    fields_.derive({"V1", "V2"}, [this] {
+        const QString gross = fields_.value("V1").trimmed(), discount = fields_.value("V2").trimmed();
+        if (gross.isEmpty() && discount.isEmpty()) return;
+        const auto g = gross.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(gross);
+        const auto d = discount.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(discount);
+        if (g && d) fields_.setValue("V3", finance::cash::plainAmount(platform::roundToCents(*g - *d)));
+    });
+    fields_.derive({"V3"}, [this] {
+        if (adminPercent_) fields_.setValue("V12", adminRevenue(fields_.value("V3"), *adminPercent_));
+    });
     for (const char* f : kCounts)
         onLeave(fields_.field(f), [this, f] {
             if (fields_.value(f).trimmed().isEmpty()) fields_.setValue(f, QStringLiteral("0"));
@@ -202,6 +215,8 @@ void ABERTURA::load()
 
 void ABERTURA::clearFields(bool datesToday)
 {
+    const auto hold = fields_.holdDerived();
+    adminPercent_.reset();
     const QString today = datesToday ? platform::formatBrDate(QDate::currentDate()) : QString();
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
@@ -242,21 +257,26 @@ void ABERTURA::busca()
 {
     const QString c = code();
     QString percent;
-    guard([&] {
-        const auto property = Database::open(QStringLiteral("IMO2.Mdb"))
-                                  .first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {c});
-        if (!property) return;   // the fields keep what they hold
-        for (const auto& [f, column] : kFromRegister) fields_.setValue(f, property->text(column));
-        percent = property->text("Q200");
-    });
-    emptyGrid(*Grid1);
-    guard([&] {
-        // The dates, amounts, counts and billing form of the last installment stored.
-        for (const Row& r : installmentsOf(c)) {
-            for (const char* f : kFromInstallments) fields_.setValue(f, r.text(f));
-            addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
-        }
-    });
+    // What is stored is shown as stored; the revenue is worked out below.
+    {
+        const auto hold = fields_.holdDerived();
+        guard([&] {
+            const auto property = Database::open(QStringLiteral("IMO2.Mdb"))
+                                      .first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {c});
+            if (!property) return;   // the fields keep what they hold
+            for (const auto& [f, column] : kFromRegister) fields_.setValue(f, property->text(column));
+            percent = property->text("Q200");
+        });
+        emptyGrid(*Grid1);
+        guard([&] {
+            // The dates, amounts, counts and billing form of the last installment stored.
+            for (const Row& r : installmentsOf(c)) {
+                for (const char* f : kFromInstallments) fields_.setValue(f, r.text(f));
+                addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
+            }
+        });
+    }
+    adminPercent_ = percent;
     fields_.setValue("V12", adminRevenue(fields_.value("V3"), percent));
     shell::Stripe(*Grid1, kStripe);
     if (fields_.value("A6").isEmpty())
@@ -273,6 +293,7 @@ bool ABERTURA::write(bool renewal)
         return false;
     }
     const QString c = code();
+    fields_.recomputeDerived();
     Row terms = fields_.values();
     const QDate today = QDate::currentDate();
     const auto refusal = checkTerms(terms, today);

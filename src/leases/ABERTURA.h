@@ -61,6 +61,9 @@ private:
     void clearFields(bool datesToday);
 
     platform::ui::Binding fields_;
+    // The administration percentage of the property "< Busca" found ("" counts as zero); until
+    // then the revenue V12 is what was typed.
+    std::optional<QString> adminPercent_;
 };
 
 } // namespace leases

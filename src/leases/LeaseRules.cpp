@@ -105,10 +105,12 @@ std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
 
 Cents installmentAmount(const Row& terms, int i)
 {
-    Cents amount = amountOf(terms.text("V1"));
-    if (i <= wholeNumber(terms.text("V6"))) amount += amountOf(terms.text("V5"));
-    if (i <= wholeNumber(terms.text("V9"))) amount += amountOf(terms.text("V7"));
-    return amount;
+    // The parts added exactly, the sum rounded to cents once.
+    const auto part = [&](const char* c) { return platform::brFixed4(terms.text(c)).value_or(0); };
+    platform::Fixed4 amount = part("V1");
+    if (i <= wholeNumber(terms.text("V6"))) amount += part("V5");
+    if (i <= wholeNumber(terms.text("V9"))) amount += part("V7");
+    return platform::roundToCents(amount);
 }
 
 Rows schedule(const Row& terms)
@@ -173,12 +175,9 @@ Row receivableOf(const Row& installment, const QDate& today)
 QString adminRevenue(const QString& netRent, const QString& percent)
 {
     const auto net = platform::brMoney(netRent);
-    const auto pct = platform::brMoney(percent);   // the percentage in hundredths
+    const auto pct = platform::brFixed4(percent);   // up to four decimals
     if (!net || !pct) return platform::formatMoney(0);
-    // cents * (percent * 100) / 10000, rounded half away from zero.
-    const __int128 product = __int128(*net) * *pct;
-    const __int128 half = product >= 0 ? 5000 : -5000;
-    return platform::formatMoney(Cents((product + half) / 10000));
+    return platform::formatMoney(platform::percentOf(*net, *pct));
 }
 
 // --- the lease window's lists ----------------------------------------------------------------

@@ -66,7 +66,8 @@ std::optional<Refusal> checkTerms(platform::db::Row& terms, const QDate& today);
 // installments from the start month, the first N counted by V6 carrying the IPTU V5 and the
 // first counted by V9 the insurance V7. `terms` has passed checkTerms().
 platform::db::Rows schedule(const platform::db::Row& terms);
-// The amount of installment `i` (1-based): gross rent plus its IPTU and insurance parts.
+// The amount of installment `i` (1-based): gross rent plus its IPTU and insurance parts, added
+// exactly and rounded to cents once.
 platform::Cents installmentAmount(const platform::db::Row& terms, int i);
 
 // The open receivable an installment has in the accounts file (every column but the code):
@@ -74,8 +75,9 @@ platform::Cents installmentAmount(const platform::db::Row& terms, int i);
 // rent as the amount, the property code as the reference.
 platform::db::Row receivableOf(const platform::db::Row& installment, const QDate& today);
 
-// The administration revenue V12: the net rent times the percentage, over 100, "###,##0.00";
-// "0,00" when either is no number (an empty percentage included).
+// The administration revenue V12: the percentage (up to four decimals) of the net rent,
+// rounded to cents once, "###,##0.00"; "0,00" when either is no number (an empty percentage
+// included).
 QString adminRevenue(const QString& netRent, const QString& percent);
 
 // --- the lease window's lists --------------------------------------------------------------

@@ -104,4 +104,53 @@ QString formatMoneyPlain(Cents cents)
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
 }
 
+// --- money the program computes ------------------------------------------------------------
+
+namespace {
+
+// numerator / denominator (> 0), rounded half away from zero.
+__int128 roundedQuotient(__int128 numerator, __int128 denominator)
+{
+    const bool negative = numerator < 0;
+    const __int128 a = negative ? -numerator : numerator;
+    const __int128 q = (a + denominator / 2) / denominator;
+    return negative ? -q : q;
+}
+
+} // namespace
+
+std::optional<Fixed4> brFixed4(const QString& text)
+{
+    const auto parts = brDecimalParts(text);
+    if (!parts) return std::nullopt;
+    QString whole = parts->whole;
+    while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
+    if (whole.size() > 14) return std::nullopt;
+    QString frac = parts->fraction;
+    while (frac.endsWith('0')) frac.chop(1);
+    if (frac.size() > 18) frac = frac.left(18);   // far below the fourth decimal's rounding
+    // Whole and fraction as one exact number, then to four places.
+    __int128 v = whole.isEmpty() ? 0 : whole.toLongLong();
+    __int128 scale = 1;
+    for (const QChar c : frac) {
+        v = v * 10 + c.digitValue();
+        scale *= 10;
+    }
+    const __int128 value = frac.size() <= 4 ? v * (kFixed4One / scale) : roundedQuotient(v, scale / kFixed4One);
+    return Fixed4(parts->negative ? -value : value);
+}
+
+Cents roundToCents(Fixed4 value)
+{
+    return Cents(roundedQuotient(value, kFixed4One / 100));
+}
+
+Cents percentOf(Cents amount, Fixed4 percent, Fixed4 factor)
+{
+    // cents x (percent / 10^4) / 100 x (factor / 10^4): one division, one rounding.
+    const __int128 numerator = __int128(amount) * percent * factor;
+    const __int128 denominator = __int128(kFixed4One) * kFixed4One * 100;
+    return Cents(roundedQuotient(numerator, denominator));
+}
+
 } // namespace platform

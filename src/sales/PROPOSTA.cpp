@@ -319,12 +319,15 @@ void PROPOSTA::wireRules()
         });
     });
 
-    onLeave(field("P70"), [this] { percentLeft("P69", "P70", "P71"); });
-    onLeave(field("P73"), [this] { percentLeft("P71", "P73", "P74"); });
-    onLeave(field("P77"), [this] {
-        const auto lister = commission(value("P71"), value("P77"));
-        if (!lister) return;
-        setValue("P78", *lister);
+    // The commissions and the net value follow the amounts and percentages they are worked
+    // out from whenever one changes, however it is left, and once more before a save. A
+    // commission with no percentage keeps what was typed into it; the net value counts an
+    // empty commission (no lister, say) as 0.
+    record_.derive({"P69", "P70"}, [this] { workCommission("P69", "P70", "P71"); });
+    record_.derive({"P71", "P73"}, [this] { workCommission("P71", "P73", "P74"); });
+    record_.derive({"P71", "P77"}, [this] { workCommission("P71", "P77", "P78"); });
+    record_.derive({"P71", "P74", "P78"}, [this] {
+        if (value("P71").isEmpty() && value("P74").isEmpty() && value("P78").isEmpty()) return;
         if (const auto net = netValue(value("P71"), value("P74"), value("P78"))) setValue("P80", *net);
     });
     onLeave(field("P47"), [this] {
@@ -461,7 +464,7 @@ void PROPOSTA::lookUpCode(const QString& code)
     });
 }
 
-void PROPOSTA::percentLeft(const QString& amount, const QString& percent, const QString& result)
+void PROPOSTA::workCommission(const QString& amount, const QString& percent, const QString& result)
 {
     if (const auto r = commission(value(amount), value(percent))) setValue(result, *r);
 }
@@ -499,6 +502,7 @@ void PROPOSTA::zeroAmounts()
 
 void PROPOSTA::prepareSave()
 {
+    record_.recomputeDerived();
     setValue("DATA", placeAndDate(value("CIDADE"), QDate::currentDate()));
     zeroAmounts();
     SSTab1->setCurrentIndex(0);
@@ -547,6 +551,7 @@ void PROPOSTA::inclui()
 
 void PROPOSTA::altera()
 {
+    record_.recomputeDerived();
     zeroAmounts();
     if (number().isEmpty()) {
         dialogs().notice("Selecione o registro que deseja alterar.", kChangeTitle);

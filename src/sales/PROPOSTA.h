@@ -59,7 +59,8 @@ private:
     void setValue(const QString& column, const QString& value);
     void fillFromProperty(const platform::db::Row& property, bool withCode);
     void lookUpCode(const QString& code);
-    void percentLeft(const QString& amount, const QString& percent, const QString& result);
+    // result = percent per cent of amount, unless either is empty or no number.
+    void workCommission(const QString& amount, const QString& percent, const QString& result);
     void cpfLeft(const QString& column, bool keepFocus);
     void pageJump(int page, const QString& next);
     void zeroAmounts();

@@ -99,35 +99,37 @@ QString plainNumber(Decimal value)
     return (negative && a != 0 ? "-" : "") + s;
 }
 
+namespace {
+
+// Whole cents as plain number text: "15000", "6172,84", "-100".
+QString plainCents(platform::Cents cents)
+{
+    return plainNumber({cents, 2});
+}
+
+} // namespace
+
 std::optional<QString> commission(const QString& amount, const QString& percent)
 {
-    if (amount.isEmpty() || percent.isEmpty()) return std::nullopt;
-    const auto a = readNumber(amount);
-    const auto p = readNumber(percent);
+    if (amount.trimmed().isEmpty() || percent.trimmed().isEmpty()) return std::nullopt;
+    const auto a = platform::brFixed4(amount);
+    const auto p = platform::brFixed4(percent);
     if (!a || !p) return std::nullopt;
-    // amount x percent / 100: the product's scale grows by two.
-    return plainNumber({a->units * p->units, a->scale + p->scale + 2});
+    // Of the amount as shown (in cents), rounded to cents once: a commission is money.
+    return plainCents(platform::percentOf(platform::roundToCents(*a), *p));
 }
 
 std::optional<QString> netValue(const QString& agency, const QString& broker, const QString& lister)
 {
-    Decimal sum;
+    platform::Fixed4 sum = 0;
     int sign = 1;
-    // Brought to one scale (at most 18 + 18 digits, well inside 128 bits).
-    std::optional<Decimal> parts[3];
-    const QString texts[3] = {agency, broker, lister};
-    int scale = 0;
-    for (int i = 0; i < 3; ++i) {
-        parts[i] = texts[i].isEmpty() ? Decimal{} : readNumber(texts[i]);
-        if (!parts[i]) return std::nullopt;
-        scale = std::max(scale, parts[i]->scale);
-    }
-    sum.scale = scale;
-    for (const auto& p : parts) {
-        sum.units += sign * p->units * pow10(scale - p->scale);
+    for (const QString& text : {agency, broker, lister}) {
+        const auto v = text.trimmed().isEmpty() ? std::optional<platform::Fixed4>(0) : platform::brFixed4(text);
+        if (!v) return std::nullopt;
+        sum += sign * *v;
         sign = -1;
     }
-    return plainNumber(sum);
+    return plainCents(platform::roundToCents(sum));
 }
 
 std::optional<QString> depositInWords(const QString& deposit)

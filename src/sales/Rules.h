@@ -26,10 +26,11 @@ std::optional<Decimal> readNumber(const QString& text);
 // at most 15 significant digits (rounded half away from zero), "-" when negative: "15000", "6172,839".
 QString plainNumber(Decimal value);
 
-// A commission: `percent` per cent of `amount`, as the result field's new text. nullopt when
-// the result field is to keep its text: an operand empty or not a number.
+// A commission: `percent` (up to four decimals) per cent of `amount`, rounded to cents once,
+// half away from zero, as the result field's new text ("6172,84"). nullopt when the result
+// field is to keep its text: an operand empty or not a number.
 std::optional<QString> commission(const QString& amount, const QString& percent);
-// The agency's net value: its commission less the broker's and the lister's. An empty
+// The agency's net value: its commission less the broker's and the lister's, in cents. An empty
 // commission counts as 0; nullopt when one is not a number (the net value keeps its text).
 std::optional<QString> netValue(const QString& agency, const QString& broker, const QString& lister);
 

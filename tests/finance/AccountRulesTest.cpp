@@ -51,8 +51,12 @@ TEST(AccountInterest, RateTimesDaysOnTheBase)
         {"10", "2", "500", "100", "600"},
         {"10", "0,00", "1.000,00", "0", "1000"},         // no rate: the amount in its plain form
         {"-3", "1", "1000", "-30", "970"},               // not yet due: the interest lowers the amount
-        {"1", "0,333", "1.000,01", "3,33", "1003,34"},   // four decimals, rounded once
-        {"7", "0,1", "33,3333", "0,2333", "33,5666"},
+        {"1", "0,333", "1.000,01", "3,33", "1003,34"},   // 3,330033: rounded to cents once
+        {"47", "0,33", "2.345,67", "363,81", "2709,48"}, // 363,813417
+        {"47", "0,033", "45,67", "0,71", "46,38"},       // a rate of four decimals: 0,708341...
+        {"1", "0,5", "1,00", "0,01", "1,01"},            // half a cent: away from zero
+        {"-1", "0,5", "1,00", "-0,01", "0,99"},
+        {"7", "0,1", "33,3333", "0,23", "33,56"},        // an older sub-cent value counts as shown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.days) + " x " + c.rate + " on " + c.base);
@@ -88,6 +92,7 @@ TEST(AccountSettlement, OnlyAReceivableSettledShortLeavesARemainder)
     const Case cases[] = {{"Receber", "600,00", "1.000,00", QString("400")},
                           {"Receber", "100", "150", QString("50")},
                           {"Receber", "1033,3", "1500", QString("466,7")},
+                          {"Receber", "1033,3333", "1500", QString("466,67")},   // older sub-cent: in cents
                           {"Receber", "1.000,00", "1000", none()},
                           {"Receber", "1200", "1000", none()},
                           {"Pagar", "600", "1000", none()},

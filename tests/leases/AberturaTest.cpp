@@ -4,6 +4,7 @@
 #include "LeaseFixture.h"
 
 #include "leases/LeaseRules.h"
+#include "properties/rental/CDIMOLOCA.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
@@ -400,4 +401,59 @@ TEST_F(AberturaTest, ARenewalAClosingOrAnEndDateChangeThatFailsMidwayChangesNoth
         EXPECT_EQ(receivables("0007").size(), 12u) << c.what;
         exec(c.file, "DROP TRIGGER falha");
     }
+}
+
+TEST_F(AberturaTest, ARentTypedInTheRegisterAndLeftByAClickBecomesTheLeasesReceivables)
+{
+    using platform::ui::setFieldValue;
+    auto& reg = forms().show<properties::CDIMOLOCA>();
+    settle();
+    ASSERT_EQ(text(&reg, "Q1"), "0001");
+    type(&reg, "Q3", "CASA");
+    focus(&reg, "Q4");   // composes the nickname
+    const std::map<QString, QString> terms{{"Q24", "10"}, {"Q123", "15"}, {"L1", "Maria Souza"}, {"Q91", "José Dono"}};
+    for (const auto& [name, v] : terms) setFieldValue(reg.findChild<QWidget*>(name), v);
+    // The gross rent typed, then a click on the description: the net rent and the transfer follow.
+    type(&reg, "Q29", "1500");
+    QTest::mouseClick(reg.findChild<QWidget*>("Q39"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(text(&reg, "Q33"), "1500");
+    click(&reg, "SSCommand1");
+    ASSERT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
+    const auto stored = select("IMO2.Mdb", "SELECT Q29, Q33, Q116 FROM IMO WHERE CODIGO = '0001'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text("Q33"), "1500");
+    EXPECT_EQ(stored[0].text("Q116"), "1500");
+    reg.close();
+    settle();
+
+    dialogs().clear();
+    auto& w = leaseWindow();
+    openLease(w, "1");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma abertura de locação?", kRegistered}));
+    const auto accounts = receivables("0001");
+    ASSERT_EQ(accounts.size(), 12u);
+    for (const auto& a : accounts) EXPECT_EQ(a.text("D5"), "1500") << a.text("D4").toStdString();
+}
+
+TEST_F(AberturaTest, TheNetRentAndTheRevenueFollowTheGrossRent)
+{
+    addLeaseProperty("0007");   // 1.000,00 less 50,00 at 10%
+    auto& w = leaseWindow();
+    load(w, "7");
+    EXPECT_EQ(w.value("V3"), "950,00");   // as stored
+    EXPECT_EQ(w.value("V12"), "95,00");
+    clear(&w, "V1");
+    type(&w, "V1", "1200,55");
+    EXPECT_EQ(w.value("V3"), "1150,55");
+    EXPECT_EQ(w.value("V12"), "115,06");   // 115,055: half away from zero
+    clear(&w, "A5");
+    type(&w, "A5", "BOLETO");
+    click(&w, "SSCommand1");
+    const auto rows = installments("0007");
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0].text("v1"), "1200,55");
+    EXPECT_EQ(rows[0].text("v3"), "1150,55");
+    EXPECT_EQ(rows[0].text("v12"), "115,06");
+    EXPECT_EQ(receivables("0007").at(0).text("D5"), "1150,55");
 }

@@ -80,6 +80,9 @@ TEST(LeaseRules, InstallmentAmountsCarryTheIptuAndTheInsuranceOfTheFirstInstallm
         {"empty counts carry nothing", {{"V4", "2"}, {"V5", "10"}, {"V6", ""}, {"V7", "10"}, {"V9", ""}},
          {"1000", "1000"}},
         {"a gross rent with cents", {{"V1", "1.250,50"}, {"V4", "1"}}, {"1250,5"}},
+        // Parts of more than two decimals are added exactly and the sum rounded once.
+        {"parts added before rounding", {{"V1", "1000,004"}, {"V4", "2"}, {"V5", "80,004"}, {"V6", "1"}},
+         {"1080,01", "1000"}},
     };
     for (const Case& c : cases) EXPECT_EQ(column(schedule(terms(c.values)), "v1"), c.amounts) << c.what;
 }
@@ -161,6 +164,7 @@ TEST(LeaseRules, TextsAmountsAndDates)
 
     const std::tuple<const char*, const char*, const char*> revenue[] = {
         {"1.000,00", "10", "100,00"}, {"950,00", "12,5", "118,75"}, {"333,33", "10", "33,33"},
+        {"333,35", "10", "33,34"}, {"1.000,00", "0,1255", "1,26"},   // half away from zero; four-decimal rate
         {"1.000,00", "", "0,00"}, {"abc", "10", "0,00"}};
     for (const auto& [net, pct, out] : revenue) EXPECT_EQ(adminRevenue(net, pct), out) << net << " " << pct;
 

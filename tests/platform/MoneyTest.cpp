@@ -108,3 +108,45 @@ TEST(Money, WritesBrazilianTextWhateverTheHostLocale)
     }
     QLocale::setDefault(host);
 }
+
+TEST(Money, ReadsRatesToFourDecimals)
+{
+    const struct { QString text; std::optional<platform::Fixed4> value; } cases[] = {
+        {"0,033", 330},
+        {"4,75", 47500},
+        {"12", 120000},
+        {"1.234,5678", 12345678},
+        {"0,00005", 1},        // a fifth decimal rounds half away from zero
+        {"0,00004", 0},
+        {"-0,00005", -1},
+        {"-2,5", -25000},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::brFixed4(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)
+{
+    using platform::percentOf;
+    const struct { Cents amount; platform::Fixed4 percent; platform::Fixed4 factor; Cents cents; } cases[] = {
+        {234567, 3300, 470000, 36381},    // 0,33% a day, 47 days, on 2.345,67: 363,813417
+        {35050, 2000, 170000, 1192},      // 0,2% x 17 on 350,50: 11,917
+        {12345, 5000, 120000, 741},       // 0,5% x 12 on 123,45: 7,407
+        {4567, 330, 470000, 71},          // 0,033% x 47 on 45,67: 0,70834...
+        {15000000, 47500, 10000, 712500}, // 4,75% of 150.000,00
+        {100, 5000, 10000, 1},            // 0,5 cent: half away from zero
+        {-100, 5000, 10000, -1},
+        {100, 4999, 10000, 0},
+        {-234567, 3300, 470000, -36381},  // a negative count of days lowers the amount alike
+        {0, 3300, 10000, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentOf(c.amount, c.percent, c.factor), c.cents) << c.amount << " " << c.percent << " " << c.factor;
+
+    // Amounts kept to four decimals are summed exactly and rounded once.
+    const struct { platform::Fixed4 value; Cents cents; } sums[] = {
+        {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {10000 * 3 + 3333 * 3, 3100}, {1234567, 12346},
+    };
+    for (const auto& c : sums) EXPECT_EQ(platform::roundToCents(c.value), c.cents) << c.value;
+}

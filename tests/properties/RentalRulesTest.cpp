@@ -21,7 +21,9 @@ TEST(RentalArithmetic, DifferencesAreWrittenAsPlainText)
         {"no discount", "1500,00", "0,00", "1500"},
         {"a half real", "1500", "100,5", "1399,5"},
         {"discount above the rent", "100", "150", "-50"},
-        {"thousands dots are read", "1.234,56", "98,7648", "1135,7952"},
+        {"thousands dots are read", "1.234,56", "98,76", "1135,8"},
+        {"rounded to cents once", "1.234,56", "98,7648", "1135,8"},     // 1135,7952
+        {"half a cent away from zero", "0", "0,005", "-0,01"},
         {"transfer after the fee", "1500", "150", "1350"},
         {"equal amounts", "0,00", "0,00", "0"},
         {"a negative minuend", "-50", "10", "-60"},
@@ -33,15 +35,18 @@ TEST(RentalArithmetic, DifferencesAreWrittenAsPlainText)
         EXPECT_EQ(difference(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.what;
 }
 
-TEST(RentalArithmetic, PercentagesKeepEveryDecimal)
+TEST(RentalArithmetic, PercentagesAreRoundedToCentsOnce)
 {
     const ArithmeticCase cases[] = {
         {"administration fee", "1500", "10", "150"},
-        {"four decimals kept", "1234,56", "8", "98,7648"},
+        {"rounded to cents", "1234,56", "8", "98,76"},          // 98,7648
+        {"half a cent rounds up", "0,50", "1", "0,01"},          // 0,005
+        {"a four-decimal percentage", "45,67", "1,5511", "0,71"}, // 0,70838...
         {"a percentage of 00", "1500", "00", "0"},
         {"conservation fee", "1500", "5", "75"},
         {"a fractional percentage", "1000", "2,5", "25"},
         {"a negative base", "-50", "10", "-5"},
+        {"a negative half cent", "-0,50", "1", "-0,01"},
         {"an empty base skips", "", "10", std::nullopt},
         {"an empty percentage skips", "1500", "", std::nullopt},
         {"a product out of range skips", "900000000000000", "900000000000000", std::nullopt},

@@ -430,6 +430,31 @@ TEST_F(PropostaTest, LeavingAPercentageComputesTheCommissionsAndTheNetValue)
     EXPECT_EQ(value(w, "P71"), "1000");
 }
 
+TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowTheirInputsWithoutALister)
+{
+    auto& w = open();
+    ASSERT_EQ(value(w, "P1"), "0001");
+    type(&w, "P69", "150.000,00");
+    type(&w, "P70", "4,75");
+    type(&w, "P73", "40");   // no lister: P77 stays empty
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
+    EXPECT_EQ(stored("0001", "P71"), "7125");
+    EXPECT_EQ(stored("0001", "P74"), "2850");
+    EXPECT_EQ(stored("0001", "P78"), "");
+    EXPECT_EQ(stored("0001", "P80"), "4275");
+    EXPECT_EQ(qobject_cast<AmountBox*>(w.field("P80"))->shownText(), "4.275,00");
+
+    // A commission is money: rounded to cents once, and the net value follows it.
+    clear(&w, "P69");
+    type(&w, "P69", "123.456,78");
+    clear(&w, "P70");
+    type(&w, "P70", "5");
+    EXPECT_EQ(value(w, "P71"), "6172,84");   // 6172,839
+    EXPECT_EQ(value(w, "P74"), "2469,14");   // 2469,136
+    EXPECT_EQ(value(w, "P80"), "3703,7");
+}
+
 TEST_F(PropostaTest, LeavingTheDepositWritesItInWords)
 {
     auto& w = open();

@@ -30,14 +30,15 @@ TEST(ProposalRules, CommissionIsThePercentageOfTheAmountInFixedPoint)
     const Case cases[] = {
         {"250.000,00", "6", "15000"},
         {"250.000", "6", "15000"},
-        {"123.456,78", "5", "6172,839"},
+        {"123.456,78", "5", "6172,84"},      // 6172,839: money, rounded to cents once
         {"15000", "30", "4500"},
         {"1000", "2,5", "25"},
-        {"0,10", "33,333", "0,033333"},
+        {"0,10", "33,333", "0,03"},
+        {"0,50", "1", "0,01"},               // half a cent: away from zero
+        {"-0,50", "1", "-0,01"},
         {"-1000", "10", "-100"},
         {"1000", "0", "0"},
-        // 15 significant digits at most.
-        {"1", "33,3333333333333333", "0,333333333333333"},
+        {"1", "33,3333333333333333", "0,33"},   // a rate beyond four decimals
         {"", "6", nullptr},          // an empty operand computes nothing
         {"1000", "", nullptr},
         {"1000", ",", nullptr},      // nor does text that is no number
@@ -54,7 +55,7 @@ TEST(ProposalRules, NetValueIsTheAgencyShareLeft)
     const Case cases[] = {
         {"15000", "4500", "1500", "9000"},
         {"1000", "800", "300", "-100"},        // shown (100,00)
-        {"6172,839", "1851,8517", "617,2839", "3703,7034"},
+        {"6172,839", "1851,8517", "617,2839", "3703,7"},   // older sub-cent values: summed, then rounded once
         {"1000", "", "300", "700"},            // no broker's commission counts as 0
         {"1000", "x", "300", nullptr},
     };

@@ -95,15 +95,15 @@ QString totalText(Units sum)
 
 std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base)
 {
-    const auto n = readDecimal(days);
-    const auto rate = readDecimal(ratePerDay);
+    const auto n = platform::brFixed4(days);
+    const auto rate = platform::brFixed4(ratePerDay);
     const auto amount = readAmount(base);
     if (!n || !rate || !amount) return std::nullopt;
-    // days x rate% x base, exactly, then rounded to four decimals once.
-    const __int128 numerator = __int128(n->mantissa) * rate->mantissa * *amount;
-    const __int128 denominator = __int128(pow10(n->scale)) * pow10(rate->scale) * 100;
-    const Units interest = roundedQuotient(numerator, denominator);
-    return Interest{plainAmount(interest), plainAmount(*amount + interest)};
+    // days x rate% x base, exactly, then rounded to cents once: the interest and the amount
+    // paid are money, stored, listed, printed and posted to the cash book as such.
+    const platform::Cents before = toCents(*amount);
+    const platform::Cents interest = platform::percentOf(before, *rate, *n);
+    return Interest{plainAmount(interest * 100), plainAmount((before + interest) * 100)};
 }
 
 std::optional<QString> excessAsInterest(const QString& paid, const QString& due)
@@ -120,7 +120,7 @@ std::optional<QString> remainderOf(const QString& operation, const QString& paid
     const auto p = readAmount(paid);
     const auto d = readAmount(due);
     if (!p || !d || *p >= *d) return std::nullopt;
-    return plainAmount(*d - *p);
+    return plainAmount(toCents(*d - *p) * 100);
 }
 
 QString shownDate(const QString& stored)

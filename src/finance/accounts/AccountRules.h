@@ -49,14 +49,15 @@ struct Interest {
     QString g3;   // the interest amount, plain decimal text
     QString vp;   // the amount to pay or receive: base plus interest, plain decimal text
 };
-// Interest of `ratePerDay` percent a day over `days` days on `base` (the amount before any
-// interest). Recomputing from the same base gives the same result however often the rate
-// field is left. nullopt when any operand is no number: the fields then stay as they are.
+// Interest of `ratePerDay` percent a day (up to four decimals) over `days` days on `base` (the
+// amount before any interest), rounded to cents once, half away from zero; the amount to pay
+// is the base in cents plus that interest. Recomputing from the same base gives the same result
+// however often the rate changes. nullopt when any operand is no number: the fields then stay.
 std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base);
 // An amount paid above the value is interest: VP - D5 as "###,##0.00", or nullopt when VP
 // is not above D5 (or either is no amount).
 std::optional<QString> excessAsInterest(const QString& paid, const QString& due);
-// The unpaid rest of a receivable settled short: D5 - VP as plain decimal text, only for
+// The unpaid rest of a receivable settled short: D5 - VP in cents, as plain decimal text, only for
 // "Receber" and a VP below D5 (both read as amounts).
 std::optional<QString> remainderOf(const QString& operation, const QString& paid, const QString& due);
 
@@ -65,9 +66,9 @@ std::optional<QString> remainderOf(const QString& operation, const QString& paid
 // A stored date with its day and month padded ("10/4/2020" -> "10/04/2020", an impossible
 // day clamped to its month's end); a text that is no date comes back as stored.
 QString shownDate(const QString& stored);
-// Today minus the due date, in whole days (negative before the due day); nullopt when the
-// due date cannot be read.
-std::optional<int> daysOverdue(const QString& due, const QDate& today);
+// `day` (the operation date, today unless the user says otherwise) minus the due date, in
+// whole days (negative before the due day); nullopt when the due date cannot be read.
+std::optional<int> daysOverdue(const QString& due, const QDate& day);
 // The relaunch's due date: 30 calendar days after the stored one, dd/mm/yyyy; nullopt when
 // the stored one cannot be read.
 std::optional<QString> relaunchedDue(const QString& due);

@@ -95,12 +95,17 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     order << change << remove << back;
     chainTabOrder(order);
 
-    onLeave(fields_.field("G2"), [this] { interest(); });
+    // The days follow the due date and the operation date; the interest follows the days and
+    // the rate, however the fields are left.
+    fields_.derive({"D3", "PG"}, [this] { daysLate(); });
+    fields_.derive({"G1", "G2"}, [this] { interest(); });
     onLeave(fields_.field("VP"), [this] { paidAbove(); });
 }
 
 void bxx::load()
 {
+    // The account is shown as stored; the days are counted below.
+    const auto hold = fields_.holdDerived();
     fields_.setValue("PG", platform::formatBrDate(QDate::currentDate()));
     centerForm();
     const BUSCON* search = searchWindow();
@@ -116,7 +121,7 @@ void bxx::load()
         base_ = row->text("D5");
         fields_.setValue("VP", base_);
         vpSet_ = base_;
-        const auto late = daysOverdue(row->text("D3"), QDate::currentDate());
+        const auto late = daysOverdue(row->text("D3"), platform::brDate(fields_.value("PG")));
         fields_.setValue("G1", late ? QString::number(*late) : QString());
     });
     guard([this] { fields_.fillLists(); });
@@ -126,10 +131,18 @@ void bxx::load()
     fields_.field("D1")->setFocus();
 }
 
+void bxx::daysLate()
+{
+    // Counted to the operation date shown: the day the bill was really paid.
+    const QDate day = platform::brDate(fields_.value("PG"));
+    if (!day.isValid()) return;
+    if (const auto late = daysOverdue(fields_.value("D3"), day)) fields_.setValue("G1", QString::number(*late));
+}
+
 void bxx::interest()
 {
     // (An empty rate has become "0,00" already, as every amount box left empty does.)
-    // From the amount before interest, however often the rate is left.
+    // From the amount before interest, however often the rate changes.
     if (fields_.value("VP") != vpSet_) base_ = fields_.value("VP");
     const auto r = interestOn(fields_.value("G1"), fields_.value("G2"), base_);
     if (!r) return;

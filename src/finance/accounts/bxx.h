@@ -26,7 +26,8 @@ public:
     platform::ui::TextField* NN = nullptr;
 
 private:
-    void interest();       // leaving G2
+    void daysLate();       // D3 or PG changed
+    void interest();       // G1 or G2 changed
     void paidAbove();      // leaving VP
     // Says so and gives the field the focus when one of these holds no amount.
     bool amountsReadable(std::initializer_list<const char*> columns);

@@ -77,6 +77,7 @@ struct SettledQuery {
 };
 struct SettledList {
     platform::db::Rows accounts;
+    // The sums of each row's amount in cents, as the list shows it.
     accounts::Units values = 0;   // sum of D5 (an amount that cannot be read counts as nothing)
     accounts::Units paid = 0;     // sum of VP where it has a value
 };

@@ -10,7 +10,11 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -424,8 +428,67 @@ void Binding::setValue(const QString& column, const QString& value)
     loadFieldValue(e->widget, value);
 }
 
+struct DerivedRules {
+    struct Rule {
+        std::function<void()> recompute;
+        bool running = false;
+    };
+    std::vector<Rule> rules;
+    int held = 0;
+
+    void run(size_t i)
+    {
+        Rule& r = rules[i];
+        // A rule whose own output feeds it back again is not re-entered.
+        if (held > 0 || r.running) return;
+        r.running = true;
+        const auto done = qScopeGuard([&] { rules[i].running = false; });
+        r.recompute();
+    }
+};
+
+Binding::Hold::Hold(std::shared_ptr<DerivedRules> rules) : rules_(std::move(rules))
+{
+    if (rules_) ++rules_->held;
+}
+
+Binding::Hold::~Hold()
+{
+    if (rules_) --rules_->held;
+}
+
+Binding::Hold Binding::holdDerived() const { return Hold(derived_); }
+
+void Binding::derive(const QStringList& inputs, std::function<void()> recompute)
+{
+    if (!derived_) derived_ = std::make_shared<DerivedRules>();
+    const size_t index = derived_->rules.size();
+    derived_->rules.push_back({std::move(recompute)});
+    const std::weak_ptr<DerivedRules> rules = derived_;
+    const auto changed = [rules, index] {
+        if (const auto r = rules.lock()) r->run(index);
+    };
+    for (const QString& column : inputs) {
+        QWidget* w = field(column);
+        Q_ASSERT(w);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) QObject::connect(line, &QLineEdit::textChanged, line, changed);
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QObject::connect(combo, &QComboBox::editTextChanged, combo, changed);
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, changed);
+        } else if (auto* note = qobject_cast<QPlainTextEdit*>(w))
+            QObject::connect(note, &QPlainTextEdit::textChanged, note, changed);
+    }
+}
+
+void Binding::recomputeDerived()
+{
+    if (!derived_) return;
+    for (size_t i = 0; i < derived_->rules.size(); ++i) derived_->run(i);
+}
+
 void Binding::load(const platform::db::Row& row)
 {
+    const Hold hold = holdDerived();
     for (const Entry& e : entries_)
         if (row.has(e.row.column)) setValue(e.row.column, row.text(e.row.column));
 }
@@ -443,6 +506,7 @@ platform::db::Row Binding::values() const
 
 void Binding::clear()
 {
+    const Hold hold = holdDerived();
     for (const Entry& e : entries_) {
         if (e.row.todayByDefault) setFieldValue(e.widget, todayDigits());
         else setFieldValue(e.widget, e.row.defaultValue);

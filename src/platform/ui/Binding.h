@@ -44,6 +44,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -167,6 +169,8 @@ struct Missing {
     void say() const;
 };
 
+struct DerivedRules;
+
 class Binding {
 public:
     // Builds the rows' fields and captions on `page` (a child of `form`), installs each kind's
@@ -210,6 +214,27 @@ public:
     QPushButton* calendarButton(Form& form, const QString& name, const QString& column, const QString& caption,
                                 QPoint atTwips, const QIcon& icon);
 
+    // A derived value (a net rent, a fee, a commission, a total): `recompute` runs whenever the
+    // text of one of the `inputs` columns changes, typed, pasted, picked or set by another rule,
+    // so it follows them however the field is then left (Tab, Enter, a click, a command).
+    // load() and clear() show a record as it stands, recomputing nothing; recomputeDerived()
+    // runs every rule once more in the order given, which a window does before it saves.
+    void derive(const QStringList& inputs, std::function<void()> recompute);
+    void recomputeDerived();
+    // While the returned hold lives, changes recompute nothing (a window filling its fields from
+    // a file, to show what is stored).
+    class Hold {
+    public:
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold();
+    private:
+        friend class Binding;
+        explicit Hold(std::shared_ptr<DerivedRules> rules);
+        std::shared_ptr<DerivedRules> rules_;
+    };
+    [[nodiscard]] Hold holdDerived() const;
+
     // Reads the lists of the combo boxes whose rows name an option-list table (throws DbError);
     // each box keeps the text it shows.
     void fillLists();
@@ -226,6 +251,8 @@ private:
     void install(Form& form, const Entry& e);
     static void fill(const Entry& e);
     std::vector<Entry> entries_;
+    // Shared with the signal connections, so a rule never outlives what it reads.
+    std::shared_ptr<DerivedRules> derived_;
 };
 
 // The same check for an amount box a window reads by hand: nullopt when `box` holds an amount

@@ -1,5 +1,6 @@
 #include "properties/rental/CDIMOLOCA.h"
 
+#include "platform/Money.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
@@ -437,23 +438,31 @@ void CDIMOLOCA::wireRules()
         });
     }
 
-    // The arithmetic, each computed when the field it depends on is left.
-    const auto setIf = [this](const QString& col, const std::optional<QString>& v) {
-        if (v) record_.setValue(col, *v);
+    // The arithmetic: each amount follows the two it is worked out from whenever one of them
+    // changes, however it is left, and once more before a save. An empty amount counts as 0
+    // once the other holds something. A fee with no percentage (empty or zero) is one the user
+    // typed and keeps it, unless the user has just typed the percentage down to zero.
+    const auto follow = [this](const QString& result, const QString& a, const QString& b,
+                               std::optional<QString> (*rule)(const QString&, const QString&), bool bIsPercent) {
+        record_.derive({a, b}, [this, result, a, b, rule, bIsPercent] {
+            const QString x = record_.value(a).trimmed(), y = record_.value(b).trimmed();
+            if (x.isEmpty() && y.isEmpty()) return;
+            if (bIsPercent && platform::brFixed4(y).value_or(0) == 0) return;
+            if (const auto v = rule(x.isEmpty() ? "0" : x, y.isEmpty() ? "0" : y)) record_.setValue(result, *v);
+        });
+        if (bIsPercent)
+            connect(qobject_cast<QLineEdit*>(field(b)), &QLineEdit::textEdited, this, [this, result, b] {
+                if (platform::brFixed4(record_.value(b)) == platform::Fixed4(0)) record_.setValue(result, "0");
+            });
     };
-    const auto percentDefault = [this](const QString& col) {
-        if (record_.value(col).isEmpty()) record_.setValue(col, "00");
-    };
-    onLeave(field("Q31"), [this, setIf] { setIf("Q33", rental::difference(record_.value("Q29"), record_.value("Q31"))); });
-    onLeave(field("Q200"), [this, setIf, percentDefault] {
-        percentDefault("Q200");
-        setIf("Q210", rental::percentOf(record_.value("Q33"), record_.value("Q200")));
-    });
-    onLeave(field("Q210"), [this, setIf] { setIf("Q116", rental::difference(record_.value("Q33"), record_.value("Q210"))); });
-    onLeave(field("Q209"), [this, setIf, percentDefault] {
-        percentDefault("Q209");
-        setIf("Q34", rental::percentOf(record_.value("Q29"), record_.value("Q209")));
-    });
+    follow("Q33", "Q29", "Q31", rental::difference, false);
+    follow("Q210", "Q33", "Q200", rental::percentOf, true);
+    follow("Q116", "Q33", "Q210", rental::difference, false);
+    follow("Q34", "Q29", "Q209", rental::percentOf, true);
+    for (const char* percent : {"Q200", "Q209"})
+        onLeave(field(percent), [this, percent] {
+            if (record_.value(percent).isEmpty()) record_.setValue(percent, "00");
+        });
     onLeave(field("Q6"), [this] {
         if (const auto end = rental::optionEnd(record_.value("Q5"), record_.value("Q6")))
             record_.setValue("Q7", end->toString("dd/MM/yyyy"));
@@ -617,6 +626,7 @@ Row CDIMOLOCA::recordValues(const QString& code) const
 void CDIMOLOCA::inclui()
 {
     completeOptionDates();
+    record_.recomputeDerived();
     SSTab1->setCurrentIndex(0);
     if (const auto missing = record_.firstMissing()) return missing->say();
     const QString code = shownCode();
@@ -643,6 +653,7 @@ void CDIMOLOCA::altera()
         dialogs().message("Selecione o registro que deseja alterar.");
         return;
     }
+    record_.recomputeDerived();
     const QString code = shownCode();
     guard([&] {
         QString situation;

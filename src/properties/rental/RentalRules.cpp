@@ -91,27 +91,22 @@ QString plainAmount4(qint64 value)
 
 std::optional<QString> difference(const QString& minuend, const QString& subtrahend)
 {
-    const auto a = readAmount4(minuend);
-    const auto b = readAmount4(subtrahend);
+    const auto a = platform::brFixed4(minuend);
+    const auto b = platform::brFixed4(subtrahend);
     if (!a || !b) return std::nullopt;
     qint64 d = 0;
     if (__builtin_sub_overflow(*a, *b, &d)) return std::nullopt;
-    return plainAmount4(d);
+    // Worked out exactly, rounded to cents once: the rent and the transfer are money.
+    return plainAmount4(platform::roundToCents(d) * 100);
 }
 
 std::optional<QString> percentOf(const QString& base, const QString& percent)
 {
-    const auto a = readAmount4(base);
-    const auto p = readAmount4(percent);
-    if (!a || !p) return std::nullopt;
-    // The product keeps four decimal places, as an amount does; only then is it divided.
-    const auto product = roundTo4(__int128(*a) * __int128(*p));
-    if (!product) return std::nullopt;
-    const double quotient = double(*product) / double(kScale) / 100.0;
-    QString out = QString::number(quotient, 'g', 15);
-    if (out == "-0") out = "0";
-    out.replace('.', ',');
-    return out;
+    const auto a = platform::brFixed4(base);
+    const auto p = platform::brFixed4(percent);
+    if (!a || !p || qAbs(*a) > kMax / 100) return std::nullopt;
+    // The percentage of the amount as shown (in cents), rounded to cents once.
+    return plainAmount4(platform::percentOf(platform::roundToCents(*a), *p) * 100);
 }
 
 std::optional<QDate> optionEnd(const QString& start, const QString& days)

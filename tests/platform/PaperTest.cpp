@@ -55,7 +55,9 @@ protected:
         rc.dataFile = data;
         rc.reportFile = tpl;
         rc.destination = Destination::Pdf;
-        rc.pdfPath = folder() + "/out.pdf";
+        // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
+        const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
+        rc.pdfPath = (keep.isEmpty() ? folder() : keep) + "/paper-" + tpl + ".pdf";
         return rc;
     }
 };
@@ -72,14 +74,14 @@ TEST_F(PaperTest, TemplatesAreFoundBesideTheProgramWhenTheDataFolderHasNone)
     {
         QFile f(beside);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(R"({"title": "DO PROGRAMA", "table": "T", "columns": [{"title": "A", "field": "A"}]})");
+        f.write(R"j({"title": "DO PROGRAMA", "table": "T", "columns": [{"title": "A", "field": "A"}]})j");
     }
     table("papel.mdb", "T", {"A"}, {{"1"}});
     auto shipped = pdf("papel.mdb", name);
     ASSERT_TRUE(shipped.run()) << shipped.lastError().toStdString();
     EXPECT_TRUE(shipped.renderedPages().at(0).contains("DO PROGRAMA"));
 
-    writeTemplate(name, R"({"title": "DA IMOBILIÁRIA", "table": "T", "columns": [{"title": "A", "field": "A"}]})");
+    writeTemplate(name, R"j({"title": "DA IMOBILIÁRIA", "table": "T", "columns": [{"title": "A", "field": "A"}]})j");
     auto own = pdf("papel.mdb", name);
     ASSERT_TRUE(own.run()) << own.lastError().toStdString();
     EXPECT_TRUE(own.renderedPages().at(0).contains("DA IMOBILIÁRIA"));
@@ -98,13 +100,13 @@ TEST_F(PaperTest, ValuesAreNeverCut)
     const QString issuer = "LUCIANA BARROS TEIXEIRA DE ALBUQUERQUE";
     table("papel.mdb", "T", {"SIT", "TIPO", "END", "NOME"},
           {{"EM NEGOCIAÇÃO", "CASA EM CONDOMÍNIO", address, issuer}, {"VENDIDO", "CASA", "Rua A", "Ana"}});
-    writeTemplate("lista.rpt", R"({"table": "T", "columns": [
+    writeTemplate("lista.rpt", R"j({"table": "T", "columns": [
         {"title": "Situação", "field": "SIT", "width": 22}, {"title": "Tipo", "field": "TIPO", "width": 18},
-        {"title": "Endereço", "field": "END", "width": 60}]})");
-    writeTemplate("ficha.rpt", R"({"layout": "document", "table": "T", "items": [
+        {"title": "Endereço", "field": "END", "width": 60}]})j");
+    writeTemplate("ficha.rpt", R"j({"layout": "document", "table": "T", "items": [
         {"type": "field", "x": 0, "y": 0, "width": 60, "label": "Emitente:", "labelWidth": 20, "field": "NOME"},
         {"type": "field", "x": 0, "y": 6, "width": 120, "label": "Endereço:", "labelWidth": 20, "field": "END"},
-        {"type": "text", "x": 0, "y": 12, "text": "Fim {SIT}"}]})");
+        {"type": "text", "x": 0, "y": 12, "text": "Fim {SIT}"}]})j");
     for (const QString tpl : {"lista.rpt", "ficha.rpt"}) {
         auto rc = pdf("papel.mdb", tpl);
         ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
@@ -128,11 +130,11 @@ TEST_F(PaperTest, ValuesAreNeverCut)
 // columns a kind of report never fills are left out; a selection has its own title.
 TEST_F(PaperTest, PagesSayWhatTheyAre)
 {
-    writeTemplate("contas.rpt", R"({"title": "{RELA}", "subtitle": ["{TIPO}", "Período: {DI:date} a {DF:date}"],
+    writeTemplate("contas.rpt", R"j({"title": "{RELA}", "subtitle": ["{TIPO}", "Período: {DI:date} a {DF:date}"],
         "table": "R", "columns": [{"title": "Doc", "field": "DI", "width": 40}, {"title": "Valor", "field": "D5", "width": 20},
         {"title": "Dt.Oper.", "field": "PG", "width": 20, "hideEmpty": true},
         {"title": "Vlr.Operação", "field": "VP", "width": 20, "hideEmpty": true}],
-        "sum": ["D5", "VP"], "summary": "TOTAL DO PERÍODO: {@count} conta(s)"})");
+        "sum": ["D5", "VP"], "summary": "TOTAL DO PERÍODO: {@count} conta(s)"})j");
     db::Row params;
     params.set("RELA", "RELATÓRIO DE CONTAS A PAGAR - OPERAÇÃO.");
     params.set("TIPO", "PLANO DE CONTAS: LUZ");
@@ -180,9 +182,9 @@ TEST_F(PaperTest, PagesSayWhatTheyAre)
 // A period report's totals never stand alone on a page: they keep at least their last row.
 TEST_F(PaperTest, TotalsKeepTheirLastRow)
 {
-    writeTemplate("periodo.rpt", R"({"table": "R", "columns": [{"title": "Dia", "field": "A", "width": 30},
+    writeTemplate("periodo.rpt", R"j({"table": "R", "columns": [{"title": "Dia", "field": "A", "width": 30},
         {"title": "Valor", "field": "V", "width": 30}], "groups": [{"field": "G", "header": "Grupo {G}", "footer": "Total {G}"}],
-        "sum": ["V"], "summary": "TOTAL GERAL"})");
+        "sum": ["V"], "summary": "TOTAL GERAL"})j");
     for (int n = 40; n <= 75; ++n) {
         std::vector<QStringList> rows;
         for (int i = 0; i < n; ++i) rows.push_back({QString::number(i), "1,00", i < n / 2 ? "A" : "B"});

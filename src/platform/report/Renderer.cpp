@@ -191,17 +191,24 @@ private:
     };
     Fitted fit(const QString& s, int f, double w, bool canWrap, double smallestShare = 0.7)
     {
-        if (w <= 0 || s.isEmpty() || width(s, f) <= w + 1e-9) return {f, {s}};
+        // A text of several lines (its own line breaks) fits when its widest line does.
+        const QStringList lines = s.contains('\n') ? QString(s).remove('\r').split('\n') : QStringList{s};
+        auto widest = [&](int font) {
+            double m = 0;
+            for (const QString& l : lines) m = std::max(m, width(l, font));
+            return m;
+        };
+        if (w <= 0 || s.isEmpty() || widest(f) <= w + 1e-9) return {f, lines};
         const double size = doc_.fonts[size_t(f)].pointSizeF();
         const double smallest = std::min(size, std::max(5.0, size * smallestShare));
-        double sz = std::floor(size * w / width(s, f) * 4.0) / 4.0;
+        double sz = std::floor(size * w / widest(f) * 4.0) / 4.0;
         for (sz = std::min(sz, size - 0.25); sz >= smallest - 1e-9; sz -= 0.25) {
             const int g = fontAt(f, sz);
-            if (width(s, g) <= w + 1e-9) return {g, {s}};
+            if (widest(g) <= w + 1e-9) return {g, lines};
         }
         const int g = fontAt(f, smallest);
         if (canWrap) return {g, wrap(s, g, w)};
-        return {g, {s}};
+        return {g, lines};
     }
 
     // A text that takes a smaller size, else wraps, at (x, y); the height it used.
@@ -644,7 +651,18 @@ private:
             origin = y_;
             pageTop = y_;
             shift = -itemY;   // the item that did not fit starts the new page
+            // What grew past this item stays on the page it was drawn on.
+            std::erase_if(marks, [&](const Mark& m) { return m.fromY > itemY; });
             marks.push_back({itemY, shift, origin, doc_.pages.size() - 1});
+        };
+        // Where an item at a nominal y lands: moved by the blocks that end above it (a block
+        // beside it in another column, ending lower, moves only what lies below its end).
+        auto placeAt = [&](double y) {
+            const Mark* best = &marks.front();
+            for (const Mark& k : marks)
+                if (k.fromY <= y + 1e-6 && k.fromY >= best->fromY) best = &k;
+            origin = best->origin;
+            shift = best->shift;
         };
 
         // A part the template keeps whole (a receipt's copy): when one of its items would
@@ -674,10 +692,14 @@ private:
             const Item* it = list[idx];
             if (const int p = partOf(it->y); p != part.index && !(it->kind == Item::Line || it->kind == Item::Box)) {
                 part = Part{p, idx, page_->ops.size(), marks.size(), shapes.size(), false, false};
-                if (p >= 0) part.atTop = origin + t_.keep[size_t(p)].first + shift <= pageTop + 1e-6;
+                if (p >= 0) {
+                    placeAt(t_.keep[size_t(p)].first);
+                    part.atTop = origin + t_.keep[size_t(p)].first + shift <= pageTop + 1e-6;
+                }
             }
             const int f = font(it->font);
             const double lh = lineHeight(f);
+            placeAt(it->y);
             double top = origin + it->y + shift;
             const double x = left_ + it->x;
             restart = false;
@@ -716,10 +738,8 @@ private:
                 if (restart) break;
                 // A value that wrapped moves what lies below it, as a block does.
                 if (broke || ly - top > lh + 1e-6) {
-                    if (ly - origin - (it->y + lh) > shift) {
-                        shift = ly - origin - (it->y + lh);
-                        marks.push_back({it->y + lh, shift, origin, doc_.pages.size() - 1});
-                    }
+                    shift = ly - origin - (it->y + lh);
+                    marks.push_back({it->y + lh, shift, origin, doc_.pages.size() - 1});
                 }
                 break;
             }
@@ -776,7 +796,7 @@ private:
         auto at = [&](double y) -> std::pair<size_t, double> {
             const Mark* m = &marks.front();
             for (const Mark& k : marks)
-                if (k.fromY <= y + 1e-6) m = &k;
+                if (k.fromY <= y + 1e-6 && k.fromY >= m->fromY) m = &k;
             return {m->page, m->origin + y + m->shift};
         };
         auto pageOrigin = [&](size_t p) {

@@ -118,10 +118,11 @@ TEST_F(PaperTest, ValuesAreNeverCut)
             EXPECT_TRUE(text.contains("EM NEGOCIAÇÃO")) << text.toStdString();
             EXPECT_TRUE(text.contains("CONDOMÍNIO")) << text.toStdString();
         } else {
-            EXPECT_TRUE(text.contains(issuer)) << text.toStdString();
+            EXPECT_TRUE(flat.contains(issuer)) << text.toStdString();
             EXPECT_TRUE(flat.contains(address.trimmed().simplified())) << flat.toStdString();
             // What lies below a wrapped value moves down under it.
-            EXPECT_TRUE(rc.renderedPages().at(0).last().startsWith("Fim EM NEGOCIAÇÃO")) << text.toStdString();
+            const QStringList& first = rc.renderedPages().at(0);
+            EXPECT_EQ(first.at(first.size() - 2), "Fim EM NEGOCIAÇÃO") << text.toStdString();   // above the footer
         }
     }
 }

@@ -133,6 +133,10 @@ void BusLiga::porTipo()
     if (fields_.value("B1").isEmpty() || fields_.value("B2").isEmpty() || fields_.value("B3").isEmpty()) return;
     const QDate from = day("B1"), to = day("B2");
     const QString type = fields_.value("B3");
+    listed_ = Row();
+    listed_.set("DI", platform::formatBrDate(from));
+    listed_.set("DF", platform::formatBrDate(to));
+    listed_.set("CRITERIO", QStringLiteral("tipo ") + type);
     fill([&] { return callsOfType(from, to, type); });
 }
 
@@ -140,11 +144,18 @@ void BusLiga::porFuncionario()
 {
     const QDate from = day("B1"), to = day("B2");
     const QString employee = fields_.value("B4");
+    listed_ = Row();
+    listed_.set("DI", platform::formatBrDate(from));
+    listed_.set("DF", platform::formatBrDate(to));
+    listed_.set("CRITERIO", QStringLiteral("contato para o funcionário"));
+    listed_.set("FUNCIONARIO", employee.isEmpty() ? QStringLiteral("(nenhum)") : employee);
     fill([&] { return callsForEmployee(from, to, employee); });
 }
 
 void BusLiga::todos()
 {
+    listed_ = Row();
+    listed_.set("CRITERIO", QStringLiteral("todos os contatos"));
     fill([] { return allCalls(); });
 }
 
@@ -161,6 +172,7 @@ void BusLiga::imprime()
         }
         platform::report::ReportControl report;
         report.reportFile = QStringLiteral("RELA20.rpt");
+        report.parameters = listed_;
         report.windowTitle = windowTitle();
         scratch.print(report);
     });

@@ -31,6 +31,8 @@ private:
 
     platform::ui::Binding fields_;
     platform::ui::FlexGrid* Grid1 = nullptr;
+    // What the listing shows, for the printed page to say: period, criterion, employee.
+    platform::db::Row listed_;
 };
 
 } // namespace calls

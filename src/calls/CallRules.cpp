@@ -1,5 +1,7 @@
 #include "calls/CallRules.h"
 
+#include "platform/Phone.h"
+
 #include "platform/BrDate.h"
 
 #include <QDate>
@@ -38,18 +40,7 @@ QString shownDate(const QString& stored)
     return d.isValid() && stored.size() == 10 ? platform::formatBrDate(d) : stored;
 }
 
-QString phoneMask(const QString& phone)
-{
-    if (!allDigits(phone)) return phone;
-    QString digits = phone;
-    while (digits.size() > 1 && digits.front() == '0') digits.remove(0, 1);
-    if (digits == "0") digits.clear();   // the number zero lays out no digit at all
-    const QString last = digits.right(4);
-    digits.chop(last.size());
-    const QString middle = digits.right(3);
-    digits.chop(middle.size());
-    return "(" + digits + ")" + middle + "-" + last;
-}
+QString phoneMask(const QString& phone) { return platform::shownPhone(phone); }
 
 QStringList logListCells(const platform::db::Row& call)
 {

@@ -17,9 +17,8 @@ std::optional<QString> storedDate(const QString& typed);
 // The stored date as dd/mm/yyyy; a text that is no stored date is shown as it is.
 QString shownDate(const QString& stored);
 
-// A phone that is a plain whole number, laid out "(##)###-####": the last four digits after the
-// hyphen, the three before them after the parenthesis, every other leading digit (leading zeros
-// dropped) inside it. Any other text, the empty one included, comes back as it is.
+// A phone as the lists show it: grouped as written in Brazil (platform::shownPhone),
+// "(11) 4004-1000", "(11) 98765-4321"; any other text, the empty one included, as it is.
 QString phoneMask(const QString& phone);
 
 // The eight cells of a row of the call log's own list: date, time, company, contact, phone,

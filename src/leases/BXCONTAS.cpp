@@ -333,13 +333,28 @@ std::optional<Row> BXCONTAS::property()
     guard([&] {
         const Database db = Database::open(QStringLiteral("IMO2.Mdb"));
         if (!V13->text().isEmpty())
-            found = db.first("SELECT L2, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {V13->text()});
+            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {V13->text()});
         if (!found && !Combo1->currentText().isEmpty())
-            found = db.first("SELECT L2, Q9 FROM IMO WHERE fold(L1) = fold(?) ORDER BY length(CODIGO), CODIGO LIMIT 1",
+            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE fold(L1) = fold(?) "
+                             "ORDER BY length(CODIGO), CODIGO LIMIT 1",
                              {Combo1->currentText()});
     });
     return found;
 }
+
+namespace {
+
+// What a receipt prints of the property: its code, and its street address with the district.
+void paperProperty(LeaseReceipt& r, const Row& p)
+{
+    r.setField("IMOVEL", p.text("CODIGO"));
+    QStringList parts;
+    for (const char* c : {"Q8", "Q9"})
+        if (!p.text(c).trimmed().isEmpty()) parts << p.text(c).trimmed();
+    r.setField("ENDIMOVEL", parts.join(" - "));
+}
+
+} // namespace
 
 void BXCONTAS::reciboLocatario()
 {
@@ -348,6 +363,7 @@ void BXCONTAS::reciboLocatario()
     if (const auto p = property()) {
         r.setField("A2", p->text("L2"));
         r.setField("A4", p->text("Q9"));
+        paperProperty(r, *p);
     }
     r.setField("A3", V12->text());
     r.setField("A5", V11->text());
@@ -367,7 +383,11 @@ void BXCONTAS::reciboLocador()
     r.setField("A2", l5->text());
     r.setField("A1", L1->text());
     r.setField("A3", l5->text() + "-" + V12->text());
-    if (const auto p = property()) r.setField("A4", p->text("Q9"));
+    if (const auto p = property()) {
+        r.setField("A4", p->text("Q9"));
+        paperProperty(r, *p);
+    }
+    r.setField("ALUGUEL", fields_.value("A5"));
     r.setField("A5", V11->text());
     r.setField("A6", V10->text());
     r.setField("A8", L3->text());

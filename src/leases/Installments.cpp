@@ -30,7 +30,9 @@ const QStringList& receiptScratchColumns()
 {
     // The sixteen texts of a receipt, and the amount it states in words.
     static const QStringList c{"n1", "n2", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "v1",
-                               "A10", "A11", "A12", "A13", "A14", "memo", "EXTENSO"};
+                               "A10", "A11", "A12", "A13", "A14", "memo", "EXTENSO",
+                               // the property as paper names it, and the landlord's rent and fee
+                               "IMOVEL", "ENDIMOVEL", "ALUGUEL", "TAXA"};
     return c;
 }
 

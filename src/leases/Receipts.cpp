@@ -5,6 +5,7 @@
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/Texts.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Dialogs.h"
@@ -49,6 +50,11 @@ std::vector<FieldRow> fieldRows(bool tenant)
                  {4320, 4425, 4155}},
         FieldRow{"N1", "", Kind::text(), {}}.keptHidden(),
         FieldRow{"N2", "", Kind::text(), {}}.keptHidden(),
+        // For the paper, written by the caller: the property's code and street address with
+        // its district, and (landlord) the rent the transfer comes from.
+        FieldRow{"IMOVEL", "", Kind::text(), {}}.keptHidden(),
+        FieldRow{"ENDIMOVEL", "", Kind::text(), {}}.keptHidden(),
+        FieldRow{"ALUGUEL", "", Kind::text(), {}}.keptHidden(),
     };
     if (!tenant) {
         // The landlord's receipt keeps the row number, the discount, the fine and the total
@@ -130,6 +136,17 @@ Row LeaseReceipt::scratchRow() const
     r.set("A13", fields_.value("a13"));
     r.set("A14", fields_.value("a14"));
     r.set("memo", fields_.value("A9"));
+    r.set("IMOVEL", fields_.value("IMOVEL"));
+    r.set("ENDIMOVEL", fields_.value("ENDIMOVEL"));
+    if (side_ == Side::Landlord) {
+        // The landlord sees what the transfer comes from: rent - fee = transfer.
+        const auto rent = platform::brMoney(fields_.value("ALUGUEL"));
+        const auto transfer = platform::brMoney(fields_.value("A8"));
+        if (rent && transfer) {
+            r.set("ALUGUEL", platform::formatMoney(*rent));
+            r.set("TAXA", platform::formatMoney(*rent - *transfer));
+        }
+    }
     // The amount the receipt states: what the tenant paid, what the landlord receives.
     r.set("EXTENSO", amountInWords(side_ == Side::Tenant ? fields_.value("a14") : fields_.value("A8")));
     return r;

@@ -49,4 +49,19 @@ bool validCnpj(const QString& digits)
     return digits.size() == 14 && allDigits(digits) && checkDigits(digits.left(12)) == digits.right(2);
 }
 
+QString shownTaxNumber(const QString& stored)
+{
+    QString digits;
+    for (const QChar c : stored) {
+        if (c >= '0' && c <= '9') digits += c;
+        else if (!(c == '.' || c == '-' || c == '/' || c == ' ')) return stored;
+    }
+    if (digits.size() == 11)
+        return digits.left(3) + '.' + digits.mid(3, 3) + '.' + digits.mid(6, 3) + '-' + digits.mid(9);
+    if (digits.size() == 14)
+        return digits.left(2) + '.' + digits.mid(2, 3) + '.' + digits.mid(5, 3) + '/' + digits.mid(8, 4) + '-'
+               + digits.mid(12);
+    return stored;
+}
+
 } // namespace platform

@@ -12,5 +12,8 @@ bool validCpf(const QString& digits);
 bool validCnpj(const QString& digits);
 // The two check digits of 9 (CPF) or 12 (CNPJ) leading digits, e.g. "35"; "" for any other input.
 QString checkDigits(const QString& leading);
+// A CPF or CNPJ in its usual written form, "862.883.667-57" or "12.345.678/0001-95", whether
+// it was stored as plain digits or punctuated in any way; any other text comes back as it is.
+QString shownTaxNumber(const QString& stored);
 
 } // namespace platform

@@ -193,7 +193,7 @@ void INICIO::load()
 {
     centerForm();
     QString line;
-    QFile site(platform::db::programFile("site.txt"));
+    QFile site(platform::db::shippedFile("site.txt"));
     if (site.open(QIODevice::ReadOnly)) line = firstLine(site.readAll());
     setWindowTitle("Vivuvuzodid - " + line);
 

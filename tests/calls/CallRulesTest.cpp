@@ -30,16 +30,17 @@ TEST(CallRules, StoredDatesShowAsBrazilianText)
     EXPECT_EQ(shownDate("14/03/2024"), "14/03/2024");   // not ours: shown as stored
 }
 
-TEST(CallRules, PhonesThatAreNumbersAreLaidOutTheOthersShownAsStored)
+TEST(CallRules, PhonesAreGroupedAsWrittenInBrazilTheOthersShownAsStored)
 {
     const struct { const char* stored; const char* shown; } cases[] = {
-        {"119876543", "(11)987-6543"},       // nine digits: two in the parentheses
-        {"1198765432", "(119)876-5432"},     // ten: three
-        {"0119876543", "(11)987-6543"},      // leading zeros dropped
-        {"32345678", "(3)234-5678"},
-        {"1234567", "()123-4567"},
+        {"1140041000", "(11) 4004-1000"},    // area code and eight digits
+        {"11955554444", "(11) 95555-4444"},  // area code and nine
+        {"01140041000", "(11) 4004-1000"},   // a trunk prefix dropped
+        {"40041000", "4004-1000"},           // no area code
+        {"955554444", "95555-4444"},
+        {"(11)4004-1000", "(11) 4004-1000"}, // punctuated otherwise: regrouped
         {"(11) 98765-4321", "(11) 98765-4321"},
-        {"11 9876-5432", "11 9876-5432"},
+        {"1234567", "1234567"},              // no Brazilian length: as stored
         {"ramal 12", "ramal 12"},
         {"", ""},
     };

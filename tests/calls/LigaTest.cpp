@@ -40,7 +40,7 @@ protected:
 
 TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
 {
-    addCall({.code = "000001", .date = "01/03/2024", .time = "10:00:00", .company = "Alfa", .phone1 = "119876543"});
+    addCall({.code = "000001", .date = "01/03/2024", .time = "10:00:00", .company = "Alfa", .phone1 = "1198765432"});
     addCall({.code = "000002", .date = today(), .time = "08:00:00", .company = "Beta", .phone1 = "(11) 3232-1000"});
     addCall({.code = "000003", .date = "01/03/2024", .time = "09:00:00", .company = "Gama"});
     addCall({.code = "000004", .date = "02/03/2024", .time = "09:00:00", .company = "Delta", .state = "OK"});
@@ -49,7 +49,7 @@ TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
     EXPECT_EQ(text(&w, "L10"), "3");
     EXPECT_EQ(listed(w, 7), (QStringList{"000002", "000001", "000003"}));
     EXPECT_EQ(listed(w, 0), (QStringList{today(), "01/03/2024", "01/03/2024"}));
-    EXPECT_EQ(listed(w, 4), (QStringList{"(11) 3232-1000", "(11)987-6543", ""}));
+    EXPECT_EQ(listed(w, 4), (QStringList{"(11) 3232-1000", "(11) 9876-5432", ""}));
     EXPECT_EQ(listed(w, 6), (QStringList{"A", "A", "A"}));
     // The bottom row takes the first colour; today's call its own pair.
     auto* g = grid(&w, "Grid1");

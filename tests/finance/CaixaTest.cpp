@@ -381,7 +381,7 @@ TEST_F(CaixaTest, AFailingSaveSaysSoAndKeepsTheFields)
     EXPECT_EQ(text(&w, "NN"), "");
 }
 
-TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithTheBalanceShown)
+TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithThatDaysBalance)
 {
     store("0000001", day(-1), kCredit, "1.500,00", "Abertura");
     store("0000002", day(-1), kDebit, "200,5", "Luz");
@@ -398,12 +398,14 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithTheBalanceShown)
     EXPECT_TRUE(runs[0].ok);
     const auto printed = select(kDayFile, "SELECT CODIGO, limi, NOME, DE, CR FROM Rela2 ORDER BY CODIGO");
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[0].text("limi"), "5,00");   // SALDO DO CAIXA as shown: today's
+    EXPECT_EQ(printed[0].text("limi"), "1.299,50");   // the printed day's balance, not today's 5,00
     EXPECT_EQ(printed[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA MODELO"));
     EXPECT_EQ(printed[1].text("DE"), "200,5");
     const QString page = runs[0].pages.at(0).join('\n');
     EXPECT_TRUE(page.contains("Luz")) << page.toStdString();
     EXPECT_FALSE(page.contains("Hoje"));
+    EXPECT_TRUE(page.contains("Saldo do caixa em " + QDate::currentDate().addDays(-1).toString("dd/MM/yyyy") + ": 1.299,50"))
+        << page.toStdString();
 
     // Printing again leaves only the second print's rows.
     clear(&w, "A1");

@@ -251,6 +251,8 @@ TEST_F(CashRulesTest, ReceiptTexts)
                            QString("Centro"), QString("Campinas"), std::nullopt, QString("00.000")});
     EXPECT_EQ(agencyHeader(c15), (QStringList{"IMOB", "1", "2", "Rua A  ", "Centro", "", "00.000"}));
     EXPECT_EQ(agencyHeader(std::nullopt), QStringList(7));
+    c15.set("COMP", QString("00000-J"));   // the council number is named on paper
+    EXPECT_EQ(agencyHeader(c15).first(), "IMOB    CRECI 00000-J");
 
     const Entry e = receiptCashEntry("00012", "", "", date("07/03/2026"));
     EXPECT_EQ(e.date, "07/03/2026");

@@ -296,6 +296,11 @@ TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
     EXPECT_EQ(landlord.value("A3"), "000010-APARTAMENTO");
     EXPECT_EQ(landlord.value("A4"), "Batel");
     EXPECT_EQ(landlord.value("A8"), "855,00");
+    // For the paper: the property's code and street address with its district, and the rent
+    // the transfer comes from.
+    EXPECT_EQ(landlord.value("IMOVEL"), "0007");
+    EXPECT_EQ(landlord.value("ENDIMOVEL"), "Rua A, 1 - Batel");
+    EXPECT_EQ(landlord.value("ALUGUEL"), "950,00");
     landlord.close();
     settle();
 
@@ -310,6 +315,8 @@ TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
     EXPECT_EQ(tenant.value("A5"), "1/12");
     EXPECT_EQ(tenant.value("A8"), "950,00");
     EXPECT_EQ(tenant.value("a14"), "950,00");
+    EXPECT_EQ(tenant.value("IMOVEL"), "0007");
+    EXPECT_EQ(tenant.value("ENDIMOVEL"), "Rua A, 1 - Batel");
 }
 
 TEST_F(BxcontasTest, TheSearchChoicesShowTheirWholeCaptions)

@@ -34,6 +34,9 @@ protected:
         w.setField("A6", "10/5/2025");
         w.setField("A8", value);
         w.setField("a14", total);
+        w.setField("IMOVEL", "0007");
+        w.setField("ENDIMOVEL", "Rua A, 1 - Centro");
+        w.setField("ALUGUEL", total);
         forms().display(&w);
         settle();
         return w;
@@ -71,7 +74,12 @@ TEST_F(ReceiptsTest, TenantReceiptNeedsTheEmployeeAndPrintsItsRowWithTheTotal)
         {"A5", "3/12"}, {"v1", "1.000,00"}, {"A10", "Carlos Pereira"}, {"A11", "10/04 a 09/05"}, {"A12", "50"},
         {"A13", "10"}, {"A14", "960"}, {"EXTENSO", "Novecentos e sessenta reais."}};
     for (const auto& [c, v] : expected) EXPECT_EQ(stored[0].text(c), v) << c;
-    EXPECT_TRUE(ReportControl::runs()[0].pages.at(0).join('\n').contains("Maria Souza"));
+    const QStringList page = ReportControl::runs()[0].pages.at(0);
+    EXPECT_TRUE(page.join('\n').contains("Maria Souza"));
+    // The property by its code and street address, the tenant's CPF in its usual form.
+    EXPECT_TRUE(page.contains("Imóvel: | 0007")) << page.join('\n').toStdString();
+    EXPECT_TRUE(page.contains("Endereço: | Rua A, 1 - Centro"));
+    EXPECT_TRUE(page.contains("CPF/CNPJ: | 123.456.789-09"));
 
     // The scratch table holds the last receipt printed only.
     click(&w, "Command1");
@@ -106,6 +114,10 @@ TEST_F(ReceiptsTest, LandlordReceiptBooksTheTransferOnceAndPrintsEveryTime)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].text("A1"), "José Dono");
     EXPECT_EQ(stored[0].text("EXTENSO"), "Novecentos reais.");
+    // The landlord's paper: rent - fee = transfer.
+    const QStringList page = ReportControl::runs()[1].pages.at(0);
+    for (const QString line : {"Aluguel | 1.000,00", "(-) Taxa de administração | 100,00", "(=) REPASSE | 900,00"})
+        EXPECT_TRUE(page.join('\n').contains(line)) << line.toStdString() << "\n" << page.join('\n').toStdString();
 
     // Another installment books its own transfer.
     w.setField("A2", "000124");

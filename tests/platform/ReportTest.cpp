@@ -274,7 +274,10 @@ TEST_F(ReportTest, FailuresReportOneMessage)
         rc.quiet = c.quiet;
         EXPECT_FALSE(rc.run()) << c.report.toStdString();
         EXPECT_FALSE(rc.lastError().isEmpty());
-        EXPECT_EQ(dialogs().texts(), c.texts) << rc.lastError().toStdString();
+        // The first line as the window says; the second names the template and the cause.
+        QStringList expected = c.texts;
+        for (QString& t : expected) t += "\nRelatório " + c.report + ": " + rc.lastError();
+        EXPECT_EQ(dialogs().texts(), expected) << rc.lastError().toStdString();
         EXPECT_EQ(rc.preview(), nullptr);
         EXPECT_EQ(rc.pageCount(), 0);
         EXPECT_FALSE(ReportControl::runs().back().ok);

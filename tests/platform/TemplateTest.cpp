@@ -91,8 +91,12 @@ TEST_P(TemplateTest, RendersItsFixtureAsExpected)
         rc.selection.conditions.push_back({o.value("table").toString(), o.value("field").toString(),
                                            o.value("value").toString(), o.value("op").toString("=")});
     }
+    const QJsonObject parameters = fixture.value("parameters").toObject();
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) rc.parameters.set(it.key(), it.value().toString());
     rc.destination = report::Destination::Pdf;
-    rc.pdfPath = folder() + "/" + name + ".pdf";
+    // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
+    const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
+    rc.pdfPath = (keep.isEmpty() ? folder() : keep) + "/" + name + ".pdf";
     ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
     EXPECT_GT(QFileInfo(rc.pdfPath).size(), 0);
     const QString actual = pagesText(rc.renderedPages());

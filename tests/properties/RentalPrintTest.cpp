@@ -94,7 +94,9 @@ TEST_F(RentalPrintTest, AFailedPrintSaysSoAndVoltaReturnsToTheRegister)
     auto& menu = openMenu(w);
     QFile::remove(folder() + "/loca1.rpt");
     click(&menu, "Command1");
-    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada."});
+    // The second line names the template and why.
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{"Operação não realizada.\nRelatório loca1.rpt: modelo não encontrado na pasta do programa"});
     click(&menu, "Command5");
     EXPECT_FALSE(forms().isLoaded("IMPRE2"));
     EXPECT_TRUE(forms().isLoaded("CDIMOLOCA"));

@@ -72,10 +72,12 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
         int choice;
         QString report, formula;
         int listed;   // property rows printed (-1: not counted)
+        QString title = {};   // the list's title line, when checked
     } cases[] = {
         {0, "LIMOFP.rpt", "{IMO.CODIGO} = '0002'", -1},
-        {2, "IMO1.rpt", "", 3},
-        {3, "IMO1.rpt", "{IMO.Q83} = 'SIM'", 2},   // letter case aside, as every look-up
+        {2, "IMO1.rpt", "", 3, "RELAÇÃO DE IMÓVEIS À VENDA"},
+        // The site selection says so: the same list, titled as the selection it is.
+        {3, "IMO1.rpt", "{IMO.Q83} = 'SIM'", 2, "RELAÇÃO DE IMÓVEIS À VENDA ANUNCIADOS NO SITE"},
         {4, "IMO2.rpt", "{IMO.Q2} = 'D''ÁGUA'", 1},
         {5, "IMO2X.rpt", "{IMO.Q2} = 'D''ÁGUA'", 1},
     };
@@ -90,6 +92,7 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
             const QString page = lastRun().pages.at(0).join('\n');
             EXPECT_TRUE(page.contains(QString("Total: %1 imóvel(is)").arg(c.listed))) << page.toStdString();
         }
+        if (!c.title.isEmpty()) EXPECT_TRUE(lastRun().pages.at(0).contains(c.title)) << c.report.toStdString();
     }
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }

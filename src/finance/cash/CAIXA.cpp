@@ -399,7 +399,11 @@ void CAIXA::imprime()
         QString agency;
         if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->nome->text();
         else agency = nome->text();
-        const Rows rows = dayPrintRows({platform::brDate(data_.value("A1")), A9->text(), agency, QTime::currentTime()});
+        // The balance of the day printed, not the one on screen (today's): a past day's paper
+        // says what that day's cash closed with.
+        const QDate day = platform::brDate(data_.value("A1"));
+        const QString balance = platform::formatMoney(totals(day).dayBalance);
+        const Rows rows = dayPrintRows({day, balance, agency, QTime::currentTime()});
         platform::report::ScratchTable scratch(kDayFile, kScratchTable);
         for (const Row& r : rows) scratch.add(r);
         platform::report::ReportControl report;

@@ -56,7 +56,8 @@ QStringList agencyHeader(const std::optional<Row>& c15)
 {
     if (!c15) return QStringList(7);
     const auto has = [&](const char* c) { return !c15->text(c).isEmpty(); };
-    const QString name = has("COMP") ? c15->text("NOME") + "    " + c15->text("COMP") : c15->text("NOME");
+    // The council number is named on paper: "CRECI" before it.
+    const QString name = has("COMP") ? c15->text("NOME") + "    CRECI " + c15->text("COMP") : c15->text("NOME");
     const QString city = has("CIDADE") && has("UF") ? c15->text("CIDADE") + "  " + c15->text("UF") : QString();
     return {name, c15->text("FONE"), c15->text("FAX"), c15->text("END") + "  ", c15->text("BAIRRO"), city,
             c15->text("CNPJ")};

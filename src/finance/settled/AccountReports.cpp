@@ -135,4 +135,14 @@ std::vector<Rela3Row> reportRows(const Rows& accounts, const ReportRequest& r)
     return out;
 }
 
+Row reportParameters(const ReportRequest& r)
+{
+    Row p;
+    p.set("RELA", r.variant.rela);
+    if (r.variant.byChart) p.set("TIPO", QStringLiteral("PLANO DE CONTAS: ") + r.chartEntry);
+    p.set("DI", periodText(r.period.first));
+    p.set("DF", periodText(r.period.last));
+    return p;
+}
+
 } // namespace finance::settled

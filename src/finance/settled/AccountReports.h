@@ -63,5 +63,8 @@ struct ReportRequest {
 // the variant's field lies in the period, by that date (ties in the order given, code order).
 // `accounts` is the whole account table.
 std::vector<Rela3Row> reportRows(const platform::db::Rows& accounts, const ReportRequest& request);
+// What the report says of itself whatever rows it has: its title (RELA), chart entry (TIPO)
+// and period (DI, DF), as its rows carry them; a report without rows prints them from here.
+platform::db::Row reportParameters(const ReportRequest& request);
 
 } // namespace finance::settled

@@ -57,6 +57,7 @@ void printAccounts(const ReportRequest& request)
         ReportControl report;
         report.reportFile = request.variant.templateFile;
         report.windowTitle = request.variant.rela;
+        report.parameters = reportParameters(request);
         report.failureMessage = platform::texts::checkPrinter;
         if (request.variant.asksPreview) {
             const Answer a = dialogs().message(QStringLiteral("Deseja visualizar a impressão?"),

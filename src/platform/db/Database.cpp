@@ -321,6 +321,27 @@ QString programFile(const QString& name)
     return dir.filePath(name);
 }
 
+namespace {
+
+// The file of that name in `dir`, matched without regard to case; "" when there is none.
+QString fileIn(const QDir& dir, const QString& name)
+{
+    if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return QString();
+}
+
+} // namespace
+
+QString shippedFile(const QString& name)
+{
+    const QString own = programFile(name);
+    if (!isPlainFileName(name) || QFileInfo::exists(own) || !QCoreApplication::instance()) return own;
+    const QString beside = fileIn(QDir(QCoreApplication::applicationDirPath()), name);
+    return beside.isEmpty() ? own : beside;
+}
+
 QString foldCase(const QString& text) { return text.toUpper(); }
 
 QString sortKey(const QString& text)

@@ -26,6 +26,10 @@ QString programFolder();
 QString programFile(const QString& name);
 // True when `name` is a plain file name (no separators, no "..", not empty).
 bool isPlainFileName(const QString& name);
+// A file the program ships (report templates, site.txt): the program folder's own copy when it
+// has one, so an agency's changed template wins, else the copy beside the executable (a data
+// folder named by $ZAVAROV_HOME starts empty). Neither there: programFile(name).
+QString shippedFile(const QString& name);
 
 // A database operation that failed. what()/message() are for the developer; reason() is the
 // line a window shows under "Operação não realizada." (which file and why).

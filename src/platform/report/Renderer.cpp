@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace platform::report {
@@ -41,8 +42,9 @@ double pxToMm(double px) { return px * 25.4 / kMeasureDpi; }
 
 class Layout {
 public:
-    Layout(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today)
-        : t_(t), rows_(rows), header_(header), today_(formatBrDate(today))
+    Layout(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today,
+           const db::Row& parameters)
+        : t_(t), rows_(rows), header_(header), params_(parameters), today_(formatBrDate(today))
     {
         doc_.pageSize = t.pageSize;
         doc_.orientation = t.orientation;
@@ -173,17 +175,79 @@ private:
         return out;
     }
 
-    void text(double x, double y, double w, const QString& s, int f, Align a)
+    // The same font at another size.
+    int fontAt(int f, double size)
+    {
+        const QFont& b = doc_.fonts[size_t(f)];
+        return font(FontSpec{b.family(), size, b.bold(), b.italic()});
+    }
+
+    // A text fitted into a width: whole at its own size when it fits; else at the largest
+    // smaller size (quarter points, down to `smallest`) at which it fits; else, with `canWrap`,
+    // wrapped at `smallest`. Values from the agency's registers print whole, never cut.
+    struct Fitted {
+        int font;
+        QStringList lines;
+    };
+    Fitted fit(const QString& s, int f, double w, bool canWrap, double smallestShare = 0.7)
+    {
+        // A text of several lines (its own line breaks) fits when its widest line does.
+        const QStringList lines = s.contains('\n') ? QString(s).remove('\r').split('\n') : QStringList{s};
+        auto widest = [&](int font) {
+            double m = 0;
+            for (const QString& l : lines) m = std::max(m, width(l, font));
+            return m;
+        };
+        if (w <= 0 || s.isEmpty() || widest(f) <= w + 1e-9) return {f, lines};
+        const double size = doc_.fonts[size_t(f)].pointSizeF();
+        const double smallest = std::min(size, std::max(5.0, size * smallestShare));
+        double sz = std::floor(size * w / widest(f) * 4.0) / 4.0;
+        for (sz = std::min(sz, size - 0.25); sz >= smallest - 1e-9; sz -= 0.25) {
+            const int g = fontAt(f, sz);
+            if (widest(g) <= w + 1e-9) return {g, lines};
+        }
+        const int g = fontAt(f, smallest);
+        if (canWrap) return {g, wrap(s, g, w)};
+        return {g, lines};
+    }
+
+    // A text that takes a smaller size, else wraps, at (x, y); the height it used.
+    double wrapped(double x, double y, double w, const QString& s, int f, Align a)
+    {
+        const Fitted ft = fit(s, f, w, true);
+        if (ft.lines.size() <= 1) {
+            placed(x, y, w, ft.lines.value(0), ft.font, a, f);
+            return lineHeight(f);
+        }
+        double at = y;
+        for (const QString& l : ft.lines) {
+            placed(x, at, w, l, ft.font, a, ft.font);
+            at += lineHeight(ft.font);
+        }
+        return at - y;
+    }
+
+    // A line of text whose font `f` may be a shrunk copy of `base`: it sits on base's baseline.
+    void placed(double x, double y, double w, const QString& s, int f, Align a, int base)
     {
         if (s.isEmpty()) return;
-        const QString shown = elide(s, f, w);
-        const double tw = width(shown, f);
+        const double tw = width(s, f);
         double tx = x;
         if (w > 0 && a == Align::Right) tx = x + w - tw;
         else if (w > 0 && a == Align::Center) tx = x + (w - tw) / 2;
         Op& op = add(Op::Text, tx, y, tw, lineHeight(f));
-        op.text = shown;
+        op.text = s;
         op.font = f;
+        if (f != base) op.drop = doc_.ascent[size_t(base)] - doc_.ascent[size_t(f)];
+    }
+
+    // One line of text in a width: shrunk to fit (a heading, a total, a footer); only a text
+    // no smaller size can hold is cut.
+    void text(double x, double y, double w, const QString& s, int f, Align a)
+    {
+        if (s.isEmpty()) return;
+        const Fitted fitted = fit(s, f, w, false, 0.45);
+        placed(x, y, w, elide(s, fitted.font, w), fitted.font, a, f);
     }
     void line(double x1, double y1, double x2, double y2, double pen = 0.2)
     {
@@ -218,7 +282,9 @@ private:
     }
 
     // --- placeholders ------------------------------------------------------------------------
-    const db::Row* firstRow() const { return rows_.empty() ? nullptr : &rows_.front(); }
+    // The row the title, the subtitle and the summary read: the first, or for a report without
+    // rows the window's parameters, so an empty report still says what it is.
+    const db::Row* firstRow() const { return rows_.empty() ? &params_ : &rows_.front(); }
 
     // Fills {FIELD}, {FIELD:format}, {header.FIELD} and the {@...} values. In the page
     // header's lines plain names are the header source's columns.
@@ -257,6 +323,9 @@ private:
             if (name.startsWith("header.", Qt::CaseInsensitive)) {
                 src = header_;
                 name = name.mid(7);
+            } else if (name.startsWith("param.", Qt::CaseInsensitive)) {
+                src = &params_;
+                name = name.mid(6);
             }
             seen = true;
             if (src) value = src->text(name);
@@ -270,7 +339,10 @@ private:
     QString cell(const Column& c, const db::Row& row) const
     {
         if (!c.field.isEmpty()) return formatValue(row.text(c.field), c.format);
-        return fill(c.text, &row, int(rows_.size()));
+        // A text of several lines whose last values are empty ends with its last value.
+        QString s = fill(c.text, &row, int(rows_.size()));
+        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+        return s;
     }
 
     // --- pages -------------------------------------------------------------------------------
@@ -289,9 +361,7 @@ private:
             bool any = true;
             const QString s = fill(l.text, row, int(rows_.size()), true, &any);
             if (!any) continue;
-            const int f = font(l.font);
-            text(left_, y_, right_ - left_, s, f, l.align);
-            y_ += lineHeight(f);
+            y_ += wrapped(left_, y_, right_ - left_, s, font(l.font), l.align);
             drewHeader = true;
         }
         if (drewHeader) {
@@ -303,16 +373,13 @@ private:
         // takes its title from them) is left out, as a header line is.
         bool any = true;
         if (const QString title = fill(t_.title, row, int(rows_.size()), false, &any); !t_.title.isEmpty() && any) {
-            text(left_, y_, right_ - left_, title, titleFont_, Align::Center);
-            y_ += lineHeight(titleFont_) + 0.5;
+            y_ += wrapped(left_, y_, right_ - left_, title, titleFont_, Align::Center) + 0.5;
         }
         for (const TextLine& l : t_.subtitle) {
             any = true;
             const QString s = fill(l.text, row, int(rows_.size()), false, &any);
             if (!any) continue;
-            const int f = font(l.font);
-            text(left_, y_, right_ - left_, s, f, l.align);
-            y_ += lineHeight(f);
+            y_ += wrapped(left_, y_, right_ - left_, s, font(l.font), l.align);
         }
         if (!t_.title.isEmpty() || !t_.subtitle.empty()) y_ += 2.0;
     }
@@ -411,6 +478,28 @@ private:
         if (y_ + h > bottom_ + 1e-6 && rowsOnPage_ > 0) listingPage();
     }
 
+    double totalsHeight() const { return lineHeight(bold_) + 2.6; }
+
+    // The height of the totals lines that follow a row when `next` (null: none) is the next
+    // row: the footers of the groups it closes, and the summary after the last row.
+    double closingHeight(const db::Row* next) const
+    {
+        const size_t levels = t_.groups.size();
+        size_t from = levels;
+        if (!next) from = 0;
+        else
+            for (size_t g = 0; g < levels; ++g)
+                if (next->text(t_.groups[g].field) != (next - 1)->text(t_.groups[g].field)) {
+                    from = g;
+                    break;
+                }
+        double h = 0;
+        for (size_t g = from; g < levels; ++g)
+            if (!t_.groups[g].footer.isEmpty() || !sumCols_.empty()) h += totalsHeight();
+        if (!next && t_.hasSummary) h += 1.0 + totalsHeight();
+        return h;
+    }
+
     // A line of totals: the label over the columns before the first sum, the sums under theirs.
     void totalsLine(const QString& label, const std::vector<Cents>& sums, bool strong)
     {
@@ -488,23 +577,29 @@ private:
                 stripe = 0;
             }
 
-            // The row: as tall as its tallest wrapped cell.
-            std::vector<QStringList> cells(t_.columns.size());
-            int lines = 1;
+            // The row: as tall as its tallest cell; a value too long for its column takes a
+            // smaller size or wraps, never cut.
+            std::vector<Fitted> cells(t_.columns.size());
+            double cellsH = lh;
             for (size_t i = 0; i < t_.columns.size(); ++i) {
                 const Column& c = t_.columns[i];
                 const QString v = cell(c, row);
-                if (c.wrap) cells[i] = wrap(v, body_, cols_[i].w - 2 * kPad);
-                else cells[i] = QStringList{v};
-                lines = std::max(lines, int(cells[i].size()));
+                const double w = cols_[i].w - 2 * kPad;
+                if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
+                else cells[i] = fit(v, body_, w, true);
+                if (cells[i].lines.size() > 1) cellsH = std::max(cellsH, cells[i].lines.size() * lineHeight(cells[i].font));
             }
-            const double h = lines * lh + 0.6;
-            ensure(h);
+            const double h = cellsH + 0.6;
+            // The last row before a group footer or the summary goes with it to a new page.
+            const db::Row* next = (&row == &rows_.back()) ? nullptr : &row + 1;
+            ensure(h + closingHeight(next));
             if (t_.stripe && (stripe % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
             for (size_t i = 0; i < t_.columns.size(); ++i) {
-                for (int k = 0; k < cells[i].size(); ++k)
-                    text(cols_[i].x + kPad, y_ + 0.3 + k * lh, cols_[i].w - 2 * kPad, cells[i][k], body_,
-                         t_.columns[i].align);
+                const Fitted& fc = cells[i];
+                const double step = fc.lines.size() > 1 ? lineHeight(fc.font) : lh;
+                for (int k = 0; k < fc.lines.size(); ++k)
+                    placed(cols_[i].x + kPad, y_ + 0.3 + k * step, cols_[i].w - 2 * kPad, fc.lines[k], fc.font,
+                           t_.columns[i].align, fc.lines.size() > 1 ? fc.font : body_);
             }
             y_ += h;
             ++rowsOnPage_;
@@ -549,39 +644,102 @@ private:
         std::vector<Mark> marks{{-1e9, 0, oy, doc_.pages.size() - 1}};
         std::vector<const Item*> shapes;
 
+        double pageTop = oy;   // where this page's items begin
         auto breakPage = [&](double itemY) {
             newPage();
             pageHeader(&row);
             origin = y_;
+            pageTop = y_;
             shift = -itemY;   // the item that did not fit starts the new page
+            // What grew past this item stays on the page it was drawn on.
+            std::erase_if(marks, [&](const Mark& m) { return m.fromY > itemY; });
             marks.push_back({itemY, shift, origin, doc_.pages.size() - 1});
         };
+        // Where an item at a nominal y lands: moved by the blocks that end above it (a block
+        // beside it in another column, ending lower, moves only what lies below its end).
+        auto placeAt = [&](double y) {
+            const Mark* best = &marks.front();
+            for (const Mark& k : marks)
+                if (k.fromY <= y + 1e-6 && k.fromY >= best->fromY) best = &k;
+            origin = best->origin;
+            shift = best->shift;
+        };
 
-        for (const Item* it : list) {
+        // A part the template keeps whole (a receipt's copy): when one of its items would
+        // cross the bottom, the part is taken back and drawn again from the top of a new page.
+        struct Part {
+            int index = -1;
+            size_t item = 0, ops = 0, marks = 0, shapes = 0;
+            bool atTop = false, retried = false;
+        } part;
+        auto partOf = [&](double y) {
+            for (size_t k = 0; k < t_.keep.size(); ++k)
+                if (y >= t_.keep[k].first - 1e-6 && y < t_.keep[k].first + t_.keep[k].second - 1e-6) return int(k);
+            return -1;
+        };
+        bool restart = false;
+        // A page break before the item at itemY; false when the part restarts instead.
+        auto pageBreak = [&](double itemY) {
+            if (part.index >= 0 && !part.retried && !part.atTop) {
+                restart = true;
+                return false;
+            }
+            breakPage(itemY);
+            return true;
+        };
+
+        for (size_t idx = 0; idx < list.size(); ++idx) {
+            const Item* it = list[idx];
+            if (const int p = partOf(it->y); p != part.index && !(it->kind == Item::Line || it->kind == Item::Box)) {
+                part = Part{p, idx, page_->ops.size(), marks.size(), shapes.size(), false, false};
+                if (p >= 0) {
+                    placeAt(t_.keep[size_t(p)].first);
+                    part.atTop = origin + t_.keep[size_t(p)].first + shift <= pageTop + 1e-6;
+                }
+            }
             const int f = font(it->font);
             const double lh = lineHeight(f);
+            placeAt(it->y);
             double top = origin + it->y + shift;
             const double x = left_ + it->x;
+            restart = false;
             switch (it->kind) {
             case Item::Text:
             case Item::Field: {
-                if (top + lh > bottom + 1e-6) {
-                    if (limit) continue;
-                    breakPage(it->y);
-                    top = origin + it->y + shift;
-                }
+                QString label, value;
+                int lf = f;
+                double vx = x, vw = it->width;
                 if (it->kind == Item::Text) {
-                    text(x, top, it->width, fill(it->text, &row, count), f, it->align);
+                    value = fill(it->text, &row, count);
                 } else {
-                    const int lf = font(FontSpec{QString(), it->font.size, true, it->font.italic});
-                    const QString label = fill(it->label, &row, count);
-                    double vx = x;
-                    if (!label.isEmpty()) {
-                        text(x, top, it->labelWidth, label, lf, Align::Left);
-                        vx = x + (it->labelWidth > 0 ? it->labelWidth : width(label, lf) + 2.0);
+                    lf = font(FontSpec{QString(), it->font.size, true, it->font.italic});
+                    label = fill(it->label, &row, count);
+                    if (!label.isEmpty()) vx = x + (it->labelWidth > 0 ? it->labelWidth : width(label, lf) + 2.0);
+                    vw = it->width > 0 ? std::max(0.0, x + it->width - vx) : 0.0;
+                    value = formatValue(row.text(it->field), it->format);
+                }
+                // Without a width a left-aligned text reaches no further than the margin.
+                if (vw <= 0 && it->align == Align::Left) vw = std::max(1.0, right_ - vx);
+                const Fitted ft = fit(value, f, vw, true);
+                const double step = ft.lines.size() > 1 ? lineHeight(ft.font) : lh;
+                double ly = top;
+                bool broke = false;
+                for (int k = 0; k < std::max<qsizetype>(1, ft.lines.size()); ++k) {
+                    if (ly + step > bottom + 1e-6) {
+                        if (limit) break;
+                        if (!pageBreak(it->y)) break;
+                        ly = origin;
+                        broke = broke || k > 0;
                     }
-                    const double vw = it->width > 0 ? std::max(0.0, x + it->width - vx) : 0.0;
-                    text(vx, top, vw, formatValue(row.text(it->field), it->format), f, it->align);
+                    if (k == 0 && !label.isEmpty()) text(x, ly, it->labelWidth, label, lf, Align::Left);
+                    placed(vx, ly, vw, ft.lines.value(k), ft.font, it->align, ft.lines.size() > 1 ? ft.font : f);
+                    ly += step;
+                }
+                if (restart) break;
+                // A value that wrapped moves what lies below it, as a block does.
+                if (broke || ly - top > lh + 1e-6) {
+                    shift = ly - origin - (it->y + lh);
+                    marks.push_back({it->y + lh, shift, origin, doc_.pages.size() - 1});
                 }
                 break;
             }
@@ -593,13 +751,14 @@ private:
                 for (const QString& l : lines) {
                     if (ly + lh > bottom + 1e-6) {
                         if (limit) break;
-                        breakPage(it->y);
+                        if (!pageBreak(it->y)) break;
                         ly = origin;
                         broke = true;
                     }
                     text(x, ly, it->width, l, f, it->align);
                     ly += lh;
                 }
+                if (restart) break;
                 if (broke || ly - top > nominal + 1e-6) {
                     shift = ly - origin - (it->y + nominal);
                     marks.push_back({it->y + nominal, shift, origin, doc_.pages.size() - 1});
@@ -609,7 +768,7 @@ private:
             case Item::Image: {
                 if (top + it->height > bottom + 1e-6) {
                     if (limit) continue;
-                    breakPage(it->y);
+                    if (!pageBreak(it->y)) break;
                     top = origin + it->y + shift;
                 }
                 image(x, top, it->width, it->height, it->folder, fill(it->text, &row, count));
@@ -620,6 +779,16 @@ private:
                 shapes.push_back(it);
                 break;
             }
+            if (restart) {
+                // Take the part back and draw it whole from the top of a new page.
+                page_->ops.resize(part.ops);
+                marks.resize(part.marks);
+                shapes.resize(part.shapes);
+                const double partY = t_.keep[size_t(part.index)].first;
+                breakPage(partY);
+                part.retried = true;
+                idx = part.item - 1;
+            }
         }
 
         // A shape's edge moves as the items at its height moved; an edge level with the end
@@ -627,7 +796,7 @@ private:
         auto at = [&](double y) -> std::pair<size_t, double> {
             const Mark* m = &marks.front();
             for (const Mark& k : marks)
-                if (k.fromY <= y + 1e-6) m = &k;
+                if (k.fromY <= y + 1e-6 && k.fromY >= m->fromY) m = &k;
             return {m->page, m->origin + y + m->shift};
         };
         auto pageOrigin = [&](size_t p) {
@@ -683,6 +852,7 @@ private:
     const Template& t_;
     const db::Rows& rows_;
     const db::Row* header_;
+    const db::Row& params_;
     QString today_;
     Document doc_;
     std::map<QString, int> fontIndex_;
@@ -724,9 +894,23 @@ QStringList Document::pageText(int page) const
     return out;
 }
 
-Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today)
+Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today,
+                      const db::Row& parameters)
 {
-    return Layout(t, rows, header, today).run();
+    // Columns no row fills are left out when the template says so.
+    bool hides = false;
+    for (const Column& c : t.columns) hides = hides || c.hideEmpty;
+    if (!hides) return Layout(t, rows, header, today, parameters).run();
+    Template shown = t;
+    std::erase_if(shown.columns, [&](const Column& c) {
+        if (!c.hideEmpty) return false;
+        const bool empty = std::none_of(rows.begin(), rows.end(), [&](const db::Row& r) {
+            return !(c.field.isEmpty() ? QString() : r.text(c.field)).trimmed().isEmpty();
+        });
+        if (empty) shown.sum.removeIf([&](const QString& f) { return f.compare(c.field, Qt::CaseInsensitive) == 0; });
+        return empty;
+    });
+    return Layout(shown, rows, header, today, parameters).run();
 }
 
 void paintPage(QPainter& p, const Document& d, int page, double k)
@@ -744,7 +928,7 @@ void paintPage(QPainter& p, const Document& d, int page, double k)
                 current = op.font;
             }
             p.setPen(op.color);
-            p.drawText(QPointF(op.x * k, (op.y + d.ascent[size_t(op.font)]) * k), op.text);
+            p.drawText(QPointF(op.x * k, (op.y + op.drop + d.ascent[size_t(op.font)]) * k), op.text);
             break;
         case Op::Line:
             p.setPen(QPen(op.color, op.pen * k));

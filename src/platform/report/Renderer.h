@@ -25,6 +25,7 @@ struct Op {
     double pen = 0.2;                    // line width, mm
     QColor color = Qt::black;
     QImage image;                        // Image: drawn fitted into its area, proportions kept
+    double drop = 0;                     // Text: drawn this much lower (a shrunk text keeps its line's baseline)
 };
 
 struct Page {
@@ -47,9 +48,9 @@ struct Document {
 };
 
 // Lays out the rows (already selected and ordered) with the template. `header` is the
-// header source's row, when there is one.
+// header source's row, when there is one; `parameters` the values {param.NAME} reads.
 Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header,
-                      const QDate& today = QDate::currentDate());
+                      const QDate& today = QDate::currentDate(), const db::Row& parameters = {});
 
 // Draws one page; `dotsPerMm` is the device's resolution (its origin is the paper's corner).
 void paintPage(QPainter& p, const Document& d, int page, double dotsPerMm);

@@ -211,10 +211,19 @@ bool ReportControl::failed()
     record(false);
     if (!quiet) {
         ui::Pointer::restore();
-        ui::dialogs().message(!failureMessage.isEmpty() ? failureMessage
-                                                        : printerFailure_ ? kPrinterFailure : kReportFailure);
+        ui::dialogs().message(failureText());
     }
     return false;
+}
+
+QString ReportControl::failureText() const
+{
+    const QString first = !failureMessage.isEmpty() ? failureMessage
+                          : printerFailure_         ? kPrinterFailure
+                                                    : kReportFailure;
+    // A printer that failed is named by the first line; anything else says which report and why.
+    if (printerFailure_ || error_.isEmpty()) return first;
+    return first + '\n' + QStringLiteral("Relatório %1: %2").arg(reportFile, error_);
 }
 
 bool ReportControl::fail(const QString& why, bool printer)
@@ -243,8 +252,8 @@ std::optional<Document> ReportControl::build(const db::Database* given)
 
     // The template, by its plain name in the program folder.
     if (!db::isPlainFileName(reportFile)) return failure("nome de modelo inválido: " + reportFile);
-    const QString templatePath = db::programFile(reportFile);
-    if (!QFileInfo::exists(templatePath)) return failure("modelo não encontrado: " + reportFile);
+    const QString templatePath = db::shippedFile(reportFile);
+    if (!QFileInfo::exists(templatePath)) return failure("modelo não encontrado na pasta do programa");
     Template tpl;
     try {
         tpl = loadTemplate(templatePath);
@@ -317,8 +326,9 @@ std::optional<Document> ReportControl::build(const db::Database* given)
         }
     }
 
+    if (!title.isEmpty()) tpl.title = title;
     Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
-                                today.isValid() ? today : QDate::currentDate());
+                                today.isValid() ? today : QDate::currentDate(), parameters);
     for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
     return doc;
 }

@@ -22,9 +22,10 @@
 //   - the printer cannot be used or printing fails: "Operação não realizada. Verifique a impressora.";
 //   - anything else (template or data file missing or unreadable, a template that does not
 //     match its table, a selection on a column the table lacks, a PDF that cannot be
-//     written): "Operação não realizada.".
-// A window whose own text differs sets failureMessage (shown for every failure); a window that
-// reports failures itself sets quiet. lastError() says what went wrong, for the developer.
+//     written): "Operação não realizada." and a second line "Relatório cada.rpt: <cause>".
+// A window whose own text differs sets failureMessage (shown for every failure, with the same
+// second line); a window that reports failures itself sets quiet. lastError() is the cause.
+// The template is the data folder's own copy, else the one shipped beside the executable.
 
 #include "platform/Texts.h"
 #include "platform/report/Renderer.h"
@@ -111,6 +112,8 @@ public:
     QString pdfPath;             // with Destination::Pdf
     QString windowTitle;
     QDate today;                 // the date the report is issued on (invalid: the current date)
+    QString title;               // when set, stands for the template's title (a selection's own name)
+    db::Row parameters;          // values the template reads as {param.NAME} (period, criterion)
 
     // Renders and shows / prints. Returns false when it failed; lastError() says why.
     bool run();
@@ -123,6 +126,9 @@ public:
     // Records and shows the failure of a build (returns false).
     bool failed();
     QString lastError() const { return error_; }
+    // What a failure shows: the first line (failureMessage, or the texts below) and, unless
+    // the printer failed, a second line naming the template and the cause.
+    QString failureText() const;
     // For tests: the text of every rendered page, in order, after run().
     const std::vector<QStringList>& renderedPages() const { return pages_; }
     int pageCount() const { return int(pages_.size()); }

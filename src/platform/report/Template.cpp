@@ -2,6 +2,8 @@
 
 #include "platform/BrDate.h"
 #include "platform/Money.h"
+#include "platform/Phone.h"
+#include "platform/TaxNumber.h"
 
 #include <QFile>
 
@@ -126,6 +128,9 @@ QString formatValue(const QString& value, const QString& format)
         return d.isValid() ? formatBrDate(d) : value;
     }
     if (f == "upper") return value.toUpper();
+    if (f == "taxid" || f == "cpf" || f == "cnpj") return shownTaxNumber(value);
+    if (f == "phone") return shownPhone(value);
+    if (f == "trim") return value.trimmed();
     if (format.contains('#')) {
         // A mask ("##.###-###", "##/##"): a value of exactly as many digits is laid into it,
         // as the masked box that wrote it showed it; anything else is shown as stored.
@@ -145,7 +150,9 @@ QStringList Template::dataFields() const
     QStringList out;
     auto fromText = [&](const QString& t) {
         for (const QString& p : placeholders(t))
-            if (!p.startsWith('@') && !p.startsWith("header.", Qt::CaseInsensitive)) out << p;
+            if (!p.startsWith('@') && !p.startsWith("header.", Qt::CaseInsensitive) &&
+                !p.startsWith("param.", Qt::CaseInsensitive))
+                out << p;
     };
     fromText(title);
     for (const auto& l : subtitle) fromText(l.text);
@@ -251,6 +258,7 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
         col.align = alignOf(c.value("align"), Align::Left);
         col.format = c.value("format").toString();
         col.wrap = c.value("wrap").toBool();
+        col.hideEmpty = c.value("hideEmpty").toBool();
         if (col.field.isEmpty() && col.text.isEmpty())
             throw TemplateError("coluna \"" + col.title + "\" sem \"field\" nem \"text\"");
         t.columns.push_back(col);
@@ -285,6 +293,13 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
     t.sectionHeight = number(o, "sectionHeight");
     if (t.layout == Template::Document && t.perRow == Template::PerSection && t.sectionHeight <= 0)
         throw TemplateError("\"sectionHeight\" é obrigatório com \"perRow\": \"section\"");
+
+    for (const QJsonValue& v : o.value("keep").toArray()) {
+        const QJsonObject k = v.toObject();
+        const double y = number(k, "y"), h = number(k, "height");
+        if (h <= 0) throw TemplateError("\"keep\": cada parte precisa de \"y\" e \"height\"");
+        t.keep.push_back({y, h});
+    }
 
     for (const QJsonValue& v : o.value("items").toArray()) {
         const QJsonObject i = v.toObject();

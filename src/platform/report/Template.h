@@ -30,12 +30,16 @@
 //
 // Placeholders, in any text: {FIELD} the row's column (case-blind; NULL and missing are "");
 //   {FIELD:format} the same, formatted (formats below); {header.FIELD} the header source's
-//   column; {@page}, {@pages}, {@today} (dd/mm/yyyy), {@title}, {@count} (rows of the group
+//   column; {param.NAME} a value the printing window hands the report (its period, its
+//   criterion), which also stands in for the first row in the title, subtitle and summary of
+//   a report that has no rows; {@page}, {@pages}, {@today} (dd/mm/yyyy), {@title}, {@count} (rows of the group
 //   or report, in group footers and the summary; all rows elsewhere); "{{" is a literal "{".
 //   Stored text is always drawn as plain text.
 //
 // Formats: "#,##0.00" (or "money"): a Brazilian amount, 1.234,56; "dd/mm/yyyy" (or "date"):
-//   a date; "upper": capitals; a mask of "#" places and fixed characters ("##.###-###",
+//   a date; "upper": capitals (accented letters too: "SÃO PAULO"); "taxid" (or "cpf", "cnpj"):
+//   a CPF or CNPJ in its usual form, however it was stored; "phone": a phone grouped as written
+//   in Brazil, "(11) 4004-1000"; "trim": without the blanks around it; a mask of "#" places and fixed characters ("##.###-###",
 //   "##/##"): digits laid into it, as the masked box that stored them showed them; none: the
 //   text as stored. A value that cannot be read as an amount or a date, or that has not
 //   exactly the mask's number of digits, is shown as stored; an empty value stays empty.
@@ -46,8 +50,12 @@
 //                {"title": "Cliente", "text": "{NOME} ({D9})", "wrap": true},
 //                {"title": "Valor", "field": "D5", "width": 26, "align": "right", "format": "#,##0.00"} ]
 //       a column shows a field, or a text with placeholders; columns without a width share the
-//       width left over; a text too long for its column is cut with "…", unless "wrap": true,
-//       which makes the row as tall as the wrapped text needs. Headings repeat on every page.
+//       width left over; a text too long for its column takes a smaller size (down to 70 %
+//       of the body's) and past that wraps; "wrap": true wraps it at the body's size. A row is
+//       as tall as its wrapped cells need; nothing is cut. Headings repeat on every page.
+//       A group footer or the summary never starts a page alone: it keeps its last row with it.
+//       "hideEmpty": true leaves the column out (its width to the others, its sum dropped)
+//       when no row of the report has a value in its field: columns a kind of report never fills.
 //   "order":   [ {"field": "D3", "type": "date"}, {"field": "NOME"},
 //                {"field": "D5", "type": "money", "descending": true} ]
 //       type: "text" (Portuguese order, default), "date" (dd/mm/yyyy), "money", "number".
@@ -84,6 +92,12 @@
 //       named by "file" (placeholders filled) in the program folder's sub-folder "folder",
 //       fitted into its area with its proportions kept; only plain names are read (no path
 //       leaves the folder), and a missing or unreadable picture leaves the area empty.
+//       A text or field too long for its width takes a smaller size (down to 70 % of its own),
+//       and past that wraps at that size, moving what is placed below it down as a block does;
+//       with no width, its width reaches the right margin.
+//   "keep":  [ {"y": 0, "height": 136}, {"y": 140, "height": 128} ]    parts of a page (a
+//              receipt's copies) that never split: a part that would cross the page's bottom,
+//              after the blocks above it grew, starts the next page whole
 //
 // Look-ups: a value read from another file for each data row, usable in every placeholder
 //   "lookups": [ {"name": "FOTO", "file": "Fotos.Mdb", "table": "F", "column": "ARQ",
@@ -128,6 +142,7 @@ struct Column {
     Align align = Align::Left;
     QString format;
     bool wrap = false;
+    bool hideEmpty = false;  // left out when no row of the report has a value in it
 };
 
 struct OrderKey {
@@ -201,6 +216,7 @@ struct Template {
     PerRow perRow = PerPage;
     double sectionHeight = 0;
     std::vector<Item> items;
+    std::vector<std::pair<double, double>> keep;   // (y, height): parts never split over pages
     std::vector<Lookup> lookups;
 
     // Every column name the template reads from the data rows (fields, placeholders, order,

@@ -130,6 +130,7 @@ void Impe::imprime()
     report.dataFile = printout->dataFile;
     report.reportFile = printout->reportFile;
     report.selection = printout->selection;
+    report.title = printout->title;
     report.windowTitle = Combo1->currentText();
     report.run();
 }

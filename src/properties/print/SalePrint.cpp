@@ -64,7 +64,9 @@ std::optional<Printout> salePrintout(SaleChoice choice, const QString& code, con
     case SaleChoice::General:
         return Printout{"IMO.MDB", "IMO1.rpt", {}};
     case SaleChoice::Site:
-        return Printout{"IMO.MDB", "IMO1.rpt", on("Q83", "SIM")};
+        // The general list's template, titled as the selection it prints.
+        return Printout{"IMO.MDB", "IMO1.rpt", on("Q83", "SIM"),
+                        QString::fromUtf8("RELAÇÃO DE IMÓVEIS À VENDA ANUNCIADOS NO SITE")};
     case SaleChoice::ByClassification:
     case SaleChoice::ByClassificationAndDistrict:
         if (classification.isEmpty()) return std::nullopt;

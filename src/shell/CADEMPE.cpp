@@ -1,5 +1,6 @@
 #include "shell/CADEMPE.h"
 
+#include "shell/INICIO.h"
 #include "shell/Rotinas.h"
 
 #include "platform/ui/Geometry.h"
@@ -150,6 +151,8 @@ bool CADEMPE::write()
         }
         tx.commit();
         shown_ = now;
+        // The main window's header shows the agency's name as saved, at once.
+        if (auto* main = qobject_cast<INICIO*>(Forms::instance().loaded("INICIO"))) main->showAgencyName();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
 
+#include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 

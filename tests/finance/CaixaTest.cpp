@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <QTableView>
 
 using namespace finance::cash;
 using platform::ui::Answer;

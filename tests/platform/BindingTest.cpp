@@ -295,3 +295,4 @@ TEST_F(BindingTest, AGuardedActionShowsOneMessageRestoresThePointerAndKeepsTheFi
 }
 
 #include "BindingTest.moc"
+#include <QApplication>

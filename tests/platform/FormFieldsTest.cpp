@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
+#include <QMenu>
 
 using namespace platform::ui;
 

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QApplication>
 
 using platform::db::Database;
 using platform::ui::AmountBox;

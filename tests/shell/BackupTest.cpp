@@ -17,6 +17,8 @@
 #include <thread>
 
 #include <unistd.h>
+#include <QApplication>
+#include <QFileInfo>
 
 using platform::db::Database;
 using platform::ui::Answer;

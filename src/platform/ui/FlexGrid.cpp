@@ -1,9 +1,10 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
 
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QStyle>
-#include "platform/ui/Geometry.h"
+
+#include <algorithm>
 
 #include <QHeaderView>
 #include <QPainter>
@@ -140,7 +141,9 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 void FlexGrid::fitColumns()
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int room = width() - 2 * frameWidth() - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) - bar;
+    // Before the grid is first shown its frame may not be measured yet: a little room to spare.
+    const int room = width() - 2 * std::max(frameWidth(), 2) - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) -
+                     bar - 2;
     int total = 0;
     for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
     while (total > room && columnCount() > 0) {

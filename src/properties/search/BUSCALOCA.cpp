@@ -11,6 +11,7 @@
 #include "shell/Rotinas.h"
 
 #include <QFrame>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

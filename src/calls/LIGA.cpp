@@ -106,9 +106,9 @@ protected:
             return false;
         box_->hidePopup();
         QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), t);
-        // Enter goes to the box, whose own Enter rule moves on; a character to its edit part.
-        QWidget* target = !enter && box_->lineEdit() ? static_cast<QWidget*>(box_->lineEdit()) : box_;
-        QApplication::sendEvent(target, &copy);
+        // Enter goes to the box, whose own Enter rule moves on; a character too, so that the
+        // box's completion picks the entry it begins ("B" is "Bruno").
+        QApplication::sendEvent(box_, &copy);
         return true;
     }
 private:
@@ -224,6 +224,15 @@ void LIGA::load()
         listPending();
         chrome_.grid->setHeadings(kHeadings, kWidths);
         record_.fillLists();
+        // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
+        // a new agency that has registered nobody yet still has whom to address a call to.
+        const QString typed = L6->currentText();
+        QStringList names = L6->items();
+        for (const QString& entry : listEntries(kCallForFile))
+            if (!entry.isEmpty() && !names.contains(entry, Qt::CaseInsensitive)) names << entry;
+        L6->clear();
+        L6->addItems(names);
+        L6->setEditText(typed);
     });
 }
 
@@ -451,7 +460,9 @@ void LIGA::email()
         record_.field("L20")->setFocus();
         return;
     }
-    desktop().openUrl(mailtoAddress(address));
+    if (!desktop().openUrl(mailtoAddress(address)))
+        say(QStringLiteral("Não foi possível abrir o programa de e-mail. Verifique se há um programa de "
+                           "e-mail instalado e configurado neste computador."));
 }
 
 } // namespace calls

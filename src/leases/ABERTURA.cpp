@@ -147,8 +147,10 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
     SSTab1->addTab(leases, QStringLiteral("2º Parte - Locações abertas"));
     Grid1 = leaseGrid("Grid1", installments, kInstallmentsHeader);
     place(Grid1, 60, 60, 11520, 3495);
+    Grid1->fitColumns();
     Grid2 = leaseGrid("Grid2", leases, kLeasesHeader);
     place(Grid2, 60, 60, 9840, 3495);
+    Grid2->fitColumns();   // the lease's end date shows without scrolling sideways
     connect(Grid2, &FlexGrid::rowClicked, this, [this](int r) {
         if (r < Grid2->fixedRows()) return;
         Grid2->setCol(0);

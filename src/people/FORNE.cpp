@@ -374,6 +374,7 @@ void FORNE::grava()
         A1->setText(code);
         loadedCode_ = code;
         loadedName_ = A2->currentText();
+        fillList();   // the Pesquisa tab and the name list show what was just saved
         Pointer::restore();
         dialogs().message(QStringLiteral(" Operação realizada com  sucesso."), Buttons::Ok, Icon::Information,
                           QStringLiteral("Fornecedores"));

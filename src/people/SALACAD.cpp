@@ -131,6 +131,7 @@ void SALACAD::drawCode()
 
 void SALACAD::fillList(const QString& orderColumn)
 {
+    listOrder_ = orderColumn;
     guard([&] {
         Rows rows = Database::open(table().file).query("SELECT X1, X2, X4 FROM SALA ORDER BY rowid");
         if (orderColumn == "X2") platform::sortRowsPt(rows, "X2");
@@ -201,6 +202,7 @@ void SALACAD::grava()
         X1->setText(code);
         newRecord_ = false;
         shownName_ = X2->currentText();
+        fillList(listOrder_);   // the Pesquisa tab and the name list show what was just saved
         dialogs().message(texts::doneWithSuccess);
     });
 }

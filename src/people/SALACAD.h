@@ -36,6 +36,7 @@ private:
     platform::ui::TextField* X1 = nullptr;
     platform::ui::MaskedField* X10 = nullptr;
     bool newRecord_ = true;
+    QString listOrder_ = QStringLiteral("X2");   // the column the list was last ordered by
     QString shownName_;   // the stored name of the employee shown
 };
 

@@ -175,7 +175,6 @@ void clientes::drawCode()
     guard([this] {
         auto db = Database::open(table().file);
         CODIGO->setText(nextCode(db, table()));
-        NN->setText(db.first("SELECT count(*) AS n FROM CADA")->text("n"));
     });
 }
 
@@ -186,6 +185,8 @@ void clientes::fillList(const QString& where, const Params& params, const QStrin
                         .query("SELECT * FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where), params);
         platform::sortRowsPt(rows, orderColumn);
         chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
+        // The counter counts the rows listed, whatever filled the list.
+        NN->setText(QString::number(rows.size()));
     });
 }
 
@@ -194,11 +195,6 @@ void clientes::fullList() { fillList(QString(), {}, "A2"); }
 void clientes::roleFilter(const QString& role)
 {
     fillList("fold(A1) = fold(?)", {role}, "A2");
-    NN->setText("0");
-    guard([&] {
-        const auto n = Database::open(table().file).first("SELECT count(*) AS n FROM CADA WHERE fold(A1) = fold(?)", {role});
-        NN->setText(n->text("n"));
-    });
 }
 
 void clientes::search(const QString& column, const QString& typed)

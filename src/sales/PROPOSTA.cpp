@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/RegisterChrome.h"
 #include "sales/Proposals.h"
 #include "sales/Rules.h"
 #include "shell/Shared.h"
@@ -318,6 +319,13 @@ void PROPOSTA::wireRules()
             if (const auto row = propertyByNickname(nickname)) fillFromProperty(*row, true);
         });
     });
+    // A code or a nickname picked from its list fills the property's data at once, as typing it does.
+    connect(P2, &QComboBox::textActivated, this, [this](const QString& code) { lookUpCode(code); });
+    connect(P3, &QComboBox::textActivated, this, [this](const QString& nickname) {
+        guard([&] {
+            if (const auto row = propertyByNickname(nickname)) fillFromProperty(*row, true);
+        });
+    });
 
     // The commissions and the net value follow the amounts and percentages they are worked
     // out from whenever one changes, however it is left, and once more before a save. A
@@ -487,8 +495,7 @@ void PROPOSTA::cpfLeft(const QString& column, bool keepFocus)
 
 void PROPOSTA::pageJump(int page, const QString& next)
 {
-    SSTab1->setCurrentIndex(page);
-    field(next)->setFocus();
+    turnToTab(SSTab1, page, field(next));
 }
 
 // --- saving ----------------------------------------------------------------------------------

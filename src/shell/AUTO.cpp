@@ -1,5 +1,6 @@
 #include "shell/AUTO.h"
 
+#include "platform/BrDate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Journals.h"
 #include "platform/db/Snapshot.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
@@ -54,6 +54,27 @@ bool copyPlain(const QString& from, const QString& to)
     if (QFile::copy(from, to)) return true;
     QFile::remove(to);
     return false;
+}
+
+// Copies a folder's files (and its folders') into `to`; the files that could not be copied are
+// named relative to the program folder.
+void copyFolder(const QDir& from, const QString& to, const QString& shownAs, QStringList& failed,
+                const std::function<void()>& count)
+{
+    if (!QDir().mkpath(to)) {
+        failed << shownAs;
+        return;
+    }
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString target = QDir(to).filePath(f.fileName());
+        const QString name = shownAs + "/" + f.fileName();
+        if (f.isDir()) {
+            copyFolder(QDir(f.filePath()), target, name, failed, count);
+            continue;
+        }
+        if (!copyPlain(f.filePath(), target)) failed << name;
+        count();
+    }
 }
 
 // The hidden folders a run builds in and moves the day's earlier copy aside to.
@@ -122,6 +143,14 @@ BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
             if (!copyPlain(f.filePath(), into.filePath(file))) run.failed << file;
             count();
         }
+    }
+    // The photo folders go with the data they illustrate: a restored agency keeps its photos.
+    for (const QFileInfo& d : home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = d.fileName();
+        if (folder.compare("Fotosvendas", Qt::CaseInsensitive) != 0 &&
+            folder.compare("Fotoslocacao", Qt::CaseInsensitive) != 0)
+            continue;
+        copyFolder(QDir(d.filePath()), into.filePath(folder), folder, run.failed, count);
     }
     // The database files as they all stood at one moment, so the copy is a state the program had.
     run.failed << platform::db::copyAtOneMoment(databases, building, [&](const QString&) { count(); });
@@ -210,9 +239,9 @@ AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
 void AUTO::load()
 {
     centerForm();
-    // In the system's short date and time formats.
-    Text1->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    Text2->setText(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+    // In Brazilian notation whatever the system's locale.
+    Text1->setText(platform::formatBrDate(QDate::currentDate()));
+    Text2->setText(QTime::currentTime().toString("HH:mm"));
     Command1->setFocus();
 }
 

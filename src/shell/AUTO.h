@@ -1,6 +1,6 @@
 #pragma once
-// The backup window "Backup": copies every file lying directly in the program folder into
-// the folder "Backup dd.mm.yyyy" of the day, beside the program's files.
+// The backup window "Backup": copies every file lying directly in the program folder, and the
+// photo folders, into the folder "Backup dd.mm.yyyy" of the day, beside the program's files.
 
 #include "platform/ui/Form.h"
 
@@ -45,7 +45,8 @@ struct BackupRun {
     int count = 0;               // files handled, skipped and failed ones included
 };
 
-// Copies the program folder into the backup folder of `day`: plain files as they are, the
+// Copies the program folder into the backup folder of `day`: plain files and the photo folders
+// (Fotosvendas, Fotoslocacao) as they are, the
 // database files all at one moment (recovered first, without their journals). The copy is
 // built aside and swapped in at once, so the day's folder always exists, the earlier or the
 // new one; a copy that misses files does not replace an earlier one. `counted` runs after each

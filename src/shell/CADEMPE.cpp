@@ -1,7 +1,9 @@
 #include "shell/CADEMPE.h"
 
+#include "shell/INICIO.h"
 #include "shell/Rotinas.h"
 
+#include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 
@@ -151,6 +153,8 @@ bool CADEMPE::write()
         }
         tx.commit();
         shown_ = now;
+        // The main window's header shows the agency's name as saved, at once.
+        if (auto* main = qobject_cast<INICIO*>(Forms::instance().loaded("INICIO"))) main->showAgencyName();
     });
 }
 

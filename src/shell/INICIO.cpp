@@ -30,6 +30,8 @@ namespace shell {
 
 namespace {
 
+const QString kNoBrowser = QStringLiteral("Não foi possível abrir a página: verifique se há um navegador instalado "
+                                          "neste computador.");
 
 QLabel* textLabel(QWidget* parent, const QString& text, int left, int top, int width, const QFont& font,
                   const QColor& colour)
@@ -115,8 +117,9 @@ INICIO::INICIO() : Form("INICIO", "Vivuvuzodid - ")
     }
     support->setCursor(Qt::WhatsThisCursor);
     connect(support, &ClickLabel::clicked, this, [] {
-        desktop().openUrl(platform::setting("web/suporte",
-                                            "https://www.vivuvuzodid.com.br/dados/suporte_online/chat.php"));
+        if (!desktop().openUrl(platform::setting("web/suporte",
+                                                 "https://www.vivuvuzodid.com.br/dados/suporte_online/chat.php")))
+            dialogs().message(kNoBrowser);
     });
 
     auto* video = new ClickLabel("Image3", this);
@@ -126,7 +129,8 @@ INICIO::INICIO() : Form("INICIO", "Vivuvuzodid - ")
     connect(video, &ClickLabel::clicked, this, [] {
         if (dialogs().message("Deseja abrir as vídeos aulas?", Buttons::YesNo, Icon::Question) != Answer::Yes)
             return;
-        desktop().openUrl(platform::setting("web/videoaulas", "https://www.vivuvuzodid.com.br/software-imobiliaria"));
+        if (!desktop().openUrl(platform::setting("web/videoaulas", "https://www.vivuvuzodid.com.br/software-imobiliaria")))
+            dialogs().message(kNoBrowser);
     });
 
     layoutStrips();
@@ -195,8 +199,14 @@ void INICIO::load()
     QString line;
     QFile site(platform::db::shippedFile("site.txt"));
     if (site.open(QIODevice::ReadOnly)) line = firstLine(site.readAll());
-    setWindowTitle("Vivuvuzodid - " + line);
+    // Without a site the caption is the program's name alone, with no separator left hanging.
+    setWindowTitle(line.trimmed().isEmpty() ? QStringLiteral("Vivuvuzodid") : "Vivuvuzodid - " + line);
+    showAgencyName();
+}
 
+void INICIO::showAgencyName()
+{
+    nome->clear();
     try {
         auto db = Database::open("C15.Mdb");
         // The first agency by name, in Portuguese order (a row without a name comes first).

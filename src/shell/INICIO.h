@@ -14,6 +14,8 @@ class INICIO : public platform::ui::Form {
 public:
     INICIO();
     void load() override;
+    // Shows the agency's name from its record (at the start and whenever the record is saved).
+    void showAgencyName();
 
     // The six tile actions (a click on the title, on the picture and the key are one action).
     void cadastros();

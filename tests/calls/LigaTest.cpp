@@ -80,8 +80,12 @@ TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
     EXPECT_EQ(grid(&w, "Grid1")->rowCells(0), (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto",
                                                            "PS", "NR."}));
     EXPECT_EQ(text(&w, "L10"), "0");
-    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(), (QStringList{"Ana", "Bia"}));
+    // The employees, then the departments the program ships; the contact types ship filled too.
+    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(),
+              QStringList({"Ana", "Bia"}) + listEntries(kCallForFile));
+    EXPECT_TRUE(listEntries(kCallForFile).contains("VENDAS"));
     EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L7)->items(), listEntries(kTypesFile));
+    EXPECT_TRUE(listEntries(kTypesFile).contains("PROPOSTA"));
 }
 
 TEST_F(LigaTest, SavingNumbersFromOneAddsTheCompanyOnceAndClearsTheWindow)
@@ -389,6 +393,14 @@ TEST_F(LigaTest, TheMailButtonOpensOneEncodedMessageOrAsksForTheAddress)
     EXPECT_EQ(desktop().urls,
               QStringList{"mailto:a@b.com%3Fbcc%3Dx@y.com?subject=Im%C3%B3vel&body=Prezado%20Senhor"});
     EXPECT_EQ(text(&w, "Text1"), "a@b.com?bcc=x@y.com");
+    EXPECT_EQ(dialogs().texts().size(), 1);
+
+    // No mail program on the machine: said so.
+    desktop().opens = false;
+    click(&w, "Command6");
+    EXPECT_EQ(dialogs().texts().last(),
+              "Não foi possível abrir o programa de e-mail. Verifique se há um programa de e-mail instalado e "
+              "configurado neste computador.");
 }
 
 TEST_F(LigaTest, AWrongConnectPasswordFailsWithTheCriticalNotice)
@@ -459,4 +471,13 @@ TEST_F(LigaTest, TheListsThatOpenOnEntryTakeOnlyAnEntryThePersonPointsAt)
     settle();
     EXPECT_EQ(w.L7->currentText(), listEntries(kTypesFile).at(2));
     EXPECT_TRUE(hasFocus(&w, "L8"));
+
+    // Typed into the open list, a letter picks the entry it begins; Enter keeps that entry.
+    focus(&w, "L6");
+    ASSERT_TRUE(w.L6->view()->isVisible());
+    QTest::keyClick(w.L6->view(), Qt::Key_B);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w.L6->currentText(), "Bruno");
+    EXPECT_TRUE(w.L7->view()->isVisible()) << "Enter moved on";
 }

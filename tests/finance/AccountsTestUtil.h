@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <map>
+#include <QComboBox>
 
 namespace accountstest {
 

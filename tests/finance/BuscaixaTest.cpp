@@ -8,6 +8,7 @@
 #include "platform/BrDate.h"
 
 #include <QTableWidget>
+#include <QTest>
 
 using namespace finance::cash;
 using platform::ui::Answer;
@@ -89,6 +90,25 @@ TEST_F(BuscaixaTest, ThePeriodSearchAsksFirstAndTakesBothDays)
     // Going back into DATA INICIAL puts the defaults back.
     focus(&w, "A2");
     EXPECT_EQ(text(&w, "A2"), "01012000");
+}
+
+// A press on the grid that takes the focus from DATA FINAL: the question and the new list come
+// once the press has been handled, never under it.
+TEST_F(BuscaixaTest, APressOnTheGridAsksAfterThePressIsHandled)
+{
+    BUSCAIXA& w = open();
+    w.A2->setValue("10032024");
+    focus(&w, "A3");
+    w.A3->setValue("20032024");
+    QWidget* cells = w.DBGrid1->viewport();
+    const QPoint at = w.DBGrid1->visualRect(w.DBGrid1->model()->index(4, 1)).center();
+    QTest::mousePress(cells, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << "nothing asked inside the press";
+    EXPECT_EQ(listed(w).size(), 6);
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma consulta?"});
+    EXPECT_EQ(listed(w), (QStringList{"0000001", "0000002", "0000003"}));
 }
 
 TEST_F(BuscaixaTest, TheChartOfAccountsSearchAndTheOrders)

@@ -4,6 +4,8 @@
 #include "finance/accounts/Contas.h"
 #include "finance/accounts/c2.h"
 
+#include <QFile>
+
 using namespace accountstest;
 using finance::Contas;
 using finance::c2;
@@ -61,11 +63,32 @@ TEST_F(C2Test, OpensOnItsListAndIncludesOnlyWhatIsNotThere)
     EXPECT_EQ(items(&again, "NOME"), (QStringList{"BOLETO", "CHEQUE", "CHEQUE", "D'ARC", "PIX"}));
 }
 
-TEST_F(C2Test, TheFirstEntryOfAnEmptyListDoesNotFillTheEntryField)
+TEST_F(C2Test, ANewAgencysListsShipFilledAndStayEditable)
 {
+    QFile::remove(file("Cc7.Mdb"));   // as on a fresh folder: the file is made, with its rows
     Contas& entry = forms().show<Contas>();
     settle();
-    ASSERT_TRUE(items(&entry, "D8").isEmpty());   // a new agency's chart of accounts
+    EXPECT_TRUE(items(&entry, "D7").contains("PIX"));
+    EXPECT_TRUE(items(&entry, "D6").contains(u("Conta de energia elétrica")));
+    EXPECT_TRUE(items(&entry, "D8").contains("IPTU"));
+    click(&entry, "Command6");
+    c2& w = forms().get<c2>();
+    type(&w, "NOME", "SEGUROS");
+    click(&w, "Command1");
+    EXPECT_EQ(items(&entry, "D8").last(), "SEGUROS");
+    dialogs().clear();
+    clear(&w, "NOME");
+    type(&w, "NOME", "IPTU");
+    click(&w, "Command2");
+    EXPECT_FALSE(items(&entry, "D8").contains("IPTU"));
+}
+
+TEST_F(C2Test, TheFirstEntryOfAnEmptyListDoesNotFillTheEntryField)
+{
+    exec("Cc6.Mdb", "DELETE FROM A1");   // a chart of accounts emptied by the user
+    Contas& entry = forms().show<Contas>();
+    settle();
+    ASSERT_TRUE(items(&entry, "D8").isEmpty());
     click(&entry, "Command6");
     c2& w = forms().get<c2>();
     type(&w, "NOME", "RECEITAS");

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <QTableView>
 
 using namespace finance::cash;
 using platform::ui::Answer;
@@ -59,6 +60,7 @@ TEST_F(CaixaTest, FirstUseShowsZerosAndAnEntryWithOperationAndHistoryIsSaved)
 {
     CAIXA& w = open();
     EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_TRUE(columnsFit(w.Grid1)) << "the plan of accounts shows without scrolling sideways";
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(text(&w, "A2"), kDebit);
     EXPECT_EQ(text(&w, "A1"), digits(0));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 
 using namespace accountstest;
 using finance::Contas;

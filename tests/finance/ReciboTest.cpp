@@ -311,6 +311,8 @@ TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
     ASSERT_EQ(s.Grid1->rows(), 3);
     EXPECT_EQ(s.Grid1->rowCells(1), (QStringList{"02/01/2024", "Pedro", "00002", "1.234,50", "Ana"}));
     EXPECT_EQ(s.Grid1->rowCells(2), (QStringList{"01/02/2024", "Maria Souza", "00001", ",50", "Ana"}));
+    EXPECT_TRUE(s.Grid1->item(1, 3)->textAlignment() & Qt::AlignRight) << "amounts align right";
+    EXPECT_FALSE(s.Grid1->item(1, 1)->textAlignment() & Qt::AlignRight);
 
     clear(&s, "A3");
     type(&s, "A3", "31022024");

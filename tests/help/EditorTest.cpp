@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QPlainTextEdit>
+#include <QApplication>
 
 using namespace platform::ui;
 

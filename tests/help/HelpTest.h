@@ -7,6 +7,7 @@
 #include "help/Help.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QComboBox>
 #include <QTest>
 
 class HelpTest : public WindowTest {

@@ -36,6 +36,9 @@ TEST_F(AberturaTest, LoadingListsTheOpenLeasesOffersThePropertiesNotLeasedAndThe
     EXPECT_EQ(w.A1->items(), (QStringList{"0002", "0003"}));
     EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0001"});
     EXPECT_EQ(w.Grid1->rows(), 1);
+    // Both lists show every column, the lease's end included, at the window's own size.
+    EXPECT_TRUE(columnsFit(w.Grid1));
+    EXPECT_TRUE(columnsFit(w.Grid2));
     EXPECT_EQ(w.value("V6"), "0");
     EXPECT_EQ(text(&w, "A2"), "");
 

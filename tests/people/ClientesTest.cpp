@@ -200,17 +200,23 @@ TEST_F(ClientesTest, RoleFiltersListAndCountOneRoleEach)
         EXPECT_EQ(column(&w, "DBGrid1", 0), c.names) << c.option;
         EXPECT_EQ(text(&w, "NN"), QString::number(c.names.size())) << c.option;
     }
-    // A search after a filter lists every role and leaves the count and the button alone.
+    // A search after a filter lists every role and leaves the button alone; the count is
+    // always the rows listed.
     click(&w, "Option1");
     type(&w, "nome", "d");
     EXPECT_EQ(column(&w, "DBGrid1", 0), QStringList{"DIEGO"});
-    EXPECT_EQ(text(&w, "NN"), "2");
+    EXPECT_EQ(text(&w, "NN"), "1");
     EXPECT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
-    // Saving goes back to the full list; the count keeps its value.
+    // Saving goes back to the full list, a new person among its rows and in the count.
     doubleClickRow(&w, "DBGrid1", 1);
     click(&w, "SSCommand1");
     EXPECT_EQ(column(&w, "DBGrid1", 0).size(), 5);
-    EXPECT_EQ(text(&w, "NN"), "2");
+    EXPECT_EQ(text(&w, "NN"), "5");
+    click(&w, "SSCommand2");
+    type(&w, "A2", "ELISA");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(column(&w, "DBGrid1", 0).size(), 6);
+    EXPECT_EQ(text(&w, "NN"), "6");
 }
 
 TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)

@@ -86,8 +86,8 @@ TEST_F(ForneTest, SavingANewSupplierDrawsTheCodeAndRewritesItsContacts)
     EXPECT_EQ(row[0].text("a15"), "sp");
     EXPECT_EQ(storedContacts("000001"), (QStringList{"Ana", "Bruno"}));
     EXPECT_EQ(select("FORNE2.Mdb", "SELECT A3 FROM CLI WHERE A1 = 'Ana'")[0].text("A3"), "14/12");
-    // Saved suppliers join the list only with "Novo".
-    EXPECT_TRUE(column(&w, "Grid2", 0).isEmpty());
+    // The Pesquisa tab lists the supplier just saved.
+    EXPECT_EQ(column(&w, "Grid2", 1), QStringList{"Papelaria São José"});
 
     // Saving again: same row, same contacts in the grid's order; an emptied grid removes them.
     click(&w, "Command16");

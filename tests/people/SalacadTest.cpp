@@ -69,8 +69,8 @@ TEST_F(SalacadTest, SavingANewEmployeeTwiceKeepsOneRowWithTheSecondVersion)
     EXPECT_EQ(stored("0001", "X9"), "0,00");
     EXPECT_EQ(stored("0001", "X4"), "ATIVO");
     EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("X11")->shownText(), "1.500,75");
-    // Not in the list before a clear.
-    EXPECT_TRUE(column(&w, "Grid1", 1).isEmpty());
+    // The Pesquisa tab lists the employee just saved.
+    EXPECT_EQ(column(&w, "Grid1", 1), QStringList{"João D'Ávila"});
 
     clear(&w, "X3");
     type(&w, "X3", "GERENTE");

@@ -375,3 +375,4 @@ TEST_F(BindingTest, AGuardedActionShowsOneMessageRestoresThePointerAndKeepsTheFi
 }
 
 #include "BindingTest.moc"
+#include <QApplication>

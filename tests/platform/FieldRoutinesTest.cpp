@@ -4,6 +4,7 @@
 #include "platform/ui/FieldRoutines.h"
 
 #include <QScreen>
+#include <QGuiApplication>
 
 using namespace platform::ui;
 

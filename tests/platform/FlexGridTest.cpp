@@ -95,3 +95,22 @@ TEST(FlexGrid, RowsAddedFromTabbedTextKeepTheirTextPlain)
     g.setRows(1);
     EXPECT_EQ(g.row(), 0) << "the current row stays inside the grid";
 }
+
+TEST(FlexGrid, AmountsAlignRightWhicheverWindowFillsTheGrid)
+{
+    FlexGrid g("Grid");
+    g.setCols(2);
+    g.setRows(1);
+    g.setTextMatrix(0, 1, "10,00");   // a heading stays as headings are
+    const struct { const char* text; bool right; } cases[] = {
+        {"1.234,56", true}, {"R$ 1.399,50", true}, {"-5,00", true}, {",50", true}, {"0,00", true},
+        {"1.234.567,89", true}, {"12/03/2024", false}, {"0001", false}, {"Rua 7, 12", false}, {"10,5", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        g.addRow({"x", QString::fromUtf8(c.text)});
+        const bool right = g.item(g.rows() - 1, 1)->textAlignment() & Qt::AlignRight;
+        EXPECT_EQ(right, c.right) << c.text;
+    }
+    EXPECT_FALSE(g.item(0, 1)->textAlignment() & Qt::AlignRight);
+}

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
+#include <QMenu>
 
 using namespace platform::ui;
 
@@ -256,6 +258,43 @@ TEST_F(FormFields, ACommandCompletesTheFieldsLeaveFirst)
     w.log.clear();
     click(&w, "Command1");
     EXPECT_EQ(w.log, (QStringList{"leave T2", "grava"})) << "one leave, before the command";
+}
+
+// A press that moves the focus is handled whole before the field's leave runs: a question or a
+// rebuild the leave starts never runs inside the press of the control clicked. A button
+// pressed still runs its command after the leave.
+TEST_F(FormFields, ALeaveThatAPressCausesRunsOnceThePressIsHandled)
+{
+    TESTE& w = open();
+    bool reached = false;   // the press has reached the control clicked
+    bool returned = false;  // and the press's delivery is over
+    struct PressWatch : QObject {
+        bool* flag;
+        explicit PressWatch(bool* f) : flag(f) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress) *flag = true;
+            return false;
+        }
+    } watch(&reached);
+    QStringList during;
+    w.onLeave(w.T1, [&] { during << (reached && returned ? "after the press" : "inside the press"); });
+    focus(&w, "T1");
+    w.log.clear();
+    w.T2->installEventFilter(&watch);
+    QTest::mousePress(w.T2, Qt::LeftButton, {}, QPoint(5, 5));
+    returned = true;
+    QTest::mouseRelease(w.T2, Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    EXPECT_EQ(during, QStringList{"after the press"});
+    EXPECT_EQ(w.log, (QStringList{"leave T1", "enter T2"}));
+    EXPECT_TRUE(hasFocus(&w, "T2"));
+
+    // A click on the button: the leave first, then the command, each once.
+    w.log.clear();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(w.log, (QStringList{"leave T2", "grava"}));
 }
 
 TEST_F(FormFields, OpeningTheMenuByKeyboardIsNoLeave)

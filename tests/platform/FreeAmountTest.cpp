@@ -72,3 +72,4 @@ TEST_F(FreeAmountTest, ANoteBoxKeepsToItsLimitTypedOrPasted)
 }
 
 #include "FreeAmountTest.moc"
+#include <QApplication>

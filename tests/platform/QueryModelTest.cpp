@@ -49,6 +49,16 @@ TEST_F(QueryModelTest, ReadsOnlyThePagesShown)
     EXPECT_EQ(m.text(899, "CODIGO"), "0901");
 }
 
+TEST_F(QueryModelTest, AnAmountAlignsRightWhateverItsColumnSays)
+{
+    QueryModel m("Lazy.Mdb", "T",
+                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", [](const QString& v) { return v + ",00"; }}});
+    m.setQuery("CODIGO = ?", {QString("0007")}, "CODIGO");
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_TRUE(m.data(m.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_FALSE(m.data(m.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+}
+
 TEST_F(QueryModelTest, AFailedQueryKeepsTheRowsListed)
 {
     QueryModel m("Lazy.Mdb", "T", {{"Cód.", "CODIGO", {}}});

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QLabel>
 
 using namespace platform;
 using namespace platform::report;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QFile>
 
 TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
 {

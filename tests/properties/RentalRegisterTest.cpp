@@ -304,11 +304,18 @@ TEST_F(RentalTest, ChangeRewritesTheRecordAndItsPhotos)
     EXPECT_EQ(photoRows("0004"), (QList<QStringList>{{"2", "Fundos", "0004_2.jpg"}}));
     EXPECT_EQ(text(&w, "Q8"), "Rua Nova");
 
-    // Changing a code that is not stored writes nothing and says nothing; an empty code is named.
+    // Changing a code that is not stored writes nothing and says so; an empty code is named.
+    dialogs().clear();
+    typeCode(&w, "77");
+    setValue(&w, "Q8", "digitado");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
+    EXPECT_EQ(rows("IMO2.Mdb", "IMO", "CODIGO = '0077'"), 0);
+    EXPECT_EQ(text(&w, "Q8"), "digitado");
     dialogs().clear();
     typeCode(&w, "9");
     click(&w, "SSCommand4");
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
     EXPECT_EQ(rows("IMO2.Mdb", "IMO", "CODIGO = '0009'"), 0);
     setValue(&w, "Q1", "");
     setValue(&w, "Q7", "");

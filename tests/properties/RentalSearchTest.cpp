@@ -2,6 +2,7 @@
 // panel with its amounts and picture, F1 towards the rental register, and Esc.
 #include "SearchFixture.h"
 
+#include "properties/photos/FrmImg.h"
 #include "properties/search/BUSCALOCA.h"
 
 #include <QPushButton>
@@ -92,12 +93,36 @@ TEST_F(RentalSearchTest, ThePanelShowsAmountsAndThePicture)
     exec("a371.Mdb", "INSERT INTO a1 (codigo, A1, A2, A3) VALUES ('0002', '1', 'Frente', '0002_1.jpg')");
     auto& w = openSearch();
     clickRow(w, 0);
+    EXPECT_TRUE(columnsFit(w.DBGrid1)) << "the net rent shows without scrolling sideways";
     EXPECT_EQ(text(&w, "VVv"), "0002");
     EXPECT_EQ(text(&w, "Q15"), "2");                    // bedrooms, in the box named Q15
     EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q29")->shownText(), "1.234,50");
     EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q16")->shownText(), "");   // NULL
     EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q17")->shownText(), "1.234,50");
     EXPECT_GT(shownColour(w).red(), 200);               // a click: the last photo row's picture
+
+    // The picture opens the viewer on the property's rental photos; a row shows its photo; Esc
+    // closes it, and so does its button.
+    exec("a371.Mdb", "INSERT INTO a1 (codigo, A1, A2, A3) VALUES ('0002', '2', 'Fachada', '0002_x.jpg')");
+    QTest::mouseClick(w.Image1, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(forms().isLoaded("FrmImg"));
+    auto* viewer = static_cast<properties::FrmImg*>(forms().loaded("FrmImg"));
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->Grid1->rows(), 3);
+    EXPECT_EQ(viewer->Grid1->textMatrix(1, 0), "Frente");
+    EXPECT_EQ(viewer->Grid1->textMatrix(2, 0), "Fachada");
+    EXPECT_EQ(text(viewer, "NR"), "2");
+    clickCell(viewer->Grid1, 2, 0);
+    EXPECT_GT(middleColour(viewer->picture()).blue(), 200);
+    key(viewer, "Grid1", Qt::Key_Escape);
+    EXPECT_FALSE(forms().isLoaded("FrmImg"));
+    EXPECT_TRUE(forms().isLoaded("BUSCALOCA")) << "Esc closes the viewer alone";
+    QTest::mouseClick(w.Image1, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(forms().isLoaded("FrmImg"));
+    click(forms().loaded("FrmImg"), "Command1");
+    EXPECT_FALSE(forms().isLoaded("FrmImg"));
 
     // A key in the grid: the picture the photo address names.
     key(&w, "DBGrid1", Qt::Key_Home);
@@ -164,7 +189,9 @@ TEST_F(RentalSearchTest, TheRentalRegisterOpensOnTheShownPropertyWithChangeAndDe
     EXPECT_EQ(text(reg, "XX"), "A");
     EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand4")->isEnabled());
     EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand5")->isEnabled());
-    key(reg, "Q1", Qt::Key_Tab);                        // leaving the code loads the property
+    // Opened on a code, the register shows that property at once.
+    EXPECT_EQ(text(reg, "Q8"), QString::fromUtf8("Rua Bocaiúva"));
+    key(reg, "Q1", Qt::Key_Tab);
     EXPECT_EQ(text(reg, "Q8"), QString::fromUtf8("Rua Bocaiúva"));
     reg->close();
     settle();

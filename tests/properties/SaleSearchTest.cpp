@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include "properties/photos/FrmImg.h"
 #include "properties/search/BUSCAX.h"
+#include <QApplication>
+#include <QFontMetrics>
 
 using properties::BUSCAX;
 using properties::CDIMO;

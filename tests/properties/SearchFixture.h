@@ -5,6 +5,7 @@
 #include "SaleFixture.h"
 
 #include "properties/search/PropertySearch.h"
+#include <QPixmap>
 
 class SearchTest : public SaleTest {
 protected:

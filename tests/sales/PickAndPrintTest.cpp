@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QApplication>
 
 using platform::report::ReportControl;
 using platform::ui::FlexGrid;

@@ -7,8 +7,11 @@
 #include "sales/PROPOSTA.h"
 
 #include <QRegularExpression>
+#include <QAbstractItemView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QApplication>
 
 using platform::db::Database;
 using platform::ui::AmountBox;
@@ -395,6 +398,65 @@ TEST_F(PropostaTest, ThePropertyIsLookedUpByCodeWhileTypingAndByNickname)
     EXPECT_EQ(value(w, "P2"), "0001");
     EXPECT_EQ(value(w, "P54"), "Pedro Lima");
     EXPECT_EQ(value(w, "P31"), "Rua Direita, 1");
+}
+
+TEST_F(PropostaTest, PickingACodeOrANicknameFromItsListFillsThePropertyAtOnce)
+{
+    auto& w = open();
+    const auto pick = [&](ComboField* box, int row) {
+        focus(&w, box->objectName());
+        box->showPopup();
+        settle();
+        box->view()->setCurrentIndex(box->model()->index(row, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        settle();
+    };
+    pick(w.P2, 0);   // "0012"
+    EXPECT_EQ(value(w, "P2"), "0012");
+    EXPECT_EQ(value(w, "P3"), "CASA JARDIM");
+    EXPECT_EQ(value(w, "P31"), u("Rua das Acácias, 45"));
+    EXPECT_EQ(value(w, "P54"), "Carlos Souza");
+    pick(w.P3, 1);   // "APTO CENTRO"
+    EXPECT_EQ(value(w, "P2"), "0001");
+    EXPECT_EQ(value(w, "P31"), "Rua Direita, 1");
+    EXPECT_EQ(value(w, "P54"), "Pedro Lima");
+}
+
+// Leaving the last field of the sale's conditions turns to the owners' page; a click on a
+// field lands there, also after the pages were turned by hand.
+TEST_F(PropostaTest, AClickOnAFieldLandsWhereItIsMade)
+{
+    auto& w = open();
+    w.SSTab1->setCurrentIndex(1);
+    settle();
+    QWidget* conditions = control(&w, "P53");
+    const auto clickOn = [&](QWidget* c) {
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, 5));
+        settle();
+    };
+    clickOn(conditions);
+    ASSERT_TRUE(hasFocus(&w, "P53"));
+    const auto clickTab = [&](int index) {
+        QTabBar* bar = w.SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    };
+    clickTab(2);
+    EXPECT_EQ(page(w), 2);
+    clickTab(1);
+    EXPECT_EQ(page(w), 1);
+    clickOn(control(&w, "P31"));
+    EXPECT_EQ(page(w), 1);
+    EXPECT_TRUE(hasFocus(&w, "P31"));
+    QTest::keyClicks(QApplication::focusWidget(), "Rua");
+    settle();
+    EXPECT_TRUE(value(w, "P31").contains("Rua"));
+    // Moving on from the conditions by Tab still turns to the owners.
+    focus(&w, "P53");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(page(w), 2);
+    EXPECT_TRUE(hasFocus(&w, "P54"));
 }
 
 TEST_F(PropostaTest, LeavingAPercentageComputesTheCommissionsAndTheNetValue)

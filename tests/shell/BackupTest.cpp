@@ -17,6 +17,8 @@
 #include <thread>
 
 #include <unistd.h>
+#include <QApplication>
+#include <QFileInfo>
 
 using platform::db::Database;
 using platform::ui::Answer;
@@ -115,6 +117,11 @@ TEST_F(BackupTest, CopiesEveryVisibleFileOfTheFolderExceptDtIntoTheFolderOfTheDa
     database("Contas.Mdb", 3);
     QDir(folder()).mkpath("Fotosvendas");
     write("Fotosvendas/0001_1.jpg");
+    QDir(folder()).mkpath("Fotoslocacao/antigas");
+    write("Fotoslocacao/0002_1.jpg");
+    write("Fotoslocacao/antigas/0002_0.jpg");
+    QDir(folder()).mkpath("Outra");
+    write("Outra/x.txt");
     QDir(folder()).mkpath("Backup 01.01.2020");
     const auto files = visibleFiles();
 
@@ -123,15 +130,20 @@ TEST_F(BackupTest, CopiesEveryVisibleFileOfTheFolderExceptDtIntoTheFolderOfTheDa
     QSet<QString> expected = files;
     expected.remove("DT.MDB");
     expected.remove("DT.ldb");
+    expected << "Fotosvendas" << "Fotoslocacao";   // the photos go with the data
     EXPECT_EQ(filesIn(target), expected);
+    EXPECT_EQ(filesIn(QDir(target).filePath("Fotosvendas")), QSet<QString>{"0001_1.jpg"});
+    EXPECT_EQ(filesIn(QDir(target).filePath("Fotoslocacao")), (QSet<QString>{"0002_1.jpg", "antigas"}));
+    EXPECT_EQ(filesIn(QDir(target).filePath("Fotoslocacao/antigas")), QSet<QString>{"0002_0.jpg"});
+    EXPECT_FALSE(QFile::exists(QDir(target).filePath("Outra")));
     EXPECT_EQ(rowsIn(QDir(target).filePath("Contas.Mdb")), 3);
-    EXPECT_EQ(text(&w, "QTDE"), QString::number(files.size())) << "skipped files are counted too";
+    EXPECT_EQ(text(&w, "QTDE"), QString::number(files.size() + 3)) << "skipped files are counted too";
     EXPECT_EQ(text(&w, "Label4"), QDir::toNativeSeparators(target));
     EXPECT_EQ(dialogs().texts(), (QStringList{kDone, kOpen}));
     EXPECT_EQ(desktop().folders, QStringList{target});
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("Backup 01.01.2020")));
     // Nothing of the building is left beside the backup.
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5);
 }
 
 TEST_F(BackupTest, ASecondRunTheSameDayReplacesTheFolderAndCountsFromZero)
@@ -151,9 +163,9 @@ TEST_F(BackupTest, TheFolderIsNamedByTheDateOfTheClickAndEarlierDaysStayUntouche
 {
     write("a.txt");
     auto& w = run(day.addDays(-1));
-    // The system's short formats, whatever they are on this machine.
-    EXPECT_EQ(text(&w, "Text1"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), QLocale::system().timeFormat(QLocale::ShortFormat)).isValid());
+    // Brazilian notation, whatever the system's locale.
+    EXPECT_EQ(text(&w, "Text1"), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), "HH:mm").isValid()) << text(&w, "Text2").toStdString();
     w.today = [this] { return day; };
     dialogs().answer(Answer::No);
     click(&w, "Command1");

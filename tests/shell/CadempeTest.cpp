@@ -2,6 +2,7 @@
 #include "WindowTest.h"
 
 #include "shell/CADEMPE.h"
+#include "shell/INICIO.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,6 +115,21 @@ TEST_F(CadempeTest, GravaWritesAndClosingWritesOnlyWhatChangedSince)
     EXPECT_EQ(row().text("FONE"), "outra cópia");
     EXPECT_EQ(row().text("END"), "RUA NOVA");
     EXPECT_EQ(row().text("CIDADE"), "CAMPINAS");
+}
+
+TEST_F(CadempeTest, TheMainWindowShowsTheSavedNameAtOnce)
+{
+    auto& main = forms().show<shell::INICIO>();
+    auto& w = open();
+    clear(&w, "A1");
+    type(&w, "A1", "Imobiliária Aurora");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(main.nome->text(), "Imobiliária Aurora");
+    // Closing writes too, and the header follows.
+    clear(&w, "A1");
+    type(&w, "A1", "Aurora Imóveis");
+    volta(w);
+    EXPECT_EQ(main.nome->text(), "Aurora Imóveis");
 }
 
 TEST_F(CadempeTest, AFailedWriteSaysSoAndClosingThenAsksWhetherToLeaveWithoutSaving)

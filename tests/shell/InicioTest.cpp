@@ -40,7 +40,8 @@ TEST_F(InicioTest, CaptionTakesTheFirstLineOfSiteTxt)
     const std::vector<std::pair<QByteArray, QString>> cases = {
         {"www.imob.com.br\r\nsegunda\r\n", "Vivuvuzodid - www.imob.com.br"},
         {"linha um\nlinha dois\n", "Vivuvuzodid - linha um"},
-        {"", "Vivuvuzodid - "},
+        {"", "Vivuvuzodid"},
+        {"\r\n", "Vivuvuzodid"},
         {"Imobili\xe1ria\r\n", "Vivuvuzodid - Imobiliária"},   // written in the Windows code page
         {"Imobiliária São João", "Vivuvuzodid - Imobiliária São João"},
     };
@@ -56,7 +57,7 @@ TEST_F(InicioTest, CaptionTakesTheFirstLineOfSiteTxt)
 TEST_F(InicioTest, MissingSiteTxtLeavesTheBareCaption)
 {
     QFile::remove(folder() + "/site.txt");
-    EXPECT_EQ(main().windowTitle(), "Vivuvuzodid - ");
+    EXPECT_EQ(main().windowTitle(), "Vivuvuzodid");
 }
 
 TEST_F(InicioTest, ShowsTheAgencyNameOfTheFirstRowByName)

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
+#include <QApplication>
 
 using platform::ui::FlexGrid;
 using platform::ui::vbColor;

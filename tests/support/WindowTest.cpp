@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -59,6 +62,19 @@ QWidget* WindowTest::control(QWidget* w, const QString& name)
 void WindowTest::settle()
 {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool WindowTest::columnsFit(QTableView* grid)
+{
+    if (!grid) return false;
+    int total = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) total += grid->columnWidth(c);
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int rowHeads = grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0;
+    const int room = grid->width() - 2 * grid->frameWidth() - rowHeads - bar;
+    EXPECT_LE(total, room) << grid->objectName().toStdString();
+    return total <= room;
 }
 
 void WindowTest::focus(QWidget* w, const QString& name)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <map>
 #include <QWidget>
+
+class QTableView;
 #include <gtest/gtest.h>
 
 // Readable failures: a QString as its text.
@@ -38,6 +40,9 @@ protected:
     static QString text(QWidget* w, const QString& name);        // a field's value or caption
     static bool hasFocus(QWidget* w, const QString& name);
     static void settle();                                        // processes pending events
+    // Every column of a grid shows at its present width without a sideways scroll bar, room
+    // kept for the vertical one.
+    static bool columnsFit(QTableView* grid);
 
     // Database helpers.
     int rows(const QString& file, const QString& table, const QString& where = QString(),

@@ -11,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Pointer.h"
 
+#include <QLabel>
 #include <QEvent>
 #include <QRadioButton>
 #include <QToolButton>

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
 

@@ -24,11 +24,12 @@ void setDesktop(std::unique_ptr<Desktop> d);
 
 class RecordingDesktop : public Desktop {
 public:
-    bool openUrl(const QString& url) override { urls << url; return true; }
+    bool openUrl(const QString& url) override { urls << url; return opens; }
     bool startDetached(const QString& program, const QStringList& args) override;
     bool openFolder(const QString& path) override { folders << path; return true; }
 
     QStringList urls, programs, folders;
+    bool opens = true;   // false: as on a machine with no program for the address
     QList<QStringList> arguments;
 };
 

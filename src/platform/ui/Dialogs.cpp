@@ -2,6 +2,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/Texts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,6 +1,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -119,10 +124,39 @@ QString FlexGrid::textMatrix(int r, int c) const
     return it ? it->text() : QString();
 }
 
+bool isAmountText(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?(R\\$ ?)?-?(\\d{1,3}(\\.\\d{3})+|\\d*),\\d{2}$"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
 void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
-    cell(r, c)->setText(t);   // stored text shows as plain text
+    QTableWidgetItem* it = cell(r, c);
+    it->setText(t);   // stored text shows as plain text
+    if (r >= fixedRows_ && c >= fixedCols_ && isAmountText(t)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void FlexGrid::fitColumns()
+{
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Before the grid is first shown its frame may not be measured yet: a little room to spare.
+    const int room = width() - 2 * std::max(frameWidth(), 2) - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) -
+                     bar - 2;
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
+    while (total > room && columnCount() > 0) {
+        int widest = 0, second = 0;
+        for (int c = 1; c < columnCount(); ++c)
+            if (columnWidth(c) > columnWidth(widest)) widest = c;
+        for (int c = 0; c < columnCount(); ++c)
+            if (c != widest) second = std::max(second, columnWidth(c));
+        const int cut = std::min(total - room, std::max(1, columnWidth(widest) - second));
+        if (columnWidth(widest) - cut < 8) break;
+        setColumnWidth(widest, columnWidth(widest) - cut);
+        total -= cut;
+    }
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)

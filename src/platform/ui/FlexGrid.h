@@ -10,6 +10,10 @@
 
 namespace platform::ui {
 
+// A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
+// to the right, whichever window fills them.
+bool isAmountText(const QString& text);
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -58,6 +62,10 @@ public:
     void setEmptyAreaColor(const QColor& c);
     void setRedraw(bool on);
     void setColWidthTwips(int col, int twips);
+    // Narrows the widest columns until all of them show at the grid's present width without a
+    // sideways scroll bar (room kept for the vertical one): a window at its default size shows
+    // every column.
+    void fitColumns();
     // The row the user last clicked (the current row after a click), -1 for none.
     int mouseRow() const { return mouseRow_; }
 

@@ -25,6 +25,21 @@ namespace platform::ui {
 
 namespace {
 
+Qt::FocusReason g_focusReason = Qt::OtherFocusReason;
+
+// Notes why the focus last moved (a click, Tab, a window coming forward): the focus change
+// that follows is told apart by it.
+class FocusReasonWatcher : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) g_focusReason = static_cast<QFocusEvent*>(e)->reason();
+        return false;
+    }
+};
+
 // One tracker for the whole program: the focus moving inside a window is what makes a
 // field's enter and leave procedures run.
 void ensureFocusTracker()
@@ -32,6 +47,7 @@ void ensureFocusTracker()
     static bool connected = false;
     if (connected || !qApp) return;
     connected = true;
+    qApp->installEventFilter(new FocusReasonWatcher(qApp));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
         if (!now) return;
         if (auto* form = qobject_cast<Form*>(now->window())) form->focusMoved(now);
@@ -159,6 +175,8 @@ void Form::autoComplete(QComboBox* combo)
 
 void Form::focusNext() { focusNextChild(); }
 
+Qt::FocusReason lastFocusReason() { return g_focusReason; }
+
 void Form::focusMoved(QWidget* now)
 {
     if (now == this) return;
@@ -166,6 +184,38 @@ void Form::focusMoved(QWidget* now)
     if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
     if (auto* le = qobject_cast<QLineEdit*>(now); le && qobject_cast<QComboBox*>(le->parentWidget()))
         now = le->parentWidget();
+    // A press gave the focus: the leave and the enter run once the press has been handled, so a
+    // question or a rebuild they start never runs inside the control's own handling of it (a
+    // grid rebuilt under the press aimed at it).
+    if (g_focusReason == Qt::MouseFocusReason) {
+        if (!movePending_) QMetaObject::invokeMethod(this, [this] { finishFocusMove(); }, Qt::QueuedConnection);
+        movePending_ = true;
+        pendingFocus_ = now;
+        return;
+    }
+    finishFocusMove();
+    moveFocusTo(now);
+}
+
+void Form::finishFocusMove()
+{
+    if (!movePending_) return;
+    movePending_ = false;
+    QWidget* now = pendingFocus_;
+    pendingFocus_.clear();
+    if (now) {
+        moveFocusTo(now);
+    } else if (current_ && entered_ && current_->window() == this) {
+        // The control clicked went away meanwhile: the field is left all the same.
+        QPointer<QWidget> previous = current_;
+        current_.clear();
+        entered_ = false;
+        fieldLeft(previous);
+    }
+}
+
+void Form::moveFocusTo(QWidget* now)
+{
     if (current_ == now) return;   // the window got the focus back: no enter, no leave
     QPointer<QWidget> previous = current_;
     const bool previousEntered = entered_;
@@ -250,6 +300,8 @@ void Form::fieldLeft(QWidget* w)
 
 void Form::completeLeave()
 {
+    // A press on a button moved the focus just now: that move is completed first.
+    finishFocusMove();
     QWidget* w = current_;
     if (!w || !isInputField(w) || !isVisible()) return;
     if (w->window() != this) return;

@@ -9,7 +9,8 @@
 //    field had it and nothing is selected, whatever way the field was entered; leaving paints
 //    it white and then runs the field's leave procedure;
 //  - a leave procedure runs when the focus moves to another control of the same window, never
-//    when a message box, a menu, a popup or another program takes the focus;
+//    when a message box, a menu, a popup or another program takes the focus; when a press moved
+//    the focus, the leave (and the enter that follows) runs once that press has been handled;
 //  - Enter moves to the next field, in the form chosen per window or per field;
 //  - a field's key procedures see each typed character and may change or cancel it.
 // Commands (buttons, menu items) first complete the focused field's leave procedure.
@@ -111,6 +112,8 @@ public:
 
     // Internal: called by the focus tracker.
     void focusMoved(QWidget* now);
+    // Runs the leave and enter of a focus move a press made, if it has not run yet.
+    void finishFocusMove();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -122,8 +125,11 @@ private:
     void fieldLeft(QWidget* w);
     bool handleKey(QWidget* field, QKeyEvent* e);
     void watch(QWidget* w);
+    void moveFocusTo(QWidget* now);
 
     QPointer<QWidget> current_;
+    QPointer<QWidget> pendingFocus_;   // where a press moved the focus, its leave and enter to come
+    bool movePending_ = false;
     QPointer<QWidget> selectOnRelease_;   // entered by a mouse press: selected once it is released
     bool entered_ = false;   // current_'s enter ran (a leave may have moved the focus on at once)
     EnterMode enterMode_ = EnterMode::EnterAsTab;
@@ -143,5 +149,8 @@ private:
 
 // True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).
 bool isInputField(const QWidget* w);
+
+// Why the focus last moved (Qt::MouseFocusReason: a click gave it).
+Qt::FocusReason lastFocusReason();
 
 } // namespace platform::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Pointer.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace platform::ui {

@@ -1,4 +1,5 @@
 #include "platform/ui/QueryModel.h"
+#include "platform/ui/FlexGrid.h"
 
 namespace platform::ui {
 
@@ -103,10 +104,13 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= int(columns_.size())) return {};
     const ModelColumn& c = columns_[size_t(index.column())];
-    if (role == Qt::TextAlignmentRole) return int(c.align);
-    if (role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
     const QString stored = text(index.row(), c.field);
-    return c.format ? c.format(stored) : stored;
+    const QString shown = c.format ? c.format(stored) : stored;
+    if (role == Qt::TextAlignmentRole)
+        // An amount aligns right in every grid, whatever the column says.
+        return int(isAmountText(shown) ? Qt::AlignRight | Qt::AlignVCenter : c.align);
+    return shown;
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const

@@ -90,6 +90,10 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
 
 void turnToTab(QTabWidget* tabs, int index, QWidget* field)
 {
+    // A click on another control of the window lands where it is made: no turning away from it.
+    if (QWidget* clicked = QApplication::focusWidget(); lastFocusReason() == Qt::MouseFocusReason && clicked &&
+        clicked->window() == tabs->window() && clicked->isVisible() && !qobject_cast<QTabBar*>(clicked))
+        return;
     const auto turn = [tabs = QPointer<QTabWidget>(tabs), index, field = QPointer<QWidget>(field)] {
         if (!tabs) return;
         // Hiding the page that holds the focus would hand it to the next control in the chain,

@@ -5,12 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace platform::ui {
 
 bool installPortugueseTranslations()
 {
+    // Qt's own texts of dates (calendars, date boxes, print dialogs) in Brazilian Portuguese
+    // whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     static bool installed = false;
     if (installed) return true;
     const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),

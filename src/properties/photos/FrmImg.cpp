@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace properties {
 
@@ -62,6 +64,14 @@ FrmImg::FrmImg() : Form("FrmImg", "Foto")
     PS = new QLineEdit(this);
     PS->setObjectName("PS");
     PS->hide();
+
+    // The viewer closes from inside, by its button or by Esc, whatever the window manager draws.
+    Command1 = new QPushButton(QStringLiteral("Volta"), this);
+    Command1->setObjectName("Command1");
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    place(Command1, 11040, 7920, 2535, 375);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 void FrmImg::load() { centerForm(); }
@@ -73,8 +83,9 @@ void FrmImg::showPicture(const QPixmap& p)
     else Image1->setPixmap(p);
 }
 
-void FrmImg::startList()
+void FrmImg::startList(const QString& folder)
 {
+    folder_ = folder;
     NR->setText("0");
     Grid1->setRows(Grid1->fixedRows());
 }
@@ -92,8 +103,7 @@ void FrmImg::listClick(int row)
     Grid1->setCol(1);
     PS->setText(Grid1->text());
     if (PS->text().isEmpty()) return;
-    // The list always holds photos of properties for sale.
-    const QImage img = photoPicture("Fotosvendas", PS->text());
+    const QImage img = photoPicture(folder_, PS->text());
     showPicture(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 

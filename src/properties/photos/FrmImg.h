@@ -1,6 +1,6 @@
 #pragma once
 // The photo viewer "Foto": a property's picture enlarged beside the list of its photos; a
-// click on an entry of the list shows that photo (from Fotosvendas) instead. A caller that
+// click on an entry of the list shows that photo (from the folder the list names) instead. A caller that
 // offers the property's photos fills the list (startList, addPhoto) before calling Imagem;
 // the other callers show the picture beside an empty list.
 
@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace platform::ui {
 class FlexGrid;
@@ -27,8 +28,9 @@ public:
     static void Imagem(const QPixmap& picture);
     QPixmap picture() const { return picture_; }
 
-    // The list: cut back to its heading row with the count at 0, then one row per photo.
-    void startList();
+    // The list: cut back to its heading row with the count at 0, then one row per photo, each
+    // a file of `folder` (Fotosvendas or Fotoslocacao).
+    void startList(const QString& folder = QStringLiteral("Fotosvendas"));
     void addPhoto(const QString& title, const QString& fileName);
     // A click on a row of the list.
     void listClick(int row);
@@ -37,6 +39,7 @@ public:
     platform::ui::FlexGrid* Grid1 = nullptr;
     QLabel* NR = nullptr;
     QLineEdit* PS = nullptr;
+    QPushButton* Command1 = nullptr;   // "Volta"
 
 protected:
     void load() override;
@@ -44,6 +47,7 @@ protected:
 private:
     void showPicture(const QPixmap& p);
     QPixmap picture_;
+    QString folder_ = QStringLiteral("Fotosvendas");
 };
 
 } // namespace properties

@@ -344,7 +344,7 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
     Command1 = chrome_.buttons[5];
     SSCommand8 = chrome_.buttons[6];
 
-    // The mode field the search of properties for rent writes; nothing here reads it.
+    // The mode field the search of properties for rent writes: "A" when opened on a code.
     XX = new QLineEdit(chrome_.body);
     XX->setObjectName("XX");
     XX->hide();
@@ -413,8 +413,12 @@ void CDIMOLOCA::buildLookUpButtons()
 
 void CDIMOLOCA::wireRules()
 {
-    // The code field: leaving it loads the property of the code.
-    onEnter(Q1, [] { Pointer::restore(); });
+    // The code field: leaving it loads the property of the code. Opened on a code (the rental
+    // search writes "A" in XX), the register shows that property as the code takes the focus.
+    onEnter(Q1, [this] {
+        Pointer::restore();
+        if (XX->text() == "A") loadByCode();
+    });
     onLeave(Q1, [this] { loadByCode(); });
 
     // The nickname: an empty one is composed from the code and the type; leaving loads by it.
@@ -662,7 +666,8 @@ void CDIMOLOCA::altera()
             db.attach(photos_->dbFile(), "fotos");
             auto tx = db.transaction();
             const auto stored = loadRecord(db, table(), code);
-            if (!stored) return;
+            // A code that is not stored is said so: nothing is written.
+            if (!stored) throw Refused(texts::notFound);
             Row values = recordValues(code);
             situation = rental::situationToStore(Q37->currentText(), situationAtLoad_, stored->value("Q37"));
             values.set("Q37", situation);

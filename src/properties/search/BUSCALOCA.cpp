@@ -3,12 +3,15 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Guard.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/photos/PhotoFiles.h"
 #include "properties/photos/PhotoTab.h"
+#include "shell/Rotinas.h"
 
 #include <QFrame>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +52,8 @@ SearchSetup setup()
          {"Rua", "Q8", {}},
          {"Bairro", "Q9", {}},
          {"Valor Liq." + QString(18, ' '), "Q33", search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
-        {800, 2000, 900, 900, 3300, 2000, 1500},
+        // The net rent shows whole beside the vertical scroll bar, without scrolling sideways.
+        {800, 1900, 900, 900, 2900, 1800, 1500},
         "Label1(28)",
         "CDIMOLOCA",
         {"SSCommand4", "SSCommand5"},
@@ -123,6 +127,18 @@ void BUSCALOCA::loadOnKey()
     });
 }
 
-void BUSCALOCA::enlarge() { FrmImg::Imagem(Image1); }
+void BUSCALOCA::enlarge()
+{
+    // The viewer lists the property's rental photos beside the picture shown.
+    const bool listed = guard([&] {
+        const std::vector<PhotoRow> photos = photoRows("a371.Mdb", shownCode());
+        auto& viewer = forms().get<FrmImg>();
+        viewer.PS->setText(shownCode());
+        viewer.startList("Fotoslocacao");
+        for (const PhotoRow& p : photos) viewer.addPhoto(p.title, p.file);
+        shell::Stripe(*viewer.Grid1, 0xFFFF00);
+    });
+    if (listed) FrmImg::Imagem(Image1);
+}
 
 } // namespace properties

@@ -324,10 +324,7 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
     Command7->setEnabled(ran && !outcome.done.isEmpty());
     if (!ran) return;
     // The list shows at once what is stored now: the payments, and no row that is gone.
-    QStringList settled;
-    for (const Installment& i : chosen)
-        if (outcome.done.contains(i.name())) settled << i.conta;
-    refresh(settled);
+    refresh(outcome.doneContas);
     QStringList lines{outcome.done.isEmpty() ? (chosen.empty() ? QStringLiteral("Nenhuma parcela selecionada; nada foi baixado.")
                                                                : QStringLiteral("Nenhuma parcela foi baixada."))
                                              : texts::done};

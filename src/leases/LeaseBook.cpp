@@ -235,6 +235,7 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
                                                    .name = QString("")},
                               f.cash);
         out.done << i.name();
+        out.doneContas << i.conta;
     }
     tx.commit();
     return out;
@@ -265,6 +266,7 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
                       {QString::number(*receivable)});
         f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {QString::number(r.rowid)});
         out.done << i.name();
+        out.doneContas << i.conta;
     }
     tx.commit();
     return out;

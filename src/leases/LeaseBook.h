@@ -76,6 +76,7 @@ Installment listedInstallment(const platform::db::Row& row);
 // What a command on listed installments did, each installment by its name().
 struct Outcome {
     QStringList done;          // settled or deleted
+    QStringList doneContas;    // their row numbers
     QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
     QStringList gone;          // no longer stored
     QStringList changed;       // stored with other values than listed (another copy changed them)

@@ -351,9 +351,12 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
             b.load();
             b.marca(2);
             ASSERT_EQ(b.Grid1->textMatrix(2, col::Conta), "000011");
-            dialogs().answerInput("LOCACOES");
-            if (w == "deletes 2/12") b.apagaRegistros();
-            else b.baixaSelecionadas();
+            if (w == "deletes 2/12") {
+                dialogs().answerInput("LOCACOES");
+                b.apagaRegistros();
+            } else {
+                b.baixaSelecionadas();
+            }
         } else if (w == "re-opens the lease") {
             auto& lease = leaseWindow();
             openLease(lease, "7");

@@ -249,10 +249,19 @@ QString ABERTURA::code()
     return c;
 }
 
+void ABERTURA::remember(const QString& code, const Rows& installments)
+{
+    loadedCode_ = code;
+    loaded_ = loadedRows(installments);
+}
+
 void ABERTURA::showInstallments(const QString& c, bool openOnly)
 {
     emptyGrid(*Grid1);
-    for (const Row& r : openOnly ? openInstallmentsOf(c) : installmentsOf(c)) addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
+    const Rows rows = installmentsOf(c);
+    remember(c, rows);
+    for (const Row& r : rows)
+        if (!openOnly || r.text("TP") == kOpen) addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
 }
 
 void ABERTURA::busca()
@@ -272,7 +281,9 @@ void ABERTURA::busca()
         emptyGrid(*Grid1);
         guard([&] {
             // The dates, amounts, counts and billing form of the last installment stored.
-            for (const Row& r : installmentsOf(c)) {
+            const Rows rows = installmentsOf(c);
+            remember(c, rows);
+            for (const Row& r : rows) {
                 for (const char* f : kFromInstallments) fields_.setValue(f, r.text(f));
                 addRow(*Grid1, installmentCells(r), {2, 3, 4, 6});
             }
@@ -309,19 +320,34 @@ bool ABERTURA::write(bool renewal)
     if (!dialogs().ask(renewal ? QStringLiteral("Confirma RENOVAÇÃO de locação?")
                                : QStringLiteral("Confirma abertura de locação?")))
         return false;
+    // What the window shows of the property is what the command acts on: the rows "< Busca"
+    // loaded, or, when the code was typed without it, the rows read now for the question below.
+    if (loadedCode_ != c && !guard([&] { remember(c, installmentsOf(c)); })) return false;
     if (!renewal) {
         // An opening deletes the property's installments, paid ones too: say so first.
         int paid = 0;
-        if (!guard([&] { paid = paidInstallmentsOf(c); })) return false;
+        for (const ShownRow& r : loaded_)
+            if (!r.values.text("DP").isEmpty()) ++paid;
         if (paid > 0 && !dialogs().ask(paidInstallmentsQuestion(paid))) return false;
     }
-    return guard([&] {
-        openLease(terms, today, renewal);
+    bool stale = false;
+    const bool written = guard([&] {
+        try {
+            openLease(terms, today, renewal, &loaded_);
+        } catch (const Refused&) {
+            stale = true;   // another copy changed the lease meanwhile: nothing was written
+            throw;
+        }
         showInstallments(c, true);
         shell::Stripe(*Grid1, kStripe);
         fields_.setValue("conta", nextConta());
         dialogs().message(QStringLiteral("Operação registrada com sucesso."));
     });
+    if (stale) guard([&] {
+        showInstallments(c, false);
+        shell::Stripe(*Grid1, kStripe);
+    });
+    return written;
 }
 
 void ABERTURA::inclui() { write(false); }
@@ -373,6 +399,8 @@ void ABERTURA::apaga()
 
 void ABERTURA::limpa()
 {
+    loadedCode_.clear();
+    loaded_.clear();
     listLeases(Any);
     emptyGrid(*Grid1);
     clearFields(true);

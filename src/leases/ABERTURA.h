@@ -4,6 +4,7 @@
 // its lease; the lists of the open, the closed and every stored lease.
 
 #include "platform/ui/Binding.h"
+#include "platform/db/ShownRows.h"
 #include "platform/ui/Form.h"
 
 class QPushButton;
@@ -59,11 +60,16 @@ private:
     void listLeases(int state);
     void showInstallments(const QString& code, bool openOnly);
     void clearFields(bool datesToday);
+    // Keeps the property's rows as the window read them: an opening or renewal writes only while
+    // they are still so.
+    void remember(const QString& code, const platform::db::Rows& installments);
 
     platform::ui::Binding fields_;
     // The administration percentage of the property "< Busca" found ("" counts as zero); until
     // then the revenue V12 is what was typed.
     std::optional<QString> adminPercent_;
+    QString loadedCode_;
+    std::vector<platform::db::ShownRow> loaded_;
 };
 
 } // namespace leases

@@ -207,11 +207,35 @@ void BXCONTAS::carrega()
 void BXCONTAS::lista(const Rows& installments)
 {
     emptyGrid(*Grid1);
-    for (const Row& r : installments) addRow(*Grid1, settlementCells(r), {3, 4, 5, 10, 15});
+    listed_.clear();
+    for (const Row& r : installments) {
+        addRow(*Grid1, settlementCells(r), {3, 4, 5, 7, 10, 15});
+        listed_.try_emplace(r.text("conta"), listedInstallment(r));
+    }
     const ListTotals t = settlementTotals(installments);
     T1->setText(shownTotal(t.gross, !installments.empty()));
     T2->setText(shownTotal(t.admin, !installments.empty()));
     shell::Stripe(*Grid1, kStripe);
+}
+
+void BXCONTAS::refresh(const QStringList& keepMarked)
+{
+    QStringList contas;
+    for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) contas << Grid1->textMatrix(r, col::Conta);
+    guard([&] {
+        const Rows stored = installmentsNumbered(contas);
+        std::map<QString, const Row*> byConta;
+        for (const Row& r : stored) byConta.try_emplace(r.text("conta"), &r);
+        Rows now;
+        for (const QString& c : contas)
+            if (const auto it = byConta.find(c); it != byConta.end()) now.push_back(*it->second);
+        lista(now);
+        for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r)
+            if (keepMarked.contains(Grid1->textMatrix(r, col::Conta))) Grid1->setTextMatrix(r, col::Mark, kMark);
+        // The holders of a double-clicked row that is gone name no installment any more.
+        if (!l5->text().isEmpty() && !byConta.count(l5->text()))
+            for (QLineEdit* h : {V10, V11, V12, V13, L1, L2, L3, L4, l5}) h->clear();
+    });
 }
 
 void BXCONTAS::buscaPeriodo()
@@ -269,27 +293,43 @@ std::vector<Installment> BXCONTAS::marked() const
     std::vector<Installment> out;
     for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
         if (Grid1->textMatrix(r, col::Mark) != kMark) continue;
-        const QStringList c = Grid1->rowCells(r);
-        out.push_back({c[col::Conta], c[col::Code], c[col::Par], c[col::Due], c[col::Net], c[col::Tenant]});
+        const auto it = listed_.find(Grid1->textMatrix(r, col::Conta));
+        if (it != listed_.end()) out.push_back(it->second);
     }
     return out;
 }
 
+namespace {
+
+// The lines that name the installments a command did not act on, and why.
+QStringList notDone(const Outcome& o, const QString& goneTail, const QString& changedTail)
+{
+    QStringList lines;
+    if (!o.alreadyPaid.isEmpty())
+        lines << "Parcelas já pagas, não baixadas novamente: " + o.alreadyPaid.join(", ") + ".";
+    for (const QString& n : o.gone) lines << "Parcela " + n + " não existe mais; " + goneTail;
+    for (const QString& n : o.changed) lines << "Parcela " + n + " foi alterada por outro usuário; " + changedTail;
+    return lines;
+}
+
+} // namespace
+
 void BXCONTAS::baixa(const QString* amount, const QString& date)
 {
-    QStringList skipped;
-    const bool done = guard([&] {
-        for (const Installment& i : marked())
-            if (!settleInstallment(i, date, amount ? *amount : i.net, QDate::currentDate()))
-                skipped << i.par + " (Ref. " + i.code + ")";
-    });
-    // The command ends as it does after settling, whatever was settled before a failure.
+    const std::vector<Installment> chosen = marked();
+    Outcome outcome;
+    const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, QDate::currentDate()); });
     A1->setEditText(QString());
-    Command7->setEnabled(true);
-    if (!done) return;
-    dialogs().message(skipped.isEmpty() ? texts::done
-                                        : texts::done + "\nParcelas já pagas, não baixadas novamente: " +
-                                              skipped.join(", ") + ".");
+    // The tenant's receipt follows a settlement that settled something.
+    Command7->setEnabled(ran && !outcome.done.isEmpty());
+    if (!ran) return;
+    // The list shows at once what is stored now: the payments, and no row that is gone.
+    refresh(outcome.doneContas);
+    QStringList lines{outcome.done.isEmpty() ? (chosen.empty() ? QStringLiteral("Nenhuma parcela selecionada; nada foi baixado.")
+                                                               : QStringLiteral("Nenhuma parcela foi baixada."))
+                                             : texts::done};
+    lines << notDone(outcome, QStringLiteral("nada foi baixado para ela."), QStringLiteral("nada foi baixado para ela."));
+    dialogs().message(lines.join('\n'));
 }
 
 void BXCONTAS::baixaSelecionadas()
@@ -321,9 +361,12 @@ void BXCONTAS::apagaRegistros()
 {
     if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
     if (!passwordGiven()) return;
-    const bool done = guard([this] { deleteInstallments(marked()); });
-    if (!done) return;
-    dialogs().message(texts::done);
+    const std::vector<Installment> chosen = marked();
+    Outcome outcome;
+    if (!guard([&] { outcome = deleteInstallments(chosen); })) return;
+    QStringList lines{outcome.done.isEmpty() ? QStringLiteral("Nenhuma parcela foi excluída.") : texts::done};
+    lines << notDone(outcome, QStringLiteral("nada foi excluído."), QStringLiteral("não foi excluída."));
+    dialogs().message(lines.join('\n'));
     carrega();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 
+#include <map>
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -71,14 +73,21 @@ public:
 private:
     void carrega();                                 // the loading steps (also after a deletion)
     void lista(const platform::db::Rows& installments);
+    // Reads the listed rows again and shows them as stored now: a row another copy deleted
+    // leaves the list, a settled one shows its payment; only the rows of `keepMarked` (row
+    // numbers) stay marked. The totals follow the rows.
+    void refresh(const QStringList& keepMarked);
     // Settles the marked rows, each at its own amount or at `amount`, paid on `date`.
     void baixa(const QString* amount, const QString& date);
+    // The marked rows, as they were listed.
     std::vector<Installment> marked() const;
     bool passwordGiven();
     // The rental property of the double-clicked row, else the first whose tenant is the one named.
     std::optional<platform::db::Row> property();
 
     platform::ui::Binding fields_;
+    // Each listed row as read when listed, by row number: what the commands act on.
+    std::map<QString, Installment> listed_;
 };
 
 } // namespace leases

@@ -41,24 +41,20 @@ Files openFiles(bool rental, bool cash)
     return f;
 }
 
-// The receivable of an installment: its property code and PAR, the one due on the
-// installment's due date first, open ones before settled ones; then the first stored. Its rowid.
-// The due dates are compared as days: the accounts window writes back a receivable it alters
-// with a two-digit month ("05/08/2020" for the installment's "5/8/2020").
-std::optional<qint64> findReceivable(const Database& db, const Installment& i)
+// The receivable of an installment: the one the opening wrote for it, with its property code,
+// PAR and due date, open ones before settled ones, then the first stored. A lease's terms number
+// their installments from 1/N each, so the property and PAR alone may be another term's: without
+// the same due date no receivable is the installment's. The due dates are compared as days: the
+// accounts window writes back a receivable it alters with a two-digit month ("05/08/2020" for
+// the installment's "5/8/2020").
+std::optional<qint64> findReceivable(const Database& db, const QString& code, const QString& par, const QString& due)
 {
     const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable +
-                                  " WHERE D10 = ? AND D4 = ? ORDER BY coalesce(brdate(D3) = brdate(?), 0) DESC, "
-                                  "(BX = ?) DESC, rowid LIMIT 1",
-                              {i.code, i.par, i.due, accounts::kOpen});
+                                  " WHERE D10 = ? AND D4 = ? AND (D3 = ? OR brdate(D3) = brdate(?))"
+                                  " ORDER BY (BX = ?) DESC, rowid LIMIT 1",
+                              {code, par, due, due, accounts::kOpen});
     if (!row) return std::nullopt;
     return row->text("id").toLongLong();
-}
-
-// The first installment row with that number (numbers are unique; legacy files may repeat one).
-std::optional<Row> installmentRow(const Files& f, const QString& conta)
-{
-    return f.db.first("SELECT rowid AS id, DP FROM " + f.loca + ".ficha WHERE conta = ? ORDER BY rowid LIMIT 1", {conta});
 }
 
 bool markProperty(Files& f, const QString& code, const QString& situation)
@@ -85,12 +81,54 @@ int setOnEveryRow(const QString& code, const QString& column, const QString& val
 
 } // namespace
 
-QStringList openLease(const Row& terms, const QDate& today, bool renewal)
+std::vector<platform::db::ShownRow> loadedRows(const Rows& installments)
+{
+    std::vector<platform::db::ShownRow> out;
+    for (const Row& r : installments) out.push_back(listedInstallment(r).shownRow());
+    return out;
+}
+
+namespace {
+
+// Refuses an opening or renewal when the property's rows are no longer those the window loaded.
+void checkLoaded(const Files& f, const QString& code, const std::vector<platform::db::ShownRow>& loaded)
+{
+    const platform::db::ShownCheck check = platform::db::recheck(f.db, f.loca + ".ficha", "conta", loaded);
+    QStringList lines;
+    for (const auto& r : check.notSame())
+        lines << r.shown->label + (r.state == platform::db::ShownState::Gone ? " não existe mais."
+                                                                             : " foi alterada por outro usuário.");
+    QStringList contas;
+    for (const auto& r : loaded) contas << r.key;
+    int added = 0;
+    for (const Row& r : f.db.query("SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?", {code}))
+        if (!contas.contains(r.text("conta"))) ++added;
+    if (added == 1) lines << QStringLiteral("1 parcela foi incluída por outro usuário.");
+    if (added > 1) lines << QStringLiteral("%1 parcelas foram incluídas por outro usuário.").arg(added);
+    if (lines.isEmpty()) return;
+    throw platform::db::Refused("A locação da Ref. " + code +
+                                " mudou depois de carregada nesta janela; nada foi gravado.\n" + lines.join('\n'));
+}
+
+} // namespace
+
+QStringList openLease(const Row& terms, const QDate& today, bool renewal,
+                      const std::vector<platform::db::ShownRow>* loaded)
 {
     const QString code = terms.text("A1");
     Files f = openFiles(true, false);
     auto tx = f.db.transaction();
-    if (!renewal) f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
+    if (loaded) checkLoaded(f, code, *loaded);
+    if (!renewal) {
+        // The receivables still open of the rows deleted go with them, or the month would be owed
+        // twice once the new rows write theirs; a settled one stays, with its cash entry.
+        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE BX = ? AND rowid IN (SELECT c.rowid FROM main." +
+                      accounts::kAccountsTable + " c JOIN " + f.loca +
+                      ".ficha i ON c.D10 = i.A1 AND c.D4 = i.PAR AND (c.D3 = i.VC OR brdate(c.D3) = brdate(i.VC)) "
+                      "WHERE i.A1 = ?)",
+                  {accounts::kOpen, code});
+        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
+    }
     // Both numbers are drawn once: the transaction holds the files' write lock, so the numbers
     // that follow are ours as well.
     const Rows rows = schedule(terms);
@@ -125,43 +163,113 @@ Deleted deleteLease(const QString& code)
     return out;
 }
 
-bool settleInstallment(const Installment& i, const QString& paidDate, const QString& amount, const QDate& today)
+const QStringList& settlementColumns()
 {
-    Files f = openFiles(false, true);
-    auto tx = f.db.transaction();
-    const auto row = installmentRow(f, i.conta);
-    if (row && !row->text("DP").isEmpty()) return false;   // paid already: settled once only
-    if (row)
-        f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?", {paidDate, amount, row->text("id")});
-    if (const auto receivable = findReceivable(f.db, i))
-        f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
-                  {accounts::kSettled, paidDate, amount, QString::number(*receivable)});
-    finance::cash::append(f.db,
-                          finance::cash::Entry{.date = platform::formatBrDate(today),
-                                               .operation = finance::cash::kCredit,
-                                               .document = i.par,
-                                               .type = QStringLiteral("Locação"),
-                                               .amount = amount,
-                                               .history = i.tenant,
-                                               .plan = QStringLiteral("LOCAÇÃO"),
-                                               .name = QString("")},
-                          f.cash);
-    tx.commit();
-    return true;
+    static const QStringList c{"A1", "PAR", "VC", "TP", "DP", "VP", "v3", "A6"};
+    return c;
 }
 
-void deleteInstallments(const std::vector<Installment>& installments)
+platform::db::ShownRow Installment::shownRow() const { return {conta, shown, label()}; }
+
+Installment listedInstallment(const Row& r)
 {
-    Files f = openFiles(false, false);
+    Installment i{r.text("conta"), r.text("A1"), r.text("PAR"), r.text("VC"), shownAmount(r.text("v3")), r.text("A6"), {}};
+    for (const QString& c : settlementColumns()) i.shown.set(c, r.value(c));
+    return i;
+}
+
+namespace {
+
+// The listed installments read again in the command's transaction.
+platform::db::ShownCheck recheckListed(const Files& f, const std::vector<Installment>& installments,
+                                       std::vector<platform::db::ShownRow>& shown)
+{
+    shown.clear();
+    for (const Installment& i : installments) shown.push_back(i.shownRow());
+    return platform::db::recheck(f.db, f.loca + ".ficha", "conta", shown);
+}
+
+} // namespace
+
+Outcome settleInstallments(const std::vector<Installment>& installments, const QString* amount,
+                           const QString& paidDate, const QDate& today)
+{
+    Outcome out;
+    if (installments.empty()) return out;
+    Files f = openFiles(false, true);
     auto tx = f.db.transaction();
-    for (const Installment& i : installments) {
-        if (const auto row = installmentRow(f, i.conta))
-            f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {row->text("id")});
-        if (const auto receivable = findReceivable(f.db, i))
-            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
-                      {QString::number(*receivable)});
+    std::vector<platform::db::ShownRow> shown;
+    const platform::db::ShownCheck check = recheckListed(f, installments, shown);
+    for (size_t n = 0; n < installments.size(); ++n) {
+        const Installment& i = installments[n];
+        const platform::db::Rechecked& r = check.rows[n];
+        if (r.state == platform::db::ShownState::Gone) {
+            out.gone << i.name();
+            continue;
+        }
+        const bool paid = !r.stored->text("DP").isEmpty();
+        if (paid && (r.state == platform::db::ShownState::Same || i.shown.text("DP").isEmpty())) {
+            // Listed as paid, or paid meanwhile: settled once only.
+            out.alreadyPaid << i.name();
+            continue;
+        }
+        if (r.state == platform::db::ShownState::Changed) {
+            out.changed << i.name();
+            continue;
+        }
+        const QString paidAmount = amount ? *amount : i.net;
+        f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?",
+                  {paidDate, paidAmount, QString::number(r.rowid)});
+        const Row& stored = *r.stored;
+        if (const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC")))
+            f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
+                      {accounts::kSettled, paidDate, paidAmount, QString::number(*receivable)});
+        finance::cash::append(f.db,
+                              finance::cash::Entry{.date = platform::formatBrDate(today),
+                                                   .operation = finance::cash::kCredit,
+                                                   .document = stored.text("PAR"),
+                                                   .type = QStringLiteral("Locação"),
+                                                   .amount = paidAmount,
+                                                   .history = stored.text("A6"),
+                                                   .plan = QStringLiteral("LOCAÇÃO"),
+                                                   .name = QString("")},
+                              f.cash);
+        out.done << i.name();
+        out.doneContas << i.conta;
     }
     tx.commit();
+    return out;
+}
+
+Outcome deleteInstallments(const std::vector<Installment>& installments)
+{
+    Outcome out;
+    if (installments.empty()) return out;
+    Files f = openFiles(false, false);
+    auto tx = f.db.transaction();
+    std::vector<platform::db::ShownRow> shown;
+    const platform::db::ShownCheck check = recheckListed(f, installments, shown);
+    for (size_t n = 0; n < installments.size(); ++n) {
+        const Installment& i = installments[n];
+        const platform::db::Rechecked& r = check.rows[n];
+        if (r.state == platform::db::ShownState::Gone) {
+            out.gone << i.name();
+            continue;
+        }
+        if (r.state == platform::db::ShownState::Changed) {
+            out.changed << i.name();
+            continue;
+        }
+        const Row& stored = *r.stored;
+        if (const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC")))
+            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
+                      {QString::number(*receivable)});
+        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {QString::number(r.rowid)});
+        out.done << i.name();
+        out.doneContas << i.conta;
+    }
+    tx.commit();
+    return out;
 }
 
 } // namespace leases

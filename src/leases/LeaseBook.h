@@ -7,6 +7,7 @@
 // Every function throws platform::db::DbError when a file cannot be read or written.
 
 #include "platform/db/Database.h"
+#include "platform/db/ShownRows.h"
 
 #include <QDate>
 #include <QString>
@@ -19,10 +20,17 @@ namespace leases {
 // --- leases --------------------------------------------------------------------------------
 
 // Opens a lease (or renews it, `renewal`): an opening first deletes every installment row of
-// the property, whatever its state (their receivables stay); then the installments of
+// the property, whatever its state, with their receivables that are still open (settled ones
+// stay, as do their cash entries), so that no month is owed twice; then the installments of
 // schedule(terms) are written, each with its open receivable, and the property is marked
-// "LOCADO". `terms` has passed checkTerms(). Returns the row numbers written.
-QStringList openLease(const platform::db::Row& terms, const QDate& today, bool renewal);
+// "LOCADO". `terms` has passed checkTerms(). When `loaded` is given (the property's rows as the
+// window loaded them), the rows stored are read again first and, unless they are exactly those
+// (none gone, changed or added by another copy), nothing is written: platform::db::Refused
+// names them. Returns the row numbers written.
+QStringList openLease(const platform::db::Row& terms, const QDate& today, bool renewal,
+                      const std::vector<platform::db::ShownRow>* loaded = nullptr);
+// The property's rows as a window loaded them, for openLease.
+std::vector<platform::db::ShownRow> loadedRows(const platform::db::Rows& installments);
 // Closes the lease: every installment row of the property becomes "ENCERRADO", paid or not.
 // Returns how many rows changed.
 int closeLease(const QString& code);
@@ -51,18 +59,41 @@ struct Installment {
     QString due;       // the due date text
     QString net;       // the net rent, as shown
     QString tenant;
+    // The stored columns the listing read (settlementColumns()); a command acts on the row only
+    // while it is still stored with these values.
+    platform::db::Row shown;
+    // "2/12 (Ref. 0001)", and as a message names it, "Parcela 2/12 (Ref. 0001)"
+    QString name() const { return par + " (Ref. " + code + ")"; }
+    QString label() const { return "Parcela " + name(); }
+    platform::db::ShownRow shownRow() const;
 };
 
-// Settles one installment at `amount` paid on `paidDate`: the row gets DP and VP, its
-// receivable is settled (BX "F", PG, VP), and a "Crédito" cash entry dated `today` is
-// appended; all in one transaction. An installment already paid is left as it is: returns
-// false and writes nothing.
-bool settleInstallment(const Installment& installment, const QString& paidDate, const QString& amount,
-                       const QDate& today);
-// Deletes the installment rows and their receivables (cash entries stay), all in one
-// transaction: a failure deletes none of them, so a second try never finds a row's own
-// receivable gone and takes an earlier lease's receivable of the same installment instead.
-void deleteInstallments(const std::vector<Installment>& installments);
+// The columns of an installment that a settlement or a deletion relies on.
+const QStringList& settlementColumns();
+// The installment as listed from its stored row.
+Installment listedInstallment(const platform::db::Row& row);
+
+// What a command on listed installments did, each installment by its name().
+struct Outcome {
+    QStringList done;          // settled or deleted
+    QStringList doneContas;    // their row numbers
+    QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
+    QStringList gone;          // no longer stored
+    QStringList changed;       // stored with other values than listed (another copy changed them)
+    bool anyNotAsShown() const { return !gone.isEmpty() || !changed.isEmpty(); }
+};
+
+// Settles the installments, in one transaction: each one that is still stored as listed and
+// open gets DP and VP (`amount`, or when null its own net rent), its own receivable (same
+// property, installment and due date) is settled (BX "F", PG, VP), and a "Crédito" cash entry
+// dated `today` is appended. An installment gone or changed since it was listed, or paid
+// already, gets nothing: no cash entry, no receivable.
+Outcome settleInstallments(const std::vector<Installment>& installments, const QString* amount,
+                           const QString& paidDate, const QDate& today);
+// Deletes the installments still stored as listed, with their own receivables (cash entries
+// stay), all in one transaction: a failure deletes none of them. Rows gone or changed since
+// they were listed are left as they are.
+Outcome deleteInstallments(const std::vector<Installment>& installments);
 
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");

@@ -233,7 +233,7 @@ QStringList offeredProperties()
 QStringList settlementCells(const Row& r)
 {
     return {QString(), r.text("VC"), r.text("PAR"), shownAmount(r.text("v1")), shownAmount(r.text("v2")),
-            shownAmount(r.text("v3")), QString(), QString(), r.text("A6"), r.text("conta"),
+            shownAmount(r.text("v3")), r.text("DP"), shownAmount(r.text("VP")), r.text("A6"), r.text("conta"),
             shownAmount(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
             shownAmount(r.text("v10")), r.text("A13")};
 }
@@ -268,6 +268,22 @@ Rows installmentsOfTenant(const QString& tenant)
     return open().query("SELECT * FROM ficha WHERE fold(A6) = fold(?) AND " + kOpenRows + kContaOrder, {tenant});
 }
 
+Rows installmentsNumbered(const QStringList& contas)
+{
+    Rows out;
+    const Database db = open();
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; start < contas.size(); start += kChunk) {
+        const QStringList part = contas.mid(start, kChunk);
+        platform::db::Params params(part.begin(), part.end());
+        Rows rows = db.query("SELECT * FROM ficha WHERE conta IN (" + QStringList(part.size(), "?").join(", ") + ")" +
+                                 kContaOrder,
+                             params);
+        std::move(rows.begin(), rows.end(), std::back_inserter(out));
+    }
+    return out;
+}
+
 int leaseCount()
 {
     return open()
@@ -293,13 +309,17 @@ QString shownTotal(Cents cents, bool anyRow) { return anyRow ? platform::formatM
 Listing leaseListing(ListingOrder order)
 {
     Database db = open();
-    Rows groups = db.query("SELECT A1, A6, A13, A5, A3, A11, A9, x1 FROM ficha WHERE " + kOpenRows +
-                           " GROUP BY A1, A6, A13, A5, A3, A11, A9, x1 ORDER BY length(A1), A1, min(length(conta)), "
-                           "min(conta)");
-    // The amounts of each property's first installment, whatever its state.
-    std::map<QString, Row> firstRows;
-    for (const Row& r : db.query("SELECT A1, v1, v3, v10, v12 FROM ficha" + kContaOrder))
-        firstRows.try_emplace(r.text("A1"), r);
+    // One row per open lease: its current term is the one that ends last (a renewal that kept the
+    // end date counts by its later start, then by its later rows), shown with that term's first
+    // installment: its tenant, terms and amounts.
+    Rows groups = db.query(
+        "WITH latest AS (SELECT A1, A2, A3, row_number() OVER (PARTITION BY A1 ORDER BY "
+        "coalesce(brdate(A3), '') DESC, coalesce(brdate(A2), '') DESC, length(conta) DESC, conta DESC) AS n "
+        "FROM ficha WHERE " + kOpenRows + ") "
+        "SELECT f.A1, f.A6, f.A13, f.A5, f.A3, f.A11, f.A9, f.x1, f.v1, f.v3, f.v10, f.v12 FROM latest l "
+        "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g." + kOpenRows +
+        " AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
+        "WHERE l.n = 1 ORDER BY length(f.A1), f.A1");
     std::map<QString, QString> addresses;
     if (!groups.empty())
         for (const Row& r : Database::open(kRentalFile).query("SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"))
@@ -313,7 +333,7 @@ Listing leaseListing(ListingOrder order)
 
     Listing out;
     for (const Row& g : groups) {
-        const Row& first = firstRows[g.text("A1")];
+        const Row& first = g;
         const auto it = addresses.find(g.text("A1"));
         out.rows.push_back({g.text("A1"), g.text("A6"), g.text("A13"), g.text("A5"), g.text("A3"),
                             shownAmount(first.text("v1")), shownAmount(first.text("v12")), g.text("A11"),

@@ -104,12 +104,13 @@ QStringList offeredProperties();
 
 // --- the rent settlement window ------------------------------------------------------------
 
-// The seventeen cells of an installment in the settlement grid.
+// The seventeen cells of an installment in the settlement grid, its payment date and amount
+// paid among them (empty while it is open).
 QStringList settlementCells(const platform::db::Row& installment);
 
 // Columns of the settlement grid the commands read.
 namespace col {
-inline constexpr int Mark = 0, Due = 1, Par = 2, Gross = 3, Net = 5, Tenant = 8, Conta = 9, Admin = 10,
+inline constexpr int Mark = 0, Due = 1, Par = 2, Gross = 3, Net = 5, Paid = 6, PaidAmount = 7, Tenant = 8, Conta = 9, Admin = 10,
                      Type = 11, Code = 12, Landlord = 13, TransferDay = 14, Transfer = 15, Type2 = 16;
 }
 
@@ -122,6 +123,8 @@ platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last,
 platform::db::Rows openInstallmentsOfProperty(const QString& code);
 // The installments of state "LOCA" of a tenant (letter case aside), paid or not, in row order.
 platform::db::Rows installmentsOfTenant(const QString& tenant);
+// The installment rows that carry these row numbers, whatever their state, in row order.
+platform::db::Rows installmentsNumbered(const QStringList& contas);
 // "LOCADOS": how many leases the store holds, one per property, tenant, property type, billing
 // form and end date, whatever their state.
 int leaseCount();
@@ -147,9 +150,9 @@ struct Listing {
     platform::Cents admin = 0;      // "TOTAL ADM"
     int count() const { return int(rows.size()); }   // "TOTAL IMÓVEIS"
 };
-// The open leases, one row per property, tenant, type, billing form, end date, owner, due day
-// and guarantor, with the amounts of the property's first installment and its address from the
-// rental register; in the order asked (text in Portuguese order, ties by code).
+// The open leases, one row per property: its current term (the latest end date) with that
+// term's first installment's tenant, terms and amounts, and its address from the rental
+// register; in the order asked (text in Portuguese order, ties by code).
 Listing leaseListing(ListingOrder order);
 
 // --- receipts ------------------------------------------------------------------------------

@@ -214,6 +214,7 @@ TEST_F(AberturaTest, OpeningAgainOverPaidInstallmentsAsksFirst)
     auto& w = leaseWindow();
     openLease(w, "7");
     exec(kFile, "UPDATE ficha SET DP = '10/03/2020', VP = '950,00' WHERE PAR IN ('1/12', '2/12')");
+    exec("Contas.Mdb", "UPDATE CADA SET BX = 'F', PG = '10/03/2020' WHERE D4 IN ('1/12', '2/12')");
     const auto before = column(installments("0007"), "conta");
 
     dialogs().clear();
@@ -229,8 +230,53 @@ TEST_F(AberturaTest, OpeningAgainOverPaidInstallmentsAsksFirst)
     ASSERT_EQ(after.size(), 12u);
     EXPECT_EQ(after.front().text("DP"), "");
     EXPECT_FALSE(before.contains(after.front().text("conta")));
-    // The earlier receivables stay.
-    EXPECT_EQ(receivables("0007").size(), 24u);
+    // The earlier receivables still open go with their rows, so no month is owed twice; the
+    // settled ones stay.
+    EXPECT_EQ(receivables("0007").size(), 14u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'A'"), 12);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 2);
+}
+
+// Another copy changes the lease after this window loaded it: an opening or a renewal writes
+// nothing, says why and shows the rows as stored now; a second try writes.
+TEST_F(AberturaTest, AnOpeningOrRenewalActsOnlyOnTheLeaseAsLoaded)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool renewal;
+        QString line;
+    };
+    const std::vector<Case> cases{
+        {"settled meanwhile", "UPDATE ficha SET DP = '10/03/2020', VP = '950,00' WHERE PAR = '1/12'", false,
+         "Parcela 1/12 (Ref. 0007) foi alterada por outro usuário."},
+        {"deleted meanwhile", "DELETE FROM ficha WHERE PAR = '12/12'", true,
+         "Parcela 12/12 (Ref. 0007) não existe mais."},
+        {"renewed meanwhile", "INSERT INTO ficha (conta, A1, PAR, TP, DP, VP) VALUES ('000900', '0007', '1/12', 'LOCA', '', '')",
+         true, "1 parcela foi incluída por outro usuário."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(w, "7");
+        exec(kFile, c.sql);
+        const auto before = column(installments("0007"), "conta");
+        const int accounts = rows("Contas.Mdb", "CADA");
+        dialogs().clear();
+        if (c.renewal) click(&w, "Command2");
+        else click(&w, "SSCommand1");
+        EXPECT_EQ(dialogs().texts().last(),
+                  "A locação da Ref. 0007 mudou depois de carregada nesta janela; nada foi gravado.\n" + c.line);
+        EXPECT_EQ(column(installments("0007"), "conta"), before);
+        EXPECT_EQ(rows("Contas.Mdb", "CADA"), accounts);
+        EXPECT_EQ(w.Grid1->rows() - 1, int(before.size()));   // shown as stored now
+    }
+    // Now as loaded: the renewal writes.
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts().last(), kRegistered);
 }
 
 TEST_F(AberturaTest, AnOpeningThatFailsMidwayLeavesEveryFileAsItWas)

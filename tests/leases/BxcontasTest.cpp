@@ -4,6 +4,7 @@
 #include "LeaseFixture.h"
 
 #include "finance/cash/CashBook.h"
+#include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
 #include "leases/LeaseRules.h"
 #include "leases/Receipts.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/DeletionPassword.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,15 +159,27 @@ TEST_F(BxcontasTest, SettlingTheMarkedRowsWritesEachInstallmentItsReceivableAndA
     EXPECT_EQ(cash[0].history, "Maria Souza");
     EXPECT_EQ(cash[0].plan, "LOCAÇÃO");
     EXPECT_EQ(cash[0].type, "Locação");
-    // The list stays as it was, marks and all.
+    // The rows stay listed and marked, and show at once what was paid.
     EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), (QStringList{"Bx", "Bx"}));
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Paid), (QStringList{today, today}));
+    EXPECT_EQ(gridColumn(*w.Grid1, col::PaidAmount), (QStringList{"950,00", "950,00"}));
 
-    // Settling the same rows again settles nothing and names them.
+    // Settling the same rows again settles nothing, says so and names them.
     dialogs().clear();
     click(&w, "Command5");
     EXPECT_EQ(dialogs().texts().last(),
-              "Operação realizada.\nParcelas já pagas, não baixadas novamente: 1/12 (Ref. 0007), 2/12 (Ref. 0007).");
+              "Nenhuma parcela foi baixada.\nParcelas já pagas, não baixadas novamente: 1/12 (Ref. 0007), 2/12 (Ref. 0007).");
     EXPECT_EQ(finance::cash::entries().size(), 2u);
+    EXPECT_FALSE(w.Command7->isEnabled());
+    // Nothing marked: nothing settled, and no success.
+    for (int r = 1; r < w.Grid1->rows(); ++r) w.Grid1->setTextMatrix(r, col::Mark, "");
+    click(&w, "Command5");
+    EXPECT_EQ(dialogs().texts().last(), "Nenhuma parcela selecionada; nada foi baixado.");
+
+    // The search by tenant shows paid and open rows with their payments.
+    type(&w, "Combo1", "Maria Souza");
+    click(&w, "Command6");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Paid), (QStringList{today, today}));
 }
 
 TEST_F(BxcontasTest, SettlingByTheAmountReceivedUsesItsAmountAndDate)
@@ -324,4 +338,124 @@ TEST_F(BxcontasTest, TheSearchChoicesShowTheirWholeCaptions)
     auto& w = settlementWindow();
     for (QRadioButton* option : {w.Option1, w.Option2})
         EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
+}
+
+// Two copies on one folder: copy A lists the installments, copy B changes them, then copy A
+// settles the row it still shows. Only a row still as listed is settled, with its own receivable;
+// another term's receivable of the same installment is never taken in its place.
+TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    // The lease's next term: its own 2/12, due a month later, with its open receivable.
+    addInstallment({{"conta", "000012"}, {"A1", "0007"}, {"PAR", "2/12"}, {"VC", day(33)}, {"A6", "Maria Souza"},
+                    {"v3", "1000"}});
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000004"}, {"D10", "0007"}, {"D4", "2/12"}, {"D3", day(33)},
+                                    {"BX", "A"}});
+    const auto copyB = [this](const char* what) {
+        const QString w = what;
+        if (w == "deletes 2/12" || w == "settles 2/12") {
+            BXCONTAS b;   // the other copy's window
+            b.load();
+            b.marca(2);
+            ASSERT_EQ(b.Grid1->textMatrix(2, col::Conta), "000011");
+            if (w == "deletes 2/12") {
+                dialogs().answerInput("LOCACOES");
+                b.apagaRegistros();
+            } else {
+                b.baixaSelecionadas();
+            }
+        } else if (w == "re-opens the lease") {
+            auto& lease = leaseWindow();
+            openLease(lease, "7");
+        } else if (w == "closes the lease") {
+            auto& lease = leaseWindow();
+            type(&lease, "A1", "7");
+            click(&lease, "Command3");
+        }
+    };
+    struct Case {
+        const char* copyB;
+        QString said;
+        int cashEntries;   // after both copies
+        QStringList openAccounts;
+    };
+    const QString gone = "Nenhuma parcela foi baixada.\nParcela 2/12 (Ref. 0007) não existe mais; nada foi baixado para ela.";
+    const std::vector<Case> cases{
+        {"deletes 2/12", gone, 0, {"000002", "000004"}},
+        {"re-opens the lease", gone, 0, {}},   // only the new term's receivables are open (checked below)
+        {"settles 2/12", "Nenhuma parcela foi baixada.\nParcelas já pagas, não baixadas novamente: 2/12 (Ref. 0007).", 1,
+         {"000002", "000004"}},
+        {"closes the lease",
+         "Nenhuma parcela foi baixada.\nParcela 2/12 (Ref. 0007) foi alterada por outro usuário; nada foi baixado para ela.",
+         0, {"000002", "000003", "000004"}},
+    };
+    const QString folderFiles[] = {kFile, "Contas.Mdb", "Caixa.Mdb"};
+    std::map<QString, QByteArray> start;
+    for (const QString& f : folderFiles) {
+        select(f, "SELECT 1");   // made, with its tables, before it is kept
+        QFile in(file(f));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        start[f] = in.readAll();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copyB);
+        for (const QString& f : folderFiles) {   // every case from the same files
+            QFile out(file(f));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(start[f]);
+        }
+        auto& a = settlementWindow();
+        a.marca(2);
+        ASSERT_EQ(a.Grid1->textMatrix(2, col::Conta), "000011");
+        copyB(c.copyB);
+        dialogs().clear();
+        click(&a, "Command5");
+        EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a baixa das locações selecionadas?", c.said}));
+        EXPECT_EQ(finance::cash::entries().size(), size_t(c.cashEntries));
+        EXPECT_FALSE(a.Command7->isEnabled());
+        // The other term's 2/12 is still open; the list shows the rows as stored now.
+        const auto open = column(select("Contas.Mdb", "SELECT CODIGO FROM CADA WHERE BX = 'A' AND CODIGO <= '000004' "
+                                                      "ORDER BY CODIGO"), "CODIGO");
+        EXPECT_EQ(open, c.openAccounts);
+        const QStringList listed = gridColumn(*a.Grid1, col::Conta);
+        EXPECT_EQ(listed.contains("000011"), QString(c.copyB) != "deletes 2/12" && QString(c.copyB) != "re-opens the lease");
+        if (QString(c.copyB) == "settles 2/12") {
+            EXPECT_EQ(a.Grid1->textMatrix(2, col::Paid), day(0));
+        }
+        a.close();
+        if (forms().isLoaded("ABERTURA")) forms().get<ABERTURA>().close();
+        settle();
+    }
+}
+
+TEST_F(BxcontasTest, OfSeveralMarkedRowsThoseStillAsListedAreSettledAndTheOthersNamed)
+{
+    auto& a = settlementWindow();
+    a.marca(1);
+    a.marca(2);
+    exec(kFile, "DELETE FROM ficha WHERE conta = '000011'");   // another copy deleted 2/12
+    click(&a, "Command5");
+    EXPECT_EQ(dialogs().texts().last(),
+              "Operação realizada.\nParcela 2/12 (Ref. 0007) não existe mais; nada foi baixado para ela.");
+    EXPECT_TRUE(a.Command7->isEnabled());
+    EXPECT_EQ(account("000002").text("BX"), "F");
+    EXPECT_EQ(account("000003").text("BX"), "A");
+    ASSERT_EQ(finance::cash::entries().size(), 1u);
+    EXPECT_EQ(gridColumn(*a.Grid1, col::Conta), QStringList{"000010"});
+    EXPECT_EQ(gridColumn(*a.Grid1, col::Paid), QStringList{day(0)});
+    EXPECT_EQ(a.T1->text(), "1.000,00");
+}
+
+TEST_F(BxcontasTest, ADeletionLeavesRowsAnotherCopyChangedAndNamesThem)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    auto& a = settlementWindow();
+    a.marca(2);
+    exec(kFile, "UPDATE ficha SET DP = '01/01/2025', VP = '950,00' WHERE conta = '000011'");   // settled meanwhile
+    dialogs().answerInput("LOCACOES");
+    trigger(&a, "fere");
+    EXPECT_EQ(dialogs().texts().last(),
+              "Nenhuma parcela foi excluída.\nParcela 2/12 (Ref. 0007) foi alterada por outro usuário; não foi excluída.");
+    EXPECT_EQ(rows(kFile, kTable), 2);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
 }

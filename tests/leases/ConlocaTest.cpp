@@ -61,3 +61,31 @@ TEST_F(ConlocaTest, WithoutOpenLeasesTheTotalsAreZeroAndThePrintStillOpens)
     EXPECT_EQ(ReportControl::runs().size(), 1u);
     EXPECT_EQ(rows(kListingScratchFile, kListingScratchTable), 0);
 }
+
+// A renewed lease lists once, with its current term: the one that ends last (or, when the end
+// date was changed on every term, the one that starts last), and that term's amounts.
+TEST_F(ConlocaTest, ARenewedLeaseListsOnceWithItsCurrentTerm)
+{
+    const auto term = [this](const char* code, const char* start, const char* end, const char* tenant, const char* v1,
+                             const char* v3) {
+        for (int i = 0; i < 2; ++i)
+            addInstallment({{"A1", code}, {"A2", start}, {"A3", end}, {"A6", tenant}, {"v1", v1}, {"v3", v3},
+                            {"v10", "100"}, {"v12", "10"}});
+    };
+    term("0001", "01/01/2025", "31/12/2025", "Novo", "1.300,00", "1.265,54");   // stored first, ends last
+    term("0001", "01/01/2024", "31/12/2024", "Antigo", "1.200,00", "1.200,00");
+    term("0002", "01/03/2023", "28/02/2026", "Beto", "900,00", "800,00");
+    term("0002", "01/03/2024", "28/02/2026", "Beto", "950,00", "850,00");      // same end, later start
+    term("0003", "01/01/2024", "31/12/2024", "Ciro", "500,00", "450,00");
+    exec(kFile, "UPDATE ficha SET TP = 'ENCERRADO' WHERE A1 = '0003'");
+
+    auto& w = forms().show<conloca>();
+    settle();
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 1), (QStringList{"Novo", "Beto"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 4), (QStringList{"31/12/2025", "28/02/2026"}));
+    EXPECT_EQ(gridColumn(*w.Grid2, 5), (QStringList{"1.300,00", "950,00"}));
+    EXPECT_EQ(w.T4->text(), "2");
+    EXPECT_EQ(w.T1->text(), "2.115,54");
+    EXPECT_EQ(w.T2->text(), "200,00");
+}

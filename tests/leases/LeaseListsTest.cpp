@@ -110,7 +110,7 @@ TEST_F(LeaseListsTest, ListingOrdersAndTotals)
 {
     addProperty("0001", {{"Q8", "Rua A, 1"}});
     addProperty("0002", {{"Q8", "Rua B, 2"}});
-    // 0001 renewed with a later end date; its first row carries the IPTU.
+    // 0001 renewed with a later end date: listed once, with that term's first row.
     addInstallment({{"A1", "0001"}, {"A6", "Zeca"}, {"A13", "CASA"}, {"A11", "Olga"}, {"A3", "01/01/2025"},
                     {"v1", "1100"}, {"v3", "1000"}, {"v10", "900"}, {"v12", "100"}});
     addInstallment({{"A1", "0001"}, {"A6", "Zeca"}, {"A13", "CASA"}, {"A11", "Olga"}, {"A3", "01/01/2025"},
@@ -129,19 +129,18 @@ TEST_F(LeaseListsTest, ListingOrdersAndTotals)
         return out;
     };
     const Listing byCode = leaseListing(ListingOrder::Code);
-    EXPECT_EQ(firstColumn(byCode, 0), (QStringList{"0001", "0001", "0002", "0009"}));
-    // Each row carries the amounts of its property's first installment.
-    EXPECT_EQ(byCode.rows[1], (QStringList{"0001", "Zeca", "CASA", "", "01/01/2026", "1.100,00", "100,00", "Olga", "",
-                                           "900,00", "1.000,00", "", "Rua A, 1"}));
-    EXPECT_EQ(byCode.rows[3].last(), "");   // no such property in the rental register
-    EXPECT_EQ(byCode.count(), 4);
-    EXPECT_EQ(byCode.net, 315050);
-    EXPECT_EQ(byCode.transfers, 280000);
+    EXPECT_EQ(firstColumn(byCode, 0), (QStringList{"0001", "0002", "0009"}));
+    EXPECT_EQ(byCode.rows[0], (QStringList{"0001", "Zeca", "CASA", "", "01/01/2026", "1.200,00", "200,00", "Olga", "",
+                                           "1.000,00", "1.200,00", "", "Rua A, 1"}));
+    EXPECT_EQ(byCode.rows[2].last(), "");   // no such property in the rental register
+    EXPECT_EQ(byCode.count(), 3);
+    EXPECT_EQ(byCode.net, 235050);
+    EXPECT_EQ(byCode.transfers, 200000);
     EXPECT_EQ(byCode.admin, 35050);
 
-    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Tenant), 1), (QStringList{"Álvaro", "Beto", "Zeca", "Zeca"}));
-    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Type), 2), (QStringList{"APTO", "CASA", "CASA", "SALA"}));
-    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Owner), 7), (QStringList{"Bruno", "Ciro", "Olga", "Olga"}));
+    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Tenant), 1), (QStringList{"Álvaro", "Beto", "Zeca"}));
+    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Type), 2), (QStringList{"APTO", "CASA", "SALA"}));
+    EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Owner), 7), (QStringList{"Bruno", "Ciro", "Olga"}));
     for (auto order : {ListingOrder::Tenant, ListingOrder::Type, ListingOrder::Owner}) {
         const Listing l = leaseListing(order);
         EXPECT_EQ(l.net, byCode.net);

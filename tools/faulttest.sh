@@ -8,10 +8,27 @@
 # and prints "N rounds, L lost, D damaged" (and how many backups could not copy every file,
 # which they report to the user, when any).
 #
+#
 #   tools/faulttest.sh [ROUNDS] [BUILD_FOLDER]      (defaults: 20 rounds, build)
 #   VERBOSE=1 tools/faulttest.sh ...                 (also prints each round's figures)
+#
+# With "copies" first, each round instead starts three copies on one folder that at the same
+# time settle, delete, re-open and renew leases, enter and settle accounts, post and delete
+# cash entries through the windows; one of them is killed in the middle (from outside, or from
+# inside a commit, which leaves a hot journal and a super-journal for the others to meet), then
+# the folder is checked: every settled installment with one settled receivable and its cash
+# entry, no receivable without its installment, the cash book's total equal to what the copies
+# said they did, every file whole. It prints "N rounds, L lost, D doubled, H half-written" and
+# how many actions failed with a message other than "em uso".
+#
+#   tools/faulttest.sh copies [ROUNDS] [BUILD_FOLDER]
 set -uo pipefail
 
+mode=suppliers
+if [ "${1:-}" = copies ]; then
+  mode=copies
+  shift
+fi
 rounds=${1:-20}
 build=${2:-build}
 helper=$build/tests/zav_faulthelper
@@ -21,6 +38,62 @@ fi
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+if [ "$mode" = copies ]; then
+  lost=0
+  doubled=0
+  half=0
+  spurious=0
+  for ((r = 1; r <= rounds; r++)); do
+    dir=$work/copies$r
+    mkdir -p "$dir"
+    if ! "$helper" setup "$dir" 2>"$dir.setup"; then
+      echo "round $r: setup failed: $(cat "$dir.setup")" >&2
+      half=$((half + 1))
+      continue
+    fi
+    pids=()
+    for c in 1 2 3; do
+      if ((c == 3 && r % 2 == 0)); then
+        # Dies inside a commit: before a write to a file, or once the super-journal is written.
+        points=(dbwrite:1 dbwrite:2 dbwrite:3 supersync)
+        "$helper" work "$dir" --seed $((r * 10 + c)) --ops 12 --die-at "${points[RANDOM % 4]}" \
+          --die-after $((RANDOM % 6)) >"$dir.out$c" 2>/dev/null &
+      else
+        "$helper" work "$dir" --seed $((r * 10 + c)) --ops 12 >"$dir.out$c" 2>/dev/null &
+      fi
+      pids+=($!)
+    done
+    if ((r % 2)); then
+      # Killed from outside at a random moment.
+      sleep "$((RANDOM % 2)).$((RANDOM % 10))"
+      kill -9 "${pids[2]}" 2>/dev/null
+    fi
+    wait "${pids[@]}" 2>/dev/null
+    result=$(cat "$dir".out? | "$helper" check-copies "$dir" 2>"$dir.check")
+    [ -n "${VERBOSE:-}" ] && echo "round $r: $result $(grep -c '^done' "$dir".out? | paste -sd' ')"
+    if [[ $result =~ lost\ ([0-9]+)\ doubled\ ([0-9]+)\ half-written\ ([0-9]+) ]]; then
+      lost=$((lost + BASH_REMATCH[1]))
+      doubled=$((doubled + BASH_REMATCH[2]))
+      half=$((half + BASH_REMATCH[3]))
+      [ "$result" != "lost 0 doubled 0 half-written 0" ] && { echo "round $r: $result" >&2; cat "$dir.check" >&2; }
+    else
+      echo "round $r: no result ($result)" >&2
+      half=$((half + 1))
+    fi
+    # A failure that names no lock is a false alarm sent to the user (a recovery taken for damage).
+    n=$(grep -h '^end .*Operação não realizada' "$dir".out? | grep -vc 'em uso')
+    if ((n > 0)); then
+      spurious=$((spurious + n))
+      grep -h '^end .*Operação não realizada' "$dir".out? | grep -v 'em uso' >&2
+    fi
+    rm -rf "$dir" "$dir".*
+  done
+  echo "$rounds rounds, $lost lost, $doubled doubled, $half half-written"
+  [ "$spurious" -gt 0 ] && echo "$spurious actions failed with a message other than \"em uso\""
+  [ "$lost" -eq 0 ] && [ "$doubled" -eq 0 ] && [ "$half" -eq 0 ]
+  exit
+fi
 
 lost=0
 damaged=0

@@ -21,6 +21,8 @@
 #include "finance/settled/Rela3.h"
 
 #include "platform/db/Schema.h"
+#include "shell/DeletionPassword.h"
+#include "finance/cash/CashRules.h"
 #include "platform/ui/Forms.h"
 
 namespace finance {
@@ -31,6 +33,7 @@ void registerSubsystem()
     using platform::ui::Modality;
 
     cash::declare();
+    shell::declareDeletionPassword(cash::kDeletionPasswordSetting);
     settled::declare();
     cash::declareScratch();
     cash::declareReceipts();

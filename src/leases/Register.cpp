@@ -2,10 +2,12 @@
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
 #include "leases/Installments.h"
+#include "leases/LeaseBook.h"
 #include "leases/Receipts.h"
 #include "leases/conloca.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
+#include "shell/DeletionPassword.h"
 
 namespace leases {
 
@@ -15,6 +17,7 @@ void registerSubsystem()
     using platform::ui::Modality;
 
     declare();
+    shell::declareDeletionPassword(kDeletionPasswordSetting);
     Forms::registerForm("ABERTURA", [] { return new ABERTURA; }, Modality::Modal);
     Forms::registerForm("BXCONTAS", [] { return new BXCONTAS; }, Modality::Modal);
     Forms::registerForm("conloca", [] { return new conloca; }, Modality::Modal);

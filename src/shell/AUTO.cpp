@@ -1,4 +1,5 @@
 #include "shell/AUTO.h"
+#include "shell/DeletionPassword.h"
 
 #include "platform/BrDate.h"
 #include "platform/db/Database.h"
@@ -128,6 +129,8 @@ BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
     }
     QDir(building).removeRecursively();
     platform::db::removeOrphanSuperJournals(home.path());
+    // The copy of the settings file never holds a deletion password in the clear.
+    hashClearDeletionPasswords();
 
     if (!QDir(home).mkdir(buildingName(name))) return run;
     const QDir into(building);

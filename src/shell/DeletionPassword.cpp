@@ -4,6 +4,7 @@
 #include "shell/SENHA2.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace shell {
 
@@ -16,7 +17,30 @@ bool isHashed(const QString& value)
     return form.match(value).hasMatch();
 }
 
+QStringList& declared()
+{
+    static QStringList keys;
+    return keys;
+}
+
 } // namespace
+
+void declareDeletionPassword(const QString& settingKey)
+{
+    if (!declared().contains(settingKey)) declared() << settingKey;
+}
+
+int hashClearDeletionPasswords()
+{
+    int hashed = 0;
+    for (const QString& key : declared()) {
+        const QString stored = platform::setting(key, QString());
+        if (stored.isEmpty() || isHashed(stored)) continue;
+        platform::setSetting(key, storedPassword(stored));
+        ++hashed;
+    }
+    return hashed;
+}
 
 bool deletionPasswordIsSet(const QString& settingKey)
 {

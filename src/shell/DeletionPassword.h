@@ -1,8 +1,8 @@
 #pragma once
 // Deletion passwords (the cash book's, the rent settlement's): each is a setting of its own in
 // the program folder's settings file, kept as a salted hash like the module passwords. An
-// agency sets its own by writing the password in the clear under the setting's key; the first
-// check replaces it by its hash. The typed answer is upper-cased before it is compared.
+// agency sets its own by writing the password in the clear under the setting's key; the
+// program's start, a backup or the first check replaces it by its hash. The typed answer is upper-cased before it is compared.
 
 #include <QString>
 
@@ -15,5 +15,12 @@ bool deletionPasswordIsSet(const QString& settingKey);
 bool deletionPasswordMatches(const QString& settingKey, const QString& typed);
 // Keeps `password` (upper-cased, hashed) as the setting's value; empty clears it.
 void setDeletionPassword(const QString& settingKey, const QString& password);
+
+// Each subsystem declares the settings that hold its deletion passwords when it registers.
+void declareDeletionPassword(const QString& settingKey);
+// Replaces each declared password still written in the clear by its hash, so that the clear
+// text lasts no longer than until the next start or backup (never into a copy of the settings
+// file). Returns how many were replaced.
+int hashClearDeletionPasswords();
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Pointer.h"
 #include "shell/AUTO.h"
+#include "shell/DeletionPassword.h"
 #include "shell/INICIO.h"
 #include "shell/Shared.h"
 
@@ -17,6 +18,7 @@ bool VERI::start()
     // What a copy of the program cut off midway left behind.
     platform::db::removeOrphanSuperJournals(platform::db::programFolder());
     recoverBackupFolders();
+    hashClearDeletionPasswords();
     if (!accessGranted()) return false;
     platform::ui::forms().show<INICIO>();
     return true;

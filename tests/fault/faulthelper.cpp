@@ -21,6 +21,14 @@
 //   zav_faulthelper backup FOLDER
 //       Takes the day's backup of FOLDER and prints the backup folder; exit status 1 when it
 //       could not copy every file.
+//   zav_faulthelper read FOLDER FILE...
+//       Opens each file as the program does (recovering it) and counts the rows of its tables;
+//       prints "ok" or the reason the program would show, exit status 1.
+//   zav_faulthelper setup|work|check-copies|act FOLDER ...
+//       Several copies settling, deleting, re-opening and renewing leases, entering and
+//       settling accounts, posting and deleting cash entries (copies.cpp; /work/notes/faulttest.md).
+
+#include "copies.h"
 
 #include "app/Subsystems.h"
 #include "people/FORNE.h"
@@ -246,6 +254,33 @@ int dieInUpdate(const QStringList& args)
     return 3;   // never reached the file
 }
 
+int readFiles(const QStringList& args)
+{
+    try {
+        for (const QString& file : args.mid(2)) {
+            auto db = platform::db::Database::open(file);
+            for (const auto& t : db.query("SELECT name FROM sqlite_master WHERE type = 'table'"))
+                db.first("SELECT count(*) FROM \"" + t.text("name") + "\"");
+        }
+    } catch (const platform::db::DbError& e) {
+        std::printf("%s\n", qPrintable(e.reason()));
+        return 1;
+    }
+    std::printf("ok\n");
+    return 0;
+}
+
+} // namespace
+
+void fault::arm(const QString& dieAt)
+{
+    g_armed = true;
+    if (dieAt == "supersync") g_dieOnSuper = true;
+    else g_dbWritesLeft = dieAt.section(':', 1).toInt();
+}
+
+namespace {
+
 int backup()
 {
     const shell::BackupRun run = shell::makeBackup(QDate::currentDate());
@@ -275,6 +310,11 @@ int main(int argc, char** argv)
     if (args[0] == "check") return check(args);
     if (args[0] == "die-in-update") return dieInUpdate(args);
     if (args[0] == "backup") return backup();
+    if (args[0] == "read") return readFiles(args);
+    if (args[0] == "setup") return fault::setupCopies(args);
+    if (args[0] == "work") return fault::workCopies(args);
+    if (args[0] == "check-copies") return fault::checkCopies(args);
+    if (args[0] == "act") return fault::actOnce(args);
     std::fprintf(stderr, "unknown command %s\n", qPrintable(args[0]));
     return 2;
 }

@@ -1,5 +1,6 @@
 // The cash search: its period and chart-of-accounts searches, sums, orders and checked edits.
 #include "AmountCases.h"
+#include "FaultHelper.h"
 #include "WindowTest.h"
 
 #include "finance/cash/BUSCAIXA.h"
@@ -181,4 +182,33 @@ TEST_F(BuscaixaTest, AnAmountEditedInTheGridIsReadOneWayAndASignIsRefused)
         EXPECT_EQ(dialogs().texts(), c.cents ? QStringList{} : QStringList{amounts::refusal("VALOR")}) << c.what();
         EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), finance::cash::gridAmount(stored)) << c.what();
     }
+TEST_F(BuscaixaTest, AnEditIsStoredOnlyInTheEntryAsListed)
+{
+    BUSCAIXA& w = open();
+    const int row = int(listed(w).indexOf("0000001"));
+    ASSERT_GE(row, 0);
+    // Another copy changes the entry's amount in its own cash search.
+    ASSERT_EQ(fault::run({"act", folder(), "cash-edit", "0000001", "A5", "1.600,00"}).exitCode, 0);
+    edit(w, row, 5, "Aluguel de março");
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{QString::fromUtf8("O lançamento 0000001 foi alterado por outro usuário; nada foi alterado.")});
+    auto stored = select(kFile, "SELECT * FROM Cada WHERE codigo = '0000001'");
+    EXPECT_EQ(stored[0].text("A6"), "");
+    EXPECT_EQ(stored[0].text("A5"), "1.600,00");
+    EXPECT_EQ(w.DBGrid1->item(row, 4)->text(), "1.600,00");   // the row as it is stored now
+    EXPECT_EQ(w.DBGrid1->item(row, 5)->text(), "");
+
+    // As listed now, the edit is stored.
+    dialogs().clear();
+    edit(w, row, 5, "Aluguel de março");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(select(kFile, "SELECT A6 FROM Cada WHERE codigo = '0000001'")[0].text("A6"), QString::fromUtf8("Aluguel de março"));
+
+    // Deleted by another copy: named, and nothing stored in its place.
+    exec(kFile, "DELETE FROM Cada WHERE codigo = '0000001'");
+    dialogs().clear();
+    edit(w, row, 5, "Outro");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O lançamento 0000001 não existe mais; nada foi alterado.")});
+    EXPECT_EQ(rows(kFile, "Cada"), 5);
+    EXPECT_EQ(w.DBGrid1->item(row, 5)->text(), QString::fromUtf8("Aluguel de março"));
 }

@@ -169,6 +169,37 @@ TEST_F(BxTest, TheReversalWritesNothingUnlessTheShownAccountIsStillSettled)
     EXPECT_EQ(stored("000001", "BX"), "A");
 }
 
+TEST_F(BxTest, TheReversalActsOnlyOnTheAccountAsShown)
+{
+    BX& w = open("000001");
+    // Another copy reversed it and settled it anew, for another amount.
+    exec("Contas.Mdb", "UPDATE CADA SET VP = '700,00', PG = '20/03/2025' WHERE CODIGO = '000001'");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u("A conta 000001 foi alterada por outro usuário; nada foi estornado.")});
+    EXPECT_EQ(stored("000001", "BX"), "F");
+    EXPECT_EQ(stored("000001", "D5"), "1.000,00");
+    ASSERT_TRUE(forms().isLoaded<BX>());
+    EXPECT_EQ(text(&w, "VP"), "700,00");   // the account as it is stored now
+
+    // As it is shown now, it is reversed.
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{kReversed});
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_EQ(stored("000001", "D5"), "700,00");
+
+    // Deleted by another copy after it was shown: named, nothing written in its place.
+    settled("000002", "50,00", "50,00");
+    BX& other = open("000002");
+    exec("Contas.Mdb", "DELETE FROM CADA WHERE CODIGO = '000002'");
+    dialogs().clear();
+    click(&other, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("A conta 000002 não existe mais; nada foi estornado.")});
+    EXPECT_FALSE(forms().isLoaded<BX>());
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+}
+
 TEST_F(BxTest, ActivationReadsTheAccountAgainAndVoltaEmptiesTheSearchsCode)
 {
     BUSCON& search = forms().show<BUSCON>();

@@ -1,6 +1,7 @@
 // The settlement window: loading, interest, settlement, alteration and deletion.
 #include "AccountsTestUtil.h"
 #include "AmountCases.h"
+#include "FaultHelper.h"
 
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/bxx.h"
@@ -162,15 +163,83 @@ TEST_F(BxxTest, AnAccountIsSettledOnceAndOnlyWhileItIsStored)
     w.close();
     settle();
 
-    // Removed by another copy after the window opened: nothing written, nothing said.
+    // Removed by another copy after the window opened: named, nothing written, the window closed.
     bxx& gone = openOn("1");
     exec("Contas.Mdb", "DELETE FROM CADA WHERE CODIGO = '000001'");
     dialogs().clear();
     click(&gone, "SSCommand4");
-    click(&gone, "SSCommand1");
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{u("A conta 000001 não existe mais; nada foi baixado.")});
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
-    EXPECT_TRUE(gone.isVisible());
+    EXPECT_TRUE(cash().empty());
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+}
+
+TEST_F(BxxTest, ACommandActsOnlyOnTheAccountAsAnotherCopyLeftIt)
+{
+    bxx& w = openOn("1");
+    // Another copy, at another desk, changes the value meanwhile.
+    ASSERT_EQ(fault::run({"act", folder(), "account-alter", "000001", "1.200,00"}).exitCode, 0);
+    ASSERT_EQ(stored("000001", "D5"), "1.200,00");
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{kCashQuestion, u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}));
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_TRUE(cash().empty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(text(&w, "D5"), "1.200,00");   // the account as it is stored now
+
+    // Then settles it: neither settled twice nor altered.
+    ASSERT_EQ(fault::run({"act", folder(), "account-settle", "000001"}).exitCode, 0);
+    ASSERT_EQ(stored("000001", "BX"), "F");
+    for (const char* command : {"SSCommand4", "SSCommand1"}) {
+        dialogs().clear();
+        click(&w, command);
+        EXPECT_EQ(dialogs().texts(), QStringList{u("Esta conta já foi baixada.")}) << command;
+    }
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+    EXPECT_TRUE(cash().empty());
+
+    // Then deletes it: named, and the window goes.
+    ASSERT_EQ(fault::run({"act", folder(), "account-delete", "000001"}).exitCode, 0);
+    dialogs().clear();
+    click(&w, "SSCommand3");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Deseja realmente apagar está conta?"),
+                                              u("A conta 000001 não existe mais; nada foi apagado.")}));
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+}
+
+TEST_F(BxxTest, TheOperationIsPagarOrReceberAndASettledAccountIsNotAltered)
+{
+    // "000012" typed into OPERAÇÃO by a slip would hide the account from every list and report.
+    for (const char* command : {"SSCommand1", "SSCommand4"}) {
+        bxx& w = openOn("1");
+        clear(&w, "D1");
+        type(&w, "D1", "000012");
+        dialogs().clear();
+        click(&w, command);
+        EXPECT_EQ(dialogs().texts(), QStringList{u("O campo [Operação] aceita somente Pagar ou Receber.")}) << command;
+        EXPECT_TRUE(hasFocus(&w, "D1")) << command;
+        w.close();
+        settle();
+        search_->close();
+        settle();
+    }
+    EXPECT_EQ(stored("000001", "D1"), "Receber");
+    EXPECT_EQ(stored("000001", "BX"), "A");
+    EXPECT_TRUE(cash().empty());
+
+    // A settled account is changed only by reversing its settlement first.
+    account("000004", {{"D1", "Receber"}, {"D3", day()}, {"D4", "NF-4"}, {"D5", "80"}, {"D6", "Taxa"}, {"BX", "F"},
+                       {"VP", "80"}});
+    bxx& w = openOn("4");
+    clear(&w, "D4");
+    type(&w, "D4", "NF-44");
+    dialogs().clear();
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{u("Esta conta já foi baixada.")});
+    EXPECT_EQ(stored("000004", "D4"), "NF-4");
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(BxxTest, AnAmountThatCannotBeReadIsRefusedBeforeAnythingIsWritten)

@@ -1,6 +1,7 @@
 // The cash book window, its listings, opening and closing the cash, and the day print, driven
 // as a person would.
 #include "AmountCases.h"
+#include "FaultHelper.h"
 #include "WindowTest.h"
 
 #include "finance/cash/ABRECX.h"
@@ -270,11 +271,42 @@ TEST_F(CaixaTest, DeletingOneEntryAsksThePasswordAndConfirmation)
     EXPECT_EQ(text(&w, "NN"), "0000002");
     EXPECT_EQ(w.Combo1->count(), 2);   // the lists read again hold each item once
 
-    // The entry is gone: the same command finds nothing and says nothing more.
+    // The entry is gone: the same command says so and deletes nothing else.
     dialogs().clear();
     dialogs().answerInput(QString("ABCDEFGH"));
     click(&w, "Command11");
-    EXPECT_EQ(dialogs().texts(), (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?")}));
+    EXPECT_EQ(dialogs().texts(), (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?"),
+                                              QString::fromUtf8("O lançamento 0000002 não existe mais; nada foi apagado.")}));
+    EXPECT_EQ(codes(), QStringList{"0000001"});
+}
+
+TEST_F(CaixaTest, DeletingActsOnlyOnTheEntryAsPicked)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "FAULTPW");
+    store("0000001", day(0), kCredit, "10");
+    store("0000002", day(0), kDebit, "3");
+    CAIXA& w = open();
+    w.pick(2);
+    // Another copy changes the picked entry in its cash search.
+    ASSERT_EQ(fault::run({"act", folder(), "cash-edit", "0000002", "A5", "30,00"}).exitCode, 0);
+    dialogs().clear();
+    dialogs().answerInput(QString("FAULTPW"));
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?"),
+                           QString::fromUtf8("O lançamento 0000002 foi alterado por outro usuário; nada foi apagado.")}));
+    EXPECT_EQ(codes(), (QStringList{"0000001", "0000002"}));
+    EXPECT_EQ(w.Grid1->textMatrix(2, 4), "30,00");   // the list shows the book as it is now
+
+    // Picked again as it is now, then deleted by the other copy first.
+    w.pick(2);
+    ASSERT_EQ(fault::run({"act", folder(), "cash-delete", "0000002"}).exitCode, 0);
+    ASSERT_EQ(codes(), QStringList{"0000001"});
+    dialogs().clear();
+    dialogs().answerInput(QString("FAULTPW"));
+    click(&w, "Command11");
+    EXPECT_EQ(dialogs().texts().value(2), QString::fromUtf8("O lançamento 0000002 não existe mais; nada foi apagado."));
+    EXPECT_EQ(codes(), QStringList{"0000001"});
 }
 
 TEST_F(CaixaTest, DeletingEveryEntryEmptiesTheBookAndNumberingStartsAgain)

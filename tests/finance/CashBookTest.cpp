@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include "finance/cash/AsShown.h"
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
@@ -146,13 +147,30 @@ TEST_F(CashBookTest, EntriesOfADayComeInCodeOrder)
     EXPECT_EQ(entries().size(), 4u);
 }
 
-TEST_F(CashBookTest, RemoveDeletesOnlyTheGivenCode)
+TEST_F(CashBookTest, RemoveDeletesOnlyTheGivenCodeWhileItIsAsShown)
 {
-    const QString a = append(Entry{.date = day(0), .operation = kCredit, .amount = "1"});
+    const QString a = append(Entry{.date = day(0), .operation = kCredit, .amount = "1500"});
     const QString b = append(Entry{.date = day(0), .operation = kCredit, .amount = "2"});
-    EXPECT_TRUE(removeEntry(a));
-    EXPECT_FALSE(removeEntry(a));
-    EXPECT_FALSE(removeEntry(""));
+    const auto shown = [](const QString& amount) {
+        platform::db::Row r;
+        r.set("A2", kCredit);
+        r.set("A5", amount);
+        return r;
+    };
+    const auto refusal = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const finance::NotAsShown& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([&] { removeEntry(a, shown("1.499,00")); }),
+              QString::fromUtf8("O lançamento %1 foi alterado por outro usuário; nada foi apagado.").arg(a));
+    EXPECT_EQ(refusal([&] { removeEntry(a, shown("1.500,00")); }), "");   // as a grid shows "1500"
+    EXPECT_EQ(refusal([&] { removeEntry(a, shown("1.500,00")); }),
+              QString::fromUtf8("O lançamento %1 não existe mais; nada foi apagado.").arg(a));
+    EXPECT_NE(refusal([&] { removeEntry("", shown("2")); }), "");
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entries().front().code, b);
 }

@@ -20,6 +20,7 @@ inline const QString kSettled = QStringLiteral("F");
 
 // The two fields an account cannot go without, as the entry and settlement windows say it.
 inline const QString kOperationMissing = QStringLiteral("O campo [Operação], não pode ficar em branco.");
+inline const QString kOperationInvalid = QStringLiteral("O campo [Operação] aceita somente Pagar ou Receber.");
 inline const QString kHistoryMissing = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 
 // --- amounts ---------------------------------------------------------------------------------

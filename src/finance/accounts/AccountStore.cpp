@@ -1,8 +1,10 @@
 #include "finance/accounts/AccountStore.h"
 
+#include "finance/cash/AsShown.h"
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
+#include "platform/Texts.h"
 
 namespace finance::accounts {
 
@@ -149,17 +151,40 @@ bool checkOpenAccount(const QString& code)
     return row.has_value();
 }
 
-std::optional<Settled> settleAccount(const Settlement& s, const QDate& today)
+namespace {
+
+// The account read again inside the command's transaction, refused unless it is stored as
+// the window read it; `nothing` ends the message ("nada foi baixado").
+void requireAccountAsLoaded(const Database& db, const QString& code, const Row& loaded, const QString& nothing,
+                            bool openOnly)
+{
+    // Settling twice would pay twice, re-issue the remainder twice and post the cash twice;
+    // a settled account is changed only by reversing its settlement first.
+    const auto stored = findAccount(db, code);
+    if (openOnly && stored && stored->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+    requireAsShown(db, kAccountsTable, "CODIGO", code, loaded,
+                   {QStringLiteral("A conta %1 não existe mais; nada foi %2.").arg(code, nothing),
+                    QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi %2.").arg(code, nothing)});
+}
+
+// Only the two operations every list, search and report knows: any other text would make
+// the account vanish from all of them.
+void requireOperation(const QString& operation)
+{
+    if (operation != kPagar && operation != kReceber) throw platform::db::Refused(kOperationInvalid);
+}
+
+} // namespace
+
+Settled settleAccount(const Settlement& s, const QDate& today)
 {
     const Row& f = s.fields;
+    requireOperation(f.text("D1"));
     const QString movement = s.postToCash ? cashMovement(f.text("D1")) : QString();
     auto db = Database::open(kAccountsFile);
     const QString cashBook = movement.isEmpty() ? QString() : cash::attach(db);
     auto tx = db.transaction();
-    const auto stored = findAccount(db, s.code);
-    if (!stored) return std::nullopt;
-    // Settling twice would pay twice, re-issue the remainder twice and post the cash twice.
-    if (stored->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
+    requireAccountAsLoaded(db, s.code, s.loaded, QStringLiteral("baixado"), true);
 
     Row settled = pick(f, kEntryColumns + QStringList{"VP", "DVP", "G1", "G2", "G3", "PG"});
     settled.set("BX", kSettled);
@@ -184,20 +209,23 @@ std::optional<Settled> settleAccount(const Settlement& s, const QDate& today)
     return out;
 }
 
-bool alterAccount(const QString& code, const Row& fields)
+void alterAccount(const QString& code, const Row& fields, const Row& loaded)
+{
+    requireOperation(fields.text("D1"));
+    auto db = Database::open(kAccountsFile);
+    auto tx = db.transaction();
+    requireAccountAsLoaded(db, code, loaded, QStringLiteral("alterado"), true);
+    platform::db::saveRecord(db, accountTable(), code, pick(fields, kEntryColumns), platform::db::SaveMode::UpdateOnly);
+    tx.commit();
+}
+
+void deleteAccount(const QString& code, const Row& loaded)
 {
     auto db = Database::open(kAccountsFile);
     auto tx = db.transaction();
-    if (!findAccount(db, code)) return false;
-    platform::db::saveRecord(db, accountTable(), code, pick(fields, kEntryColumns), platform::db::SaveMode::UpdateOnly);
+    requireAccountAsLoaded(db, code, loaded, QStringLiteral("apagado"), false);
+    if (platform::db::deleteRecord(db, accountTable(), code) == 0) throw platform::db::Refused(platform::texts::notFound);
     tx.commit();
-    return true;
-}
-
-bool deleteAccount(const QString& code)
-{
-    auto db = Database::open(kAccountsFile);
-    return platform::db::deleteRecord(db, accountTable(), code) > 0;
 }
 
 const QStringList& orderItems()

@@ -73,24 +73,30 @@ struct Settlement {
     QString code;               // the account settled
     platform::db::Row fields;   // D1 to D9 (dates dd/mm/yyyy), PG, VP, DVP, G1, G2, G3 as shown
     bool postToCash = false;    // the payment goes into the cash book too
+    platform::db::Row loaded;   // the account as the window read it
 };
 struct Settled {
     QString remainderCode;      // the re-issued rest of a receivable paid short; "" when none
     QString cashCode;           // the cash entry; "" when none
 };
+// The commands of the settlement window act on the account only while it is stored as the
+// window read it (`loaded`): an account deleted or changed by another copy since is refused
+// with finance::NotAsShown naming it, and nothing is written.
+//
 // Settles an account: rewrites it from the settlement's fields and marks it settled, re-issues
 // the unpaid rest of a receivable settled short as a new open account (with an empty
-// reference), and posts the payment into the cash book when asked and the operation is
-// "Pagar" or "Receber". nullopt when no account has the code (nothing written); an account
-// already settled is refused ("Esta conta já foi baixada.").
-std::optional<Settled> settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
+// reference), and posts the payment into the cash book when asked. An account already
+// settled is refused ("Esta conta já foi baixada."), as is an operation other than "Pagar"
+// or "Receber".
+Settled settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
 // Refuses an account that is already settled (read outside any transaction, so that a
 // window can say so before it asks its questions); false when no account has the code.
 bool checkOpenAccount(const QString& code);
-// Rewrites D1 to D9 of an account, every other column kept; false when no account has the code.
-bool alterAccount(const QString& code, const platform::db::Row& fields);
-// Removes an account; false when no account had the code.
-bool deleteAccount(const QString& code);
+// Rewrites D1 to D9 of an open account, every other column kept. A settled account is
+// refused ("Esta conta já foi baixada."): its settlement is reversed first.
+void alterAccount(const QString& code, const platform::db::Row& fields, const platform::db::Row& loaded);
+// Removes an account.
+void deleteAccount(const QString& code, const platform::db::Row& loaded);
 
 // --- searches of open accounts -------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
+#include "finance/cash/AsShown.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 
@@ -27,7 +28,8 @@ namespace {
 
 // The account block, row by row, in keyboard order; then the interest strip.
 const FieldRow kFields[] = {
-    FieldRow{"D1", "OPERAÇÃO:", Kind::combo(), {240, 1560, 1300}}.required(kOperationMissing).colouring(false),
+    FieldRow{"D1", "OPERAÇÃO:", Kind::combo({kPagar, kReceber}), {240, 1560, 1300}}.required(kOperationMissing)
+        .colouring(false),
     FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 1560, 1200}},
     FieldRow{"D4", "Nº DOC.:", Kind::text(), {3000, 1560, 1800}},
     FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4920, 1560, 1200}},
@@ -73,6 +75,7 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     style.captionGap = 240;
     fields_.build(*this, this, kFields, style);
     NN = fields_.field<TextField>("CODIGO");
+    fields_.field<ComboField>("D1")->setEditable(true);
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setFont(BuildStyle::defaultCaptionFont());
     place(percent, 2920, 4980, 200, 255);
@@ -110,9 +113,20 @@ void bxx::load()
     centerForm();
     const BUSCON* search = searchWindow();
     const QString code = search ? search->Text1->text() : QString();
-    guard([&] {
-        auto row = findAccount(Database::open(kAccountsFile), code);
-        if (!row) return;
+    guard([&] { showAccount(findAccount(Database::open(kAccountsFile), code)); });
+    guard([this] { fields_.fillLists(); });
+    fields_.setValue("G3", "0,00");
+    fields_.setValue("G2", "0,00");
+    Pointer::restore();
+    fields_.field("D1")->setFocus();
+}
+
+void bxx::showAccount(const std::optional<Row>& stored)
+{
+    loaded_ = stored.value_or(Row());
+    if (!stored) return;
+    {
+        std::optional<Row> row = stored;
         for (const char* date : {"D2", "D3"}) row->set(date, shownDate(row->text(date)));
         Row account;
         for (const QString& c : kAccountColumns) account.set(c, row->text(c));
@@ -123,12 +137,7 @@ void bxx::load()
         vpSet_ = base_;
         const auto late = daysOverdue(row->text("D3"), platform::brDate(fields_.value("PG")));
         fields_.setValue("G1", late ? QString::number(*late) : QString());
-    });
-    guard([this] { fields_.fillLists(); });
-    fields_.setValue("G3", "0,00");
-    fields_.setValue("G2", "0,00");
-    Pointer::restore();
-    fields_.field("D1")->setFocus();
+    }
 }
 
 void bxx::daysLate()
@@ -182,20 +191,61 @@ bool bxx::amountsReadable(std::initializer_list<const char*> columns)
     return true;
 }
 
+bool bxx::operationValid()
+{
+    if (fields_.value("D1") == kPagar || fields_.value("D1") == kReceber) return true;
+    dialogs().message(kOperationInvalid);
+    fields_.field("D1")->setFocus();
+    return false;
+}
+
+bool bxx::act(const std::function<void()>& command)
+{
+    bool stale = false;
+    const bool done = guard([&] {
+        try {
+            command();
+        } catch (const NotAsShown&) {
+            stale = true;
+            throw;
+        }
+    });
+    if (stale) {
+        // Deleted or changed by another copy: the search lists afresh, and the window shows the
+        // account as it is stored now, or closes when it is gone.
+        std::optional<Row> now;
+        guard([&] { now = findAccount(Database::open(kAccountsFile), NN->text()); });
+        if (BUSCON* search = searchWindow()) search->relista();
+        if (!now) {
+            close();
+        } else {
+            showAccount(now);
+            fields_.setValue("G3", "0,00");
+            fields_.setValue("G2", "0,00");
+        }
+    }
+    return done;
+}
+
 void bxx::confirma()
 {
     if (const auto missing = fields_.firstMissing()) return missing->say();
-    if (!amountsReadable({"D5", "VP"})) return;
+    if (!operationValid() || !amountsReadable({"D5", "VP"})) return;
     const QString code = NN->text();
     bool found = false;
-    if (!guard([&] { found = checkOpenAccount(code); }) || !found) return;
+    if (!guard([&] { found = checkOpenAccount(code); })) return;
+    // Gone since the window read it: say so. Never shown at all: nothing to settle.
+    if (!found) {
+        if (!loaded_.names().isEmpty()) act([&] { settleAccount({code, shown(), false, loaded_}); });
+        return;
+    }
     // Asked before anything is written: the account, its remainder and its cash entry are
     // stored together or not at all.
     const bool toCash = dialogs().ask(QStringLiteral("Confirma movimento no caixa?"));
-    std::optional<Settled> settled;
-    if (!guard([&] { settled = settleAccount({code, shown(), toCash}); }) || !settled) return;
+    Settled settled;
+    if (!act([&] { settled = settleAccount({code, shown(), toCash, loaded_}); })) return;
     dialogs().message(QStringLiteral("Conta baixada com sucesso."));
-    if (!settled->remainderCode.isEmpty())
+    if (!settled.remainderCode.isEmpty())
         dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
                                          "foi menor que o valor devido."));
     if (BUSCON* search = searchWindow()) search->listaApagada();
@@ -205,9 +255,9 @@ void bxx::confirma()
 void bxx::altera()
 {
     if (const auto missing = fields_.firstMissing()) return missing->say();
-    if (!amountsReadable({"D5"})) return;
-    bool altered = false;
-    if (!guard([&] { altered = alterAccount(NN->text(), shown()); }) || !altered) return;
+    if (!operationValid() || !amountsReadable({"D5"})) return;
+    if (loaded_.names().isEmpty()) return;   // no account shown
+    if (!act([&] { alterAccount(NN->text(), shown(), loaded_); })) return;
     dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
     if (BUSCON* search = searchWindow()) search->relista();
     close();
@@ -221,8 +271,8 @@ void bxx::apaga()
         close();
         return;
     }
-    bool deleted = false;
-    if (!guard([&] { deleted = deleteAccount(NN->text()); }) || !deleted) return;
+    if (loaded_.names().isEmpty()) return;   // no account shown
+    if (!act([&] { deleteAccount(NN->text(), loaded_); })) return;
     dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
     if (BUSCON* search = searchWindow()) search->relista();
     close();

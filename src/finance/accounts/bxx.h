@@ -8,7 +8,9 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace finance {
 
@@ -33,10 +35,19 @@ private:
     bool amountsReadable(std::initializer_list<const char*> columns);
     // The fields as the account would store them (dates dd/mm/yyyy).
     platform::db::Row shown() const;
+    // Shows the account as stored (nothing when there is none) and keeps it as the row the
+    // commands act on.
+    void showAccount(const std::optional<platform::db::Row>& account);
+    // Says so and gives D1 the focus unless it holds "Pagar" or "Receber".
+    bool operationValid();
+    // Runs a command that writes the account inside a guard; when the account is no longer as
+    // shown, shows it afresh. False when it failed or was refused.
+    bool act(const std::function<void()>& command);
 
     platform::ui::Binding fields_;
     QString base_;         // the amount before interest: the value loaded, or one the user typed
     QString vpSet_;        // what the interest last wrote into VP
+    platform::db::Row loaded_;   // the account as read when the window showed it
 };
 
 } // namespace finance

@@ -1,5 +1,7 @@
 #include "finance/cash/BUSCAIXA.h"
 
+#include "finance/cash/AsShown.h"
+
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
@@ -187,17 +189,7 @@ void BUSCAIXA::show(const Entries& entries)
     filling_ = true;
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(entries.size()));
-    for (int r = 0; r < int(entries.size()); ++r) {
-        const Entry& e = entries[size_t(r)];
-        const QString cells[] = {e.date, e.operation, e.document, e.type, e.amount, e.history, e.code, e.plan};
-        for (int c = 0; c < int(std::size(cells)); ++c) {
-            auto* item = new QTableWidgetItem(c == 4 ? gridAmount(cells[c]) : cells[c]);
-            item->setData(Qt::UserRole, cells[c]);   // the stored value, to put back a refused edit
-            if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == kCodeColumn) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            DBGrid1->setItem(r, c, item);
-        }
-    }
+    for (int r = 0; r < int(entries.size()); ++r) showRow(r, entries[size_t(r)]);
     filling_ = false;
     // Amounts older data left unreadable are listed as they are; the sums say they are not in them.
     qint64 debits = 0, credits = 0;
@@ -208,6 +200,25 @@ void BUSCAIXA::show(const Entries& entries)
     }
     showUncounted(A7, debits);
     showUncounted(A8, credits);
+}
+
+void BUSCAIXA::showRow(int r, const Entry& e)
+{
+    const bool filling = filling_;
+    filling_ = true;
+    const QString cells[] = {e.date, e.operation, e.document, e.type, e.amount, e.history, e.code, e.plan};
+    for (int c = 0; c < int(std::size(cells)); ++c) {
+        QTableWidgetItem* item = DBGrid1->item(r, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            if (c == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == kCodeColumn) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGrid1->setItem(r, c, item);
+        }
+        item->setText(c == 4 ? gridAmount(cells[c]) : cells[c]);
+        item->setData(Qt::UserRole, cells[c]);   // the stored value, to put back a refused edit
+    }
+    filling_ = filling;
 }
 
 void BUSCAIXA::showSums(const Sums& s)
@@ -239,10 +250,25 @@ void BUSCAIXA::edited(QTableWidgetItem* item)
         dialogs().message(error);
         return;
     }
+    // The entry as the grid shows it, this cell as it was before the edit: the edit is stored
+    // only while the entry is stored so.
+    Row shown;
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        const QTableWidgetItem* cell = DBGrid1->item(item->row(), c);
+        shown.set(QString::fromUtf8(kColumns[c].second), cell == item ? stored : cell->data(Qt::UserRole).toString());
+    }
+    std::optional<Entry> now;
     const bool saved = guard([&] {
-        if (!updateColumn(code, column, *value)) throw Refused(platform::texts::notFound);
+        try {
+            updateColumn(code, column, *value, shown);
+        } catch (const finance::NotAsShown& e) {
+            if (!e.gone()) now = entry(code);
+            throw;
+        }
     });
     putBack(saved ? *value : stored);
+    // Changed by another copy: the row shows the entry as it is stored now.
+    if (now) showRow(item->row(), *now);
 }
 
 } // namespace finance::cash

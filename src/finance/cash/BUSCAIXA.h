@@ -33,6 +33,7 @@ public:
 
 private:
     void show(const Entries& entries);
+    void showRow(int row, const Entry& entry);
     void showSums(const Sums& sums);
     void edited(QTableWidgetItem* item);
     SearchQuery period() const;

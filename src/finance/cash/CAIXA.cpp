@@ -1,5 +1,7 @@
 #include "finance/cash/CAIXA.h"
 
+#include "finance/cash/AsShown.h"
+
 #include "finance/cash/ABRECX.h"
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/CashReports.h"
@@ -333,14 +335,26 @@ void CAIXA::grava()
     const bool saved = guard([&] {
         QDate day = platform::brDate(data_.value("A1"));
         if (!day.isValid()) day = QDate::currentDate();   // a date still being typed
-        NN->setText(append(Entry{.date = platform::formatBrDate(day),
-                                 .operation = operation,
-                                 .document = entry_.value("A3"),
-                                 .type = entry_.value("A4"),
-                                 .amount = storedAmount(entry_.value("A5")),
-                                 .history = history,
-                                 .plan = entry_.value("PLANO"),
-                                 .name = nome->text()}));
+        const Entry e{.date = platform::formatBrDate(day),
+                      .operation = operation,
+                      .document = entry_.value("A3"),
+                      .type = entry_.value("A4"),
+                      .amount = storedAmount(entry_.value("A5")),
+                      .history = history,
+                      .plan = entry_.value("PLANO"),
+                      .name = nome->text()};
+        NN->setText(append(e));
+        // The entry just saved is the one "Apaga" deletes, as long as it stays as saved.
+        picked_ = Row();
+        for (const QString& c : QStringList{"A1", "A2", "A3", "A4", "A5", "A6", "PLANO"}) picked_.set(c, QString());
+        picked_.set("A1", e.date);
+        picked_.set("A2", e.operation);
+        picked_.set("A3", e.document);
+        picked_.set("A4", e.type);
+        picked_.set("A5", e.amount);
+        picked_.set("A6", e.history);
+        picked_.set("PLANO", e.plan);
+        picked_.set("codigo", NN->text());
     });
     if (!saved) return;   // the fields keep what was typed
     // The entry line is emptied for the next entry; the operation keeps its choice.
@@ -360,6 +374,10 @@ void CAIXA::pick(int row)
     for (int i = 0; i < 5; ++i) entry_.setValue(columns[i], cells.value(i + 1));
     NN->setText(cells.value(6));
     entry_.setValue("PLANO", cells.value(7));
+    // The entry as the list showed it: the delete acts on it only while it is stored so.
+    picked_ = Row();
+    const char* shown[] = {"A1", "A2", "A3", "A4", "A5", "A6", "codigo", "PLANO"};
+    for (int i = 0; i < 8; ++i) picked_.set(shown[i], cells.value(i));
     dialogs().message(QStringLiteral("Conta selecionada."));
 }
 
@@ -378,10 +396,19 @@ void CAIXA::apaga()
 {
     if (!passwordGiven()) return;
     if (!dialogs().ask(QStringLiteral("Deseja realmente apagar este lançamento?"))) return;
-    const bool done = guard([this] {
-        if (removeEntry(NN->text())) dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    // Nothing picked from the list nor saved here: nothing to delete, nothing to say.
+    if (NN->text().isEmpty() || picked_.text("codigo") != NN->text()) return;
+    bool stale = false;
+    const bool done = guard([&] {
+        try {
+            removeEntry(NN->text(), picked_);
+        } catch (const finance::NotAsShown&) {
+            stale = true;   // said; the list shows the book as it is now
+            throw;
+        }
+        dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
     });
-    if (!done) return;
+    if (!done && !stale) return;
     load();   // the entry line, the lists, the date and the grid as when the window opened
 }
 

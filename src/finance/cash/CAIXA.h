@@ -62,6 +62,7 @@ private:
 
     platform::ui::Binding entry_;
     platform::ui::Binding data_;
+    platform::db::Row picked_;   // the entry last picked from the list or saved, as shown
 };
 
 } // namespace finance::cash

@@ -1,6 +1,9 @@
 #include "finance/cash/CashBook.h"
 
+#include "finance/cash/AsShown.h"
+
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>
@@ -120,10 +123,27 @@ QString append(const Entry& entry)
     return code;
 }
 
-bool removeEntry(const QString& code)
+namespace {
+
+// Reads the entry again inside the caller's transaction; refused unless it is as shown (the
+// amount as a grid shows it: "1.500,00" shows the stored "1500").
+void requireEntryAsShown(const Database& db, const QString& code, const Row& shown, const QString& nothing)
+{
+    requireAsShown(db, kTable, QStringLiteral("codigo"), code, shown,
+                   {QStringLiteral("O lançamento %1 não existe mais; nada foi %2.").arg(code, nothing),
+                    QStringLiteral("O lançamento %1 foi alterado por outro usuário; nada foi %2.").arg(code, nothing)},
+                   {QStringLiteral("A5")});
+}
+
+} // namespace
+
+void removeEntry(const QString& code, const Row& shown)
 {
     Database db = openFile();
-    return db.exec(QStringLiteral("DELETE FROM Cada WHERE codigo = ?"), {code}) > 0;
+    auto tx = db.transaction();
+    requireEntryAsShown(db, code, shown, QStringLiteral("apagado"));
+    db.exec(QStringLiteral("DELETE FROM Cada WHERE codigo = ?"), {code});
+    tx.commit();
 }
 
 int removeAll()
@@ -137,20 +157,31 @@ int removeAll()
     return n;
 }
 
-bool updateColumn(const QString& code, const QString& column, const QString& value)
+void updateColumn(const QString& code, const QString& column, const QString& value, const Row& shown)
 {
     const QString name = columns().filter(QRegularExpression("^" + QRegularExpression::escape(column) + "$",
                                                              QRegularExpression::CaseInsensitiveOption)).value(0);
     if (name.isEmpty() || name == "codigo")
         throw platform::db::DbError(platform::db::DbError::Failed, "Cada: coluna " + column, kFile);
     Database db = openFile();
-    return db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(name), {value, code}) > 0;
+    auto tx = db.transaction();
+    requireEntryAsShown(db, code, shown, QStringLiteral("alterado"));
+    db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(name), {value, code});
+    tx.commit();
 }
 
 std::optional<Entry> findByName(const Database& db, const QString& name, const QString& schema)
 {
     const auto row = db.first(QStringLiteral("SELECT * FROM %1.Cada WHERE NOME = ?").arg(schema) + kCodeOrder + " LIMIT 1",
                               {name});
+    if (!row) return std::nullopt;
+    return Entry::fromRow(*row);
+}
+
+std::optional<Entry> entry(const QString& code)
+{
+    const auto row = openFile().first(QStringLiteral("SELECT * FROM Cada WHERE codigo = ?") + kCodeOrder + " LIMIT 1",
+                                      {code});
     if (!row) return std::nullopt;
     return Entry::fromRow(*row);
 }

@@ -98,13 +98,18 @@ QString append(platform::db::Database& db, const Entry& entry, const QString& sc
 // Opens Caixa.Mdb and appends `entry` in a transaction of its own; returns the code used.
 QString append(const Entry& entry);
 
-// Deletes the entry with this code; false when there is none.
-bool removeEntry(const QString& code);
+// The commands below act on an entry a window listed only while it is stored as the window
+// showed it (`shown`: some of its columns A1 to A6 and PLANO, the amount compared by value, as
+// a grid shows it formatted); an entry deleted or changed since by another copy is refused with
+// finance::NotAsShown naming it, and nothing is written.
+//
+// Deletes the entry with this code.
+void removeEntry(const QString& code, const platform::db::Row& shown);
 // Deletes every entry; numbering starts again at "0000001". Returns how many were deleted.
 int removeAll();
 // Stores a changed value in one column of the entry `code` (the cash search's grid); the
-// code itself is not changed. False when there is no such entry.
-bool updateColumn(const QString& code, const QString& column, const QString& value);
+// code itself is not changed.
+void updateColumn(const QString& code, const QString& column, const QString& value, const platform::db::Row& shown);
 
 // --- reading -----------------------------------------------------------------------------
 
@@ -112,6 +117,8 @@ bool updateColumn(const QString& code, const QString& column, const QString& val
 // (a landlord transfer marks its entry with the installment's row number there).
 std::optional<Entry> findByName(const platform::db::Database& db, const QString& name,
                                 const QString& schema = QStringLiteral("main"));
+// The entry with this code, if any.
+std::optional<Entry> entry(const QString& code);
 // Every entry, in code order.
 Entries entries();
 // The entries dated `day`, in code order.

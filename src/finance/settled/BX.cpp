@@ -3,6 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
+#include "finance/cash/AsShown.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/settled/ReportWindows.h"
 #include "finance/settled/SettledStore.h"
@@ -149,6 +150,7 @@ void BX::carrega()
     for (const char* c : {"PG", "D2", "D3"}) shown.set(c, accounts::shownDate(shown.text(c)));
     fields_.load(shown);
     loaded_ = stored->text("CODIGO");
+    loadedRow_ = *stored;
     fields_.field("PG")->setFocus();
 }
 
@@ -172,16 +174,26 @@ void BX::estorna()
         close();
         return;
     }
-    Reversal done = Reversal::NotFound;
-    if (!guard([&] { done = reverseAccount(loaded_, fields_.value("VP")); })) {
+    Reversal done = Reversal::NotSettled;
+    bool gone = false;
+    const bool ran = guard([&] {
+        try {
+            done = reverseAccount(loaded_, fields_.value("VP"), loadedRow_);
+        } catch (const finance::NotAsShown& e) {
+            gone = e.gone();
+            if (!gone) carrega();   // the account as it is stored now
+            throw;
+        }
+    });
+    if (!ran) {
         quiet_ = true;
+        if (gone) close();
         return;
     }
     switch (done) {
     case Reversal::Done:
         dialogs().message(QStringLiteral("Conta estornada com sucesso."));
         break;
-    case Reversal::NotFound: break;
     case Reversal::NotSettled:
         // Reopened (or deleted and written anew) by another copy since it was shown.
         dialogs().message(platform::texts::notDone);

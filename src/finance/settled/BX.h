@@ -33,6 +33,7 @@ private:
 
     platform::ui::Binding fields_;
     QString loaded_;  // the code of the account shown; the reversal acts on it alone
+    platform::db::Row loadedRow_;   // that account as read, which the reversal requires unchanged
     bool quiet_ = false;   // the next activation follows a message of this window's own
 };
 

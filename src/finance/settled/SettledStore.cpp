@@ -1,6 +1,7 @@
 #include "finance/settled/SettledStore.h"
 
 #include "finance/accounts/AccountStore.h"
+#include "finance/cash/AsShown.h"
 
 #include "platform/db/Record.h"
 
@@ -34,12 +35,17 @@ int deleteAccountsByPeriod(AccountKind kind, const Period& period)
     return deleted;
 }
 
-Reversal reverseAccount(const QString& code, const QString& paid)
+Reversal reverseAccount(const QString& code, const QString& paid, const Row& loaded)
 {
     Database db = openAccounts();
     auto tx = db.transaction();
     const auto stored = accounts::findAccount(db, code);
-    if (!stored) return Reversal::NotFound;
+    // Reopened, settled anew or deleted since it was shown: reopening it with the amount shown
+    // would owe what no one agreed.
+    if (stored && stored->text("BX") != accounts::kSettled) return Reversal::NotSettled;
+    requireAsShown(db, accounts::kAccountsTable, "CODIGO", code, loaded,
+                   {QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
+                    QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)});
     switch (checkReversal(*stored, paid)) {
     case ReversalCheck::NotSettled: return Reversal::NotSettled;
     case ReversalCheck::NoAmount: return Reversal::NoAmount;

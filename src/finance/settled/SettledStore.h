@@ -17,9 +17,11 @@ platform::db::Rows allAccounts();
 // all of them or, when one cannot be deleted, none. Returns how many were deleted.
 int deleteAccountsByPeriod(AccountKind kind, const Period& period);
 
-enum class Reversal { Done, NotFound, NotSettled, NoAmount };
+enum class Reversal { Done, NotSettled, NoAmount };
 // Reopens the settled account `code` with the amount `paid` as its value (checkReversal), the
-// row read again and written in one transaction; nothing is written unless Done.
-Reversal reverseAccount(const QString& code, const QString& paid);
+// row read again and written in one transaction; nothing is written unless Done. An account
+// deleted or changed by another copy since the window read it (`loaded`) is refused with
+// finance::NotAsShown naming it.
+Reversal reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded);
 
 } // namespace finance::settled

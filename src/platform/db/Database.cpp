@@ -261,6 +261,67 @@ int onBusy(void* data, int)
 
 } // namespace
 
+namespace {
+
+// What a connection with no transaction of its own open meets while another copy rolls back
+// a journal left by a save that was cut off (or has just done so): a busy file, a journal or
+// super-journal that went between a look and a read, a short read of one being truncated.
+bool recoveryCode(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return true;
+    default: return false;
+    }
+}
+
+// A rollback journal or a super-journal beside the database file at `path`.
+bool journalBeside(const QString& path)
+{
+    if (QFileInfo::exists(path + "-journal")) return true;
+    const QFileInfo f(path);
+    return !f.dir().entryList({f.fileName() + "-mj*"}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+// After a failed call that began with no transaction open (`fresh`): waits a moment and says
+// to run it again while the failure is another copy's recovery of a journal left behind;
+// throws DbError::Locked once that has lasted the busy timeout.
+bool again(sqlite3* db, const QString& fileName, const QString& path, const QStringList& attached,
+           ConnectionWaits& waits, int rc, bool fresh, int& tries)
+{
+    // Only a call made with no transaction open is run again: it wrote nothing, and a
+    // transaction the failure ended must not go on as if it were still open.
+    if (!fresh || !recoveryCode(rc) || !sqlite3_get_autocommit(db)) return false;
+    const int primary = rc & 0xff;
+    bool journal = true;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        // Lock-like only while a journal lies beside one of the files, or just went (the other
+        // copy finished as this one looked, so one more try): a file that fails without one,
+        // or a file cut short, fails as it is.
+        journal = journalBeside(path);
+        for (const QString& f : attached) journal = journal || journalBeside(programFile(f));
+        if (!journal && (tries > 0 || rc == SQLITE_IOERR_SHORT_READ)) return false;
+    }
+    ++tries;
+    qint64& waited = t_scopeDepth > 0 ? t_scopeWaited : waits.waited;
+    // Another copy's recovery that lasts is reported as a lock, as a save in progress is.
+    if (waited >= g_busyTimeout || waits.none) {
+        if (!journal) return false;
+        throw DbError(DbError::Locked,
+                      QString("%1: %2").arg(fileName, QString::fromUtf8(sqlite3_errstr(rc))),
+                      QStringList{fileName} + attached);
+    }
+    QElapsedTimer slept;
+    slept.start();
+    sqlite3_sleep(int(std::min<qint64>(5, g_busyTimeout - waited)));
+    waited += std::max<qint64>(1, slept.elapsed());
+    return true;
+}
+
+} // namespace
+
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
 const Value& Row::value(const QString& column) const
@@ -605,8 +666,13 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
     sqlite3_stmt* st = nullptr;
     const QByteArray s = utf8(sql);
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, s.constData(), int(s.size()), &st, &tail);
-    if (rc != SQLITE_OK) fail(rc, sql);
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int rc;
+    for (int tries = 0; (rc = sqlite3_prepare_v2(db_, s.constData(), int(s.size()), &st, &tail)) != SQLITE_OK;) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (!again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) fail(rc, sql);
+    }
     // One statement per call, with exactly one value per parameter: anything else is a slip
     // that would silently run half a statement or bind nothing.
     while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';')) ++tail;
@@ -631,6 +697,8 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
 
 Rows Database::query(const QString& sql, const Params& params) const
 {
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int tries = 0;
     sqlite3_stmt* st = prepare(sql, params);
     Rows rows;
     const int n = sqlite3_column_count(st);
@@ -639,7 +707,16 @@ Rows Database::query(const QString& sql, const Params& params) const
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) { sqlite3_finalize(st); fail(rc, sql); }
+        if (rc != SQLITE_ROW) {
+            // From the start again, on a file another copy has recovered meanwhile.
+            if (again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) {
+                sqlite3_reset(st);
+                rows.clear();
+                continue;
+            }
+            sqlite3_finalize(st);
+            fail(rc, sql);
+        }
         std::vector<Value> values;
         values.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -658,11 +735,23 @@ Rows Database::query(const QString& sql, const Params& params) const
 
 void Database::eachKey(const QString& sql, const Params& params, const std::function<void(qint64)>& take) const
 {
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int tries = 0;
     sqlite3_stmt* st = prepare(sql, params);
+    bool taken = false;
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) { sqlite3_finalize(st); fail(rc, sql); }
+        if (rc != SQLITE_ROW) {
+            // Keys already handed on cannot be taken back: only a failure before the first.
+            if (!taken && again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) {
+                sqlite3_reset(st);
+                continue;
+            }
+            sqlite3_finalize(st);
+            fail(rc, sql);
+        }
+        taken = true;
         take(sqlite3_column_int64(st, 0));
     }
     sqlite3_finalize(st);
@@ -677,9 +766,15 @@ std::optional<Row> Database::first(const QString& sql, const Params& params) con
 
 int Database::run(const QString& sql, const Params& params) const
 {
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int tries = 0;
     sqlite3_stmt* st = prepare(sql, params);
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    for (;;) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
+        sqlite3_reset(st);
+    }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) fail(rc, sql);
     return sqlite3_changes(db_);
@@ -690,9 +785,15 @@ int Database::exec(const QString& sql, const Params& params) { return run(sql, p
 void Database::script(const QString& sql)
 {
     if (!db_) throw DbError(DbError::Unavailable, "database is closed");
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db_, utf8(sql).constData(), nullptr, nullptr, &err);
-    if (err) sqlite3_free(err);
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int rc;
+    for (int tries = 0;;) {
+        char* err = nullptr;
+        rc = sqlite3_exec(db_, utf8(sql).constData(), nullptr, nullptr, &err);
+        if (err) sqlite3_free(err);
+        // (BEGIN IMMEDIATE is where a save meets another copy's recovery.)
+        if (rc == SQLITE_OK || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
+    }
     if (rc != SQLITE_OK) fail(rc, sql);
 }
 

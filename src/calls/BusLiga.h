@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class FlexGrid;
+class QueryModel;
 }
 
 namespace calls {
@@ -33,6 +34,7 @@ private:
     platform::ui::FlexGrid* Grid1 = nullptr;
     // What the listing shows, for the printed page to say: period, criterion, employee.
     platform::db::Row listed_;
+    platform::ui::QueryModel* all_ = nullptr;   // the rows of "TODOS", read as they show
 };
 
 } // namespace calls

@@ -1,5 +1,7 @@
 #include "leases/BXCONTAS.h"
 
+#include <memory>
+
 #include "finance/accounts/AccountRules.h"
 #include "finance/cash/CashRules.h"
 #include "leases/LeaseRules.h"
@@ -208,10 +210,14 @@ void BXCONTAS::lista(const Rows& installments)
 {
     emptyGrid(*Grid1);
     listed_.clear();
-    for (const Row& r : installments) {
-        addRow(*Grid1, settlementCells(r), {3, 4, 5, 7, 10, 15});
-        listed_.try_emplace(r.text("conta"), listedInstallment(r));
-    }
+    for (const Row& r : installments) listed_.try_emplace(r.text("conta"), listedInstallment(r));
+    // Ten years can list thousands of installments: the grid makes its rows as they show.
+    auto rows = std::make_shared<const Rows>(installments);
+    Grid1->setLazyRows(int(rows->size()), [rows](int i) { return settlementCells((*rows)[size_t(i)]); });
+    Grid1->addRowDress([](FlexGrid& g, int row) {
+        for (int c : {3, 4, 5, 7, 10, 15})
+            if (QTableWidgetItem* item = g.item(row, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
     const ListTotals t = settlementTotals(installments);
     T1->setText(shownTotal(t.gross, !installments.empty()));
     T2->setText(shownTotal(t.admin, !installments.empty()));

@@ -15,6 +15,7 @@ class QStatusBar;
 
 namespace platform::ui {
 class FlexGrid;
+class QueryModel;
 }
 
 namespace finance::cash {
@@ -63,6 +64,7 @@ private:
     platform::ui::Binding entry_;
     platform::ui::Binding data_;
     platform::db::Row picked_;   // the entry last picked from the list or saved, as shown
+    platform::ui::QueryModel* all_ = nullptr;   // the rows of "> VER TODOS", read as they show
 };
 
 } // namespace finance::cash

@@ -17,6 +17,7 @@
 #include "finance/cash/CashRules.h"
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
+#include "leases/Installments.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
 #include "platform/Money.h"

@@ -17,6 +17,7 @@
 #include "finance/cash/CashRules.h"
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
+#include "leases/Installments.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
 #include "platform/Money.h"
@@ -468,7 +469,10 @@ int actOnce(const QStringList& args)
         static const QStringList columns{"A1", "A2", "A3", "A4", "A5", "A6", "codigo", "PLANO"};
         const int c = columns.indexOf(args.value(4));
         for (int r = 0; grid && c >= 0 && r < grid->rowCount(); ++r)
-            if (grid->item(r, 6)->text() == args.value(3)) grid->item(r, c)->setText(args.value(5));
+            if (grid->item(r, 6)->text() == args.value(3)) {
+                grid->item(r, c)->setText(args.value(5));
+                settle();   // the edit is checked once the cell's editor would have closed
+            }
     } else if (verb == "cash-delete") {
         auto& w = show<finance::cash::CAIXA>("CAIXA");
         for (int r = w.Grid1->fixedRows(); r < w.Grid1->rows(); ++r)

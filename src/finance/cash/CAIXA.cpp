@@ -37,7 +37,7 @@ namespace {
 
 // The listed debits and credits whose amounts older data left unreadable: listed as they are,
 // left out of the totals, and the totals say so.
-void showUncountedOf(const Entries& rows, QLabel* debits, QLabel* credits)
+void showUncountedOf(const Entries& rows, QWidget* debits, QWidget* credits)
 {
     qint64 d = 0, c = 0;
     for (const Entry& e : rows) {

@@ -153,7 +153,13 @@ void Form::amountField(QLineEdit* field, bool zeroWhenEmpty)
         if (ch.unicode() == 13 || ch.unicode() == 27) return;
         // The part the key replaces does not count: a comma typed over the selected "10,00" is taken.
         QString kept = field->text();
+        const int at = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
         if (field->hasSelectedText()) kept.remove(field->selectionStart(), field->selectedText().size());
+        // A sign goes only in front of the amount.
+        if ((ch == QChar('-') || ch == QChar('+')) && at != 0) {
+            ch = QChar();
+            return;
+        }
         NumericKey(kept, ch);
     });
     if (zeroWhenEmpty)

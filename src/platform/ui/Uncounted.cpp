@@ -10,9 +10,9 @@ namespace platform::ui {
 
 namespace {
 
-QString noteName(const QLabel* total) { return total->objectName() + QStringLiteral("Ilegiveis"); }
+QString noteName(const QWidget* total) { return total->objectName() + QStringLiteral("Ilegiveis"); }
 
-QLabel* noteOf(const QLabel* total)
+QLabel* noteOf(const QWidget* total)
 {
     QWidget* parent = total->parentWidget();
     return parent ? parent->findChild<QLabel*>(noteName(total), Qt::FindDirectChildrenOnly) : nullptr;
@@ -20,7 +20,7 @@ QLabel* noteOf(const QLabel* total)
 
 } // namespace
 
-void showUncounted(QLabel* total, qint64 rows)
+void showUncounted(QWidget* total, qint64 rows)
 {
     QWidget* parent = total ? total->parentWidget() : nullptr;
     if (!parent) return;
@@ -56,7 +56,7 @@ void showUncounted(QLabel* total, qint64 rows)
     note->raise();
 }
 
-QString uncountedShown(const QLabel* total)
+QString uncountedShown(const QWidget* total)
 {
     const QLabel* note = total ? noteOf(total) : nullptr;
     return note && note->isVisibleTo(note->parentWidget()) ? note->text() : QString();

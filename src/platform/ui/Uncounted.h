@@ -5,15 +5,15 @@
 
 #include <QString>
 
-class QLabel;
+class QWidget;
 
 namespace platform::ui {
 
 // Shows (or, for none, hides) the note on `rows` uncounted rows just under the total label
 // (over it when there is no room under it), right-aligned with it. The note is a label named
 // after the total: "<total's name>Ilegiveis".
-void showUncounted(QLabel* total, qint64 rows);
+void showUncounted(QWidget* total, qint64 rows);
 // The note shown beside `total` ("" when none).
-QString uncountedShown(const QLabel* total);
+QString uncountedShown(const QWidget* total);
 
 } // namespace platform::ui

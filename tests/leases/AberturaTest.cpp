@@ -11,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QPushButton>
+#include <QTest>
 
 using namespace leases;
 using platform::ui::Answer;

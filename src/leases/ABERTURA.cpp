@@ -268,6 +268,10 @@ void ABERTURA::busca()
 
 bool ABERTURA::write(bool renewal)
 {
+    if (const auto invalid = fields_.firstInvalid()) {
+        invalid->say();
+        return false;
+    }
     const QString c = code();
     Row terms = fields_.values();
     const QDate today = QDate::currentDate();

@@ -308,6 +308,7 @@ void BXCONTAS::baixaSelecionadas()
 
 void BXCONTAS::baixaPeloValor()
 {
+    if (const auto invalid = fields_.firstInvalid()) return invalid->say();
     // The amount as the field shows it once left.
     const QString amount = finance::cash::storedAmount(fields_.value("A5"));
     baixa(&amount, fields_.value("DR"));

@@ -11,36 +11,80 @@ std::optional<BrDecimalParts> brDecimalParts(const QString& text)
 {
     QString t = text.trimmed();
     BrDecimalParts parts;
-    if (t.startsWith('-')) { parts.negative = true; t = t.mid(1).trimmed(); }
-    else if (t.startsWith('+')) t = t.mid(1).trimmed();
-    t.remove('.');
-    const qsizetype comma = t.indexOf(',');
-    parts.whole = comma < 0 ? t : t.left(comma);
-    parts.fraction = comma < 0 ? QString() : t.mid(comma + 1);
+    if (t.startsWith('-')) { parts.negative = true; parts.hasSign = true; t = t.mid(1).trimmed(); }
+    else if (t.startsWith('+')) { parts.hasSign = true; t = t.mid(1).trimmed(); }
+    const auto isDigit = [](QChar c) { return c >= '0' && c <= '9'; };
+    bool decimalSeen = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            (decimalSeen ? parts.fraction : parts.whole) += c;
+            continue;
+        }
+        if (c != ',' && c != '.') return std::nullopt;
+        if (decimalSeen) return std::nullopt;   // a second decimal mark, or a point after the comma
+        if (c == '.') {
+            qsizetype run = 0;
+            while (i + 1 + run < t.size() && isDigit(t[i + 1 + run])) ++run;
+            if (run == 3 && !parts.whole.isEmpty()) continue;   // thousands point
+        }
+        decimalSeen = true;
+    }
     if (parts.whole.isEmpty() && parts.fraction.isEmpty()) return std::nullopt;
-    for (const QChar c : parts.whole + parts.fraction)
-        if (c < '0' || c > '9') return std::nullopt;   // a second comma included
     return parts;
 }
+
+namespace {
+std::optional<Cents> centsOf(const BrDecimalParts& parts)
+{
+    const QString& whole = parts.whole;
+    const QString& frac = parts.fraction;
+    if (whole.size() > 16) return std::nullopt;
+    Cents w = whole.isEmpty() ? 0 : whole.toLongLong();
+    Cents f = 0;
+    if (!frac.isEmpty()) {
+        f = (frac + "00").left(2).toLongLong();
+        // Rounded on the magnitude, so half away from zero.
+        if (frac.size() > 2 && frac[2].digitValue() >= 5) f += 1;
+    }
+    const Cents v = w * 100 + f;
+    return parts.negative ? -v : v;
+}
+} // namespace
 
 std::optional<Cents> brMoney(const QString& text)
 {
     const auto parts = brDecimalParts(text);
     if (!parts) return std::nullopt;
-    const bool negative = parts->negative;
-    const QString& whole = parts->whole;
-    const QString& frac = parts->fraction;
-    if (whole.size() > 16) return std::nullopt;
-    // Beyond two decimals the amount is rounded half up, as a formatted amount would show.
-    Cents w = whole.isEmpty() ? 0 : whole.toLongLong();
-    Cents f = 0;
-    if (!frac.isEmpty()) {
-        const QString two = (frac + "00").left(2);
-        f = two.toLongLong();
-        if (frac.size() > 2 && frac[2].digitValue() >= 5) f += 1;
-    }
-    const Cents v = w * 100 + f;
-    return negative ? -v : v;
+    return centsOf(*parts);
+}
+
+std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed)
+{
+    const auto parts = brDecimalParts(text);
+    if (!parts || parts->fraction.size() > 2 || (parts->hasSign && !signAllowed)) return std::nullopt;
+    return centsOf(*parts);
+}
+
+QString invalidMoneyText(const QString& fieldName)
+{
+    QString name = fieldName.trimmed();
+    while (name.endsWith(':')) name.chop(1);
+    name = name.trimmed();
+    const QString message = QString::fromUtf8(kInvalidMoneyMessage);
+    return name.isEmpty() ? message : name + ": " + message;
+}
+
+bool isUnreadableMoney(const QString& stored)
+{
+    return !stored.trimmed().isEmpty() && !brMoney(stored);
+}
+
+QString uncountedNote(qint64 rows)
+{
+    if (rows <= 0) return QString();
+    if (rows == 1) return QStringLiteral("(1 valor ilegível não somado)");
+    return QStringLiteral("(%1 valores ilegíveis não somados)").arg(rows);
 }
 
 QString formatMoney(Cents cents)

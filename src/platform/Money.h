@@ -9,19 +9,43 @@ namespace platform {
 using Cents = qint64;
 
 // A Brazilian decimal text taken apart: "-1.234,5" is negative, whole "1234", fraction "5".
-// Blanks around the text and after the sign are allowed, thousands dots are skipped, the
-// comma separates the decimals. Empty text, a second comma or any other character gives
-// nullopt. The one reading every amount and percentage reader builds on.
+// The one notation every amount and percentage reader builds on:
+// - the comma is the decimal mark;
+// - a point after a digit and followed by exactly three digits (then the end, a comma or another
+//   point) is a thousands point and is skipped: "1.500" is 1500, "1.234.567,89" is 1234567,89;
+// - any other point is the decimal mark of the numeric keypad: "12.5" is 12,5, ".5" is 0,5;
+// - one decimal mark at most: "1.5,00", "1,2,3" and "1,500.00" are not numbers;
+// - blanks around the text and after a leading "-" or "+" are allowed.
+// Empty text or any other character gives nullopt.
 struct BrDecimalParts {
     bool negative = false;
+    bool hasSign = false;    // a "-" or "+" was written
     QString whole;      // digits only; may be empty (",5")
     QString fraction;   // digits only; may be empty
 };
 std::optional<BrDecimalParts> brDecimalParts(const QString& text);
 
-// Reads "1.234,56", "1234,5", "1234", "-10,00", " 12 " (thousands dots are skipped; the
-// comma is the decimal separator). Empty or unreadable text gives nullopt.
+// Reads a stored or typed amount in the notation above: "1.234,56", "1500,5", "1.500", "12.5",
+// "-10,00", " 12 ". Beyond two decimals (texts older versions computed and stored, "362,417") it
+// rounds half away from zero, so such rows still count. Empty or unreadable text gives nullopt.
 std::optional<Cents> brMoney(const QString& text);
+
+// A typed amount: brMoney's notation, but at most two decimals ("12,3415" is refused, not rounded)
+// and no sign unless the field allows one ("-50" and "+50" are refused otherwise).
+std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed = false);
+
+// The message a field shows when its amount cannot be taken.
+inline constexpr const char* kInvalidMoneyMessage = "Valor inválido. Digite o valor como 1.234,56.";
+// The same message naming the field: "VALOR: Valor inválido. Digite o valor como 1.234,56."
+// (a trailing colon of the caption is not doubled; no name gives the bare message).
+QString invalidMoneyText(const QString& fieldName);
+
+// A stored amount text a total cannot count: not empty (empty counts as 0,00) and not read by brMoney.
+bool isUnreadableMoney(const QString& stored);
+// What a total says about the rows it could not count: "" for none, "(1 valor ilegível não somado)",
+// "(3 valores ilegíveis não somados)".
+QString uncountedNote(qint64 rows);
+
 // "#,##0.00" in Brazilian form: 1234567 -> "12.345,67", 0 -> "0,00", -5 -> "-0,05".
 QString formatMoney(Cents cents);
 // "#########.00" (no thousands separator), the shape the amount in words reads: 123456 -> "1234,56", 50 -> ",50".

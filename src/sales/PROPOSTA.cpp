@@ -526,6 +526,7 @@ void PROPOSTA::inclui()
         dialogs().notice("Preencha todos os campos corretamente antes de prosseguir.", kTitle);
         return;
     }
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     guard([this] {
         auto db = Database::open(proposalTable().file);
         auto tx = db.transaction();
@@ -551,6 +552,7 @@ void PROPOSTA::altera()
         dialogs().notice("Selecione o registro que deseja alterar.", kChangeTitle);
         return;
     }
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     guard([this] {
         auto db = Database::open(proposalTable().file);
         // The stored proposal goes and the new one comes in one transaction: a failure keeps it.

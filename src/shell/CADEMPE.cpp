@@ -97,6 +97,7 @@ CADEMPE::CADEMPE() : Form("CADEMPE", QStringLiteral("Cadastro"))
     // The site: every key lands at the end (its small letters are the box's own rule).
     onKey(A15, [this](QChar& ch) {
         if (ch.unicode() < 32 || ch.unicode() == 127) return;   // Enter, Backspace, shortcuts
+        if (A15->hasSelectedText()) return;   // a key typed over a selection (Ctrl+A) replaces it
         A15->setText(A15->text() + ch);
         A15->end(false);
         ch = QChar();

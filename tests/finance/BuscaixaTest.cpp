@@ -1,8 +1,10 @@
 // The cash search: its period and chart-of-accounts searches, sums, orders and checked edits.
+#include "AmountCases.h"
 #include "WindowTest.h"
 
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/CashBook.h"
+#include "finance/cash/CashRules.h"
 #include "platform/BrDate.h"
 
 #include <QTableWidget>
@@ -141,4 +143,22 @@ TEST_F(BuscaixaTest, EditsInTheGridAreCheckedAndStoredInTheEntryShown)
     }
     EXPECT_FALSE(w.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable);   // "Controle"
     EXPECT_EQ(rows(kFile, "Cada"), 6);
+}
+
+// The fault: "-50,00" typed over a debit was stored, and the debit then raised the balance;
+// "1.500" was read as 1,50. The amount cell reads the one way and refuses the rest by name.
+TEST_F(BuscaixaTest, AnAmountEditedInTheGridIsReadOneWayAndASignIsRefused)
+{
+    BUSCAIXA& w = open();
+    QString stored = "1.500,00";
+    for (const auto& c : amounts::cases()) {
+        if (c.pasted) continue;   // a cell takes what is typed or pasted alike
+        dialogs().clear();
+        edit(w, 0, 4, c.text);
+        const QString now = select(kFile, "SELECT A5 FROM Cada WHERE codigo = '0000001'")[0].text("A5");
+        if (c.cents) stored = platform::formatMoney(*c.cents);
+        EXPECT_EQ(now, stored) << c.what();
+        EXPECT_EQ(dialogs().texts(), c.cents ? QStringList{} : QStringList{amounts::refusal("VALOR")}) << c.what();
+        EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), finance::cash::gridAmount(stored)) << c.what();
+    }
 }

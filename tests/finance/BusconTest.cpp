@@ -1,5 +1,6 @@
 // The open-accounts search, driven as a person would.
 #include "AccountsTestUtil.h"
+#include "platform/ui/Uncounted.h"
 
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Contas.h"
@@ -181,4 +182,21 @@ TEST_F(BusconTest, SettledAccountsAndTheWayBack)
     click(w, "SSCommand5");
     EXPECT_FALSE(forms().isLoaded("BUSCON"));
     EXPECT_TRUE(hasFocus(&entry, "D1"));
+}
+
+// The fault: an account saved with D5 "12,3415000015005" was listed as 12,34 and left out of the
+// total, with no word; an amount no one can read was left out silently too.
+TEST_F(BusconTest, TheTotalCountsOlderSubCentAmountsAndNamesTheRowsItCannotCount)
+{
+    exec("Contas.Mdb", "UPDATE CADA SET D5 = '12,3415000015005' WHERE CODIGO = '000002'");
+    exec("Contas.Mdb", "UPDATE CADA SET D5 = 'doze' WHERE CODIGO = '000003'");
+    BUSCON& w = open();
+    click(&w, "Command1");
+    EXPECT_EQ(column(&w, 2), (QStringList{"doze", "100,00", "12,34"})) << "shown as it is";
+    EXPECT_EQ(text(&w, "D11"), "112,34");
+    EXPECT_EQ(platform::ui::uncountedShown(w.D11), u("(1 valor ilegível não somado)"));
+    exec("Contas.Mdb", "UPDATE CADA SET D5 = '1.000,00' WHERE CODIGO = '000003'");
+    click(&w, "Command1");
+    EXPECT_EQ(text(&w, "D11"), "1.112,34");
+    EXPECT_EQ(platform::ui::uncountedShown(w.D11), "");
 }

@@ -124,10 +124,10 @@ TEST_F(BxTest, TheInterestBoxesWorkFromTheValue)
     leave(w, "VP", "900");
     EXPECT_EQ(text(&w, "G3"), "200,00");
 
-    // The amount boxes take digits and one comma ("." is a comma); Enter moves on.
+    // The amount boxes take digits, points and one comma (a point stays a point); Enter moves on.
     clear(&w, "D5");
     type(&w, "D5", "12a.5,3");
-    EXPECT_EQ(w.findChild<QLineEdit*>("D5")->text(), "12,53");
+    EXPECT_EQ(w.findChild<QLineEdit*>("D5")->text(), "12.5,3");
     key(&w, "D5", Qt::Key_Return);
     EXPECT_TRUE(hasFocus(&w, "D6"));
     // Enter in the operation date goes straight to the amount paid.

@@ -1,5 +1,6 @@
 // The settlement window: loading, interest, settlement, alteration and deletion.
 #include "AccountsTestUtil.h"
+#include "AmountCases.h"
 
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/bxx.h"
@@ -174,16 +175,16 @@ TEST_F(BxxTest, AnAccountIsSettledOnceAndOnlyWhileItIsStored)
 
 TEST_F(BxxTest, AnAmountThatCannotBeReadIsRefusedBeforeAnythingIsWritten)
 {
-    struct Case { const char* command; const char* field; const char* typed; };
-    const Case cases[] = {{"SSCommand4", "VP", ""}, {"SSCommand4", "VP", "abc"}, {"SSCommand4", "D5", "1,2,3"},
-                          {"SSCommand1", "D5", ""}};
+    struct Case { const char* command; const char* field; const char* typed; const char* caption; };
+    const Case cases[] = {{"SSCommand4", "VP", "", "VLR. OPERAÇÃO"}, {"SSCommand4", "VP", "abc", "VLR. OPERAÇÃO"},
+                          {"SSCommand4", "D5", "1,2,3", "VALOR"}, {"SSCommand1", "D5", "", "VALOR"}};
     for (const Case& c : cases) {
         bxx& w = openOn("1");
         clear(&w, c.field);
         type(&w, c.field, c.typed);
         dialogs().clear();
         click(&w, c.command);
-        EXPECT_EQ(dialogs().texts(), QStringList{u("Valor inválido. Digite o valor como 1.234,56.")}) << c.typed;
+        EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal(u(c.caption))}) << c.typed;
         EXPECT_TRUE(hasFocus(&w, c.field)) << c.field;
         EXPECT_TRUE(w.isVisible());
         w.close();
@@ -195,6 +196,32 @@ TEST_F(BxxTest, AnAmountThatCannotBeReadIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(stored("000001", "D5"), "1.000,00");
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
     EXPECT_TRUE(cash().empty());
+}
+
+TEST_F(BxxTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    QString before = "1.000,00";
+    for (const auto& c : amounts::cases()) {
+        bxx& w = openOn("1");
+        amounts::enter(control(&w, "D5"), c);
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        if (c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{u("Alteração realizada com sucesso.")}) << c.what();
+            before = stored("000001", "D5");
+            EXPECT_EQ(amounts::worth(before), c.cents) << c.what() << " stored as " << before.toStdString();
+        } else {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VALOR")}) << c.what();
+            EXPECT_EQ(stored("000001", "D5"), before) << c.what();
+            EXPECT_EQ(text(&w, "D5"), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "D5")) << c.what();
+            w.close();
+            settle();
+        }
+        search_->close();
+        settle();
+    }
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
 }
 
 TEST_F(BxxTest, AFailureMidwayLeavesTheThreeFilesAsBefore)

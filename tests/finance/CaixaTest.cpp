@@ -1,5 +1,6 @@
 // The cash book window, its listings, opening and closing the cash, and the day print, driven
 // as a person would.
+#include "AmountCases.h"
 #include "WindowTest.h"
 
 #include "finance/cash/ABRECX.h"
@@ -12,6 +13,7 @@
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
 
 #include <QLabel>
@@ -79,6 +81,32 @@ TEST_F(CaixaTest, FirstUseShowsZerosAndAnEntryWithOperationAndHistoryIsSaved)
     EXPECT_EQ(gridColumn(w, 6), QStringList{"0000001"});
     EXPECT_EQ(text(&w, "A6"), "");
     EXPECT_TRUE(hasFocus(&w, "A2"));
+}
+
+// The fault: "1.500" was posted as 1,50, a pasted amount as 0,00, and "-50" or "12,3415" were
+// posted as typed; every amount box reads the one way now, and refuses the rest by name.
+TEST_F(CaixaTest, TheAmountIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    CAIXA& w = open();
+    int posted = 0;
+    for (const auto& c : amounts::cases(false)) {
+        dialogs().clear();
+        amounts::enter(w.A5, c);
+        type(&w, "A6", "x");
+        focus(&w, "A3");
+        trigger(&w, "gf");
+        const auto stored = select(kFile, "SELECT A5 FROM Cada ORDER BY codigo");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VALOR")}) << c.what();
+            EXPECT_EQ(int(stored.size()), posted) << c.what() << ": nothing written";
+            EXPECT_EQ(w.A5->text(), c.text) << c.what() << ": what was typed stays";
+            EXPECT_TRUE(hasFocus(&w, "A5")) << c.what();
+            continue;
+        }
+        ASSERT_EQ(int(stored.size()), ++posted) << c.what();
+        EXPECT_EQ(stored.back().text("A5"), platform::formatMoney(*c.cents)) << c.what();
+        EXPECT_EQ(gridColumn(w, 4).last(), gridAmount(platform::formatMoney(*c.cents))) << c.what();
+    }
 }
 
 TEST_F(CaixaTest, AnEntryIsPostedFromTheEntryLineAndCountsInTheTotals)
@@ -382,4 +410,21 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithTheBalanceShown)
     type(&w, "A1", QDate::currentDate().toString("ddMMyyyy"));
     click(&w, "Command6");
     EXPECT_EQ(rows(kDayFile, "Rela2"), 1);
+}
+
+// An amount older data left unreadable is listed as it is, and the totals say they left it out.
+TEST_F(CaixaTest, TheTotalsNameTheEntriesTheyCannotCount)
+{
+    store("0000001", day(0), kDebit, "50,00");
+    store("0000002", day(0), kDebit, "cinquenta");
+    store("0000003", day(0), kCredit, "1.000,00");
+    CAIXA& w = open();
+    EXPECT_EQ(gridColumn(w, 4), (QStringList{"50,00", "cinquenta", "1.000,00"}));
+    EXPECT_EQ(w.A7->text(), "50,00");
+    EXPECT_EQ(platform::ui::uncountedShown(w.A7), QString::fromUtf8("(1 valor ilegível não somado)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.A8), "");
+    exec(kFile, "UPDATE Cada SET A5 = '5,00' WHERE codigo = '0000002'");
+    w.carrega();
+    EXPECT_EQ(w.A7->text(), "55,00");
+    EXPECT_EQ(platform::ui::uncountedShown(w.A7), "");
 }

@@ -145,7 +145,8 @@ TEST_F(CashRulesTest, SearchGridEditsAreCheckedPerColumn)
     const Case cases[] = {
         {"A1", "5/3/2024", "05/03/2024"}, {"A1", "31/02/2024", std::nullopt}, {"A1", "", std::nullopt},
         {"A2", "crédito", "Crédito"}, {"A2", " DEBITO ", "Débito"}, {"A2", "Saída", std::nullopt},
-        {"A5", "1500,5", "1.500,50"}, {"A5", "-80", "-80,00"}, {"A5", "dez", std::nullopt}, {"A5", "", std::nullopt},
+        {"A5", "1500,5", "1.500,50"}, {"A5", "1.500", "1.500,00"}, {"A5", "12.5", "12,50"},
+        {"A5", "-80", std::nullopt}, {"A5", "12,3415", std::nullopt}, {"A5", "dez", std::nullopt}, {"A5", "", std::nullopt},
         {"A6", "qualquer texto", "qualquer texto"}, {"PLANO", "", ""},
         {"codigo", "0000009", std::nullopt},
     };

@@ -1,5 +1,6 @@
 // The account entry window, driven as a person would.
 #include "AccountsTestUtil.h"
+#include "AmountCases.h"
 
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Contas.h"
@@ -79,6 +80,35 @@ TEST_F(ContasTest, SavingAsksFirstThenWantsAnOperationAndAHistory)
     EXPECT_TRUE(hasFocus(&w, "D6"));
     EXPECT_EQ(text(&w, "D3"), digits(day()));
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+}
+
+// The fault: "1.500,00" typed into VALOR was stored as "1,50000" and counted 1,50; a click into a
+// filled VALOR and more typing stored "12,3415000015005", which every total then left out.
+TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    Contas& w = open();
+    int saved = 0;
+    platform::Cents total = 0;
+    for (const auto& c : amounts::cases(false)) {
+        dialogs().clear();
+        fill(w, day().remove('/'), "0", "Luz");
+        amounts::enter(control(&w, "D5"), c);
+        focus(&w, "D9");
+        click(&w, "Command16");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", amounts::refusal("VALOR")})) << c.what();
+            EXPECT_EQ(rows("Contas.Mdb", "CADA"), saved) << c.what();
+            EXPECT_EQ(text(&w, "D5"), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "D5")) << c.what();
+            continue;
+        }
+        ++saved;
+        total += *c.cents;
+        ASSERT_EQ(rows("Contas.Mdb", "CADA"), saved) << c.what();
+        const QString value = stored(QString::number(saved).rightJustified(6, '0'), "D5");
+        EXPECT_EQ(amounts::worth(value), c.cents) << c.what() << " stored as " << value.toStdString();
+        EXPECT_EQ(text(&w, "D11"), platform::formatMoney(total)) << c.what();
+    }
 }
 
 TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)

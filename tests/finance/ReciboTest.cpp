@@ -1,5 +1,6 @@
 // Simple receipts and their search, driven through the windows.
 #include "AccountsTestUtil.h"   // the grid helpers
+#include "AmountCases.h"
 
 #include "finance/cash/BUSRECI.h"
 #include "finance/cash/CashBook.h"
@@ -104,6 +105,35 @@ TEST_F(ReciboTest, ThePayerAndTheAmountInWordsFillTheirFields)
     type(&w, "R9", "1234.5");
     focus(&w, "R11");
     EXPECT_EQ(text(&w, "R10"), QString::fromUtf8("( Hum mil,duzentos e trinta e quatro reais e cinquenta centavos.' )."));
+}
+
+TEST_F(ReciboTest, TheAmountIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    RECIBO& w = open();
+    int saved = 0;
+    for (const auto& c : amounts::cases(false)) {
+        dialogs().clear();
+        click(&w, "SSCommand2");
+        type(&w, "R2", "Maria Souza");
+        amounts::enter(w.R9, c);
+        type(&w, "R13", "Carlos Pereira");
+        click(&w, "SSCommand1");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal(QString::fromUtf8("A IMPORTÂNCIA DE"))}) << c.what();
+            EXPECT_EQ(rows(kReceiptFile, "RECI"), saved) << c.what();
+            EXPECT_EQ(rows(kFile, "Cada"), saved) << c.what();
+            EXPECT_EQ(w.R9->text(), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "R9")) << c.what();
+            continue;
+        }
+        ++saved;
+        const auto receipt = select(kReceiptFile, "SELECT R9 FROM RECI ORDER BY CODIGO");
+        const auto cash = select(kFile, "SELECT A5 FROM Cada ORDER BY codigo");
+        ASSERT_EQ(int(receipt.size()), saved) << c.what();
+        ASSERT_EQ(int(cash.size()), saved) << c.what();
+        EXPECT_EQ(receipt.back().text("R9"), platform::formatMoney(*c.cents)) << c.what();
+        EXPECT_EQ(cash.back().text("A5"), platform::formatMoney(*c.cents)) << c.what();
+    }
 }
 
 TEST_F(ReciboTest, SavingWritesTheReceiptAndItsCashEntryOnce)

@@ -1,5 +1,6 @@
 // The lease window: loading, "< Busca", opening with its checks, re-opening over paid
 // installments, renewal, closing, the end-date change and deletion, each write whole or not at all.
+#include "AmountCases.h"
 #include "LeaseFixture.h"
 
 #include "leases/LeaseRules.h"
@@ -135,6 +136,39 @@ TEST_F(AberturaTest, OpeningWritesEachInstallmentWithItsReceivableAndMarksThePro
 
     EXPECT_EQ(w.Grid1->rows(), 13);
     EXPECT_EQ(w.value("conta"), "000054");
+}
+
+// The fault: "1.500" typed as the rent became 1,50 in every installment.
+TEST_F(AberturaTest, TheRentIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    addLeaseProperty("0007");
+    for (const auto& c : amounts::cases(false)) {
+        exec(kFile, "DELETE FROM ficha");
+        exec("Contas.Mdb", "DELETE FROM CADA");
+        exec("IMO2.Mdb", "UPDATE IMO SET Q37 = 'LIVRE'");
+        auto& w = leaseWindow();
+        load(w, "7");
+        clear(&w, "A5");
+        type(&w, "A5", "BOLETO");
+        amounts::enter(control(&w, "V1"), c);
+        focus(&w, "A5");
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        const auto rows = installments("0007");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VLR.BRUTO")}) << c.what();
+            EXPECT_TRUE(rows.empty()) << c.what();
+            EXPECT_EQ(situation("0007"), "LIVRE") << c.what();
+            EXPECT_EQ(text(&w, "V1"), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "V1")) << c.what();
+        } else {
+            ASSERT_EQ(rows.size(), 12u) << c.what();
+            EXPECT_EQ(amounts::worth(rows.back().text("v1")), c.cents)
+                << c.what() << " stored as " << rows.back().text("v1").toStdString();
+        }
+        w.close();
+        settle();
+    }
 }
 
 TEST_F(AberturaTest, EachCheckRefusesWithItsNoticeAndWritesNothing)

@@ -2,6 +2,7 @@
 // guard; the register chrome.
 #include "WindowTest.h"
 
+#include "platform/Money.h"
 #include "platform/Texts.h"
 #include "platform/db/Record.h"
 #include "platform/ui/Binding.h"
@@ -257,6 +258,85 @@ TEST_F(BindingTest, AClickIntoAnEmptyMaskedBoxStartsTypingAtTheFirstEmptyPlace)
     // Labels show whole.
     auto* caption = w.record.caption("OBS");
     EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+}
+
+// The fault: the key filter turned each "." into ",", so "1.500" was stored as 1,50; Ctrl+V was
+// dropped, so a pasted amount left 0,00; and a text that was no amount was saved all the same.
+TEST_F(BindingTest, AnAmountBoxTakesAmountsTypedOrPastedOneWayAndSavingRefusesTheRest)
+{
+    auto& w = open();
+    type(&w, "NOME", "Ana");
+    type(&w, "OBS", "ok");
+    auto* box = w.record.field<AmountBox>("VALOR");
+    const QString refused = "VALOR: Valor inválido. Digite o valor como 1.234,56.";
+    // stored: the text saved (nullptr: the save is refused); typed letters never reach the box.
+    const struct { QString text; const char* typedStored; const char* pastedStored; } cases[] = {
+        {"1.500,00", "1.500,00", "1.500,00"}, {"1.500", "1.500,00", "1.500,00"},
+        {"1500,5", "1500,5", "1500,5"},       {"12.5", "12,50", "12,50"},
+        {"0,99", "0,99", "0,99"},             {"1.234.567,89", "1.234.567,89", "1.234.567,89"},
+        {"abc", "0,00", nullptr},             {"12,3415", nullptr, nullptr},
+        {"-50", nullptr, nullptr},            {" 1.234,56 ", "1.234,56", "1.234,56"},
+    };
+    for (const auto& c : cases) {
+        for (const bool pasted : {false, true}) {
+            const std::string what = (pasted ? "pasted " : "typed ") + c.text.toStdString();
+            const char* stored = pasted ? c.pastedStored : c.typedStored;
+            dialogs().clear();
+            clear(&w, "VALOR");
+            if (pasted) paste(&w, "VALOR", c.text);
+            else type(&w, "VALOR", c.text);
+            focus(&w, "NOME");
+            const int before = w.saves;
+            const QString kept = box->text();
+            click(&w, "Command1");
+            if (!stored) {
+                EXPECT_EQ(dialogs().texts(), QStringList{refused}) << what;
+                EXPECT_EQ(w.saves, before) << what;
+                EXPECT_EQ(box->text(), kept) << what << ": what was typed stays";
+                EXPECT_TRUE(hasFocus(&w, "VALOR")) << what;
+                continue;
+            }
+            EXPECT_EQ(dialogs().texts(), QStringList{}) << what;
+            EXPECT_EQ(w.saves, before + 1) << what;
+            EXPECT_EQ(w.record.value("VALOR"), QString::fromUtf8(stored)) << what;
+            focus(&w, "NOME");
+            EXPECT_EQ(box->shownText(), platform::formatMoney(*platform::brMoney(QString::fromUtf8(stored)))) << what;
+        }
+    }
+}
+
+// The fault: Ctrl+A reached the amount key filter as a control character and was dropped, so
+// after a click into a filled amount typing appended to it ("12,34" + "15000" was saved).
+TEST_F(BindingTest, CtrlASelectsTheWholeTextInEveryBox)
+{
+    auto& w = open();
+    w.record.load(Row({"NOME", "TIPO", "CEP", "VALOR", "SITE", "OBS"},
+                      {QString("Maria"), QString("CASA"), QString("80010100"), QString("12,34"), QString("www.a.com"),
+                       QString("uma nota")}));
+    for (const char* name : {"NOME", "TIPO", "CEP", "VALOR", "SITE", "OBS"}) {
+        focus(&w, name);
+        QWidget* c = QApplication::focusWidget();
+        if (auto* cb = qobject_cast<QComboBox*>(c)) c = cb->lineEdit();
+        if (auto* le = qobject_cast<QLineEdit*>(c)) le->end(false);
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) pe->moveCursor(QTextCursor::End);
+        QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+        settle();
+        if (auto* le = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(le->selectedText(), le->text()) << name;
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(c))
+            EXPECT_EQ(pe->textCursor().selectedText(), pe->toPlainText()) << name;
+    }
+    // A click into the filled amount box, whose rule selects on entry, selects it too.
+    focus(&w, "NOME");
+    auto* valor = w.record.field<QLineEdit>("VALOR");
+    clickAt(valor, 5);
+    ASSERT_TRUE(hasFocus(&w, "VALOR"));
+    EXPECT_EQ(valor->selectedText(), "12,34");
+    // Typed over the selection, the amount replaces the old one; a comma is taken although
+    // the text it replaces had one.
+    focus(&w, "VALOR");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), ",5");
+    EXPECT_EQ(w.record.value("VALOR"), ",5");
 }
 
 TEST_F(BindingTest, AGuardedActionShowsOneMessageRestoresThePointerAndKeepsTheFields)

@@ -277,24 +277,28 @@ TEST_F(FormFields, OpeningTheMenuByKeyboardIsNoLeave)
     EXPECT_TRUE(w.log.isEmpty()) << w.log.join(", ").toStdString();
 }
 
-TEST_F(FormFields, AmountFieldsTakeDigitsAndOneComma)
+// The fault: each "." became ",", so "1.500" was fifteen hundredths; a point is taken as typed now
+// and read as the amount rule says (a thousands point, or the keypad's decimal mark).
+TEST_F(FormFields, AmountFieldsTakeDigitsPointsOneCommaAndALeadingSign)
 {
     TESTE& w = open();
     struct { const char* typed; const char* shown; } cases[] = {
-        {"12.5", "12,5"}, {"12,5,3.", "12,53"}, {"1a-b 2", "12"}, {"1.234", "1,234"},
+        {"12.5", "12.5"}, {"12,5,3.", "12,53"}, {"1a-b 2", "12"}, {"1.234", "1.234"}, {"-5", "-5"},
+        {"1.234,5", "1.234,5"},
     };
     for (const auto& c : cases) {
         w.T2->clear();
         type(&w, "T2", c.typed);
         EXPECT_EQ(w.T2->text(), c.shown) << c.typed;
     }
-    // Entering selects the whole text; a comma is still refused, a digit replaces it.
+    // Entering selects the whole text, which a key replaces: a comma too.
     w.T2->setText("10,00");
     focus(&w, "T1");
     type(&w, "T2", ",");
-    EXPECT_EQ(w.T2->text(), "10,00");
+    EXPECT_EQ(w.T2->text(), ",");
     QTest::keyClicks(w.T2, "5");
-    EXPECT_EQ(w.T2->text(), "5");
+    EXPECT_EQ(w.T2->text(), ",5");
+    key(&w, "", Qt::Key_Backspace);
     key(&w, "", Qt::Key_Backspace);
     EXPECT_EQ(w.T2->text(), "");
     focus(&w, "T1");

@@ -6,6 +6,7 @@
 #include <limits>
 
 using platform::brMoney;
+using platform::brMoneyTyped;
 using platform::Cents;
 using platform::formatMoney;
 using platform::formatMoneyPlain;
@@ -25,7 +26,23 @@ TEST(Money, ReadsBrazilianText)
         {"- 0,05", -5},
         {"+3,00", 300},
         {"1.000.000,00", 100000000},
-        {"0,005", 1},               // beyond two decimals, half up
+        {"1.500", 150000},          // a point before exactly three digits groups thousands
+        {"1.500,00", 150000},
+        {"1.234.567,89", 123456789},
+        {"1500,5", 150050},
+        {"1.250,00", 125000},
+        {"12.5", 1250},             // any other point is the keypad's decimal mark
+        {"12.50", 1250},
+        {"1.2345", 123},
+        {".5", 50},
+        {".500", 50},               // no digit before it: not a thousands point
+        {"1.234.5", 123450},
+        {"-1.500", -150000},
+        {"1.5,00", std::nullopt},   // two decimal marks
+        {"1,500.00", std::nullopt},
+        {"1.50.000", std::nullopt},
+        {"12,3415000015005", 1234}, // older stored texts beyond two decimals still count
+        {"0,005", 1},               // beyond two decimals, half away from zero
         {"0,994", 99},
         {"0,999", 100},
         {"-0,005", -1},
@@ -41,6 +58,28 @@ TEST(Money, ReadsBrazilianText)
         {"12345678901234567", std::nullopt},   // more than the amount can hold
     };
     for (const auto& c : cases) EXPECT_EQ(brMoney(c.text), c.cents) << c.text.toStdString();
+}
+
+TEST(Money, TypedAmountsTakeTwoDecimalsAndASignOnlyWhereAllowed)
+{
+    const struct { QString text; std::optional<Cents> plain; std::optional<Cents> withSign; } cases[] = {
+        {"1.500,00", 150000, 150000},
+        {"1.500", 150000, 150000},
+        {"1500,5", 150050, 150050},
+        {"12.5", 1250, 1250},
+        {"0,99", 99, 99},
+        {"1.234.567,89", 123456789, 123456789},
+        {"abc", std::nullopt, std::nullopt},
+        {"12,3415", std::nullopt, std::nullopt},
+        {"0,005", std::nullopt, std::nullopt},
+        {"-50", std::nullopt, -5000},
+        {"+50", std::nullopt, 5000},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(brMoneyTyped(c.text), c.plain) << c.text.toStdString();
+        EXPECT_EQ(brMoneyTyped(c.text, true), c.withSign) << c.text.toStdString();
+    }
 }
 
 TEST(Money, WritesBrazilianTextWhateverTheHostLocale)

@@ -1,4 +1,5 @@
 // The rental property register: its start, loading by code and nickname, and its commands.
+#include "AmountCases.h"
 #include "RentalFixture.h"
 
 #include "platform/ui/Forms.h"
@@ -108,6 +109,33 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     EXPECT_EQ(dialogs().texts(), QStringList{"Registro já cadastrado."});
     EXPECT_EQ(stored("0001").text("Q8"), "Rua D'Ajuda, 5");
     EXPECT_EQ(photoRows("0001").size(), 2);
+}
+
+// The fault: "1.500" typed into an amount of the register was stored as 1,50.
+TEST_F(RentalTest, AnAmountIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    auto& w = openRegister();
+    int saved = 0;
+    for (const auto& c : amounts::cases(false)) {
+        click(&w, "SSCommand2");   // a new property under the next code
+        const QString code = text(&w, "Q1");
+        setValue(&w, "Q4", "Casa " + code);
+        amounts::enter(control(&w, "Q35"), c);
+        focus(&w, "Q8");
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VLR.IPTU.")}) << c.what();
+            EXPECT_EQ(rows("IMO2.Mdb", "IMO"), saved) << c.what();
+            EXPECT_EQ(text(&w, "Q35"), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "Q35")) << c.what();
+            continue;
+        }
+        ++saved;
+        EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."}) << c.what();
+        const QString value = stored(code).text("Q35");
+        EXPECT_EQ(amounts::worth(value), c.cents) << c.what() << " stored as " << value.toStdString();
+    }
 }
 
 TEST_F(RentalTest, IncludeNamesTheFirstEmptyKeyAndWritesNothing)

@@ -1,5 +1,6 @@
 // The proposal window driven as a person would: opening, the look-ups and calculated fields,
 // the field rules, saving, changing, deleting and the sold mark.
+#include "AmountCases.h"
 #include "SalesFixture.h"
 
 #include "platform/ui/Fields.h"
@@ -128,6 +129,33 @@ TEST_F(PropostaTest, InclusionStoresTheWindowWithItsPlaceDateAgencyCopyAndTexts)
     // The window keeps what was saved; the number list does not have it yet.
     EXPECT_EQ(value(w, "P69"), "0,00");
     EXPECT_FALSE(w.P1->items().contains("0001"));
+}
+
+TEST_F(PropostaTest, TheDepositIsReadOneWayTypedOrPastedAndTheRestIsRefused)
+{
+    auto& w = open();
+    int saved = 0;
+    for (const auto& c : amounts::cases()) {
+        const QString number = QString::number(saved + 1).rightJustified(4, '0');
+        put(w, "P1", number);
+        w.SSTab1->setCurrentIndex(1);
+        settle();
+        amounts::enter(w.field("P47"), c);
+        focus(&w, "P49");
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        if (!c.cents) {
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VLR.DO SINAL")}) << c.what();
+            EXPECT_EQ(rows("C31.MDB", "PROPO"), saved) << c.what();
+            EXPECT_EQ(value(w, "P47"), c.text) << c.what();
+            EXPECT_TRUE(hasFocus(&w, "P47")) << c.what();
+            continue;
+        }
+        ++saved;
+        EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")}) << c.what();
+        const QString deposit = stored(number, "P47");
+        EXPECT_EQ(amounts::worth(deposit), c.cents) << c.what() << " stored as " << deposit.toStdString();
+    }
 }
 
 TEST_F(PropostaTest, InclusionRefusesAnEmptyOrAStoredNumber)

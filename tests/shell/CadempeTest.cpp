@@ -62,9 +62,14 @@ TEST_F(CadempeTest, TheNameLosesItsApostrophesAndTheSiteTurnsToSmallLetters)
     type(&w, "A15", ".COM");
     key(&w, "A15", Qt::Key_Backspace);
     EXPECT_EQ(text(&w, "A15"), "www.imob.co");
+    // Ctrl+A selects the site, and what is typed next replaces it (it used to be appended).
+    key(&w, "A15", Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.A15->selectedText(), "www.imob.co");
+    type(&w, "A15", "WWW.Nova.com");
+    EXPECT_EQ(text(&w, "A15"), "www.nova.com");
     volta(w);
     EXPECT_EQ(row().text("NOME"), "DÁvila Imóveis");
-    EXPECT_EQ(row().text("EMAIL"), "www.imob.co");
+    EXPECT_EQ(row().text("EMAIL"), "www.nova.com");
 }
 
 TEST_F(CadempeTest, TheCompanyNumberIsKeptOnlyWhenCompleteAndValid)

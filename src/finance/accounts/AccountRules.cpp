@@ -20,19 +20,17 @@ struct Decimal {
 // the decimal separator. At most 12 digits each side keeps the products below in range.
 std::optional<Decimal> readDecimal(const QString& text)
 {
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith('-')) { negative = true; t = t.mid(1).trimmed(); }
-    else if (t.startsWith('+')) t = t.mid(1).trimmed();
-    t.remove('.');
-    const int comma = t.indexOf(',');
-    const QString whole = comma < 0 ? t : t.left(comma);
-    QString frac = comma < 0 ? QString() : t.mid(comma + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    for (const QChar c : whole + frac)
-        if (c < '0' || c > '9') return std::nullopt;
+    // The one Brazilian notation of every amount (a thousands point, the keypad's point).
+    const auto parts = platform::brDecimalParts(text);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString whole = parts->whole;
+    QString frac = parts->fraction;
     while (frac.endsWith('0')) frac.chop(1);
-    if (whole.size() > 12 || frac.size() > 12) return std::nullopt;
+    // Digits past the twelfth decimal cannot change an amount rounded to four ("12,3415000015005"
+    // stored by older data counts as 12,3415 instead of being left out of every total).
+    if (frac.size() > 12) frac.truncate(12);
+    if (whole.size() > 12) return std::nullopt;
     const qint64 m = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
     return Decimal{negative ? -m : m, int(frac.size())};
 }

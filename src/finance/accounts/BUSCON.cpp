@@ -11,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 
@@ -138,6 +139,7 @@ void BUSCON::load()
     NN->setText("0");
     A26->setCurrentIndex(0);
     D11->setText("0,00");
+    platform::ui::showUncounted(D11, 0);
     Grid1->setHeadings(kHeadings, kWidths);
     pictures::listLook(*Grid1, 0);
     Grid1->setRows(1);
@@ -153,6 +155,11 @@ void BUSCON::list(const Rows& rows, bool striped)
     Grid1->setRedraw(true);
     NN->setText(QString::number(rows.size()));
     D11->setText(totalText(sumOfValues(rows)));
+    // An amount older data left unreadable is listed as it is; the total says it is not in it.
+    qint64 unreadable = 0;
+    for (const Row& r : rows)
+        if (!r.text("D5").trimmed().isEmpty() && !readAmount(r.text("D5"))) ++unreadable;
+    platform::ui::showUncounted(D11, unreadable);
     if (striped) shell::Stripe(*Grid1, 0xFFFF00);
 }
 
@@ -163,6 +170,7 @@ void BUSCON::period(Order order, bool striped)
     if (!platform::brDate(fields_.value("A3")).isValid()) fields_.setValue("A3", "30/12/2999");
     NN->setText("0");
     D11->setText("0,00");
+    platform::ui::showUncounted(D11, 0);
     Grid1->setRows(1);
     guard([&] {
         const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
@@ -186,6 +194,7 @@ void BUSCON::byKey(const QString& text, Rows (*search)(const Database&, const QS
     if (text.isEmpty()) return;
     Grid1->setRows(1);
     D11->setText("0,00");
+    platform::ui::showUncounted(D11, 0);
     guard([&] { list(search(Database::open(kAccountsFile), text), striped); });
     Text1->setFocus();
 }
@@ -238,6 +247,7 @@ void BUSCON::listaApagada()
     Grid1->setRow(0);
     NN->setText("0");
     D11->setText("0,00");
+    platform::ui::showUncounted(D11, 0);
 }
 
 void BUSCON::relista()
@@ -246,6 +256,7 @@ void BUSCON::relista()
         fields_.setValue("A3", platform::formatBrDate(QDate::currentDate()));
     Grid1->setRows(1);
     D11->setText("0,00");
+    platform::ui::showUncounted(D11, 0);
     guard([&] {
         const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
                                           platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")));

@@ -41,7 +41,7 @@ const FieldRow kFields[] = {
     FieldRow{"DVP", "Nº DOC:", Kind::text(), {4920, 3360, 1500}},
     FieldRow{"D9", "CLIENTE:", Kind::text(), {240, 3960, 6180}},
     FieldRow{"G1", "DIAS ATRASO", Kind::text(), {240, 4920, 1200}}.colouring(false).enter(EnterMode::None),
-    FieldRow{"G2", "JUROS P/ DIA", Kind::amount(), {1680, 4920, 1200}}
+    FieldRow{"G2", "JUROS P/ DIA", Kind::amount().rate(), {1680, 4920, 1200}}
         .byDefault("0,00").selecting(true).enter(EnterMode::EnterAsTab),
     FieldRow{"G3", "VALOR JUROS", Kind::amount(), {3360, 4920, 1500}}.byDefault("0,00").enter(EnterMode::EnterAsTab),
     FieldRow{"CODIGO", "", Kind::text(), {}}.keptHidden().named("NN"),
@@ -158,11 +158,11 @@ Row bxx::shown() const
 
 bool bxx::amountsReadable(std::initializer_list<const char*> columns)
 {
-    // These boxes take any key; an amount that cannot be read would settle or store nothing
-    // anyone can sum.
+    // These boxes may not be left empty either: an empty amount would settle or store nothing
+    // anyone can sum. What they hold is checked by the binding (firstMissing).
     for (const char* c : columns) {
-        if (readAmount(fields_.value(c))) continue;
-        dialogs().message(cash::kInvalidAmount);
+        if (!fields_.value(c).trimmed().isEmpty()) continue;
+        dialogs().message(platform::invalidMoneyText(fields_.row(c)->caption));
         fields_.field(c)->setFocus();
         return false;
     }

@@ -28,7 +28,10 @@ CashPosting::CashPosting(const Kind& kind)
     const QFont bold = instruction->font();
 
     const FieldRow rows[] = {
-        FieldRow{"A1", QString::fromUtf8(kind.amountCaption), platform::ui::Kind::amount(), {240, 1080, 2055}}
+        // The closing amount starts as the day balance, which may be negative.
+        FieldRow{"A1", QString::fromUtf8(kind.amountCaption),
+                 kind.operation == kDebit ? platform::ui::Kind::amount().withSign() : platform::ui::Kind::amount(),
+                 {240, 1080, 2055}}
             .byDefault("0,00").limit(64),
     };
     BuildStyle style;
@@ -56,6 +59,7 @@ void CashPosting::load()
 
 void CashPosting::confirma()
 {
+    if (const auto invalid = fields_.firstInvalid()) return invalid->say();
     const bool posted = guard([this] {
         const QDate today = QDate::currentDate();
         NN->setText(append(Entry{.date = platform::formatBrDate(today),

@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/ui/Uncounted.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -198,6 +199,15 @@ void BUSCAIXA::show(const Entries& entries)
         }
     }
     filling_ = false;
+    // Amounts older data left unreadable are listed as they are; the sums say they are not in them.
+    qint64 debits = 0, credits = 0;
+    for (const Entry& e : entries) {
+        if (!platform::isUnreadableMoney(e.amount)) continue;
+        if (e.operation.startsWith(kDebit, Qt::CaseInsensitive)) ++debits;
+        else if (e.operation.startsWith(kCredit, Qt::CaseInsensitive)) ++credits;
+    }
+    showUncounted(A7, debits);
+    showUncounted(A8, credits);
 }
 
 void BUSCAIXA::showSums(const Sums& s)

@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
@@ -31,6 +32,20 @@ using namespace platform::ui;
 namespace texts = platform::texts;
 
 namespace {
+
+// The listed debits and credits whose amounts older data left unreadable: listed as they are,
+// left out of the totals, and the totals say so.
+void showUncountedOf(const Entries& rows, QWidget* debits, QWidget* credits)
+{
+    qint64 d = 0, c = 0;
+    for (const Entry& e : rows) {
+        if (!platform::isUnreadableMoney(e.amount)) continue;
+        if (e.operation.startsWith(kDebit, Qt::CaseInsensitive)) ++d;
+        else if (e.operation.startsWith(kCredit, Qt::CaseInsensitive)) ++c;
+    }
+    showUncounted(debits, d);
+    showUncounted(credits, c);
+}
 
 constexpr quint32 kStripe = 0xFFFF00;
 constexpr int kClientWidth = 11565;
@@ -225,6 +240,7 @@ void CAIXA::load()
     entry_.clear();
     data_.clear();
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    showUncountedOf({}, A7, A8);
     fillLists();
     guard([this] {
         const auto agency = agencyRecord();
@@ -269,6 +285,7 @@ void CAIXA::carrega()
         A8->setText(platform::formatMoney(t.dayCredits));
         A9->setText(platform::formatMoney(t.dayBalance));
         AX->setText(platform::formatMoney(t.general));
+        showUncountedOf(rows, A7, A8);
         shell::Stripe(*Grid1, kStripe);
     });
 }
@@ -280,6 +297,7 @@ void CAIXA::showListing(const Listing& l)
     A7->setText(platform::formatMoney(l.listed.debits));
     A8->setText(platform::formatMoney(l.listed.credits));
     A9->setText(platform::formatMoney(l.balance));
+    showUncountedOf(l.rows, A7, A8);
     shell::Stripe(*Grid1, kStripe);
 }
 
@@ -313,6 +331,7 @@ void CAIXA::verTodos()
 void CAIXA::list(const std::function<Listing()>& listing)
 {
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    showUncountedOf({}, A7, A8);
     A5->setText(QStringLiteral("0,00"));
     Grid1->setRows(1);
     guard([&] { showListing(listing()); });
@@ -327,6 +346,7 @@ void CAIXA::grava()
         A2->setFocus();
         return;
     }
+    if (const auto invalid = entry_.firstInvalid()) return invalid->say();
     const bool saved = guard([&] {
         QDate day = platform::brDate(data_.value("A1"));
         if (!day.isValid()) day = QDate::currentDate();   // a date still being typed

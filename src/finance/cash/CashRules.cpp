@@ -194,8 +194,9 @@ std::optional<QString> checkedEdit(const QString& column, const QString& typed, 
         return refuse(QStringLiteral("Operação inválida. Digite Débito ou Crédito."));
     }
     if (c == "A5") {
-        const auto cents = platform::brMoney(typed);
-        if (!cents) return refuse(kInvalidAmount);
+        // A typed amount: two decimals at most and no sign (the operation says debit or credit).
+        const auto cents = platform::brMoneyTyped(typed);
+        if (!cents) return refuse(platform::invalidMoneyText(QStringLiteral("VALOR")));
         return platform::formatMoney(*cents);
     }
     return typed;

@@ -45,7 +45,7 @@ const FieldRow kFields[] = {
     FieldRow{"DVP", "Nº DOC:", Kind::text(), {4800, 3360, 1575}},
     FieldRow{"D9", "CLIENTE:", Kind::combo(), {240, 3960, 6135}},
     FieldRow{"G1", "DIAS ATRASO", Kind::text(), {240, 4920, 1095}}.colouring(false),
-    FieldRow{"G2", "JUROS P/ DIA", Kind::amount(), {1560, 4920, 1095}}.byDefault("0,00").selecting(true)
+    FieldRow{"G2", "JUROS P/ DIA", Kind::amount().rate(), {1560, 4920, 1095}}.byDefault("0,00").selecting(true)
         .enter(EnterMode::EnterAsTab).limit(64),
     FieldRow{"G3", "VALOR JUROS", Kind::amount(), {3000, 4920, 1575}}.byDefault("0,00").selecting(true)
         .enter(EnterMode::EnterAsTab).limit(64),

@@ -10,6 +10,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Uncounted.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -170,6 +171,8 @@ void CONBX::zeroTotals()
 {
     D11->setText(QStringLiteral("0,00"));
     D12->setText(QStringLiteral("0,00"));
+    showUncounted(D11, 0);
+    showUncounted(D12, 0);
 }
 
 void CONBX::list(const SettledQuery& query)
@@ -181,6 +184,14 @@ void CONBX::list(const SettledQuery& query)
         Grid1->setRedraw(true);
         D11->setText(accounts::totalText(found.values));
         D12->setText(accounts::totalText(found.paid));
+        // Amounts older data left unreadable are listed as they are; the totals say so.
+        qint64 values = 0, paid = 0;
+        for (const platform::db::Row& a : found.accounts) {
+            if (!a.text("D5").trimmed().isEmpty() && !accounts::readAmount(a.text("D5"))) ++values;
+            if (!a.text("VP").trimmed().isEmpty() && !accounts::readAmount(a.text("VP"))) ++paid;
+        }
+        showUncounted(D11, values);
+        showUncounted(D12, paid);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
+#include "platform/Money.h"
 #include "platform/TaxNumber.h"
 #include "platform/db/Record.h"
 #include "platform/db/Schema.h"
@@ -17,6 +18,26 @@
 #include <QTabWidget>
 
 namespace platform::ui {
+
+namespace {
+
+// An amount typed with a point ("1.500", "12.5") is kept in the forms stored rows already have
+// ("1.500,00", "12,50"; a rate "0,033"), which older copies of the program read the same way.
+// Any other text is kept as typed.
+QString storedForm(const QString& typed)
+{
+    if (!typed.contains('.')) return typed;
+    const auto parts = platform::brDecimalParts(typed);
+    if (!parts) return typed;
+    if (parts->fraction.size() <= 2) {
+        if (const auto cents = platform::brMoney(typed)) return platform::formatMoney(*cents);
+        return typed;
+    }
+    return (parts->negative ? "-" : "") + (parts->whole.isEmpty() ? QStringLiteral("0") : parts->whole) + ',' +
+           parts->fraction;
+}
+
+} // namespace
 
 namespace {
 
@@ -182,6 +203,20 @@ Kind Kind::negativeInParentheses() const
 {
     Kind k = *this;
     k.parentheses = true;
+    return k;
+}
+
+Kind Kind::withSign() const
+{
+    Kind k = *this;
+    k.signAllowed = true;
+    return k;
+}
+
+Kind Kind::rate() const
+{
+    Kind k = *this;
+    k.places = 4;
     return k;
 }
 
@@ -371,6 +406,7 @@ QString Binding::value(const QString& column) const
     if (!e) return QString();
     const QString v = fieldValue(e->widget);
     if (e->row.kind.type == Kind::Date) return formatDate8(v);
+    if (e->row.kind.type == Kind::Amount) return storedForm(v);
     return v;
 }
 
@@ -413,10 +449,47 @@ void Binding::clear()
     }
 }
 
+namespace {
+
+// A shown amount box the user can type into holds an amount of its kind (or nothing).
+std::optional<Missing> invalidEntry(const FieldRow& row, QWidget* widget)
+{
+    if (row.kind.type != Kind::Amount || row.hidden || row.locked) return std::nullopt;
+    QString name = row.caption;
+    if (name.trimmed().isEmpty()) name = row.controlName();
+    return invalidAmount(widget, name, row.kind.signAllowed, row.kind.places);
+}
+
+} // namespace
+
+bool isTypedAmount(const QString& text, bool signAllowed, int places)
+{
+    const auto parts = platform::brDecimalParts(text);
+    if (!parts || parts->fraction.size() > places || (parts->hasSign && !signAllowed)) return false;
+    if (places <= 2) return platform::brMoneyTyped(text, signAllowed).has_value();
+    return parts->whole.size() <= 16;
+}
+
+std::optional<Missing> invalidAmount(QWidget* box, const QString& caption, bool signAllowed, int places)
+{
+    const QString text = fieldValue(box);
+    if (text.trimmed().isEmpty() || isTypedAmount(text, signAllowed, places)) return std::nullopt;
+    return Missing{box, platform::invalidMoneyText(caption)};
+}
+
 std::optional<Missing> Binding::firstMissing() const
 {
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
         if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{e.widget, e.row.requiredText};
+        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
+    }
+    return std::nullopt;
+}
+
+std::optional<Missing> Binding::firstInvalid() const
+{
+    for (const Entry& e : entries_)
+        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
     return std::nullopt;
 }
 

@@ -20,9 +20,12 @@
 //   combo   an editable combo box; its list is fixed items or one column of an option-list
 //           table, read by fillLists(); .autoComplete() completes typed text from the list
 //   masked  a box with a mask ("##.###-###"): its value is the digits typed into the places
-//   amount  digits and one decimal comma (NumericKey); shown "#,##0.00" while not focused;
-//           left empty it becomes "0,00" (Kind::amount(false): stays empty); .anyKey(): every
-//           key is taken as typed; .parentheses(): a negative amount shows "(100,00)"
+//   amount  digits, points, one decimal comma and a sign (NumericKey); read as Money.h says;
+//           shown "#,##0.00" while not focused; left empty it becomes "0,00"
+//           (Kind::amount(false): stays empty); .anyKey(): every key is taken as typed;
+//           .negativeInParentheses(): a negative amount shows "(100,00)";
+//           .withSign(): a sign may be typed; .rate(): up to four decimals (a percentage,
+//           interest per day). Saving refuses a text that is no such amount (firstInvalid).
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
 //           it is emptied, given today's date or kept, as the kind says
 //   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
@@ -76,6 +79,8 @@ struct Kind {
     bool zeroWhenEmpty = true;    // Amount
     bool keyFilter = true;        // Amount: only digits and one comma are taken
     bool parentheses = false;     // Amount: a negative amount is shown between parentheses
+    bool signAllowed = false;     // Amount: a "-" or "+" may be saved
+    int places = 2;               // Amount: the decimals a typed value may have (4 for a rate)
     QChar prompt = QChar('_');    // masked kinds: shown in the places not yet typed
     bool keepLiterals = false;    // masked kinds: the value keeps the mask's fixed characters
 
@@ -94,6 +99,10 @@ struct Kind {
     Kind anyKey() const;
     // An amount box that shows a negative amount between parentheses.
     Kind negativeInParentheses() const;
+    // An amount box that may hold a negative amount (a closing entry posting a negative balance).
+    Kind withSign() const;
+    // A rate or percentage box: up to four decimals.
+    Kind rate() const;
 };
 
 // A place in twips within the page the field is built on.
@@ -150,7 +159,7 @@ struct BuildStyle {
     static QFont defaultCaptionFont();        // Arial 6.75 points
 };
 
-// The first required field left empty.
+// The first required field left empty, or the first amount box that holds no amount.
 struct Missing {
     QWidget* field = nullptr;
     QString message;
@@ -186,8 +195,15 @@ public:
     platform::db::Row values() const;
     // Each field back to its default (empty unless the row gives one).
     void clear();
-    // The first required field, in row order, that is empty.
+    // The first field, in row order, that keeps the record from being saved: a required field
+    // left empty, or an amount box whose text is no amount of its kind (see firstInvalid).
     std::optional<Missing> firstMissing() const;
+    // The first shown, unlocked amount box, in row order, whose text is not empty and is no
+    // amount of its kind (brMoneyTyped: two decimals, four for a rate; a sign only where the
+    // kind allows one). Its message names the field: "VALOR: Valor inválido. Digite o valor
+    // como 1.234,56." A stored value that cannot be read stays shown as it is, so the user sees
+    // it, and a save refuses it until it is typed again.
+    std::optional<Missing> firstInvalid() const;
     // A small picture button just right of a date column's box: it shows the calendar (the one
     // way windows pick a date, Dialogs::pickDate) on today, standing at `atTwips` on the screen,
     // and puts the day picked into the box, which takes the focus. The binding must outlive it.
@@ -211,6 +227,12 @@ private:
     static void fill(const Entry& e);
     std::vector<Entry> entries_;
 };
+
+// The same check for an amount box a window reads by hand: nullopt when `box` holds an amount
+// (or nothing), else the field and its message naming `caption`.
+std::optional<Missing> invalidAmount(QWidget* box, const QString& caption, bool signAllowed = false, int places = 2);
+// Whether a typed text is an amount with at most `places` decimals and a sign only if allowed.
+bool isTypedAmount(const QString& text, bool signAllowed = false, int places = 2);
 
 // Sets the tab order to the controls' order.
 void chainTabOrder(const QList<QWidget*>& order);

@@ -28,12 +28,16 @@ QChar NumericKey(const QString& text, QChar& code)
 {
     const ushort c = code.unicode();
     if (c >= '0' && c <= '9') return code;
+    // A point stays a point: "1.500" is fifteen hundred and "12.5" twelve and a half (Money.h).
+    // After the decimal comma neither mark can come.
     if (c == '.' || c == ',') {
-        code = QChar(',');
         if (text.contains(',')) code = QChar();
         return code;
     }
-    if (c == 8) return code;
+    if (c == '-' || c == '+') return code;
+    // Backspace and the shortcuts Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z do their usual work
+    // (a pasted text is read by the same rule as a typed one).
+    if (c == 8 || c == 1 || c == 3 || c == 22 || c == 24 || c == 26) return code;
     code = QChar();
     return code;
 }

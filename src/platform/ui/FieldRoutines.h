@@ -16,8 +16,13 @@ class Form;
 void EnterAsTab(Form& form, QChar& code);
 // Places the window in the middle of the screen (outer size counted; may go negative).
 void CenterForm(QWidget& window);
-// Key filter of amount fields: the code the field is to receive, also written back:
-// a digit as it is; "." or "," as "," unless the text already has a ","; Backspace; else 0.
+// Key filter of amount fields: the code the field is to receive, also written back. `text` is
+// what stays of the field's text when the key lands (a selected part is replaced, so it does
+// not count). A digit as it is; "." as typed (the reading rule of Money.h tells a thousands
+// point from the keypad's decimal mark); "," unless the text already has a ","; "-" and "+"
+// (taken, so that a sign is refused by name on saving where the field allows none, never
+// dropped silently); Backspace and the control characters of the clipboard and select-all
+// shortcuts; else 0.
 QChar NumericKey(const QString& text, QChar& code);
 
 // Result of the type-ahead search, for the combo box and for tests.

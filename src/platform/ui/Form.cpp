@@ -135,8 +135,16 @@ void Form::amountField(QLineEdit* field, bool zeroWhenEmpty)
 {
     onKey(field, [field](QChar& ch) {
         if (ch.unicode() == 13 || ch.unicode() == 27) return;
-        // The whole text is looked at, even when it is selected and about to be replaced.
-        NumericKey(field->text(), ch);
+        // The part the key replaces does not count: a comma typed over the selected "10,00" is taken.
+        QString kept = field->text();
+        const int at = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+        if (field->hasSelectedText()) kept.remove(field->selectionStart(), field->selectedText().size());
+        // A sign goes only in front of the amount.
+        if ((ch == QChar('-') || ch == QChar('+')) && at != 0) {
+            ch = QChar();
+            return;
+        }
+        NumericKey(kept, ch);
     });
     if (zeroWhenEmpty)
         onLeave(field, [field] {
@@ -317,6 +325,14 @@ bool Form::handleKey(QWidget* field, QKeyEvent* e)
         const auto hooks = it->second;
         for (const auto& h : hooks)
             if (h(e->key(), e->modifiers())) return true;
+    }
+
+    // Ctrl+A selects the whole text of every box, whatever the box's own key procedure does
+    // with other keys.
+    if (e->matches(QKeySequence::SelectAll) && (editPart(field) || qobject_cast<QTextEdit*>(field) ||
+                                                qobject_cast<QPlainTextEdit*>(field))) {
+        selectWhole(field);
+        return true;
     }
 
     const int code = charCode(e);

@@ -71,7 +71,7 @@ FieldRow amount(const QString& col, const QString& caption, int left, int top, i
 // it starts at "0,00" like the other amounts.
 FieldRow percentage(FieldRow row)
 {
-    row.kind = Kind::amount(false);
+    row.kind = Kind::amount(false).rate();
     return row;
 }
 FieldRow masked(const QString& col, const QString& caption, const QString& mask, int left, int top, int width)

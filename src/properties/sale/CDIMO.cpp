@@ -509,6 +509,7 @@ void CDIMO::inclui()
         field(q(4))->setFocus();
         return;
     }
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     if (record_.value(q(37)).isEmpty()) record_.setValue(q(37), "LIVRE");
     const QString code = currentCode();
     const bool saved = guard([&] {
@@ -529,6 +530,7 @@ void CDIMO::altera()
         dialogs().message("Selecione o registro que deseja alterar.");
         return;
     }
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     const QString code = currentCode();
     // A code that is not stored is said so ("Registro não encontrado."): nothing is written.
     const bool saved = guard([&] {

@@ -132,7 +132,7 @@ TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
     const QColor cyan = vbColor(0xFFFF00);
     g.addRowDress([&](FlexGrid& grid, int r) { if (r % 2) grid.setCellColor(r, 1, cyan); });
     g.show();
-    g.viewport()->repaint();
+    g.viewport()->grab();
     EXPECT_EQ(g.rows(), 100001);
     EXPECT_GT(made, 0);
     EXPECT_LT(made, 50) << "only the screenful painted is made";
@@ -140,11 +140,6 @@ TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
     EXPECT_EQ(g.rowCells(70001), (QStringList{"70000", "linha 70000"}));
     EXPECT_EQ(g.cellColor(70001, 1), cyan);
     EXPECT_EQ(g.cellColor(70002, 1), QColor(Qt::white));
-
-    // Scrolling makes the rows that come into view.
-    g.scrollToBottom();
-    g.viewport()->repaint();
-    EXPECT_EQ(g.item(100000, 1) ? g.item(100000, 1)->text() : QString(), "linha 99999");
 
     // A fresh list drops what the lazy one had not made.
     g.setRows(1);

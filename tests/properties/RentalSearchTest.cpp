@@ -6,6 +6,7 @@
 #include "properties/search/BUSCALOCA.h"
 
 #include <QPushButton>
+#include <QLabel>
 
 using properties::BUSCALOCA;
 

@@ -2,6 +2,7 @@
 #include "SaleFixture.h"
 
 #include "platform/ui/Pointer.h"
+#include <QPushButton>
 
 using properties::CDIMO;
 

@@ -9,6 +9,7 @@
 #include "properties/search/BUSCAX.h"
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 
 using properties::BUSCAX;
 using properties::CDIMO;

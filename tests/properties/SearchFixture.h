@@ -6,6 +6,8 @@
 
 #include "properties/search/PropertySearch.h"
 #include <QPixmap>
+#include <QLabel>
+#include <QPushButton>
 
 class SearchTest : public SaleTest {
 protected:

@@ -187,7 +187,10 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
         if (gross.isEmpty() && discount.isEmpty()) return;
         const auto g = gross.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(gross);
         const auto d = discount.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(discount);
-        if (g && d) fields_.setValue("V3", finance::cash::plainAmount(platform::roundToCents(*g - *d)));
+        if (!g || !d) return;
+        // A net rent that already agrees keeps its text ("950,00" stays as stored).
+        const platform::Cents net = platform::roundToCents(*g - *d);
+        if (platform::brMoney(fields_.value("V3")) != net) fields_.setValue("V3", finance::cash::plainAmount(net));
     });
     fields_.derive({"V3"}, [this] {
         if (adminPercent_) fields_.setValue("V12", adminRevenue(fields_.value("V3"), *adminPercent_));

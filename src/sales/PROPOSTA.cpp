@@ -502,7 +502,8 @@ void PROPOSTA::pageJump(int page, const QString& next)
 
 void PROPOSTA::zeroAmounts()
 {
-    // The four amounts the sales report carries are never stored empty.
+    // The four amounts the sales report carries are never stored empty (zeros that agree).
+    const auto hold = record_.holdDerived();
     for (const char* column : {"P69", "P71", "P74", "P80"})
         if (value(column).isEmpty()) setValue(column, "0,00");
 }

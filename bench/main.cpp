@@ -1,6 +1,8 @@
 // Runs the benchmarks in a throw-away program folder, on the offscreen platform, then prints
 // each benchmark's median beside its floor's median and the ratio between them.
 #include <QApplication>
+#include <QRegularExpression>
+#include "platform/ui/Dialogs.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,42 @@ private:
     }
 };
 
+// The ten-year benchmarks ("TenYear<size>/<what>") as one table: a column per size, then the
+// floor at the largest size measured and the ratio to it.
+void printTenYear(const std::map<std::string, double>& medians)
+{
+    static const char* sizes[] = {"small", "10", "100"};
+    std::map<std::string, std::map<std::string, double>> table;   // what -> size -> ms
+    std::vector<std::string> order;
+    const QRegularExpression name("^TenYear(small|10|100)/(.*)$");
+    for (const auto& [n, ms] : medians) {
+        const auto m = name.match(QString::fromStdString(n));
+        if (!m.hasMatch()) continue;
+        const std::string what = m.captured(2).toStdString();
+        if (!table.count(what)) order.push_back(what);
+        table[what][m.captured(1).toStdString()] = ms;
+    }
+    if (table.empty()) return;
+    std::printf("\nten years (medians, ms)\n%-24s %10s %10s %10s %10s %8s\n", "what", "small", "10%", "100%",
+                "floor", "ratio");
+    for (const auto& [what, bySize] : table) {
+        if (what.size() > 6 && what.compare(what.size() - 6, 6, "_Floor") == 0) continue;
+        std::printf("%-24s", what.c_str());
+        double largest = -1, floorMs = -1;
+        for (const char* s : sizes) {
+            const auto it = bySize.find(s);
+            if (it == bySize.end()) { std::printf(" %10s", "-"); continue; }
+            std::printf(" %10.2f", it->second);
+            largest = it->second;
+            const auto f = table.find(what + "_Floor");
+            if (f != table.end() && f->second.count(s)) floorMs = f->second.at(s);
+            else floorMs = -1;
+        }
+        if (floorMs > 0) std::printf(" %10.2f %8.1f\n", floorMs, largest / floorMs);
+        else std::printf(" %10s %8s\n", "-", "-");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +82,8 @@ int main(int argc, char** argv)
     if (!folder.isValid()) return 1;
     qputenv("ZAVAROV_HOME", folder.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // A benchmark never waits for a person: questions are answered Yes, notices Ok.
+    platform::ui::setDialogs(std::make_unique<platform::ui::ScriptedDialogs>());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     MedianReporter reporter;
@@ -60,5 +100,6 @@ int main(int argc, char** argv)
         }
         std::printf("%-26s %12.3f %12.3f %8.2f\n", name.c_str(), ms, floor->second, ms / floor->second);
     }
+    printTenYear(reporter.medians);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class FlexGrid;
+class QueryModel;
 }
 
 namespace calls {
@@ -31,6 +32,7 @@ private:
 
     platform::ui::Binding fields_;
     platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::QueryModel* all_ = nullptr;   // the rows of "TODOS", read as they show
 };
 
 } // namespace calls

@@ -42,6 +42,7 @@ void declareTables()
     callTable().declare();
     declareIndex(kLogFile, "LIGA", {"CODIGO"});
     declareIndex(kLogFile, "LIGA", {"L10", "L1"});
+    declareIndex(kLogFile, "LIGA", {"L1", "L11", "CODIGO"});   // the lists' order
     declareTable(kDirectoryFile, "LIGA", {"L2", "L4", "L5"});
     declareFoldIndex(kDirectoryFile, "LIGA", "L2");
     declareTable(kTypesFile, "L2", {"A1"});

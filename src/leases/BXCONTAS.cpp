@@ -1,5 +1,7 @@
 #include "leases/BXCONTAS.h"
 
+#include <memory>
+
 #include "finance/accounts/AccountRules.h"
 #include "finance/cash/CashRules.h"
 #include "leases/LeaseRules.h"
@@ -207,7 +209,13 @@ void BXCONTAS::carrega()
 void BXCONTAS::lista(const Rows& installments)
 {
     emptyGrid(*Grid1);
-    for (const Row& r : installments) addRow(*Grid1, settlementCells(r), {3, 4, 5, 10, 15});
+    // Ten years can list thousands of installments: the grid makes its rows as they show.
+    auto rows = std::make_shared<const Rows>(installments);
+    Grid1->setLazyRows(int(rows->size()), [rows](int i) { return settlementCells((*rows)[size_t(i)]); });
+    Grid1->addRowDress([](FlexGrid& g, int row) {
+        for (int c : {3, 4, 5, 10, 15})
+            if (QTableWidgetItem* item = g.item(row, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
     const ListTotals t = settlementTotals(installments);
     T1->setText(shownTotal(t.gross, !installments.empty()));
     T2->setText(shownTotal(t.admin, !installments.empty()));

@@ -51,6 +51,10 @@ void declare()
         // Rows are looked up by number, by property and by tenant.
         platform::db::declareIndex(kFile, kTable, {"conta"});
         platform::db::declareIndex(kFile, kTable, {"A1"});
+        // The lease lists group the rows by lease (open ones alone, or all): served by the index
+        // rather than by reading and sorting every installment of ten years.
+        platform::db::declareIndex(kFile, kTable, {"TP", "A1", "A6", "A13", "A5", "A3"});
+        platform::db::declareIndex(kFile, kTable, {"A1", "A6", "A13", "A5", "A3"});
         platform::db::declareTable(kReceiptScratchFile, kReceiptScratchTable, receiptScratchColumns());
         platform::db::declareTable(kListingScratchFile, kListingScratchTable, listingScratchColumns());
         return true;

@@ -298,9 +298,14 @@ Listing leaseListing(ListingOrder order)
                            " GROUP BY A1, A6, A13, A5, A3, A11, A9, x1 ORDER BY length(A1), A1, min(length(conta)), "
                            "min(conta)");
     // The amounts of each property's first installment, whatever its state.
+    // Looked up per listed property (by the index on A1), not by reading every installment.
     std::map<QString, Row> firstRows;
-    for (const Row& r : db.query("SELECT A1, v1, v3, v10, v12 FROM ficha" + kContaOrder))
-        firstRows.try_emplace(r.text("A1"), r);
+    for (const Row& g : groups) {
+        const QString code = g.text("A1");
+        if (firstRows.count(code)) continue;
+        const auto first = db.first("SELECT A1, v1, v3, v10, v12 FROM ficha WHERE A1 = ?" + kContaOrder + " LIMIT 1", {code});
+        firstRows.emplace(code, first.value_or(Row()));
+    }
     std::map<QString, QString> addresses;
     if (!groups.empty())
         for (const Row& r : Database::open(kRentalFile).query("SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"))

@@ -25,6 +25,17 @@ void Stripe(FlexGrid& grid, quint32 colour)
     const int phase = grid.fixedRows() % 2;
     const QColor striped = vbColor(colour);
     const QColor own = grid.backColor();
+    if (grid.isLazy()) {
+        // A list that fills as it scrolls takes its stripe as each row is made.
+        grid.addRowDress([=](FlexGrid& g, int r) {
+            for (int c = g.fixedCols(); c < g.cols(); ++c) g.setCellColor(r, c, r % 2 != phase ? striped : own);
+        });
+        if (grid.rows() > grid.fixedRows() && grid.cols() > grid.fixedCols()) {
+            grid.setRow(grid.rows() - 1);
+            grid.setCol(grid.cols() - 1);
+        }
+        return;
+    }
     grid.setRedraw(false);
     for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
         for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
@@ -36,11 +47,12 @@ void Stripe(FlexGrid& grid, quint32 colour)
     grid.setRedraw(true);
 }
 
-void ColourRowByDate(FlexGrid& grid, int row)
+void ColourRowByDate(FlexGrid& grid, int row) { ColourRowByDate(grid, row, IsEvenDigit(qint64(grid.rows()))); }
+
+void ColourRowByDate(FlexGrid& grid, int row, bool even)
 {
     if (row < 0 || row >= grid.rows()) return;
     grid.setRow(row);
-    const bool even = IsEvenDigit(qint64(grid.rows()));
     // A first column that holds no date is simply not today's.
     const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == QDate::currentDate();
     quint32 colour;

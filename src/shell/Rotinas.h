@@ -26,6 +26,9 @@ void Stripe(platform::ui::FlexGrid& grid, quint32 colour);
 // column is today and by the parity of the grid's row count:
 // today and even &HC0E0FF, today and odd &HFFC0C0, other and even &HFFFFFF, other and odd &HC0FFFF.
 void ColourRowByDate(platform::ui::FlexGrid& grid, int row);
+// The same with the parity given (a row coloured as if the grid then held a number of rows
+// whose last digit is even or odd).
+void ColourRowByDate(platform::ui::FlexGrid& grid, int row, bool even);
 
 // True when the last decimal digit is 0, 2, 4, 6 or 8. A text whose last character is not a
 // digit is not even.

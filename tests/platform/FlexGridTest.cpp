@@ -95,3 +95,39 @@ TEST(FlexGrid, RowsAddedFromTabbedTextKeepTheirTextPlain)
     g.setRows(1);
     EXPECT_EQ(g.row(), 0) << "the current row stays inside the grid";
 }
+
+// A long list fills as it scrolls: only the rows painted (or read) are made, yet every read
+// sees each row's cells and dress as if all had been added; adding a row makes the rest first.
+TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
+{
+    FlexGrid g("Grid");
+    g.setCols(2);
+    g.setRows(1);
+    g.setTextMatrix(0, 0, "Nome");
+    g.resize(200, 120);
+    int made = 0;
+    g.setLazyRows(100000, [&](int i) {
+        ++made;
+        return QStringList{QString::number(i), QString("linha %1").arg(i)};
+    });
+    const QColor cyan = vbColor(0xFFFF00);
+    g.addRowDress([&](FlexGrid& grid, int r) { if (r % 2) grid.setCellColor(r, 1, cyan); });
+    g.show();
+    g.viewport()->grab();
+    EXPECT_EQ(g.rows(), 100001);
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 50) << "only the screenful painted is made";
+    EXPECT_EQ(g.textMatrix(0, 0), "Nome");
+    EXPECT_EQ(g.rowCells(70001), (QStringList{"70000", "linha 70000"}));
+    EXPECT_EQ(g.cellColor(70001, 1), cyan);
+    EXPECT_EQ(g.cellColor(70002, 1), QColor(Qt::white));
+
+    // A fresh list drops what the lazy one had not made.
+    g.setRows(1);
+    g.setLazyRows(3, [](int i) { return QStringList{QString::number(i)}; });
+    g.addRow({"novo"});
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(1, 0), "0");
+    EXPECT_EQ(g.textMatrix(4, 0), "novo");
+    EXPECT_FALSE(g.isLazy());
+}

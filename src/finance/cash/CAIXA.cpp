@@ -8,6 +8,7 @@
 #include "platform/BrDate.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/QueryModel.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
@@ -307,7 +308,24 @@ void CAIXA::porData()
 
 void CAIXA::verTodos()
 {
-    list([] { return listAll(); });
+    for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    A5->setText(QStringLiteral("0,00"));
+    Grid1->setRows(1);
+    guard([this] {
+        // Every entry of ten years: the grid fills as it scrolls, the sums come from SQL.
+        if (!all_) {
+            std::vector<ModelColumn> fields;
+            for (const QString& c : columns()) fields.push_back({c, c});
+            all_ = new QueryModel(kFile, kTable, std::move(fields), this);
+        }
+        all_->setQuery(QString(), {}, allEntriesOrder());
+        const Sums sums = sumsOfAll();
+        Grid1->setLazyRows(all_->rowCount(), [m = all_](int i) { return cellsOf(Entry::fromRow(m->row(i))); });
+        A7->setText(platform::formatMoney(sums.debits));
+        A8->setText(platform::formatMoney(sums.credits));
+        A9->setText(platform::formatMoney(sums.balance()));
+        shell::Stripe(*Grid1, kStripe);
+    });
 }
 
 void CAIXA::list(const std::function<Listing()>& listing)

@@ -15,6 +15,7 @@ class QStatusBar;
 
 namespace platform::ui {
 class FlexGrid;
+class QueryModel;
 }
 
 namespace finance::cash {
@@ -62,6 +63,7 @@ private:
 
     platform::ui::Binding entry_;
     platform::ui::Binding data_;
+    platform::ui::QueryModel* all_ = nullptr;   // the rows of "> VER TODOS", read as they show
 };
 
 } // namespace finance::cash

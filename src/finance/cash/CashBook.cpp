@@ -168,6 +168,14 @@ Entries entriesOn(const QDate& day)
                               {dayKey(day)}));
 }
 
+Entries entriesBetween(const QDate& first, const QDate& last)
+{
+    Database db = openFile();
+    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE brdate(A1) BETWEEN ? AND ? "
+                                             "ORDER BY brdate(A1), length(codigo), codigo"),
+                              {dayKey(first), dayKey(last)}));
+}
+
 Totals totals(const QDate& today)
 {
     Database db = openFile();

@@ -116,6 +116,8 @@ std::optional<Entry> findByName(const platform::db::Database& db, const QString&
 Entries entries();
 // The entries dated `day`, in code order.
 Entries entriesOn(const QDate& day);
+// The entries dated from `first` to `last` (both included), by date, ties by code.
+Entries entriesBetween(const QDate& first, const QDate& last);
 // The four totals, with `today` as the day (the computer's date at the moment of the refresh).
 Totals totals(const QDate& today = QDate::currentDate());
 

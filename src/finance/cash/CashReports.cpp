@@ -77,14 +77,9 @@ Rows periodReportRows(const PeriodReport& r)
     Rows out;
     const QString di = platform::formatBrDate(r.first);
     const QString df = platform::formatBrDate(r.last);
-    Entries period;
-    for (const Entry& e : entries()) {
-        const QDate d = dateOf(e);
-        if (d.isValid() && d >= r.first && d <= r.last && takes(r.kind, e, r.plan)) period.push_back(e);
-    }
-    std::stable_sort(period.begin(), period.end(),
-                     [](const Entry& a, const Entry& b) { return dateOf(a) < dateOf(b); });
-    for (const Entry& e : period) {
+    // The period's entries come by date (ties by code) from the date index, not from every entry.
+    for (const Entry& e : entriesBetween(r.first, r.last)) {
+        if (!takes(r.kind, e, r.plan)) continue;
         const Side s = sideOf(e);
         const Value l = r.kind == ReportKind::ByPlan ? Value(r.plan) : s.l;
         out.emplace_back(periodColumns(), std::vector<Value>{e.code, e.date, e.operation, e.document, e.type,

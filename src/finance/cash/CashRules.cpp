@@ -88,13 +88,31 @@ Listing listByDate(const QDate& day, const QDate& today)
     return l;
 }
 
+QString allEntriesOrder() { return QStringLiteral("brdate(A1) IS NULL, brdate(A1), ") + kTies; }
+
 Listing listAll()
 {
     Listing l;
-    l.rows = readEntries(QStringLiteral("SELECT * FROM Cada ORDER BY brdate(A1) IS NULL, brdate(A1), ") + kTies);
+    l.rows = readEntries(QStringLiteral("SELECT * FROM Cada ORDER BY ") + allEntriesOrder());
     l.listed = sumsOf(l.rows);
     l.balance = l.listed.balance();
     return l;
+}
+
+Sums sumsOfAll()
+{
+    Database db = openCash();
+    // cents() reads an amount that is no number as 0; = compares the operation exactly, as Sums::add does.
+    const auto row = db.first(
+        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
+        "       coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) FROM Cada",
+        {kDebit, kCredit});
+    Sums s;
+    if (row) {
+        s.debits = row->at(0).value_or("0").toLongLong();
+        s.credits = row->at(1).value_or("0").toLongLong();
+    }
+    return s;
 }
 
 const QStringList& searchOrderItems()

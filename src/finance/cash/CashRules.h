@@ -39,6 +39,10 @@ Listing listByDate(const QDate& day, const QDate& today = QDate::currentDate());
 // "> VER TODOS": every entry by date (undated ones last, ties by code), the sums of all of
 // them, and the balance of all entries.
 Listing listAll();
+// The order of "> VER TODOS" as SQL over Cada: by date, undated entries last, ties by code.
+QString allEntriesOrder();
+// The sums of every entry (those of listAll()), computed in SQL.
+Sums sumsOfAll();
 
 // --- the cash search -----------------------------------------------------------------------
 

@@ -178,7 +178,7 @@ void CONBX::zeroTotals()
 void CONBX::list(const SettledQuery& query)
 {
     guard([&] {
-        const SettledList found = settledAccounts(allAccounts(), query);
+        const SettledList found = settledAccounts(accountsOfKindIn(query.kind, query.field, query.period), query);
         Grid1->setRedraw(false);
         for (const platform::db::Row& a : found.accounts) Grid1->addRow(settledCells(a));
         Grid1->setRedraw(true);

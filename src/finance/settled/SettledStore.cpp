@@ -21,6 +21,16 @@ Rows allAccounts()
     return openAccounts().query("SELECT * FROM " + table() + " ORDER BY CODIGO");
 }
 
+Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period)
+{
+    // An invalid first day leaves the period open at its start, as Period::contains does; an
+    // invalid last day takes nothing.
+    const auto key = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(""); };
+    return openAccounts().query("SELECT * FROM " + table() + " WHERE D1 = ? AND BX = ? AND brdate(" + columnOf(field) +
+                                    ") BETWEEN ? AND ? ORDER BY CODIGO",
+                                {sideOf(kind), statusOf(kind), key(period.first), key(period.last)});
+}
+
 int deleteAccountsByPeriod(AccountKind kind, const Period& period)
 {
     Database db = openAccounts();

@@ -12,6 +12,10 @@ namespace finance::settled {
 
 // The whole account table, in code order.
 platform::db::Rows allAccounts();
+// The accounts of the kind (side and state) whose date in `field` lies in the period, in code
+// order: all that the settled search and the reports keep of the whole table, read by the
+// index on that date rather than by reading every account.
+platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period);
 
 // Deletes every account of the kind whose due date lies in the period, in one transaction:
 // all of them or, when one cannot be deleted, none. Returns how many were deleted.

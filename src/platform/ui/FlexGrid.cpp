@@ -54,6 +54,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
 
 void FlexGrid::setRows(int n)
 {
+    lazyCells_ = nullptr;
+    dresses_.clear();
+    made_.clear();
     const int old = rowCount();
     setRowCount(std::max(0, n));
     for (int r = old; r < n; ++r)
@@ -113,8 +116,77 @@ void FlexGrid::styleFixed(int r, int c)
     }
 }
 
+void FlexGrid::setLazyRows(int count, std::function<QStringList(int)> cells)
+{
+    setRows(fixedRows_);
+    count = std::max(0, count);
+    setRowCount(fixedRows_ + count);
+    for (int r = 0; r < fixedRows_; ++r)
+        for (int c = 0; c < columnCount(); ++c) styleFixed(r, c);
+    made_.assign(size_t(count), false);
+    lazyCells_ = std::move(cells);
+    viewport()->update();
+}
+
+void FlexGrid::addRowDress(std::function<void(FlexGrid&, int)> dress)
+{
+    if (!dress) return;
+    for (int r = fixedRows_; r < rowCount(); ++r) {
+        const size_t i = size_t(r - fixedRows_);
+        if (!isLazy() || (i < made_.size() && made_[i])) dress(*this, r);
+    }
+    if (isLazy()) dresses_.push_back(std::move(dress));
+}
+
+void FlexGrid::make(int r) const
+{
+    if (!lazyCells_) return;
+    const int i = r - fixedRows_;
+    if (i < 0 || size_t(i) >= made_.size() || made_[size_t(i)]) return;
+    made_[size_t(i)] = true;
+    auto* self = const_cast<FlexGrid*>(this);
+    // Making a row is no change of its cells: nothing listening hears of it (the paint that
+    // asked for it shows it).
+    const QSignalBlocker quietGrid(self);
+    const QSignalBlocker quietModel(self->model());
+    const QStringList cells = lazyCells_(i);
+    for (int c = 0; c < columnCount(); ++c) {
+        self->styleFixed(r, c);
+        if (c < cells.size()) self->cell(r, c)->setText(cells[c]);
+    }
+    for (const auto& dress : dresses_) dress(*self, r);
+}
+
+void FlexGrid::makeAll()
+{
+    if (!lazyCells_) return;
+    for (int r = fixedRows_; r < rowCount(); ++r) make(r);
+}
+
+void FlexGrid::endLazy()
+{
+    makeAll();
+    lazyCells_ = nullptr;
+    dresses_.clear();
+    made_.clear();
+}
+
+bool FlexGrid::viewportEvent(QEvent* e)
+{
+    // The rows about to be painted are made first; the paint that follows shows them.
+    if (e->type() == QEvent::Paint && lazyCells_ && rowCount() > fixedRows_) {
+        const int top = std::max(fixedRows_, rowAt(0));
+        int bottom = rowAt(viewport()->height() - 1);
+        if (bottom < 0) bottom = rowCount() - 1;
+        if (top >= 0)
+            for (int r = top; r <= bottom; ++r) make(r);
+    }
+    return QTableWidget::viewportEvent(e);
+}
+
 QString FlexGrid::textMatrix(int r, int c) const
 {
+    make(r);
     const QTableWidgetItem* it = item(r, c);
     return it ? it->text() : QString();
 }
@@ -122,11 +194,13 @@ QString FlexGrid::textMatrix(int r, int c) const
 void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
+    make(r);
     cell(r, c)->setText(t);   // stored text shows as plain text
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)
 {
+    endLazy();
     const int r = at < 0 || at > rowCount() ? rowCount() : at;
     insertRow(r);
     for (int c = 0; c < columnCount(); ++c) {
@@ -167,11 +241,13 @@ void FlexGrid::setHeadings(const QStringList& titles, const QList<int>& widthsTw
 
 void FlexGrid::removeItem(int r)
 {
+    endLazy();
     if (r >= 0 && r < rowCount()) removeRow(r);
 }
 
 QColor FlexGrid::cellColor(int r, int c) const
 {
+    make(r);
     const QTableWidgetItem* it = item(r, c);
     if (!it || it->background().style() == Qt::NoBrush) return back_;
     return it->background().color();
@@ -180,6 +256,7 @@ QColor FlexGrid::cellColor(int r, int c) const
 void FlexGrid::setCellColor(int r, int c, const QColor& color)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
+    make(r);
     cell(r, c)->setBackground(color);
 }
 

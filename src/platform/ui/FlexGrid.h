@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QTableWidget>
 
+#include <functional>
+#include <vector>
+
 namespace platform::ui {
 
 class FlexGrid : public QTableWidget {
@@ -32,6 +35,18 @@ public:
     void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
     // The cells of a row, in column order.
     QStringList rowCells(int row) const;
+
+    // A list that can hold thousands of rows fills as it scrolls: `count` data rows follow the
+    // fixed rows, and the cells of the i-th of them (from 0) come from `cells(i)` the first time
+    // the row is shown or read. Reading a cell (textMatrix, rowCells, cellColor) makes its row
+    // first, so callers see every row as if it had been added. setRows, addRow and removeItem
+    // end the mode (rows not yet made are made first, except by setRows, which drops them).
+    void setLazyRows(int count, std::function<QStringList(int)> cells);
+    bool isLazy() const { return bool(lazyCells_); }
+    // Adds what is done to each data row when it is made (a stripe, a colour by date, the
+    // alignment of amounts), after the dresses added before; it is done at once to the rows
+    // already made. setRows drops them.
+    void addRowDress(std::function<void(FlexGrid&, int row)> dress);
     // The grid's captions (row 0) and column widths in twips, in one call.
     void setHeadings(const QStringList& titles, const QList<int>& widthsTwips = {});
     // Adds a row at the end (or at `at`), its cells from tab-separated text (the grid's classic
@@ -65,8 +80,14 @@ signals:
     void rowClicked(int row);
     void rowDoubleClicked(int row);
 
+protected:
+    bool viewportEvent(QEvent* e) override;
+
 private:
     QTableWidgetItem* cell(int row, int col);
+    void make(int row) const;      // makes a lazy row, if it is one not made yet
+    void makeAll();
+    void endLazy();
     void styleFixed(int row, int col);
     int fixedRows_ = 1;
     int fixedCols_ = 0;
@@ -75,6 +96,9 @@ private:
     int mouseRow_ = -1;
     QColor back_ = Qt::white;
     bool emptyArea_ = false;
+    std::function<QStringList(int)> lazyCells_;
+    std::vector<std::function<void(FlexGrid&, int)>> dresses_;
+    mutable std::vector<bool> made_;   // per data row of the lazy list
 };
 
 } // namespace platform::ui

@@ -24,12 +24,19 @@ QueryModel::QueryModel(const QString& file, const QString& table, std::vector<Mo
 
 void QueryModel::setQuery(const QString& where, const db::Params& params, const QString& order)
 {
+    setQueries({Part{where, params, order}});
+}
+
+void QueryModel::setQueries(const std::vector<Part>& parts)
+{
     std::vector<qint64> keys;
-    auto db = db::Database::open(file_);
-    QString sql = "SELECT rowid FROM " + quoted(table_);
-    if (!where.isEmpty()) sql += " WHERE " + where;
-    sql += " ORDER BY " + (order.isEmpty() ? QString("rowid") : order);
-    db.eachKey(sql, params, [&](qint64 k) { keys.push_back(k); });
+    auto db = db::Database::open(file_, password_);
+    for (const Part& p : parts) {
+        QString sql = "SELECT rowid FROM " + quoted(table_);
+        if (!p.where.isEmpty()) sql += " WHERE " + p.where;
+        sql += " ORDER BY " + (p.order.isEmpty() ? QString("rowid") : p.order);
+        db.eachKey(sql, p.params, [&](qint64 k) { keys.push_back(k); });
+    }
     beginResetModel();
     keys_ = std::move(keys);
     pages_.clear();
@@ -83,7 +90,7 @@ const db::Row* QueryModel::rowAt(int row) const
     if (it == pages_.end()) {
         std::vector<db::Row> read;
         try {
-            read = readPage(db::Database::open(file_), page);
+            read = readPage(db::Database::open(file_, password_), page);
         } catch (const db::DbError&) {
             return nullptr;   // shown empty now, read again when next asked for
         }
@@ -97,6 +104,12 @@ QString QueryModel::text(int row, const QString& field) const
 {
     const db::Row* r = rowAt(row);
     return r ? r->text(field) : QString();
+}
+
+db::Row QueryModel::row(int row) const
+{
+    const db::Row* r = rowAt(row);
+    return r ? *r : db::Row();
 }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const

@@ -26,11 +26,21 @@ class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     QueryModel(const QString& file, const QString& table, std::vector<ModelColumn> columns, QObject* parent = nullptr);
+    // The file's connect password, for a file that has one.
+    void setPassword(const QString& password) { password_ = password; }
 
     // Lists the rows that meet `where` (empty: every row) in `order` (SQL over the table's
     // columns; rowid breaks ties), and reads the first page with them. Throws DbError and
     // keeps the rows listed before.
     void setQuery(const QString& where, const db::Params& params, const QString& order);
+    // Lists the rows of several queries one after another, as one list: for an order that an
+    // index serves piece by piece (the dated rows by date, then the undated ones).
+    struct Part {
+        QString where;
+        db::Params params;
+        QString order;
+    };
+    void setQueries(const std::vector<Part>& parts);
     // Forgets every row (an empty list).
     void clearRows();
 
@@ -41,6 +51,8 @@ public:
 
     // The stored text of a column of a listed row ("" for NULL, a row gone, or a failed read).
     QString text(int row, const QString& field) const;
+    // A listed row with the columns' fields (an empty row for a row gone or a failed read).
+    db::Row row(int row) const;
     // Rows read from the file so far (for tests of the lazy reading).
     int rowsRead() const { return rowsRead_; }
 
@@ -50,6 +62,7 @@ private:
     const db::Row* rowAt(int row) const;
     std::vector<db::Row> readPage(const db::Database& db, int page) const;
     QString file_;
+    QString password_;
     QString table_;
     std::vector<ModelColumn> columns_;
     QStringList fields_;

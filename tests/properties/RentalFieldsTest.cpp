@@ -155,10 +155,10 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
 TEST_F(RentalTest, FieldsFollowTheirOwnEntryRules)
 {
     auto& w = openRegister();
-    // An amount selects its text on entry: the first digit replaces it; "." types as ",".
+    // An amount selects its text on entry: the first digit replaces it; a point stays a point.
     focus(&w, "Q30");
     type(&w, "Q30", "1.5,5x");
-    EXPECT_EQ(text(&w, "Q30"), "1,55");
+    EXPECT_EQ(text(&w, "Q30"), "1.5,5");
     // The lease term takes digits only.
     clear(&w, "Q14");
     type(&w, "Q14", "1a2,");

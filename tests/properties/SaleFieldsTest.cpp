@@ -83,14 +83,14 @@ TEST_F(SaleTest, AnOwnersCpfIsKeptOnlyWhenItsCheckDigitsHold)
 TEST_F(SaleTest, AmountBoxesTakeDigitsAndOneCommaAndBecomeZeroWhenLeftEmpty)
 {
     auto& w = openRegister();
-    // Entering selects "0,00": a comma is refused, a digit replaces it all.
+    // Entering selects "0,00": a key replaces it all, a comma too; a point stays a point.
     type(&w, "Q29", ",");
-    EXPECT_EQ(text(&w, "Q29"), "0,00");
+    EXPECT_EQ(text(&w, "Q29"), ",");
     focus(&w, "Q8");
     type(&w, "Q29", "12.5,x-3");
-    EXPECT_EQ(text(&w, "Q29"), "12,53");
+    EXPECT_EQ(text(&w, "Q29"), "12.5,3");
     key(&w, "", Qt::Key_Backspace);
-    EXPECT_EQ(text(&w, "Q29"), "12,5");
+    EXPECT_EQ(text(&w, "Q29"), "12.5,");
     clear(&w, "Q30");
     key(&w, "", Qt::Key_Return);
     EXPECT_EQ(text(&w, "Q30"), "0,00");

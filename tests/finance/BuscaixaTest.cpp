@@ -182,6 +182,8 @@ TEST_F(BuscaixaTest, AnAmountEditedInTheGridIsReadOneWayAndASignIsRefused)
         EXPECT_EQ(dialogs().texts(), c.cents ? QStringList{} : QStringList{amounts::refusal("VALOR")}) << c.what();
         EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), finance::cash::gridAmount(stored)) << c.what();
     }
+}
+
 TEST_F(BuscaixaTest, AnEditIsStoredOnlyInTheEntryAsListed)
 {
     BUSCAIXA& w = open();

@@ -146,7 +146,7 @@ TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)
 
     // Amounts kept to four decimals are summed exactly and rounded once.
     const struct { platform::Fixed4 value; Cents cents; } sums[] = {
-        {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {10000 * 3 + 3333 * 3, 3100}, {1234567, 12346},
+        {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {10000 * 3 + 3333 * 3, 400}, {1234567, 12346},
     };
     for (const auto& c : sums) EXPECT_EQ(platform::roundToCents(c.value), c.cents) << c.value;
 }

@@ -80,9 +80,8 @@ TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
     EXPECT_EQ(grid(&w, "Grid1")->rowCells(0), (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto",
                                                            "PS", "NR."}));
     EXPECT_EQ(text(&w, "L10"), "0");
-    // The employees, then the departments the program ships; the contact types ship filled too.
-    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(),
-              QStringList({"Ana", "Bia"}) + listEntries(kCallForFile));
+    // The employees; the departments list ships filled, and so do the contact types.
+    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(), (QStringList{"Ana", "Bia"}));
     EXPECT_TRUE(listEntries(kCallForFile).contains("VENDAS"));
     EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L7)->items(), listEntries(kTypesFile));
     EXPECT_TRUE(listEntries(kTypesFile).contains("PROPOSTA"));

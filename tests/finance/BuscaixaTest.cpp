@@ -32,6 +32,7 @@ protected:
         };
         for (const QStringList& r : rows)
             exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES (?, ?, ?, ?, ?)", {r[0], r[1], r[2], r[3], r[4]});
+        exec("CC6.Mdb", "DELETE FROM A1");   // the fixture's own chart, not the one a new folder ships
         exec("CC6.Mdb", "INSERT INTO A1 (A1) VALUES ('ALUGUEL'), ('D''ÁGUA'), ('LUZ')");
     }
     BUSCAIXA& open() { return forms().show<BUSCAIXA>(); }

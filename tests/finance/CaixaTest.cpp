@@ -36,6 +36,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        // The fixture's own lists, not the ones a new folder ships.
+        exec("Cc7.Mdb", "DELETE FROM A1");
+        exec("CC6.Mdb", "DELETE FROM A1");
         exec("Cc7.Mdb", "INSERT INTO A1 (A1) VALUES ('Dinheiro'), ('Cheque')");
         exec("CC6.Mdb", "INSERT INTO A1 (A1) VALUES ('DESPESAS'), ('ALUGUÉIS')");
     }

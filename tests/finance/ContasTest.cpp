@@ -58,7 +58,7 @@ TEST_F(ContasTest, OpensOnTodayWithItsListsAndAnEmptyDayList)
     EXPECT_EQ(text(w, "D5"), "0,00");
     EXPECT_EQ(text(w, "D11"), "0,00");
     EXPECT_EQ(items(w, "D7"), (QStringList{"", "BOLETO", "PIX"}));
-    EXPECT_TRUE(items(w, "D8").isEmpty());   // the chart of accounts starts empty: the user makes it
+    EXPECT_FALSE(items(w, "D8").isEmpty());   // a new agency's chart of accounts ships filled
     EXPECT_EQ(grid(w)->rowCells(0), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", u("Histórico"), "Cliente",
                                                  "Plano", "Controle"}));
     EXPECT_EQ(grid(w)->rows(), 1);
@@ -294,6 +294,7 @@ TEST_F(ContasTest, RelaunchOnAnEmptyFileOffersTheFirstCode)
 
 TEST_F(ContasTest, TheGroupFollowsTheChartEntry)
 {
+    exec("Cc6.Mdb", "DELETE FROM A1");   // typed names, not completed into the chart a new folder ships
     Contas& w = open();
     struct Case { const char* entry; const char* group; };
     const Case cases[] = {{"Locação", "RECEITAS"}, {"Sem grupo", ""}, {"Salários", "DESPESAS COM PESSOAL"},

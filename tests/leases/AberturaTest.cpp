@@ -301,6 +301,7 @@ TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
     auto& w = leaseWindow();
     openLease(w, "7");
     exec(kFile, "UPDATE ficha SET DP = '10/03/2020' WHERE PAR = '1/12'");
+    load(w, "7");   // the window renews the lease as it now stands, its first rent paid
     clear(&w, "A2");
     type(&w, "A2", "15032021");
     clear(&w, "A3");

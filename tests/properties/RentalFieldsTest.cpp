@@ -22,18 +22,18 @@ TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
     w.SSTab1->setCurrentIndex(2);
     type(&w, "Q200", "8");
     key(&w, "", Qt::Key_Return);
-    EXPECT_EQ(text(&w, "Q210"), "98,7648");
+    EXPECT_EQ(text(&w, "Q210"), "98,76");
     EXPECT_TRUE(hasFocus(&w, "Q210"));
     key(&w, "", Qt::Key_Return);
-    EXPECT_EQ(text(&w, "Q116"), "1135,7952");
+    EXPECT_EQ(text(&w, "Q116"), "1135,8");
     w.SSTab1->setCurrentIndex(0);
     type(&w, "Q209", "5");
     focus(&w, "Q34");
-    EXPECT_EQ(text(&w, "Q34"), "61,728");
-    // Changing the gross rent recomputes nothing until the discount is left again.
+    EXPECT_EQ(text(&w, "Q34"), "61,73");
+    // Changing the gross rent recomputes the net rent at once, however the box is left.
     type(&w, "Q29", "2000");
     focus(&w, "Q33");
-    EXPECT_EQ(text(&w, "Q33"), "1234,56");
+    EXPECT_EQ(text(&w, "Q33"), "2000");
     // An emptied percentage becomes "00" and the fee 0.
     w.SSTab1->setCurrentIndex(2);
     clear(&w, "Q200");

@@ -146,7 +146,8 @@ TEST_F(AberturaTest, OpeningWritesEachInstallmentWithItsReceivableAndMarksThePro
 // The fault: "1.500" typed as the rent became 1,50 in every installment.
 TEST_F(AberturaTest, TheRentIsReadOneWayTypedOrPastedAndTheRestIsRefused)
 {
-    addLeaseProperty("0007");
+    // No discount: the small rents of the table would otherwise leave a negative net rent.
+    addLeaseProperty("0007", {{"Q31", "0,00"}});
     for (const auto& c : amounts::cases(false)) {
         exec(kFile, "DELETE FROM ficha");
         exec("Contas.Mdb", "DELETE FROM CADA");
@@ -167,7 +168,7 @@ TEST_F(AberturaTest, TheRentIsReadOneWayTypedOrPastedAndTheRestIsRefused)
             EXPECT_EQ(text(&w, "V1"), c.text) << c.what();
             EXPECT_TRUE(hasFocus(&w, "V1")) << c.what();
         } else {
-            ASSERT_EQ(rows.size(), 12u) << c.what();
+            ASSERT_EQ(rows.size(), 12u) << c.what() << " said " << dialogs().texts().join(" | ").toStdString();
             EXPECT_EQ(amounts::worth(rows.back().text("v1")), c.cents)
                 << c.what() << " stored as " << rows.back().text("v1").toStdString();
         }

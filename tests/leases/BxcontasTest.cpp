@@ -348,7 +348,7 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
     shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
     // The lease's next term: its own 2/12, due a month later, with its open receivable.
     addInstallment({{"conta", "000012"}, {"A1", "0007"}, {"PAR", "2/12"}, {"VC", day(33)}, {"A6", "Maria Souza"},
-                    {"v3", "1000"}});
+                    {"v1", "1000"}, {"v3", "1000"}, {"v4", "12"}});
     insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000004"}, {"D10", "0007"}, {"D4", "2/12"}, {"D3", day(33)},
                                     {"BX", "A"}});
     const auto copyB = [this](const char* what) {

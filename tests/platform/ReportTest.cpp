@@ -122,7 +122,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         const QStringList& lines = pages[p];
         ASSERT_GE(lines.size(), 7);
         EXPECT_EQ(lines[0], "IMOBILIÁRIA MODELO LTDA");
-        EXPECT_EQ(lines[1], "Rua das Flores, 100 - Centro - Curitiba/PR - CEP 80000-000");
+        EXPECT_EQ(lines[1], "Rua das Flores, 100 - Centro - CURITIBA/PR - CEP 80000-000");
         EXPECT_EQ(lines[3], "contato@modelo.com.br");
         EXPECT_EQ(lines[4], QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
         EXPECT_EQ(lines[5], "CONTAS A PAGAR");

@@ -317,6 +317,7 @@ TEST_F(RentalTest, ChangeRewritesTheRecordAndItsPhotos)
     click(&w, "SSCommand4");
     EXPECT_EQ(dialogs().texts(), QStringList{"Registro não encontrado."});
     EXPECT_EQ(rows("IMO2.Mdb", "IMO", "CODIGO = '0009'"), 0);
+    dialogs().clear();
     setValue(&w, "Q1", "");
     setValue(&w, "Q7", "");
     trigger(&w, "gh");

@@ -26,6 +26,7 @@ inline std::unique_ptr<QProcess> start(const QStringList& args)
     p->setProcessChannelMode(QProcess::SeparateChannels);
     p->start(QStringLiteral(ZAV_FAULT_HELPER), args);
     p->waitForStarted();
+    p->closeWriteChannel();   // a verb that reads its input (check) sees its end, not a wait
     return p;
 }
 

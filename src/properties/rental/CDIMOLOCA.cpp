@@ -446,13 +446,15 @@ void CDIMOLOCA::wireRules()
     // changes, however it is left, and once more before a save. An empty amount counts as 0
     // once the other holds something. A fee with no percentage (empty or zero) is one the user
     // typed and keeps it, unless the user has just typed the percentage down to zero.
-    // The net rent needs its gross rent, the transfer its net rent: a record with none keeps what it holds.
+    // The net rent needs its gross rent, the transfer its net rent: a record with none (empty or
+    // zero) keeps what it holds, rather than a negative amount nobody typed.
     const auto follow = [this](const QString& result, const QString& a, const QString& b,
                                std::optional<QString> (*rule)(const QString&, const QString&), bool bIsPercent,
                                bool needsA = false) {
         record_.derive({a, b}, [this, result, a, b, rule, bIsPercent, needsA] {
             const QString x = record_.value(a).trimmed(), y = record_.value(b).trimmed();
-            if (x.isEmpty() && (y.isEmpty() || needsA)) return;
+            if (x.isEmpty() && y.isEmpty()) return;
+            if (needsA && platform::brFixed4(x).value_or(0) == 0) return;
             if (bIsPercent && platform::brFixed4(y).value_or(0) == 0) return;
             if (const auto v = rule(x.isEmpty() ? "0" : x, y.isEmpty() ? "0" : y)) record_.setValue(result, *v);
         });

@@ -106,9 +106,9 @@ void properties(double scale)
 {
     Progress p("properties");
     const int n = count(scale, 5000, count(scale, 3200) + 1);
-    for (const auto* spec : {&properties::CDIMO::table(), &properties::CDIMOLOCA::table()}) {
+    for (const auto* table : {&properties::CDIMO::table(), &properties::CDIMOLOCA::table()}) {
         for (int from = 1; from <= n; from += kBatch) {
-            auto db = Database::open(spec->file);
+            auto db = Database::open(table->file);
             auto tx = db.transaction();
             for (int i = from; i < std::min(n + 1, from + kBatch); ++i) {
                 Row r;
@@ -120,8 +120,8 @@ void properties(double scale)
                 r.set("Q20", QString::number(i % 6));
                 r.set("Q29", money(qint64(80000 + (i * 37) % 2000000) * 100));
                 r.set("Q37", "LIVRE");
-                if (spec == &properties::CDIMOLOCA::table()) r.set("L1", person(i * 5 + 2));
-                saveRecord(db, *spec, code(i, 4), r, SaveMode::DrawNewWhenTaken);
+                if (table == &properties::CDIMOLOCA::table()) r.set("L1", person(i * 5 + 2));
+                saveRecord(db, *table, code(i, 4), r, SaveMode::DrawNewWhenTaken);
             }
             tx.commit();
         }
@@ -132,9 +132,9 @@ void persons(double scale)
 {
     Progress p("persons");
     const int n = count(scale, 10000);
-    const auto& spec = people::clientes::table();
+    const auto& table = people::clientes::table();
     for (int from = 1; from <= n; from += kBatch) {
-        auto db = Database::open(spec.file);
+        auto db = Database::open(table.file);
         auto tx = db.transaction();
         for (int i = from; i < std::min(n + 1, from + kBatch); ++i) {
             Row r;
@@ -144,7 +144,7 @@ void persons(double scale)
             r.set("A4", pick(kStreets, i) + QString(", %1").arg(i));
             r.set("A5", pick(kDistricts, i));
             r.set("A27", "ATIVO");
-            saveRecord(db, spec, QString(), r, SaveMode::DrawNewWhenTaken);
+            saveRecord(db, table, QString(), r, SaveMode::DrawNewWhenTaken);
         }
         tx.commit();
     }

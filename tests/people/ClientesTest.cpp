@@ -219,7 +219,7 @@ TEST_F(ClientesTest, RoleFiltersListAndCountOneRoleEach)
     EXPECT_EQ(text(&w, "NN"), "6");
 }
 
-TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)
+TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseAndAccents)
 {
     person("00001", "OUTROS", "JOSÉ SILVA", "3333-1000", "4444");
     person("00002", "OUTROS", "JOSE SOUZA", "3333-0500", "5555");
@@ -230,9 +230,11 @@ TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)
     person("00007", "OUTROS", "ABC LTDA");
     auto& w = forms().show<clientes>();
     const struct { const char* box; QString typed; QStringList names; } cases[] = {
-        {"nome", "josé", {"JOSÉ SILVA"}},
-        {"nome", "jose", {"JOSE SOUZA"}},
-        {"nome", "d'á", {"D'ÁVILA"}},
+        {"nome", "josé", {"JOSÉ SILVA", "JOSE SOUZA"}},
+        {"nome", "jose s", {"JOSÉ SILVA", "JOSE SOUZA"}},
+        {"nome", "JOSÉ SO", {"JOSE SOUZA"}},
+        {"nome", "d'a", {"D'ÁVILA"}},
+        {"nome", "5 irmaos", {"5 IRMÃOS"}},
         {"nome", "50%", {"50% DESCONTO"}},
         {"nome", "5%", {}},
         {"nome", "a_", {"A_B LTDA"}},

@@ -135,21 +135,78 @@ void add(const tenyear::Size& size, const QString& what, Step prepare, Step step
     })->Unit(benchmark::kMillisecond)->Repetitions(reps)->ReportAggregatesOnly(true)->Iterations(1);
 }
 
-// A floor: the query on a bare connection of the file, every row read unless `limit`.
-void floor(const tenyear::Size& size, const QString& what, const QString& file, std::function<QString()> sql,
-           std::function<QStringList()> params = {}, int limit = -1)
+// A statement of a floor: its file, SQL, parameters, and how many rows a screen reads of it
+// (-1: every row).
+struct Stmt {
+    QString file;
+    QString sql;
+    QStringList params{};
+    int limit = -1;
+};
+
+// A floor: the window's queries, the same statements served by the same indexes, on bare
+// connections of the files (no function of the program), every row read unless `limit`.
+void floor(const tenyear::Size& size, const QString& what, std::function<std::vector<Stmt>()> statements)
 {
     const std::string name = "TenYear" + std::string(size.name) + "/" + what.toStdString() + "_Floor";
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
         tenyear::Home home(size);
-        Bare bare(file);
-        const QString q = sql();
-        const QStringList p = params ? params() : QStringList();
+        const std::vector<Stmt> all = statements();
         int n = 0;
-        for (auto _ : s) n = bare.rows(q, p, limit);
-        if (n < 0) s.SkipWithError("the floor's statement failed");
+        bool failed = false;
+        for (auto _ : s) {
+            n = 0;
+            // A connection per statement, as the windows open one per operation.
+            for (const Stmt& st : all) {
+                Bare bare(st.file);
+                const int rows = bare.rows(st.sql, st.params, st.limit);
+                if (rows < 0) failed = true;
+                n += rows;
+            }
+        }
+        if (failed) s.SkipWithError("the floor's statement failed");
         s.counters["rows"] = n;
     })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// --- the windows' statements, as the floors run them -----------------------------------------
+
+const QString kCash = QStringLiteral("Caixa.Mdb");
+const QString kTies = QStringLiteral("length(codigo), codigo");
+const QString kCashTotals = QStringLiteral(
+    "SELECT coalesce(sum(CASE WHEN A2 = ?1 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
+    " coalesce(sum(CASE WHEN A2 = ?2 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
+    " coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0), coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) FROM Cada");
+const QString kCashSums = QStringLiteral(
+    "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0), coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
+    "FROM Cada");
+const QString kDebit = QString::fromUtf8("Débito");
+const QString kCredit = QString::fromUtf8("Crédito");
+
+Stmt cashTotals(const QDate& day) { return {kCash, kCashTotals, {kDebit, kCredit, key(day)}}; }
+Stmt cashPeriod(const QDate& first, const QDate& last)
+{
+    return {kCash, "SELECT * FROM Cada WHERE zkd_A1 BETWEEN ? AND ? ORDER BY zkd_A1, " + kTies, {key(first), key(last)}};
+}
+Stmt cashBalance(const QDate& upTo)
+{
+    return {kCash, kCashSums + " WHERE zkd_A1 BETWEEN ?3 AND ?4", {kDebit, kCredit, "19800101", key(upTo)}};
+}
+// The rows of a lazy list: the keys in order, then the first screen.
+std::vector<Stmt> lazyList(const QString& file, const QString& table, const QStringList& wheres, const QStringList& orders)
+{
+    std::vector<Stmt> out;
+    for (int i = 0; i < wheres.size(); ++i)
+        out.push_back({file, "SELECT rowid FROM " + table + (wheres[i].isEmpty() ? "" : " WHERE " + wheres[i]) +
+                                 " ORDER BY " + orders[i]});
+    out.push_back({file, "SELECT * FROM " + table + " WHERE rowid IN (SELECT rowid FROM " + table +
+                             (wheres[0].isEmpty() ? "" : " WHERE " + wheres[0]) + " ORDER BY " + orders[0] + " LIMIT 64)"});
+    return out;
+}
+std::vector<Stmt> accountsIn(const QDate& first, const QDate& last)
+{
+    return {{"Contas.Mdb", "SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND zkd_D3 BETWEEN ? AND ? ORDER BY CODIGO",
+             {"Pagar", "F", key(first), key(last)}}};
 }
 
 template <class W> W& open()
@@ -164,8 +221,10 @@ void registerSize(const tenyear::Size& size)
     using namespace finance;
 
     add(size, "open CAIXA", {}, [] { open<cash::CAIXA>(); });
-    floor(size, "open CAIXA", "Caixa.Mdb", [] { return QString("SELECT * FROM Cada WHERE A1 = ? ORDER BY codigo"); },
-          [] { return QStringList{platform::formatBrDate(today())}; });
+    floor(size, "open CAIXA", [] {
+        return std::vector<Stmt>{{kCash, "SELECT * FROM Cada WHERE zkd_A1 = ? ORDER BY " + kTies, {key(today())}},
+                                 cashTotals(today())};
+    });
 
     add(size, "CAIXA VER TODOS", [] { open<cash::CAIXA>(); }, [] {
         auto& w = forms().get<cash::CAIXA>();
@@ -173,15 +232,32 @@ void registerSize(const tenyear::Size& size)
         paint(w);
     });
 
+    floor(size, "CAIXA VER TODOS", [] {
+        auto out = lazyList(kCash, "Cada", {"zkd_A1 IS NOT NULL", "zkd_A1 IS NULL"}, {"zkd_A1, " + kTies, kTies});
+        out.push_back({kCash, kCashSums, {kDebit, kCredit}});
+        return out;
+    });
+
     add(size, "open BUSCAIXA", {}, [] { open<cash::BUSCAIXA>(); });
+    floor(size, "open BUSCAIXA", [] {
+        auto out = lazyList(kCash, "Cada", {"codigo IS NULL", "length(codigo) < 7", "length(codigo) = 7", "length(codigo) > 7"},
+                            {"rowid", kTies, "codigo", kTies});
+        out.push_back({kCash, "SELECT A2, A5 FROM Cada WHERE zkc_A5 IS NULL"});
+        // The sums of 2000 to today (the exact words; other spellings are read by the program's fold()).
+        out.push_back({kCash, kCashSums + " WHERE zkd_A1 BETWEEN ?3 AND ?4", {kDebit, kCredit, "20000101", key(today())}});
+        return out;
+    });
 
     add(size, "cash totals", {}, [] { benchmark::DoNotOptimize(cash::totals(today())); }, 7, {});
+    floor(size, "cash totals", [] { return std::vector<Stmt>{cashTotals(today())}; });
 
     add(size, "Impecx month rows", {}, [] {
         benchmark::DoNotOptimize(cash::periodReportRows({cash::ReportKind::Complete, firstOfLastMonth(),
                                                          lastOfLastMonth(), QString(), "0"}));
     }, 7, {});
+    floor(size, "Impecx month rows", [] { return std::vector<Stmt>{cashPeriod(firstOfLastMonth(), lastOfLastMonth())}; });
     add(size, "Impecx balance", {}, [] { benchmark::DoNotOptimize(cash::accumulatedBalance(lastOfLastMonth())); }, 7, {});
+    floor(size, "Impecx balance", [] { return std::vector<Stmt>{cashBalance(lastOfLastMonth())}; });
 
     add(size, "cash report month", {}, [] {
         auto& w = forms().show<cash::Impecx>();
@@ -191,6 +267,9 @@ void registerSize(const tenyear::Size& size)
         w.imprime();
         settle();
     }, 3);
+    floor(size, "cash report month", [] {
+        return std::vector<Stmt>{cashPeriod(firstOfLastMonth(), lastOfLastMonth()), cashBalance(lastOfLastMonth())};
+    });
 
     add(size, "CONBX paid last month", [] { open<settled::CONBX>(); }, [] {
         auto& w = forms().get<settled::CONBX>();
@@ -201,6 +280,7 @@ void registerSize(const tenyear::Size& size)
         w.BUS();
         paint(w);
     });
+    floor(size, "CONBX paid last month", [] { return accountsIn(firstOfLastMonth(), lastOfLastMonth()); });
 
     add(size, "financial report year", {}, [] {
         const auto variant = settled::periodVariant(settled::periodTitle(settled::AccountKind::Paid),
@@ -209,6 +289,10 @@ void registerSize(const tenyear::Size& size)
         settled::printAccounts({*variant, {last.addYears(-1).addDays(1), last}, QString()});
         settle();
     }, 3);
+    floor(size, "financial report year", [] {
+        const QDate last = lastOfLastMonth();
+        return accountsIn(last.addYears(-1).addDays(1), last);
+    });
 
     add(size, "open BXCONTAS", {}, [] { open<leases::BXCONTAS>(); });
     add(size, "conloca", {}, [] { open<leases::conloca>(); });
@@ -228,25 +312,34 @@ void registerSize(const tenyear::Size& size)
                                    {"D9", "Celesc"}, {"D10", ""}, {"GRUPO", ""}})
             v.set(k, QString::fromUtf8(x));
         written = finance::accounts::enterAccount(v, QString(), false, today());
-    }, 7, [] { finance::accounts::deleteAccount(written); });
-    floor(size, "write: enter account", "Contas.Mdb", [] { return QString("SELECT * FROM CADA WHERE CODIGO = ?"); },
-          [] { return QStringList{"000001"}; });
+    }, 7, [] {
+        const auto stored = finance::accounts::findAccount(Database::open(finance::accounts::kAccountsFile), written);
+        if (stored) finance::accounts::deleteAccount(written, *stored);
+    });
+    floor(size, "write: enter account",
+          [] { return std::vector<Stmt>{{"Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {"000001"}}}; });
 
     add(size, "write: post cash entry", {}, [] {
         written = cash::append(cash::Entry{.date = platform::formatBrDate(today()), .operation = cash::kDebit,
                                            .document = "1", .type = "Dinheiro", .amount = "10,00",
                                            .history = "Café", .plan = "MATERIAL DE ESCRITÓRIO", .name = QString("")});
-    }, 7, [] { cash::removeEntry(written); });
+    }, 7, [] {
+        if (const auto e = cash::entry(written)) {
+            platform::db::Row shown;
+            for (const auto& [k, v] : {std::pair{"A1", e->date}, {"A2", e->operation}, {"A3", e->document},
+                                       {"A4", e->type}, {"A5", e->amount}, {"A6", e->history}, {"PLANO", e->plan}})
+                shown.set(k, v);
+            cash::removeEntry(written, shown);
+        }
+    });
 
     static platform::db::Row installment;
     add(size, "write: settle installment", [] {
         const auto open = leases::openInstallments();
         installment = open.empty() ? platform::db::Row() : open.back();
     }, [] {
-        const auto& r = installment;
-        benchmark::DoNotOptimize(leases::settleInstallment(
-            {r.text("conta"), r.text("A1"), r.text("PAR"), r.text("VC"), r.text("v3"), r.text("A6")},
-            platform::formatBrDate(today()), r.text("v3"), today()));
+        benchmark::DoNotOptimize(leases::settleInstallments({leases::listedInstallment(installment)}, nullptr,
+                                                            platform::formatBrDate(today()), today()));
     }, 5, {});
 
     add(size, "street prefix", {}, [] {

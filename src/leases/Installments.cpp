@@ -1,5 +1,6 @@
 #include "leases/Installments.h"
 
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 
 namespace leases {
@@ -57,6 +58,13 @@ void declare()
         // rather than by reading and sorting every installment of ten years.
         platform::db::declareIndex(kFile, kTable, {"TP", "A1", "A6", "A13", "A5", "A3"});
         platform::db::declareIndex(kFile, kTable, {"A1", "A6", "A13", "A5", "A3"});
+        // The due day (the settlement lists: by due date, or those due in a period) and the
+        // term's start and end (the lease listing's current term), read as every list reads them.
+        using platform::db::KeyKind;
+        platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
+        platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
+        platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
+        platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
         platform::db::declareTable(kReceiptScratchFile, kReceiptScratchTable, receiptScratchColumns());
         platform::db::declareTable(kListingScratchFile, kListingScratchTable, listingScratchColumns());
         return true;

@@ -4,6 +4,7 @@
 #include "leases/Installments.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
+#include "platform/db/Keys.h"
 #include "shell/Rotinas.h"
 
 #include <algorithm>
@@ -32,16 +33,8 @@ const QString kOpenRows = QStringLiteral("TP = 'LOCA'");
 const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 
 // Rows by due date (a due date that is no date last), ties by row number.
-void sortByDueDate(Rows& rows)
-{
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const QDate da = platform::storedDate(a.text("VC")), db = platform::storedDate(b.text("VC"));
-        if (da.isValid() != db.isValid()) return da.isValid();
-        if (da != db) return da < db;
-        const QString ca = a.text("conta"), cb = b.text("conta");
-        return ca.size() != cb.size() ? ca.size() < cb.size() : ca < cb;
-    });
-}
+// By due date (rows with no due date last), ties by number.
+const QString kDueOrder = QStringLiteral(" ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta");
 
 } // namespace
 
@@ -240,22 +233,14 @@ QStringList settlementCells(const Row& r)
 
 Rows openInstallments()
 {
-    Rows rows = open().query("SELECT * FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kContaOrder);
-    sortByDueDate(rows);
-    return rows;
+    return open().query("SELECT * FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kDueOrder);
 }
 
 Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
 {
-    const Rows all = open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND " + (paid ? "NOT " : "") + kUnpaid +
-                                  kContaOrder);
-    Rows out;
-    for (const Row& r : all) {
-        const QDate due = platform::storedDate(r.text("VC"));
-        if (due.isValid() && due >= first && due <= last) out.push_back(r);
-    }
-    sortByDueDate(out);
-    return out;
+    return open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND zkd_VC BETWEEN ? AND ? AND " +
+                            (paid ? "NOT " : "") + kUnpaid + kDueOrder,
+                        {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 
 Rows openInstallmentsOfProperty(const QString& code)
@@ -314,7 +299,7 @@ Listing leaseListing(ListingOrder order)
     // installment: its tenant, terms and amounts.
     Rows groups = db.query(
         "WITH latest AS (SELECT A1, A2, A3, row_number() OVER (PARTITION BY A1 ORDER BY "
-        "coalesce(brdate(A3), '') DESC, coalesce(brdate(A2), '') DESC, length(conta) DESC, conta DESC) AS n "
+        "coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC) AS n "
         "FROM ficha WHERE " + kOpenRows + ") "
         "SELECT f.A1, f.A6, f.A13, f.A5, f.A3, f.A11, f.A9, f.x1, f.v1, f.v3, f.v10, f.v12 FROM latest l "
         "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g." + kOpenRows +

@@ -215,3 +215,22 @@ TEST_F(BuscaixaTest, AnEditIsStoredOnlyInTheEntryAsListed)
     EXPECT_EQ(rows(kFile, "Cada"), 5);
     EXPECT_EQ(w.DBGrid1->item(row, 5)->text(), QString::fromUtf8("Aluguel de março"));
 }
+
+// Ten years of entries open at once: the rows past the first screen are made as they scroll
+// into view, in code order, and a made row is edited as any other.
+TEST_F(BuscaixaTest, ALongListMakesItsRowsAsTheyScrollIntoView)
+{
+    for (int i = 7; i <= 150; ++i)
+        exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5) VALUES (?, '01/05/2024', ?, '1,00')",
+             {QString::number(i).rightJustified(7, '0'), kCredit});
+    BUSCAIXA& w = open();
+    ASSERT_EQ(w.DBGrid1->rowCount(), 150);
+    EXPECT_EQ(w.DBGrid1->item(149, 6), nullptr);   // not shown yet
+    w.DBGrid1->scrollToBottom();
+    w.DBGrid1->viewport()->repaint();
+    settle();
+    ASSERT_NE(w.DBGrid1->item(149, 6), nullptr);
+    EXPECT_EQ(w.DBGrid1->item(149, 6)->text(), "0000150");
+    edit(w, 149, 5, "Troco");
+    EXPECT_EQ(entry("0000150")->history, "Troco");
+}

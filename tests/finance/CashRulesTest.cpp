@@ -139,6 +139,51 @@ TEST_F(CashRulesTest, SearchOrdersByValueDateAndPortugueseText)
     EXPECT_FALSE(searchOrderOf("DATA"));
 }
 
+// The lists that read their rows as they scroll come in pieces an index serves; one after
+// another they must give the order of the whole list, and the totals the same sums, whatever
+// form older data stored its dates, amounts and codes in.
+TEST_F(CashRulesTest, PiecedListsAndKeyedTotalsReadOddFormsAsTheRowsDo)
+{
+    store({{"0000003", "5/3/2024", kCredit, "10"}, {"0000001", "05032024", kDebit, "1.000,5"},
+           {"12", "31/04/2024", kCredit, "abc"}, {"00000010", "05/03/2024", "crédito", "2,00"},
+           {"0000002", "", kDebit, "7,00"}, {"0000004", "30/04/2024", "Débito x", "dez"},
+           {"", "05/03/2024", kCredit, "  "}, {"0000005", "xx/03/2024", kCredit, "1,00"}});
+    auto db = Database::open(kFile);
+    db.exec("INSERT INTO Cada (A1, A2, A5) VALUES ('05/03/2024', ?, '3,00')", {kCredit});   // no code
+
+    const auto listed = [&](const std::vector<ListingSql>& parts) {
+        QStringList out;
+        for (const ListingSql& p : parts)
+            for (const auto& r : db.query("SELECT codigo FROM Cada" + (p.where.isEmpty() ? "" : " WHERE " + p.where) +
+                                              " ORDER BY " + p.order, p.params))
+                out << r.value("codigo").value_or("<NULL>");
+        return out;
+    };
+    const QStringList byCode = listed({{{}, {}, "length(codigo), codigo"}});   // the order of entries()
+    EXPECT_EQ(listed(everyEntryByCode()), byCode);
+    EXPECT_EQ(byCode.first(), "<NULL>");
+    EXPECT_EQ(byCode.last(), "00000010");
+    EXPECT_EQ(listed(everyEntryByDate()), listed({{{}, {}, allEntriesOrder()}}));
+
+    // 5/3/2024, 05032024 and 05/03/2024 are one day; 31/04 is the month's last day.
+    EXPECT_EQ(codes(entriesOn(date("05/03/2024"))).size(), 5);
+    EXPECT_EQ(codes(entriesOn(date("30/04/2024"))), (QStringList{"12", "0000004"}));
+    const Totals t = totals(date("05/03/2024"));
+    EXPECT_EQ(t.dayDebits, 100050);
+    EXPECT_EQ(t.dayCredits, 1000 + 300);   // "crédito" is no exact credit; blanks are no amount
+    EXPECT_EQ(t.general, 1000 + 300 + 100 - 100050 - 700);
+    EXPECT_EQ(accumulatedBalance(date("30/04/2024")), 1000 + 300 - 100050);
+    const Sums s = searchSums({date("01/03/2024"), date("30/04/2024")});
+    EXPECT_EQ(s.credits, 1000 + 200 + 300);   // by the operation's beginning, letter case aside
+    EXPECT_EQ(s.debits, 100050);
+
+    const Unreadable all = unreadableIn({});
+    EXPECT_EQ(all.credits, 1);   // "abc"; blanks are no amount, not an unreadable one
+    EXPECT_EQ(all.debits, 1);    // "dez" of "Débito x"
+    const Unreadable march = unreadableIn(searchSql({date("01/03/2024"), date("31/03/2024")}));
+    EXPECT_EQ(march.credits + march.debits, 0);
+}
+
 TEST_F(CashRulesTest, SearchGridEditsAreCheckedPerColumn)
 {
     struct Case { const char* column; const char* typed; std::optional<const char*> stored; };

@@ -3,6 +3,7 @@
 #include "finance/cash/AsShown.h"
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 #include "platform/Texts.h"
 
@@ -66,6 +67,12 @@ void declareTables()
     // property code and installment.
     declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
     declareIndex(kAccountsFile, kAccountsTable, {"D10", "D4"});
+    // The settled-account windows and reports take one kind of account in a period of one of
+    // its dates (issue, due, operation).
+    for (const char* date : {"D2", "D3", "PG"}) {
+        platform::db::declareKey(kAccountsFile, kAccountsTable, date, platform::db::KeyKind::Date, false);
+        declareIndex(kAccountsFile, kAccountsTable, {"D1", "BX", platform::db::dateKeyColumn(date)});
+    }
     for (const QString& file : {kChartFile, kTypesFile, kHistoriesFile, kSettleTypesFile, kSettleHistoriesFile})
         declareTable(file, kListTable, {"A1"});
     declareTable(kGroupsFile, kListTable, {"A1", "A2"});

@@ -6,6 +6,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/QueryModel.h"
 #include "platform/ui/Register.h"
 #include "platform/ui/Uncounted.h"
 
@@ -54,6 +55,25 @@ private:
     Form& form_;
 };
 
+// Calls `paint` before the watched widget paints.
+class BeforePaint : public QObject {
+public:
+    BeforePaint(QWidget* watched, std::function<void()> paint) : QObject(watched), paint_(std::move(paint))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) paint_();
+        return false;
+    }
+private:
+    std::function<void()> paint_;
+};
+
+// Rows made as soon as a list is shown: more than a screen holds.
+constexpr int kFirstRows = 64;
+
 QLineEdit* totalField(const QString& name, QWidget* parent)
 {
     auto* f = new QLineEdit(QStringLiteral("0,00"), parent);
@@ -92,6 +112,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->setItemDelegate(new Editors(*this, DBGrid1));
     place(DBGrid1, 240, 960, 11280, 5160);
+    new BeforePaint(DBGrid1->viewport(), [this] { makeShown(); });
     // Checked once the cell's editor has closed: a refusal's message box must not open while
     // the editor is still being taken down.
     connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -137,7 +158,7 @@ void BUSCAIXA::load()
     Combo2->setCurrentIndex(-1);
     for (QLineEdit* f : {A7, A8, A9}) f->setText(QStringLiteral("0,00"));
     guard([this] {
-        show(entries());
+        show(everyEntryByCode());
         showSums(searchSums(period()));
     });
     guard([this] {
@@ -165,7 +186,7 @@ void BUSCAIXA::consulta(bool byPlan)
     guard([&] {
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();
-        show(search(q));
+        show({searchSql(q)});
         showSums(searchSums(q));
     });
 }
@@ -180,26 +201,51 @@ void BUSCAIXA::ordena(const QString& item)
         if (!q.first.isValid() || !q.last.isValid())
             throw DbError(DbError::Failed, QStringLiteral("A data da consulta não é válida."), kFile);
         q.order = *order;
-        show(search(q));
+        show({searchSql(q)});
     });
 }
 
-void BUSCAIXA::show(const Entries& entries)
+void BUSCAIXA::show(const std::vector<ListingSql>& parts)
 {
+    if (!listed_) {
+        std::vector<ModelColumn> fields;
+        for (const QString& c : columns()) fields.push_back({c, c});
+        listed_ = new QueryModel(kFile, kTable, std::move(fields), this);
+    }
+    std::vector<QueryModel::Part> queries;
+    for (const ListingSql& p : parts) queries.push_back({p.where, p.params, p.order});
+    listed_->setQueries(queries);
     filling_ = true;
     DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(int(entries.size()));
-    for (int r = 0; r < int(entries.size()); ++r) showRow(r, entries[size_t(r)]);
+    made_.assign(size_t(listed_->rowCount()), false);
+    DBGrid1->setRowCount(listed_->rowCount());
     filling_ = false;
+    for (int r = 0; r < std::min(kFirstRows, DBGrid1->rowCount()); ++r) make(r);
     // Amounts older data left unreadable are listed as they are; the sums say they are not in them.
-    qint64 debits = 0, credits = 0;
-    for (const Entry& e : entries) {
-        if (!platform::isUnreadableMoney(e.amount)) continue;
-        if (e.operation.startsWith(kDebit, Qt::CaseInsensitive)) ++debits;
-        else if (e.operation.startsWith(kCredit, Qt::CaseInsensitive)) ++credits;
+    Unreadable u;
+    for (const ListingSql& p : parts) {
+        const Unreadable part = unreadableIn(p);
+        u.debits += part.debits;
+        u.credits += part.credits;
     }
-    showUncounted(A7, debits);
-    showUncounted(A8, credits);
+    showUncounted(A7, u.debits);
+    showUncounted(A8, u.credits);
+}
+
+void BUSCAIXA::make(int r)
+{
+    if (r < 0 || size_t(r) >= made_.size() || made_[size_t(r)]) return;
+    made_[size_t(r)] = true;
+    showRow(r, Entry::fromRow(listed_->row(r)));
+}
+
+void BUSCAIXA::makeShown()
+{
+    if (made_.empty()) return;
+    const int top = std::max(0, DBGrid1->rowAt(0));
+    int bottom = DBGrid1->rowAt(DBGrid1->viewport()->height() - 1);
+    if (bottom < 0) bottom = DBGrid1->rowCount() - 1;
+    for (int r = top; r <= bottom; ++r) make(r);
 }
 
 void BUSCAIXA::showRow(int r, const Entry& e)

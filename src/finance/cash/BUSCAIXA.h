@@ -8,8 +8,14 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace platform::ui {
+class QueryModel;
+}
 
 namespace finance::cash {
 
@@ -32,7 +38,11 @@ public:
     QLineEdit* A9 = nullptr;                   // TOTAL
 
 private:
-    void show(const Entries& entries);
+    // Lists the entries of `parts`, one after another: the grid makes a row's cells when it is
+    // first shown (the first screen at once), so that ten years of entries open at once.
+    void show(const std::vector<ListingSql>& parts);
+    void make(int row);
+    void makeShown();
     void showRow(int row, const Entry& entry);
     void showSums(const Sums& sums);
     void edited(QTableWidgetItem* item);
@@ -40,6 +50,8 @@ private:
 
     platform::ui::Binding fields_;
     bool filling_ = false;
+    platform::ui::QueryModel* listed_ = nullptr;
+    std::vector<bool> made_;   // per grid row
 };
 
 } // namespace finance::cash

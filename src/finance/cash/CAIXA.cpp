@@ -321,7 +321,9 @@ void CAIXA::verTodos()
             for (const QString& c : columns()) fields.push_back({c, c});
             all_ = new QueryModel(kFile, kTable, std::move(fields), this);
         }
-        all_->setQuery(QString(), {}, allEntriesOrder());
+        std::vector<QueryModel::Part> parts;
+        for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order});
+        all_->setQueries(parts);
         const Sums sums = sumsOfAll();
         Grid1->setLazyRows(all_->rowCount(), [m = all_](int i) { return cellsOf(Entry::fromRow(m->row(i))); });
         A7->setText(platform::formatMoney(sums.debits));

@@ -4,6 +4,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/Money.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 
 #include <QRegularExpression>
@@ -85,6 +86,12 @@ void declare()
     static const bool done = [] {
         table().declare();
         platform::db::declareIndex(kFile, kTable, {"codigo"});
+        // The day of an entry and its amount in cents, kept beside them for the lists and totals.
+        platform::db::declareKey(kFile, kTable, "A1", platform::db::KeyKind::Date, false);
+        platform::db::declareCentsKey(kFile, kTable, "A5", true);
+        // Day lists, period totals and the whole book's totals read this index alone.
+        platform::db::declareIndex(kFile, kTable, {platform::db::dateKeyColumn("A1"), "A2",
+                                                   platform::db::centsKeyColumn("A5"), "codigo"});
         return true;
     }();
     (void)done;
@@ -195,29 +202,29 @@ Entries entries()
 Entries entriesOn(const QDate& day)
 {
     Database db = openFile();
-    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE brdate(A1) = ?") + kCodeOrder,
+    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 = ?") + kCodeOrder,
                               {dayKey(day)}));
 }
 
 Entries entriesBetween(const QDate& first, const QDate& last)
 {
     Database db = openFile();
-    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE brdate(A1) BETWEEN ? AND ? "
-                                             "ORDER BY brdate(A1), length(codigo), codigo"),
+    return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 BETWEEN ? AND ? "
+                                             "ORDER BY zkd_A1, length(codigo), codigo"),
                               {dayKey(first), dayKey(last)}));
 }
 
 Totals totals(const QDate& today)
 {
     Database db = openFile();
-    // One pass; cents() reads an amount that is no number as 0, brdate() a date that is no
-    // date as NULL (no day), and = compares the operation exactly.
+    // One pass over the date index; an amount that is no number has no cents key (and counts
+    // as nothing), a date that is no date no date key (no day), and = compares the operation exactly.
     const auto row = db.first(QStringLiteral(
         "SELECT "
-        "  coalesce(sum(CASE WHEN A2 = ?1 AND brdate(A1) = ?3 THEN cents(A5) END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?2 AND brdate(A1) = ?3 THEN cents(A5) END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) "
+        "  coalesce(sum(CASE WHEN A2 = ?1 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?2 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
+        "  coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
         "FROM Cada"),
         {kDebit, kCredit, dayKey(today)});
     const auto cents = [&](int i) { return row && row->at(i) ? row->at(i)->toLongLong() : Cents(0); };

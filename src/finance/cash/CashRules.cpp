@@ -1,6 +1,7 @@
 #include "finance/cash/CashRules.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 
 namespace finance::cash {
 
@@ -38,7 +39,7 @@ Sums sumsOf(const Entries& entries)
 // The period (and chart-of-accounts) condition of the search, with its parameters.
 QString searchCondition(const SearchQuery& q, Params& params)
 {
-    QString where = QStringLiteral("brdate(A1) BETWEEN ? AND ?");
+    QString where = QStringLiteral("zkd_A1 BETWEEN ? AND ?");
     params.push_back(dayKey(q.first));
     params.push_back(dayKey(q.last));
     if (q.plan) {
@@ -88,7 +89,7 @@ Listing listByDate(const QDate& day, const QDate& today)
     return l;
 }
 
-QString allEntriesOrder() { return QStringLiteral("brdate(A1) IS NULL, brdate(A1), ") + kTies; }
+QString allEntriesOrder() { return QStringLiteral("zkd_A1 IS NULL, zkd_A1, ") + kTies; }
 
 Listing listAll()
 {
@@ -102,10 +103,11 @@ Listing listAll()
 Sums sumsOfAll()
 {
     Database db = openCash();
-    // cents() reads an amount that is no number as 0; = compares the operation exactly, as Sums::add does.
+    // An amount that is no number has no cents key (it counts as nothing); = compares the
+    // operation exactly, as Sums::add does.
     const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
-        "       coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) FROM Cada",
+        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
+        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) FROM Cada",
         {kDebit, kCredit});
     Sums s;
     if (row) {
@@ -130,40 +132,80 @@ std::optional<SearchOrder> searchOrderOf(const QString& item)
     return orders[i];
 }
 
-Entries search(const SearchQuery& q)
+ListingSql searchSql(const SearchQuery& q)
 {
-    Params params;
-    const QString where = searchCondition(q, params);
-    QString order;
+    ListingSql sql;
+    sql.where = searchCondition(q, sql.params);
     switch (q.order) {
     case SearchOrder::Code: break;
-    case SearchOrder::Operation: order = "A2 COLLATE ptbr, "; break;
-    case SearchOrder::Document: order = "A3 COLLATE ptbr, "; break;
-    case SearchOrder::Amount: order = "cents(A5), "; break;
-    case SearchOrder::Type: order = "A4 COLLATE ptbr, "; break;
-    case SearchOrder::Plan: order = "PLANO COLLATE ptbr, "; break;
-    case SearchOrder::History: order = "A6 COLLATE ptbr, "; break;
+    case SearchOrder::Operation: sql.order = "A2 COLLATE ptbr, "; break;
+    case SearchOrder::Document: sql.order = "A3 COLLATE ptbr, "; break;
+    case SearchOrder::Amount: sql.order = "coalesce(zkc_A5, 0), "; break;   // no amount counts as 0
+    case SearchOrder::Type: sql.order = "A4 COLLATE ptbr, "; break;
+    case SearchOrder::Plan: sql.order = "PLANO COLLATE ptbr, "; break;
+    case SearchOrder::History: sql.order = "A6 COLLATE ptbr, "; break;
     }
-    return readEntries("SELECT * FROM Cada WHERE " + where + " ORDER BY " + order + kTies, params);
+    sql.order += kTies;
+    return sql;
+}
+
+Entries search(const SearchQuery& q)
+{
+    const ListingSql sql = searchSql(q);
+    return readEntries("SELECT * FROM Cada WHERE " + sql.where + " ORDER BY " + sql.order, sql.params);
+}
+
+std::vector<ListingSql> everyEntryByDate()
+{
+    return {{QStringLiteral("zkd_A1 IS NOT NULL"), {}, "zkd_A1, " + kTies}, {QStringLiteral("zkd_A1 IS NULL"), {}, kTies}};
+}
+
+std::vector<ListingSql> everyEntryByCode()
+{
+    // "length(codigo), codigo", the entries without a code first: the usual seven-digit codes
+    // come straight from the code index; the few of other lengths are sorted apart.
+    const QString width = QString::number(kCodeWidth);
+    return {{QStringLiteral("codigo IS NULL"), {}, QStringLiteral("rowid")},
+            {"length(codigo) < " + width, {}, kTies},
+            {"length(codigo) = " + width, {}, QStringLiteral("codigo")},
+            {"length(codigo) > " + width, {}, kTies}};
+}
+
+Unreadable unreadableIn(const ListingSql& list)
+{
+    // Only the entries without a cents key can be unreadable: the key's index finds them.
+    Database db = openCash();
+    const QString where = list.where.isEmpty() ? QString() : " AND (" + list.where + ")";
+    Unreadable u;
+    for (const auto& r : db.query("SELECT A2, A5 FROM Cada WHERE zkc_A5 IS NULL" + where, list.params)) {
+        if (!platform::isUnreadableMoney(r.text("A5"))) continue;
+        const QString operation = r.text("A2");
+        if (operation.startsWith(kDebit, Qt::CaseInsensitive)) ++u.debits;
+        else if (operation.startsWith(kCredit, Qt::CaseInsensitive)) ++u.credits;
+    }
+    return u;
 }
 
 Sums searchSums(const SearchQuery& q)
 {
-    // The operation's text starts with the kind, letter case aside.
+    // The operation's text starts with the kind, letter case aside. The exact words are
+    // compared first, so that fold() reads only what is written otherwise.
     const auto bounds = [](const QString& kind) {
         const QString low = platform::db::foldCase(kind);
         return Params{low, low + QString::fromUcs4(U"\U0010FFFF")};
     };
-    Params params = bounds(kDebit);
-    const Params credit = bounds(kCredit);
-    params.insert(params.end(), credit.begin(), credit.end());
+    Params params{kDebit, kCredit};
+    for (const QString& kind : {kDebit, kCredit}) {
+        const Params b = bounds(kind);
+        params.insert(params.end(), b.begin(), b.end());
+    }
     const QString where = searchCondition(q, params);
     Database db = openCash();
-    const QString isPrefix = QStringLiteral("fold(A2) >= ? AND fold(A2) < ?");
     const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0),"
-        "       coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0) "
-        "FROM Cada WHERE " + where, params);
+        "SELECT coalesce(sum(CASE WHEN k = 'D' THEN c END), 0), coalesce(sum(CASE WHEN k = 'C' THEN c END), 0) "
+        "FROM (SELECT zkc_A5 AS c, CASE WHEN A2 = ? THEN 'D' WHEN A2 = ? THEN 'C' "
+        "WHEN fold(A2) >= ? AND fold(A2) < ? THEN 'D' WHEN fold(A2) >= ? AND fold(A2) < ? THEN 'C' END AS k "
+        "FROM Cada WHERE " + where + ")", params);
     Sums s;
     if (row) {
         s.debits = row->at(0).value_or("0").toLongLong();
@@ -218,9 +260,9 @@ Cents accumulatedBalance(const QDate& upTo)
 {
     Database db = openCash();
     const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN cents(A5) END), 0),"
-        "       coalesce(sum(CASE WHEN A2 = ?2 THEN cents(A5) END), 0) "
-        "FROM Cada WHERE brdate(A1) BETWEEN ?3 AND ?4",
+        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
+        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
+        "FROM Cada WHERE zkd_A1 BETWEEN ?3 AND ?4",
         {kDebit, kCredit, dayKey(balanceStart()), dayKey(upTo)});
     if (!row) return 0;
     return row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();

@@ -65,6 +65,29 @@ Entries search(const SearchQuery& query);
 // The search's sums: an operation that begins with "Débito" or "Crédito" (letter case aside).
 Sums searchSums(const SearchQuery& query);
 
+// A list of cash entries as SQL over Cada, for a grid that reads its rows as they are shown:
+// the condition (empty: every entry) with its parameters, and the order.
+struct ListingSql {
+    QString where;
+    platform::db::Params params;
+    QString order;
+};
+// The search's rows, as search() reads them.
+ListingSql searchSql(const SearchQuery& query);
+// Every entry in the order of "> VER TODOS" (allEntriesOrder()), in two pieces: the dated
+// entries by the date index, then the undated ones.
+std::vector<ListingSql> everyEntryByDate();
+// Every entry in code order, as entries() reads them, in pieces that an index serves in order
+// one after another (the codes by length, each length by code).
+std::vector<ListingSql> everyEntryByCode();
+// How many of the entries that meet `where` are debits and credits (an operation that begins
+// with "Débito" or "Crédito", letter case aside) whose amount older data left unreadable.
+struct Unreadable {
+    qint64 debits = 0;
+    qint64 credits = 0;
+};
+Unreadable unreadableIn(const ListingSql& list);
+
 // The columns of the search grid a user may change, and what a typed value must be. Returns
 // the value to store (a date as dd/mm/yyyy, an amount as #,##0.00), or nullopt with `error`
 // saying what is wrong.

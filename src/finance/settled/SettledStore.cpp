@@ -3,6 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/cash/AsShown.h"
 
+#include "platform/db/Keys.h"
 #include "platform/db/Record.h"
 
 namespace finance::settled {
@@ -27,8 +28,9 @@ Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period)
     // An invalid first day leaves the period open at its start, as Period::contains does; an
     // invalid last day takes nothing.
     const auto key = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(""); };
-    return openAccounts().query("SELECT * FROM " + table() + " WHERE D1 = ? AND BX = ? AND brdate(" + columnOf(field) +
-                                    ") BETWEEN ? AND ? ORDER BY CODIGO",
+    // The date keys of the period's column: the kind's accounts of the period come by index.
+    return openAccounts().query("SELECT * FROM " + table() + " WHERE D1 = ? AND BX = ? AND " +
+                                    platform::db::dateKeyColumn(columnOf(field)) + " BETWEEN ? AND ? ORDER BY CODIGO",
                                 {sideOf(kind), statusOf(kind), key(period.first), key(period.last)});
 }
 

@@ -295,12 +295,34 @@ void registerSize(const tenyear::Size& size)
     });
 
     add(size, "open BXCONTAS", {}, [] { open<leases::BXCONTAS>(); });
+    floor(size, "open BXCONTAS", [] {
+        return std::vector<Stmt>{
+            {"LOCA.MDB", "SELECT count(*) AS n FROM (SELECT 1 FROM ficha GROUP BY A1, A6, A13, A5, A3)"},
+            {"IMO2.Mdb", "SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO"},
+            {"LOCA.MDB", "SELECT * FROM ficha WHERE coalesce(DP, '') = '' AND TP = 'LOCA' "
+                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
+    });
     add(size, "conloca", {}, [] { open<leases::conloca>(); });
+    floor(size, "conloca", [] {
+        return std::vector<Stmt>{
+            {"LOCA.MDB",
+             "WITH latest AS (SELECT A1, A2, A3, row_number() OVER (PARTITION BY A1 ORDER BY "
+             "coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC) AS n "
+             "FROM ficha WHERE TP = 'LOCA') "
+             "SELECT f.A1, f.A6, f.A13, f.A5, f.A3, f.A11, f.A9, f.x1, f.v1, f.v3, f.v10, f.v12 FROM latest l "
+             "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g.TP = 'LOCA' "
+             "AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
+             "WHERE l.n = 1 ORDER BY length(f.A1), f.A1"},
+            {"IMO2.Mdb", "SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"}};
+    });
 
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
         auto& w = forms().get<calls::BusLiga>();
         w.todos();
         paint(w);
+    });
+    floor(size, "BusLiga TODOS", [] {
+        return lazyList("Liga.Mdb", "LIGA", {""}, {"L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"});
     });
 
     // --- the writes ---------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <memory>
+
 namespace finance::settled {
 
 using namespace platform::ui;
@@ -178,15 +180,16 @@ void CONBX::zeroTotals()
 void CONBX::list(const SettledQuery& query)
 {
     guard([&] {
-        const SettledList found = settledAccounts(accountsOfKindIn(query.kind, query.field, query.period), query);
-        Grid1->setRedraw(false);
-        for (const platform::db::Row& a : found.accounts) Grid1->addRow(settledCells(a));
-        Grid1->setRedraw(true);
-        D11->setText(accounts::totalText(found.values));
-        D12->setText(accounts::totalText(found.paid));
+        const auto found = std::make_shared<const SettledList>(
+            settledAccounts(accountsOfKindIn(query.kind, query.field, query.period), query));
+        // Years of accounts: the grid makes its rows as they show.
+        Grid1->setLazyRows(int(found->accounts.size()),
+                           [found](int i) { return settledCells(found->accounts[size_t(i)]); });
+        D11->setText(accounts::totalText(found->values));
+        D12->setText(accounts::totalText(found->paid));
         // Amounts older data left unreadable are listed as they are; the totals say so.
         qint64 values = 0, paid = 0;
-        for (const platform::db::Row& a : found.accounts) {
+        for (const platform::db::Row& a : found->accounts) {
             if (!a.text("D5").trimmed().isEmpty() && !accounts::readAmount(a.text("D5"))) ++values;
             if (!a.text("VP").trimmed().isEmpty() && !accounts::readAmount(a.text("VP"))) ++paid;
         }

@@ -1,5 +1,6 @@
 #include "finance/cash/CashRules.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 
 namespace finance::cash {
@@ -149,9 +150,9 @@ Entries search(const SearchQuery& q)
 
 Sums searchSums(const SearchQuery& q)
 {
-    // The operation's text starts with the kind, letter case aside.
+    // The operation's text starts with the kind, letter case and accents aside.
     const auto bounds = [](const QString& kind) {
-        const QString low = platform::db::foldCase(kind);
+        const QString low = platform::db::foldKey(kind);
         return Params{low, low + QString::fromUcs4(U"\U0010FFFF")};
     };
     Params params = bounds(kDebit);

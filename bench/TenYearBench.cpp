@@ -151,7 +151,10 @@ void floor(const tenyear::Size& size, const QString& what, std::function<std::ve
     const std::string name = "TenYear" + std::string(size.name) + "/" + what.toStdString() + "_Floor";
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
         tenyear::Home home(size);
+        app::registerAll();
         const std::vector<Stmt> all = statements();
+        // A folder of an earlier version is upgraded first, as the program does.
+        for (const Stmt& st : all) Database::open(st.file);
         int n = 0;
         bool failed = false;
         for (auto _ : s) {
@@ -370,6 +373,14 @@ void registerSize(const tenyear::Size& size)
         m.setQuery(q.where, q.params, q.order);
         for (int r = 0; r < std::min(30, m.rowCount()); ++r) benchmark::DoNotOptimize(m.data(m.index(r, 1)));
     }, 7, {});
+    floor(size, "street prefix", [] {
+        QStringList bounds;
+        for (const auto& v : platform::db::prefixBounds(QString::fromUtf8("rua álvaro"))) bounds << v.value_or(QString());
+        return std::vector<Stmt>{{"IMO.Mdb",
+                                  "SELECT CODIGO, Q8, Q9 FROM IMO WHERE " + platform::db::prefixCondition("Q8") +
+                                      " ORDER BY zkf_Q8, rowid",
+                                  bounds, 30}};
+    });
 }
 
 const bool registered = [] {

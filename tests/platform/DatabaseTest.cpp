@@ -289,16 +289,20 @@ TEST_F(DatabaseTest, AStatementThatDoesNotMatchItsParametersIsRefused)
     EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
 }
 
-TEST_F(DatabaseTest, FoldInSqlAgreesWithFoldCase)
+TEST_F(DatabaseTest, FoldsInSqlAgreeWithTheirTwinsInCode)
 {
-    // SQL folds Latin text on a fast path of its own; it must give exactly what foldCase gives.
+    // SQL folds Latin text on fast paths of its own: fold() must give exactly the fold key
+    // (searches compare either), foldcase() exactly what foldCase gives.
     QStringList samples;
-    for (char32_t c = 0x20; c < 0x300; ++c) samples << QString::fromUcs4(&c, 1);
-    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << "";
+    for (char32_t c = 0x20; c < 0x400; ++c) samples << QString::fromUcs4(&c, 1);
+    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << ""
+            << QString::fromUtf8("Jose\xcc\x81") << "Conceição, JOSÉ, água";
     auto db = Database::open("Probe.Mdb");
     for (const QString& s : samples) {
-        const auto row = db.first("SELECT fold(?)", {s});
+        const auto row = db.first("SELECT fold(?1), foldcase(?1), " + platform::db::foldKeyExpression("?1"), {s});
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->at(0), Value(platform::db::foldCase(s))) << s.toStdString();
+        EXPECT_EQ(row->at(0), Value(platform::db::foldKey(s))) << s.toStdString();
+        EXPECT_EQ(row->at(1), Value(platform::db::foldCase(s))) << s.toStdString();
+        EXPECT_EQ(row->at(2), row->at(0)) << s.toStdString();
     }
 }

@@ -135,7 +135,26 @@ TEST_F(KeysTest, AFileOfThePreviousVersionIsUpgradedAndAnyClientCanWriteIt)
     BareConnection before(file("Keys.Mdb"));
     EXPECT_TRUE(before.run("INSERT INTO K (NOME) VALUES ('x')").startsWith("error: unknown function: fold()"));
 
-    // The first open upgrades it: no schema object calls a function of the program.
+    // The upgrade is one transaction: when it cannot commit (another copy is reading the file),
+    // the file stays exactly as it was.
+    const auto shape = [&] {
+        return before.run("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master ORDER BY name)") + " | "
+             + before.run("SELECT group_concat(name, ' ') FROM pragma_table_info('K')");
+    };
+    const QString old = shape();
+    before.run("BEGIN; SELECT count(*) FROM K");
+    Database::setBusyTimeout(100);
+    try {
+        Database::open("Keys.Mdb");
+        ADD_FAILURE() << "the upgrade committed under a reader's lock";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Locked);
+    }
+    before.run("COMMIT");
+    EXPECT_EQ(shape(), old);
+    Database::setBusyTimeout(3000);
+
+    // The first open that can write upgrades it: no schema object calls a function of the program.
     auto db = Database::open("Keys.Mdb");
     EXPECT_FALSE(db.first("SELECT 1 FROM sqlite_master WHERE sql LIKE '%fold(%' OR sql LIKE '%sortkey(%'"));
     EXPECT_EQ(db.first("SELECT zkf_NOME AS f, zkd_DIA AS d, zkc_VALOR AS c FROM K WHERE CODIGO = '1'")->values(),

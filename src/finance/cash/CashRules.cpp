@@ -1,5 +1,6 @@
 #include "finance/cash/CashRules.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 
@@ -188,10 +189,10 @@ Unreadable unreadableIn(const ListingSql& list)
 
 Sums searchSums(const SearchQuery& q)
 {
-    // The operation's text starts with the kind, letter case aside. The exact words are
-    // compared first, so that fold() reads only what is written otherwise.
+    // The operation's text starts with the kind, letter case and accents aside. The exact
+    // words are compared first, so that fold() reads only what is written otherwise.
     const auto bounds = [](const QString& kind) {
-        const QString low = platform::db::foldCase(kind);
+        const QString low = platform::db::foldKey(kind);
         return Params{low, low + QString::fromUcs4(U"\U0010FFFF")};
     };
     Params params{kDebit, kCredit};

@@ -45,6 +45,47 @@ QString textOf(sqlite3_value* v)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+// What the fold key makes of each code point below U+0400 (ASCII, the Latin letters and the
+// combining accents): its plain capital, "" for an accent written apart, or the letter itself.
+const std::array<std::string, 0x400>& foldTable()
+{
+    static const auto table = [] {
+        std::array<std::string, 0x400> t;
+        for (char32_t c = 0; c < t.size(); ++c) t[c] = foldKey(QString::fromUcs4(&c, 1)).toStdString();
+        return t;
+    }();
+    return table;
+}
+
+// fold(text): the text letter case and accents aside, exactly as the fold key (Keys.h) holds
+// it, so that `fold(A2) = fold(?)` and `zkf_A2 = ?` agree. Straight on UTF-8: other code points
+// (and bytes that are no UTF-8) are kept as they are, as the key's replace() keeps them.
+void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const auto* t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const auto& table = foldTable();
+    thread_local std::string out;   // reused: folding runs once per row of a search
+    out.clear();
+    for (int i = 0; i < n;) {
+        const unsigned char c = t[i];
+        if (c < 0x80) {
+            out += table[c];
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            const char32_t cp = (char32_t(c & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (cp >= 0x80 && cp < table.size()) out += table[cp];
+            else out.append(reinterpret_cast<const char*>(t + i), 2);
+            i += 2;
+        } else {
+            out += char(c);
+            ++i;
+        }
+    }
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 // Upper case of the code points below U+0250 (ASCII and the Latin letters Portuguese text is
 // written in), as foldCase() gives them; 0 where one letter becomes several (ß -> SS), which
 // leaves the text to foldCase() itself.
@@ -99,9 +140,10 @@ bool foldLatin(const unsigned char* t, int n, std::string& out)
     return true;
 }
 
-// fold(text): case folding that keeps accents (á and Á fold together, a and á stay apart).
-// Latin text, by far the most common, is folded without leaving UTF-8.
-void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+// foldcase(text): letter case aside, accents counting (á and Á fold together, a and á stay
+// apart): what names one entry of a list, where "Cása" and "Casa" are two entries. Latin
+// text, by far the most common, is folded without leaving UTF-8.
+void sqlFoldCase(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const auto* t = sqlite3_value_text(argv[0]);
@@ -149,6 +191,7 @@ void registerFunctions(sqlite3* db)
     // client can check and write the files.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(db, "fold", 1, flags, nullptr, sqlFold, nullptr, nullptr);
+    sqlite3_create_function(db, "foldcase", 1, flags, nullptr, sqlFoldCase, nullptr, nullptr);
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
@@ -221,7 +264,7 @@ struct FileState {
 // before the keys held indexes on fold() and sortkey(), which no other client can evaluate.
 bool callsProgramFunction(const QString& sql)
 {
-    static const QRegularExpression call("\\b(fold|sortkey|brdate|cents)\\s*\\(",
+    static const QRegularExpression call("\\b(fold|foldcase|sortkey|brdate|cents)\\s*\\(",
                                          QRegularExpression::CaseInsensitiveOption);
     return call.match(sql).hasMatch();
 }

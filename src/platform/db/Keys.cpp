@@ -1,5 +1,7 @@
 #include "platform/db/Keys.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QStringList>
 
@@ -19,6 +21,23 @@ const QString& blanks()
 }
 
 QString trimmed(const QString& source) { return QString("trim(%1, %2)").arg(source, blanks()); }
+
+// w is a whole part with thousands points: digits, then any number of "." and three digits.
+// Five points at most: more would be more digits than an amount may have anyway.
+QString wholeWithPoints(const QString& w)
+{
+    const QString n = QString("(length(%1) - length(replace(%1, '.', '')))").arg(w);
+    const QString head = QString("substr(%1, 1, length(%1) - 4 * %2)").arg(w, n);
+    const QString tail = QString("substr(%1, length(%1) - 4 * %2 + 1)").arg(w, n);
+    QString groups = QString("CASE %1 WHEN 0 THEN %2 = ''").arg(n, tail);
+    QString pattern;
+    for (int i = 1; i <= 5; ++i) {
+        pattern += ".[0-9][0-9][0-9]";
+        groups += QString(" WHEN %1 THEN %2 GLOB '%3'").arg(i).arg(tail, pattern);
+    }
+    groups += " ELSE 0 END";
+    return QString("(length(%1) > 0 AND %1 NOT GLOB '*[^0-9]*' AND %2)").arg(head, groups);
+}
 
 } // namespace
 
@@ -42,10 +61,17 @@ const std::vector<std::pair<char32_t, QString>>& foldedLetters()
 
 QString foldKeyExpression(const QString& source)
 {
-    QString e = source;
-    for (const auto& [from, to] : foldedLetters())
-        e = "replace(" + e + ", char(" + QString::number(uint(from)) + "), '" + to + "')";
-    return "upper(" + e + ")";
+    // Ten replacements per stage, each stage a subquery of one row: sixty nested replace()
+    // calls overflow the SQL parser's stack.
+    const auto& letters = foldedLetters();
+    QString stage = QString("SELECT %1 AS t").arg(source);
+    for (size_t i = 0; i < letters.size(); i += 10) {
+        QString e = "t";
+        for (size_t j = i; j < std::min(letters.size(), i + 10); ++j)
+            e = "replace(" + e + ", char(" + QString::number(uint(letters[j].first)) + "), '" + letters[j].second + "')";
+        stage = QString("SELECT %1 AS t FROM (%2)").arg(e, stage);
+    }
+    return QString("(SELECT upper(t) FROM (%1))").arg(stage);
 }
 
 QString foldKey(const QString& text)
@@ -87,17 +113,30 @@ QString dateKeyExpression(const QString& source)
 
 QString centsKeyExpression(const QString& source)
 {
-    // The reading of brMoney(): a sign, blanks allowed after it; points skipped; the first
-    // comma is the decimal mark, digits only on both sides; beyond two decimals, rounded half up.
-    const QString body = QString("replace(CASE WHEN substr(t, 1, 1) IN ('-', '+') THEN %1 ELSE t END, '.', '')")
-                             .arg(trimmed("substr(t, 2)"));
-    const QString ok = "w NOT GLOB '*[^0-9]*' AND f NOT GLOB '*[^0-9]*' AND length(w) <= 16 AND (w <> '' OR f <> '')";
-    return QString("(SELECT CASE WHEN %1 THEN (CAST(w AS INTEGER) * 100 "
+    // The reading of brMoney(): a sign, then a whole part whose points are thousands points
+    // (each followed by exactly three digits), then one decimal mark (the comma, or a point that
+    // is no thousands point) and digits; beyond two decimals, rounded half away from zero.
+    // Without a comma the decimal point can only be the last point, all digits after it.
+    const QString body = QString("CASE WHEN substr(t, 1, 1) IN ('-', '+') THEN %1 ELSE t END").arg(trimmed("substr(t, 2)"));
+    const QString r = "rtrim(b, '0123456789')";
+    const QString split =
+        QString("CASE WHEN b = '' OR b GLOB '*[^0-9,.]*' THEN NULL "
+                "WHEN instr(b, ',') > 0 THEN substr(b, 1, instr(b, ',') - 1) "
+                "WHEN %1 = '' OR %2 THEN b "
+                "ELSE substr(b, 1, length(%1) - 1) END")
+            .arg(r, wholeWithPoints("b"));
+    const QString fraction =
+        QString("CASE WHEN instr(b, ',') > 0 THEN substr(b, instr(b, ',') + 1) "
+                "WHEN %1 = '' OR %2 THEN '' "
+                "ELSE substr(b, length(%1) + 1) END")
+            .arg(r, wholeWithPoints("b"));
+    const QString ok = QString("w IS NOT NULL AND (w = '' OR %1) AND f NOT GLOB '*[^0-9]*' "
+                               "AND length(replace(w, '.', '')) <= 16 AND (w <> '' OR f <> '')")
+                           .arg(wholeWithPoints("w"));
+    return QString("(SELECT CASE WHEN %1 THEN (CAST(replace(w, '.', '') AS INTEGER) * 100 "
                    "+ CAST(substr(f || '00', 1, 2) AS INTEGER) + (substr(f, 3, 1) >= '5')) * (CASE WHEN neg THEN -1 ELSE 1 END) END "
-                   "FROM (SELECT neg, CASE WHEN instr(b, ',') > 0 THEN substr(b, 1, instr(b, ',') - 1) ELSE b END AS w, "
-                   "CASE WHEN instr(b, ',') > 0 THEN substr(b, instr(b, ',') + 1) ELSE '' END AS f "
-                   "FROM (SELECT substr(t, 1, 1) = '-' AS neg, %2 AS b FROM (SELECT %3 AS t))))")
-        .arg(ok, body, trimmed(source));
+                   "FROM (SELECT neg, %2 AS w, %3 AS f FROM (SELECT substr(t, 1, 1) = '-' AS neg, %4 AS b FROM (SELECT %5 AS t))))")
+        .arg(ok, split, fraction, body, trimmed(source));
 }
 
 QString dateKey(const QDate& date) { return date.isValid() ? date.toString("yyyyMMdd") : QString(); }

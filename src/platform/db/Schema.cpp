@@ -41,11 +41,10 @@ bool addIndex(IndexDef def)
 
 QString IndexDef::name() const
 {
-    QString n = (folded ? "zav_fold_" : sorted ? "zav_sort_" : "zav_idx_") + table;
+    QString n = "zav_idx_" + table;
     for (const auto& c : columns) n += '_' + c;
     return n.toLower();
 }
-
 
 QString KeyDef::keyColumn() const
 {
@@ -70,8 +69,15 @@ QString KeyDef::expression(const QString& source) const
 QString KeyDef::triggerName(const QString& event) const
 {
     // The definition's fingerprint: a file whose triggers carry another one has stale keys.
-    const QByteArray print = QCryptographicHash::hash(expression("x").toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return QString("zk_%1_%2_%3_%4").arg(table, keyColumn(), event, QString::fromLatin1(print)).toLower();
+    // One per kind (the expression does not depend on the column), worked out once.
+    static const auto prints = [] {
+        std::map<KeyKind, QString> out;
+        for (const KeyKind k : {KeyKind::Fold, KeyKind::Date, KeyKind::Cents})
+            out[k] = QString::fromLatin1(QCryptographicHash::hash(KeyDef{{}, {}, {}, k}.expression("x").toUtf8(),
+                                                                  QCryptographicHash::Sha1).toHex().left(8));
+        return out;
+    }();
+    return QString("zk_%1_%2_%3_%4").arg(table, keyColumn(), event, prints.at(kind)).toLower();
 }
 
 QString KeyDef::indexName() const { return QString("zk_%1_%2").arg(table, keyColumn()).toLower(); }

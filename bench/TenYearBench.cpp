@@ -142,6 +142,8 @@ void floor(const tenyear::Size& size, const QString& what, const QString& file, 
     const std::string name = "TenYear" + std::string(size.name) + "/" + what.toStdString() + "_Floor";
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
         tenyear::Home home(size);
+        app::registerAll();
+        Database::open(file);   // a folder of an earlier version is upgraded first, as the program does
         Bare bare(file);
         const QString q = sql();
         const QStringList p = params ? params() : QStringList();
@@ -255,6 +257,13 @@ void registerSize(const tenyear::Size& size)
         m.setQuery(q.where, q.params, q.order);
         for (int r = 0; r < std::min(30, m.rowCount()); ++r) benchmark::DoNotOptimize(m.data(m.index(r, 1)));
     }, 7, {});
+    floor(size, "street prefix", "IMO.Mdb", [] {
+        return "SELECT CODIGO, Q8, Q9 FROM IMO WHERE " + platform::db::prefixCondition("Q8") + " ORDER BY zkf_Q8, rowid";
+    }, [] {
+        QStringList bounds;
+        for (const auto& v : platform::db::prefixBounds(QString::fromUtf8("rua álvaro"))) bounds << v.value_or(QString());
+        return bounds;
+    }, 30);
 }
 
 const bool registered = [] {

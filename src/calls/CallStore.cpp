@@ -1,5 +1,6 @@
 #include "calls/CallStore.h"
 
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 
 namespace calls {
@@ -92,7 +93,8 @@ void attachDirectory(Database& log) { log.attach(kDirectoryFile, "dir", password
 
 std::optional<Row> directoryEntry(const Database& db, const QString& company, const QString& table)
 {
-    return db.first("SELECT * FROM " + table + " WHERE fold(L2) = fold(?) ORDER BY rowid", {company});
+    return db.first("SELECT * FROM " + table + " WHERE " + platform::db::foldEquals("L2") + " ORDER BY rowid",
+                    {platform::db::foldKey(company)});
 }
 
 std::optional<Row> directoryEntry(const QString& company)
@@ -118,7 +120,7 @@ bool includeType(const QString& type)
 {
     Database db = openFile(kTypesFile);
     auto tx = db.transaction();
-    if (db.first("SELECT 1 FROM L2 WHERE fold(A1) = fold(?)", {type})) return false;
+    if (db.first("SELECT 1 FROM L2 WHERE foldcase(A1) = foldcase(?)", {type})) return false;
     db.exec("INSERT INTO L2 (A1) VALUES (?)", {type});
     tx.commit();
     return true;
@@ -129,7 +131,7 @@ bool deleteEntry(const QString& fileName, const QString& entry)
     const QString table = listTable(fileName);
     Database db = openFile(fileName);
     return db.exec("DELETE FROM " + table + " WHERE rowid = (SELECT rowid FROM " + table
-                   + " WHERE fold(A1) = fold(?) ORDER BY rowid LIMIT 1)", {entry}) > 0;
+                   + " WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1)", {entry}) > 0;
 }
 
 } // namespace calls

@@ -3,6 +3,7 @@
 #include "calls/CallRules.h"
 #include "calls/CallStore.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/db/Record.h"
 #include "platform/ui/Desktop.h"
@@ -366,8 +367,8 @@ void LIGA::altera()
         const bool loaded = !NN->text().isEmpty() && recordExists(db, callTable(), NN->text());
         std::optional<Row> call;
         if (loaded && !(call = typedCall("A"))) return;
-        db.exec("UPDATE dir.LIGA SET L4 = ?, L5 = ? WHERE fold(L2) = fold(?)",
-                {record_.value("L4"), record_.value("L5"), record_.value("L2")});
+        db.exec("UPDATE dir.LIGA SET L4 = ?, L5 = ? WHERE " + platform::db::foldEquals("L2"),
+                {record_.value("L4"), record_.value("L5"), platform::db::foldKey(record_.value("L2"))});
         if (loaded) saveRecord(db, callTable(), NN->text(), *call, SaveMode::UpdateOnly);
         tx.commit();
         if (loaded) say(QStringLiteral("Alteração realizada com sucesso."));

@@ -38,7 +38,7 @@ std::optional<QString> contentOf(const QString& title)
 {
     auto db = platform::db::Database::open(kHelpFile);
     const auto row = db.first(
-        QStringLiteral("SELECT A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+        QStringLiteral("SELECT A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
     if (!row) return std::nullopt;
     return row->text(QStringLiteral("A1"));
 }

@@ -116,11 +116,11 @@ void TitleEditor::grava()
         auto db = Database::open(kHelpFile);
         auto tx = db.transaction();
         const QString findTitle =
-            QStringLiteral("SELECT rowid FROM \"%1\" WHERE fold(A1) = fold(?) LIMIT 1").arg(table_);
+            QStringLiteral("SELECT rowid FROM \"%1\" WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(table_);
         if (!db.first(findTitle, {title}))
             db.exec(QStringLiteral("INSERT INTO \"%1\" (A1) VALUES (?)").arg(table_), {title});
         const auto stored = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
         if (!stored) {
             db.exec(QStringLiteral("INSERT INTO conteudo (ID, A1) VALUES (?, ?)"), {title, content});
         } else if (!content.isEmpty() && stored->text(QStringLiteral("A1")) != content) {
@@ -149,20 +149,20 @@ void TitleEditor::apaga(int row)
         auto db = Database::open(kHelpFile);
         auto tx = db.transaction();
         const auto t = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM \"%1\" WHERE fold(A1) = fold(?) ORDER BY rowid LIMIT 1").arg(table_),
+            QStringLiteral("SELECT rowid, A1 FROM \"%1\" WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1").arg(table_),
             {title});
         if (t) {
             storedTitle = t->text(QStringLiteral("A1"));
             db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {t->text(QStringLiteral("rowid"))});
         }
         const auto c = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE fold(ID) = fold(?) ORDER BY rowid LIMIT 1"), {title});
+            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
         if (c) {
             storedContent = c->text(QStringLiteral("A1"));
             // A topic and a question of the same title share their content: it stays while the
             // other one still needs it.
             const bool shared = db.first(
-                QStringLiteral("SELECT 1 FROM \"%1\" WHERE fold(A1) = fold(?) LIMIT 1").arg(otherTable_), {title})
+                QStringLiteral("SELECT 1 FROM \"%1\" WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(otherTable_), {title})
                                     .has_value();
             if (!shared)
                 db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});

@@ -116,12 +116,9 @@ QString insertSql(const QString& schema, const QStringList& names, int rows)
 
 QString appendInstallment(Database& db, const Row& row, const QString& schema, const QString& given)
 {
-    // Drawn inside the write transaction, above every number the table ever held.
-    const QString conta = given.isEmpty() ? nextConta(db, schema) : given;
-    platform::db::Params params;
-    appendValues(params, conta, row);
-    db.exec(insertSql(schema, insertedColumns(row), 1), params);
-    return conta;
+    // An empty number is drawn inside the write transaction, above every number the table ever held.
+    return platform::db::saveRecord(db, fichaTable(), given, row, platform::db::SaveMode::DrawNewWhenTaken, QString(),
+                                    schema);
 }
 
 QStringList appendInstallments(Database& db, const platform::db::Rows& rows, const QString& schema,

@@ -2,6 +2,7 @@
 
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
+#include "shell/Tables.h"
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -136,21 +137,10 @@ bool CADEMPE::write()
     return guard([&] {
         auto db = Database::open("C15.Mdb");
         auto tx = db.transaction();
-        int updated = 0;
-        if (rowid_) {
-            QStringList sets;
-            Params p = changed.values();
-            for (const QString& c : changed.names()) sets << c + " = ?";
-            p.push_back(QString::number(*rowid_));
-            updated = db.exec("UPDATE C15 SET " + sets.join(", ") + " WHERE rowid = ?", p);
-        }
-        if (updated == 0) {
-            // No row to hold the agency (never installed, or removed meanwhile): it gets one.
-            db.exec("INSERT INTO C15 (" + now.names().join(", ") + ") VALUES (" +
-                        QStringList(now.size(), "?").join(", ") + ")",
-                    now.values());
-            rowid_ = db.first("SELECT last_insert_rowid() AS id")->text("id").toLongLong();
-        }
+        // Only what changed is written, so that another copy's edit of another field stays.
+        const int updated = rowid_ ? platform::db::updateRow(db, agencyTable(), *rowid_, changed) : 0;
+        // No row to hold the agency (never installed, or removed meanwhile): it gets one.
+        if (updated == 0) rowid_ = platform::db::insertRow(db, agencyTable(), now);
         tx.commit();
         shown_ = now;
         // The main window's header shows the agency's name as saved, at once.

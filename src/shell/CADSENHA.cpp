@@ -1,6 +1,7 @@
 #include "shell/CADSENHA.h"
 
 #include "shell/SENHA2.h"
+#include "shell/Tables.h"
 
 #include "platform/db/Database.h"
 #include "platform/ui/RegisterChrome.h"
@@ -211,12 +212,8 @@ void CADSENHA::grava()
             columns << c;
             values.push_back(storedPassword(clear));
         }
-        if (!columns.isEmpty()) {
-            QStringList sets;
-            for (const QString& c : columns) sets << c + " = ?";
-            values.push_back(QString("1"));
-            db.exec("UPDATE CDSEN SET " + sets.join(", ") + " WHERE CODIGO = ?", values);
-        }
+        if (!columns.isEmpty())
+            platform::db::updateRecord(db, passwordTable(), QStringLiteral("1"), platform::db::Row(columns, values));
         tx.commit();
         outcome = Saved;
     });

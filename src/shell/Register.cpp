@@ -4,6 +4,7 @@
 #include "shell/Cale.h"
 #include "shell/INICIO.h"
 #include "shell/Menus.h"
+#include "shell/Tables.h"
 
 #include "shell/AUTO.h"
 #include "shell/CADEMPE.h"
@@ -14,11 +15,8 @@ namespace shell {
 
 void registerSubsystem()
 {
-    using platform::db::declareTable;
-    declareTable("CDSE.Mdb", "CDSEN",
-                 {"CODIGO", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "A19", "A20"});
-    declareTable("C15.Mdb", "C15",
-                 {"NOME", "FONE", "FAX", "END", "COMP", "BAIRRO", "CIDADE", "UF", "CEP", "CNPJ", "EMAIL"});
+    passwordTable().declare();
+    agencyTable().declare();
 
     // Windows of the shell.
     using platform::ui::Forms;

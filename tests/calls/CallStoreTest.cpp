@@ -32,7 +32,7 @@ TEST_F(CallStoreTest, ListsRunByDateThenTimeAndThePendingOneLeavesReturnedCallsO
     EXPECT_EQ(codes(allCalls()), (QStringList{"000003", "000002", "000004", "000001"}));
 }
 
-TEST_F(CallStoreTest, TheCompanysCallsOfTheDayMatchTheNameNotAPattern)
+TEST_F(CallStoreTest, TheCompanysCallsOfTheDayMatchTheNameCaseAndAccentsAsideNotAPattern)
 {
     const QDate day(2024, 3, 1);
     addCall("000001", "2024-03-01", "09:00:00", "D'Ávila Imóveis");
@@ -40,8 +40,9 @@ TEST_F(CallStoreTest, TheCompanysCallsOfTheDayMatchTheNameNotAPattern)
     addCall("000003", "2024-03-02", "10:00:00", "D'Ávila Imóveis");   // another day
     addCall("000004", "2024-03-01", "11:00:00", "Casa_Nova 100%");
     addCall("000005", "2024-03-01", "12:00:00", "CasaXNova 1000");
-    addCall("000006", "2024-03-01", "13:00:00", "D'Avila Imóveis");   // accents count
-    EXPECT_EQ(codes(companyCallsOfDay(day, "D'ÁVILA IMÓVEIS")), (QStringList{"000001", "000002"}));
+    addCall("000006", "2024-03-01", "13:00:00", "D'Avila Imoveis");   // typed without accents
+    EXPECT_EQ(codes(companyCallsOfDay(day, "D'ÁVILA IMÓVEIS")), (QStringList{"000001", "000002", "000006"}));
+    EXPECT_EQ(codes(companyCallsOfDay(day, "d'avila imoveis")), (QStringList{"000001", "000002", "000006"}));
     EXPECT_EQ(codes(companyCallsOfDay(day, "Casa_Nova 100%")), QStringList{"000004"});
     EXPECT_TRUE(companyCallsOfDay(day, "Casa%").empty());
     EXPECT_TRUE(companyCallsOfDay(day, "*").empty());

@@ -96,7 +96,7 @@ TEST_F(AccountStoreTest, ReferenceAndClientSearchesIgnoreCaseSideAndPeriod)
     EXPECT_EQ(codes(openAccountsByReference(db, "0007")), (QStringList{"000005", "000008"}));
     EXPECT_EQ(codes(openAccountsByClient(db, "ANA")), (QStringList{"000005", "000008"}));
     EXPECT_EQ(codes(openAccountsByClient(db, u("érico"))), (QStringList{"000003"}));
-    EXPECT_TRUE(openAccountsByClient(db, "Erico").empty());   // accents still count
+    EXPECT_EQ(codes(openAccountsByClient(db, "ERICO")), (QStringList{"000003"}));   // typed without its accent
     EXPECT_TRUE(openAccountsByClient(db, "' OR 1=1 --").empty());
 }
 

@@ -1,6 +1,7 @@
 // The cash search: its period and chart-of-accounts searches, sums, orders and checked edits.
 #include "AmountCases.h"
 #include "FaultHelper.h"
+#include "SqliteShell.h"
 #include "WindowTest.h"
 
 #include "finance/cash/BUSCAIXA.h"
@@ -138,6 +139,27 @@ TEST_F(BuscaixaTest, TheChartOfAccountsSearchAndTheOrders)
     focus(&w, "A3");
     EXPECT_TRUE(listed(w).isEmpty());
     EXPECT_EQ(sums(w), (QStringList{"0,00", "0,00", "0,00"}));
+}
+
+TEST_F(BuscaixaTest, EntriesWrittenByTheSqliteShellAreFoundAndCounted)
+{
+    // Written by another client: no program function runs in it, yet the file takes the rows.
+    const auto out = sqliteShell(file(kFile),
+        "INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES ('0000007', '22/03/2024', '" + kDebit + "', '1.000,5', 'ÁGUA');"
+        "UPDATE Cada SET A5 = '300,00', PLANO = 'água' WHERE codigo = '0000003';"
+        "DELETE FROM Cada WHERE codigo = '0000006';"
+        "PRAGMA integrity_check;");
+    if (!out) GTEST_SKIP() << "no sqlite3 shell installed";
+    EXPECT_EQ(*out, "ok\n");
+
+    BUSCAIXA& w = open();
+    period(w, "01032024", "30042024");
+    EXPECT_EQ(listed(w), (QStringList{"0000001", "0000002", "0000003", "0000007"}));
+    EXPECT_EQ(sums(w), (QStringList{"1.501,00", "1.500,00", "-1,00"}));
+    type(&w, "Combo1", "agua");   // typed without its accent
+    focus(&w, "DBGrid1");
+    EXPECT_EQ(listed(w), (QStringList{"0000003", "0000007"}));
+    EXPECT_EQ(sums(w), (QStringList{"1.300,50", "0,00", "-1.300,50"}));
 }
 
 TEST_F(BuscaixaTest, EditsInTheGridAreCheckedAndStoredInTheEntryShown)

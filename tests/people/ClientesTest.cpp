@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 #include "PeopleTestUtil.h"
+#include "SqliteShell.h"
 
 #include "people/clientes.h"
 #include "platform/BrDate.h"
@@ -219,7 +220,7 @@ TEST_F(ClientesTest, RoleFiltersListAndCountOneRoleEach)
     EXPECT_EQ(text(&w, "NN"), "6");
 }
 
-TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)
+TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseAndAccents)
 {
     person("00001", "OUTROS", "JOSÉ SILVA", "3333-1000", "4444");
     person("00002", "OUTROS", "JOSE SOUZA", "3333-0500", "5555");
@@ -230,9 +231,11 @@ TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)
     person("00007", "OUTROS", "ABC LTDA");
     auto& w = forms().show<clientes>();
     const struct { const char* box; QString typed; QStringList names; } cases[] = {
-        {"nome", "josé", {"JOSÉ SILVA"}},
-        {"nome", "jose", {"JOSE SOUZA"}},
-        {"nome", "d'á", {"D'ÁVILA"}},
+        {"nome", "josé", {"JOSÉ SILVA", "JOSE SOUZA"}},
+        {"nome", "jose s", {"JOSÉ SILVA", "JOSE SOUZA"}},
+        {"nome", "JOSÉ SO", {"JOSE SOUZA"}},
+        {"nome", "d'a", {"D'ÁVILA"}},
+        {"nome", "5 irmaos", {"5 IRMÃOS"}},
         {"nome", "50%", {"50% DESCONTO"}},
         {"nome", "5%", {}},
         {"nome", "a_", {"A_B LTDA"}},
@@ -248,6 +251,36 @@ TEST_F(ClientesTest, SearchesArePlainPrefixesBlindToCaseButNotToAccents)
     // Emptying a box lists every person with a value there, in that column's order.
     clear(&w, "Text2");
     EXPECT_EQ(column(&w, "DBGrid1", 0).size(), 7);
+}
+
+TEST_F(ClientesTest, PersonsWrittenByTheSqliteShellAreFoundBlindToAccentsAndCounted)
+{
+    person("00001", "OUTROS", "JOSÉ SILVA");   // the program made the file
+    const auto out = sqliteShell(file("Cada.Mdb"),
+        "PRAGMA integrity_check;"
+        "INSERT INTO CADA (codigo, DATA, A1, A2, A27) VALUES ('00002', '01/02/2024', 'OUTROS', 'Conceição Araújo', 'ATIVO');"
+        "INSERT INTO CADA (codigo, DATA, A1, A2, A27) VALUES ('00003', '01/02/2024', 'OUTROS', 'ÁGUA BRANCA LTDA', 'ATIVO');"
+        "INSERT INTO CADA (codigo, DATA, A1, A2, A27) VALUES ('00004', '01/02/2024', 'OUTROS', 'APAGADO', 'ATIVO');"
+        "UPDATE CADA SET A2 = 'JOSÉ SOUZA' WHERE codigo = '00001';"
+        "DELETE FROM CADA WHERE codigo = '00004';"
+        "PRAGMA integrity_check;");
+    if (!out) GTEST_SKIP() << "no sqlite3 shell installed";
+    EXPECT_EQ(*out, "ok\nok\n");
+
+    auto& w = forms().show<clientes>();
+    EXPECT_EQ(text(&w, "NN"), "3");
+    const struct { QString typed; QStringList names; } cases[] = {
+        {"jose", {"JOSÉ SOUZA"}},
+        {"jose silva", {}},                     // the shell's update moved the key too
+        {"conceicao", {"Conceição Araújo"}},
+        {"agua", {"ÁGUA BRANCA LTDA"}},
+        {"apag", {}},
+    };
+    for (const auto& c : cases) {
+        clear(&w, "nome");
+        typeText(&w, "nome", c.typed);
+        EXPECT_EQ(column(&w, "DBGrid1", 0), c.names) << c.typed.toStdString();
+    }
 }
 
 TEST_F(ClientesTest, TheRegistrationDateFallsBackToTodayWhenInvalid)

@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 #include "platform/Settings.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,10 +149,11 @@ TEST_F(DatabaseTest, AWriteAcrossFilesCommitsWholeOrLeavesNothing)
     EXPECT_EQ(column(select("Other.Mdb", "SELECT CODIGO FROM T")), QStringList{"000001"});
 }
 
-TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally)
+TEST_F(DatabaseTest, PrefixSearchIgnoresCaseAndAccentsAndTakesWildcardsLiterally)
 {
     const QStringList names{"ÁGUA BOA", "água viva", "agua fria", "Açaí", "ACAI", "50% off", "50 off",
-                            "A_B", "AXB", "C*D", "CXD", "back\\slash", "ßtraße"};
+                            "A_B", "AXB", "C*D", "CXD", "back\\slash", "ßtraße", "JOSÉ DA SILVA",
+                            QString::fromUtf8("Jose\xcc\x81"), "CONCEIÇÃO", "Conceicao", "conceição"};
     {
         auto db = Database::open("Search.Mdb");
         auto tx = db.transaction();
@@ -159,18 +161,25 @@ TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally
         db.exec("INSERT INTO P (A2) VALUES (NULL)");
         tx.commit();
     }
+    const QString decomposedJose = names.at(14);
     const struct { QString typed; QStringList expected; } cases[] = {
-        {"á", {"ÁGUA BOA", "água viva"}},
-        {"ÁGUA", {"ÁGUA BOA", "água viva"}},
-        {"a", {"agua fria", "Açaí", "ACAI", "A_B", "AXB"}},
-        {"aç", {"Açaí"}},
-        {"AÇAÍ", {"Açaí"}},
-        {"acai", {"ACAI"}},
+        {"agua", {"ÁGUA BOA", "água viva", "agua fria"}},
+        {"ÁGUA", {"ÁGUA BOA", "água viva", "agua fria"}},
+        {"Água V", {"água viva"}},
+        {"a", {"ÁGUA BOA", "água viva", "agua fria", "Açaí", "ACAI", "A_B", "AXB"}},
+        {"aç", {"Açaí", "ACAI"}},
+        {"acai", {"Açaí", "ACAI"}},
+        {"jose", {"JOSÉ DA SILVA", decomposedJose}},
+        {"JOSÉ ", {"JOSÉ DA SILVA"}},
+        {"conceicao", {"CONCEIÇÃO", "Conceicao", "conceição"}},
+        {"CoNcEiÇã", {"CONCEIÇÃO", "Conceicao", "conceição"}},
         {"50%", {"50% off"}},
         {"a_", {"A_B"}},
         {"C*", {"C*D"}},
         {"BACK\\", {"back\\slash"}},
+        {"ß", {"ßtraße"}},
         {"%", {}},
+        {"_", {}},
         {"x", {}},
         {"", names},
     };
@@ -180,9 +189,15 @@ TEST_F(DatabaseTest, PrefixSearchFoldsCaseKeepsAccentsAndTakesWildcardsLiterally
                                     platform::db::prefixBounds(c.typed));
         EXPECT_EQ(column(range), c.expected) << "range " << c.typed.toStdString();
     }
-    // Case-blind equality, accents still counting.
-    EXPECT_EQ(column(db.query("SELECT A2 FROM P WHERE fold(A2) = fold(?)", {QString("açaí")})), QStringList{"Açaí"});
-    EXPECT_TRUE(db.first("SELECT 1 FROM sqlite_master WHERE type = 'index' AND sql LIKE '%fold(%'"));
+    // Equality on the key, and the index serves the search.
+    EXPECT_EQ(column(db.query("SELECT A2 FROM P WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid",
+                              {platform::db::foldKey("ACAÍ")})),
+              (QStringList{"Açaí", "ACAI"}));
+    QString plan;
+    for (const auto& r : db.query("EXPLAIN QUERY PLAN SELECT A2 FROM P WHERE " + platform::db::prefixCondition("A2"),
+                                  platform::db::prefixBounds("jo")))
+        plan += r.text("detail");
+    EXPECT_TRUE(plan.contains("zk_p_zkf_a2")) << plan.toStdString();
     // Lists sort in Portuguese order: letter case aside, accented letters beside their plain ones.
     EXPECT_EQ(column(db.query("SELECT column1 AS A2 FROM (VALUES ('Zeta'), ('beta'), ('Ágata'), ('Alfa')) "
                               "ORDER BY column1 COLLATE ptbr")),
@@ -274,16 +289,20 @@ TEST_F(DatabaseTest, AStatementThatDoesNotMatchItsParametersIsRefused)
     EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
 }
 
-TEST_F(DatabaseTest, FoldInSqlAgreesWithFoldCase)
+TEST_F(DatabaseTest, FoldsInSqlAgreeWithTheirTwinsInCode)
 {
-    // SQL folds Latin text on a fast path of its own; it must give exactly what foldCase gives.
+    // SQL folds Latin text on fast paths of its own: fold() must give exactly the fold key
+    // (searches compare either), foldcase() exactly what foldCase gives.
     QStringList samples;
-    for (char32_t c = 0x20; c < 0x300; ++c) samples << QString::fromUcs4(&c, 1);
-    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << "";
+    for (char32_t c = 0x20; c < 0x400; ++c) samples << QString::fromUcs4(&c, 1);
+    samples << "ßtraße" << "ǰ" << "ŉ" << "ﬁm" << "Ελλάδα" << "Москва" << "😀 smile" << "mIxEd Ção" << ""
+            << QString::fromUtf8("Jose\xcc\x81") << "Conceição, JOSÉ, água";
     auto db = Database::open("Probe.Mdb");
     for (const QString& s : samples) {
-        const auto row = db.first("SELECT fold(?)", {s});
+        const auto row = db.first("SELECT fold(?1), foldcase(?1), " + platform::db::foldKeyExpression("?1"), {s});
         ASSERT_TRUE(row);
-        EXPECT_EQ(row->at(0), Value(platform::db::foldCase(s))) << s.toStdString();
+        EXPECT_EQ(row->at(0), Value(platform::db::foldKey(s))) << s.toStdString();
+        EXPECT_EQ(row->at(1), Value(platform::db::foldCase(s))) << s.toStdString();
+        EXPECT_EQ(row->at(2), row->at(0)) << s.toStdString();
     }
 }

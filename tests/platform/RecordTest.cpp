@@ -97,6 +97,37 @@ TEST_F(RecordTest, AColumnTheTableDoesNotHaveIsASlipThatWritesNothing)
 
 // The fault: a deleted record's code was drawn again, so a copy still showing that record
 // overwrote somebody else's new one. The mark kept with the table prevents it.
+TEST_F(RecordTest, PartialWritesTouchOnlyTheirColumnsAndAnAttachedFileDrawsItsOwnCodes)
+{
+    add("0001", "ANA");
+    add("0002", "BIA");
+    {
+        auto db = Database::open(kItems.file);
+        auto tx = db.transaction();
+        EXPECT_EQ(updateRecord(db, kItems, "0002", Row({"nome"}, {QString("BEA")})), 1);   // OBS stays
+        EXPECT_EQ(updateRecord(db, kItems, "0009", Row({"NOME"}, {QString("X")})), 0);     // not stored
+        const qint64 rowid = platform::db::insertRow(db, kItems, Row({"NOME"}, {QString("SEM CÓDIGO")}));
+        EXPECT_EQ(updateRow(db, kItems, rowid, Row({"OBS"}, {QString("nova")})), 1);
+        EXPECT_THROW(updateRecord(db, kItems, "0001", Row({"NADA"}, {QString("x")})), DbError);
+        tx.commit();
+    }
+    EXPECT_EQ(stored(), (QStringList{":SEM CÓDIGO:nova", "0001:ANA:guardada", "0002:BEA:guardada"}));
+
+    // Saved through a connection opened on another file, into the attached one: the code is
+    // drawn from the attached table and its mark.
+    exec(kItems.file, "DELETE FROM ITENS WHERE CODIGO = '0002'");
+    {
+        auto db = Database::open("Outro.Mdb");
+        db.attach(kItems.file, "itens");
+        auto tx = db.transaction();
+        EXPECT_EQ(saveRecord(db, kItems, QString(), Row({"NOME"}, {QString("CAIO")}), SaveMode::DrawNewWhenTaken,
+                             QString(), "itens"),
+                  "0003");
+        tx.commit();
+    }
+    EXPECT_EQ(stored().last(), "0003:CAIO:");
+}
+
 TEST_F(RecordTest, ACodeOnceIssuedIsNeverDrawnAgain)
 {
     EXPECT_EQ(next(), "0001");

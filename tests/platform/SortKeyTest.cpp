@@ -1,7 +1,8 @@
-// Portuguese order served by an index, and the prefix search that reads it in that order.
+// Portuguese order served by the fold key's index, and the prefix search that reads it in that order.
 #include "WindowTest.h"
 
 #include "platform/db/Schema.h"
+#include "platform/db/Keys.h"
 
 using namespace platform::db;
 
@@ -11,7 +12,7 @@ protected:
     {
         WindowTest::SetUp();
         declareTable("Ruas.Mdb", "R", {"NOME"});
-        declareSortIndex("Ruas.Mdb", "R", "NOME");
+        declareFoldKey("Ruas.Mdb", "R", "NOME");
         for (const char* n : {"Zélia", "rua Álvaro", "Rua alameda", "Rua Bento", "RUA ÁLVARO", "Ágata", "alfa", "Rua Ávila"})
             exec("Ruas.Mdb", "INSERT INTO R (NOME) VALUES (?)", {QString::fromUtf8(n)});
         exec("Ruas.Mdb", "INSERT INTO R (NOME) VALUES (NULL)");
@@ -19,7 +20,7 @@ protected:
     QStringList names(const QString& where, const Params& params = {})
     {
         QStringList out;
-        for (const auto& r : select("Ruas.Mdb", "SELECT NOME FROM R" + where + " ORDER BY sortkey(NOME), rowid", params))
+        for (const auto& r : select("Ruas.Mdb", "SELECT NOME FROM R" + where + " ORDER BY zkf_NOME, rowid", params))
             out << r.text("NOME");
         return out;
     }
@@ -34,21 +35,21 @@ TEST_F(SortKeyTest, OrdersAsAPortugueseListAndSearchesPrefixesInThatOrder)
         QString typed;
         QStringList found;
     } cases[] = {
-        {"rua á", {"rua Álvaro", "RUA ÁLVARO", "Rua Ávila"}},
-        {"RUA A", {"Rua alameda"}},                 // accents count
+        {"rua á", {"Rua alameda", "rua Álvaro", "RUA ÁLVARO", "Rua Ávila"}},
+        {"RUA AL", {"Rua alameda", "rua Álvaro", "RUA ÁLVARO"}},   // accents aside
         {"r", {"Rua alameda", "rua Álvaro", "RUA ÁLVARO", "Rua Ávila", "Rua Bento"}},
         {"", {"Ágata", "alfa", "Rua alameda", "rua Álvaro", "RUA ÁLVARO", "Rua Ávila", "Rua Bento", "Zélia"}},
         {"%", {}},
         {"Zé", {"Zélia"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(names(" WHERE " + sortedPrefixCondition("NOME"), sortedPrefixBounds(c.typed)), c.found)
+        EXPECT_EQ(names(" WHERE " + prefixCondition("NOME"), prefixBounds(c.typed)), c.found)
             << c.typed.toStdString();
     // The index serves both the search and the order: no sorting step.
-    const auto plan = select("Ruas.Mdb", "EXPLAIN QUERY PLAN SELECT rowid FROM R WHERE " + sortedPrefixCondition("NOME") +
-                                             " ORDER BY sortkey(NOME), rowid", sortedPrefixBounds("rua"));
+    const auto plan = select("Ruas.Mdb", "EXPLAIN QUERY PLAN SELECT rowid FROM R WHERE " + prefixCondition("NOME") +
+                                             " ORDER BY zkf_NOME, rowid", prefixBounds("rua"));
     QString steps;
     for (const auto& r : plan) steps += r.text("detail") + '\n';
-    EXPECT_TRUE(steps.contains("zav_sort_r_nome")) << steps.toStdString();
+    EXPECT_TRUE(steps.contains("zk_r_zkf_nome")) << steps.toStdString();
     EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
 }

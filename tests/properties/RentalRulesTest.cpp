@@ -143,7 +143,8 @@ TEST_F(RentalPeopleTest, APersonIsFoundByNameWhateverTheCase)
     ASSERT_TRUE(joana);
     EXPECT_EQ(joana->text("A3"), "111");   // of two, the first stored
     EXPECT_EQ(findPerson(QString::fromUtf8("josé")).value_or(platform::db::Row()).text("A3"), "333");
-    EXPECT_FALSE(findPerson("JOSE"));         // accents count
+    EXPECT_EQ(findPerson("jose").value_or(platform::db::Row()).text("A3"), "333");   // accents aside too
+    EXPECT_FALSE(findPerson("JOS"));
     EXPECT_FALSE(findPerson(""));
 }
 

@@ -60,7 +60,7 @@ TEST_F(SearchQueriesTest, CriteriaListEveryMatchingPropertyWhateverItsSituation)
     } cases[] = {
         {QString::fromUtf8("CLASSIFICAÇÃO"), "Residencial", {"0003", "0001", "10000", "0004"}},
         {QString::fromUtf8("TIPO DE IMÓVEL"), QString::fromUtf8("sítio"), {"0005"}},
-        {QString::fromUtf8("TIPO DE IMÓVEL"), "SITIO", {}},                   // accents count
+        {QString::fromUtf8("TIPO DE IMÓVEL"), "SITIO", {"0005"}},             // accents aside too
         {"LOTEAMENTO", "", {"0001", "10000", "0004", "0005"}},               // the empty text, not NULL
         {QString::fromUtf8("SITUAÇÃO"), "VENDIDO", {"0002"}},
         {QString::fromUtf8("SITUAÇÃO"), "LIVRE", {"0003", "0001", "10000"}},
@@ -108,7 +108,7 @@ TEST_F(SearchQueriesTest, SortButtons)
     EXPECT_EQ(codes("IMO.Mdb", everyProperty()), (QStringList{"0003", "0001", "0002", "10000", "0004", "0005", "0006"}));
 }
 
-TEST_F(SearchQueriesTest, PrefixSearchesArePlainCaseBlindPrefixes)
+TEST_F(SearchQueriesTest, PrefixSearchesArePlainCaseAndAccentBlindPrefixes)
 {
     const struct {
         QString column, typed;
@@ -117,7 +117,8 @@ TEST_F(SearchQueriesTest, PrefixSearchesArePlainCaseBlindPrefixes)
         {"Q8", "r", {"0003", "0001", "0004", "10000"}},
         {"Q8", "RUA ", {"0003", "0001"}},
         {"Q8", QString::fromUtf8("rua á"), {"0003"}},
-        {"Q8", "rua a", {}},                              // accents count
+        {"Q8", "rua a", {"0003"}},                        // accents aside too
+        {"Q8", "RUA ALVARO DE SÁ", {"0003"}},
         {"Q8", "Av. d'", {"0002"}},                       // a quote is a character
         {"Q8", "R_", {"10000"}},                          // "_" is no wildcard
         {"Q8", "R%", {}},

@@ -298,7 +298,7 @@ bool includeInList(const QString& file, const QString& text)
 {
     auto db = Database::open(file);
     auto tx = db.transaction();
-    if (db.first("SELECT 1 FROM A1 WHERE fold(COALESCE(A1, '')) = fold(?)", {text})) return false;
+    if (db.first("SELECT 1 FROM A1 WHERE foldcase(COALESCE(A1, '')) = foldcase(?)", {text})) return false;
     db.exec("INSERT INTO A1 (A1) VALUES (?)", {text});
     tx.commit();
     return true;
@@ -307,7 +307,7 @@ bool includeInList(const QString& file, const QString& text)
 bool removeFromList(const QString& file, const QString& text)
 {
     auto db = Database::open(file);
-    return db.exec("DELETE FROM A1 WHERE rowid = (SELECT rowid FROM A1 WHERE fold(COALESCE(A1, '')) = fold(?) "
+    return db.exec("DELETE FROM A1 WHERE rowid = (SELECT rowid FROM A1 WHERE foldcase(COALESCE(A1, '')) = foldcase(?) "
                    "ORDER BY rowid LIMIT 1)",
                    {text})
         > 0;
@@ -316,7 +316,7 @@ bool removeFromList(const QString& file, const QString& text)
 QString groupOf(const QString& chartEntry)
 {
     const auto row = Database::open(kGroupsFile)
-                         .first("SELECT A1 FROM A1 WHERE fold(A2) = fold(?) ORDER BY rowid LIMIT 1", {chartEntry});
+                         .first("SELECT A1 FROM A1 WHERE foldcase(A2) = foldcase(?) ORDER BY rowid LIMIT 1", {chartEntry});
     return row ? row->text("A1") : QString();
 }
 

@@ -113,7 +113,7 @@ std::optional<Order> orderOf(const QString& item);
 platform::db::Rows openAccountsDue(const platform::db::Database& db, const QString& operation, const QDate& from,
                                    const QDate& to, Order order = Order::DueDate);
 // Open accounts, payables and receivables alike, whose reference key (D10) or client (D9)
-// equals `text` without regard to case, by due date.
+// equals `text` without regard to letter case or accents, by due date.
 platform::db::Rows openAccountsByReference(const platform::db::Database& db, const QString& text);
 platform::db::Rows openAccountsByClient(const platform::db::Database& db, const QString& text);
 // Open accounts of one operation due on `day`, in code order (the entry window's list).

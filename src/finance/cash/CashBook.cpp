@@ -104,14 +104,12 @@ QString nextCode(const Database& db, const QString& schema)
 
 QString append(Database& db, const Entry& entry, const QString& schema)
 {
-    const QString table = schema + '.' + kTable;
-    // Drawn inside the write transaction, above every stored code: no other copy can take it.
-    const QString code = nextCode(db, schema);
-    db.exec(QStringLiteral("INSERT INTO %1 (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
-            {code, entry.date, entry.operation, entry.document, entry.type, entry.amount, entry.history,
-             entry.plan, entry.name});
-    return code;
+    // The code is drawn inside the write transaction, above every stored code: no other copy can take it.
+    const Row row({"A1", "A2", "A3", "A4", "A5", "A6", "PLANO", "NOME"},
+                  {entry.date, entry.operation, entry.document, entry.type, entry.amount, entry.history, entry.plan,
+                   entry.name});
+    return platform::db::saveRecord(db, table(), QString(), row, platform::db::SaveMode::DrawNewWhenTaken, QString(),
+                                    schema);
 }
 
 QString append(const Entry& entry)
@@ -166,7 +164,7 @@ void updateColumn(const QString& code, const QString& column, const QString& val
     Database db = openFile();
     auto tx = db.transaction();
     requireEntryAsShown(db, code, shown, QStringLiteral("alterado"));
-    db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(name), {value, code});
+    platform::db::updateRecord(db, table(), code, Row({name}, {value}));
     tx.commit();
 }
 

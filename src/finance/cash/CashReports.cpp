@@ -1,5 +1,6 @@
 #include "finance/cash/CashReports.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
 
@@ -29,7 +30,7 @@ bool takes(ReportKind kind, const Entry& e, const QString& plan)
     case ReportKind::Complete: return true;
     case ReportKind::DebitsOnly: return directionOf(e.operation) == Direction::Debit;
     case ReportKind::CreditsOnly: return directionOf(e.operation) == Direction::Credit;
-    case ReportKind::ByPlan: return platform::db::foldCase(e.plan) == platform::db::foldCase(plan);
+    case ReportKind::ByPlan: return platform::db::foldKey(e.plan) == platform::db::foldKey(plan);   // as the search by plan
     }
     return false;
 }

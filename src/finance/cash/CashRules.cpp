@@ -1,5 +1,6 @@
 #include "finance/cash/CashRules.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 
 namespace finance::cash {
@@ -149,12 +150,17 @@ Entries search(const SearchQuery& q)
 
 Sums searchSums(const SearchQuery& q)
 {
-    Params params = platform::db::prefixBounds(kDebit);
-    const Params credit = platform::db::prefixBounds(kCredit);
+    // The operation's text starts with the kind, letter case and accents aside.
+    const auto bounds = [](const QString& kind) {
+        const QString low = platform::db::foldKey(kind);
+        return Params{low, low + QString::fromUcs4(U"\U0010FFFF")};
+    };
+    Params params = bounds(kDebit);
+    const Params credit = bounds(kCredit);
     params.insert(params.end(), credit.begin(), credit.end());
     const QString where = searchCondition(q, params);
     Database db = openCash();
-    const QString isPrefix = platform::db::prefixCondition("A2");
+    const QString isPrefix = QStringLiteral("fold(A2) >= ? AND fold(A2) < ?");
     const auto row = db.first(
         "SELECT coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0),"
         "       coalesce(sum(CASE WHEN " + isPrefix + " THEN cents(A5) END), 0) "

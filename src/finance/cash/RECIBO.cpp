@@ -4,6 +4,7 @@
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/cash/Receipts.h"
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Pointer.h"
@@ -137,7 +138,8 @@ void RECIBO::buscaPagador()
     if (typed.isEmpty()) return;
     guard([&] {
         const auto person = Database::open("Cada.Mdb").first(
-            "SELECT A3, A5, A6, A7 FROM CADA WHERE fold(A2) = fold(?) ORDER BY rowid LIMIT 1", {typed});
+            "SELECT A3, A5, A6, A7 FROM CADA WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid LIMIT 1",
+            {platform::db::foldKey(typed)});
         if (!person) return;
         record_.setValue("R3", person->text("A3"));
         record_.setValue("R5", person->text("A5"));

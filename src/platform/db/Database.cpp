@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Keys.h"
 #include "platform/Money.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -41,6 +43,47 @@ QByteArray utf8(const QString& s) { return s.toUtf8(); }
 QString textOf(sqlite3_value* v)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// What the fold key makes of each code point below U+0400 (ASCII, the Latin letters and the
+// combining accents): its plain capital, "" for an accent written apart, or the letter itself.
+const std::array<std::string, 0x400>& foldTable()
+{
+    static const auto table = [] {
+        std::array<std::string, 0x400> t;
+        for (char32_t c = 0; c < t.size(); ++c) t[c] = foldKey(QString::fromUcs4(&c, 1)).toStdString();
+        return t;
+    }();
+    return table;
+}
+
+// fold(text): the text letter case and accents aside, exactly as the fold key (Keys.h) holds
+// it, so that `fold(A2) = fold(?)` and `zkf_A2 = ?` agree. Straight on UTF-8: other code points
+// (and bytes that are no UTF-8) are kept as they are, as the key's replace() keeps them.
+void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const auto* t = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const auto& table = foldTable();
+    thread_local std::string out;   // reused: folding runs once per row of a search
+    out.clear();
+    for (int i = 0; i < n;) {
+        const unsigned char c = t[i];
+        if (c < 0x80) {
+            out += table[c];
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            const char32_t cp = (char32_t(c & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (cp >= 0x80 && cp < table.size()) out += table[cp];
+            else out.append(reinterpret_cast<const char*>(t + i), 2);
+            i += 2;
+        } else {
+            out += char(c);
+            ++i;
+        }
+    }
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 // Upper case of the code points below U+0250 (ASCII and the Latin letters Portuguese text is
@@ -97,9 +140,10 @@ bool foldLatin(const unsigned char* t, int n, std::string& out)
     return true;
 }
 
-// fold(text): case folding that keeps accents (á and Á fold together, a and á stay apart).
-// Latin text, by far the most common, is folded without leaving UTF-8.
-void sqlFold(sqlite3_context* ctx, int, sqlite3_value** argv)
+// foldcase(text): letter case aside, accents counting (á and Á fold together, a and á stay
+// apart): what names one entry of a list, where "Cása" and "Casa" are two entries. Latin
+// text, by far the most common, is folded without leaving UTF-8.
+void sqlFoldCase(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const auto* t = sqlite3_value_text(argv[0]);
@@ -141,22 +185,15 @@ int collatePtBr(void*, int na, const void* a, int nb, const void* b)
                                QStringView(static_cast<const QChar*>(b), nb / 2));
 }
 
-// sortkey(text): see sortKey(); NULL stays NULL.
-void sqlSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    const QByteArray out = sortKey(textOf(argv[0])).toUtf8();
-    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
-}
-
 void registerFunctions(sqlite3* db)
 {
-    // Deterministic and innocuous: fold() may serve an index.
+    // For queries only: the stored schema never calls them (see KeyDef), so that any SQLite
+    // client can check and write the files.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function(db, "fold", 1, flags, nullptr, sqlFold, nullptr, nullptr);
+    sqlite3_create_function(db, "foldcase", 1, flags, nullptr, sqlFoldCase, nullptr, nullptr);
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
-    sqlite3_create_function(db, "sortkey", 1, flags, nullptr, sqlSortKey, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
 }
 
@@ -213,9 +250,30 @@ Value seedValue(const QJsonValue& v)
 // What a file holds now: tables (upper-cased) with their columns, and index names (lower-cased).
 struct FileState {
     std::map<QString, QSet<QString>> columns;
-    QSet<QString> indexes;
+    QSet<QString> indexes;           // indexes and triggers
+    QStringList calling;             // indexes, triggers and views that call a function of the program
     bool hasTable(const QString& t) const { return columns.count(t.toUpper()) > 0; }
+    bool hasColumn(const QString& t, const QString& c) const
+    {
+        const auto it = columns.find(t.toUpper());
+        return it != columns.end() && it->second.contains(c.toUpper());
+    }
 };
+
+// Schema text that calls one of the functions registered on our connections. Files made
+// before the keys held indexes on fold() and sortkey(), which no other client can evaluate.
+bool callsProgramFunction(const QString& sql)
+{
+    static const QRegularExpression call("\\b(fold|foldcase|sortkey|brdate|cents)\\s*\\(",
+                                         QRegularExpression::CaseInsensitiveOption);
+    return call.match(sql).hasMatch();
+}
+
+bool keyComplete(const FileState& s, const KeyDef& k)
+{
+    return s.hasColumn(k.table, k.keyColumn()) && s.indexes.contains(k.triggerName("ins"))
+        && s.indexes.contains(k.triggerName("upd")) && (!k.indexed || s.indexes.contains(k.indexName()));
+}
 
 } // namespace
 
@@ -405,51 +463,30 @@ QString shippedFile(const QString& name)
 
 QString foldCase(const QString& text) { return text.toUpper(); }
 
-QString sortKey(const QString& text)
+namespace {
+
+// "A2" -> "zkf_A2"; "t.A2" -> "t.zkf_A2".
+QString foldKeyRef(const QString& column)
 {
-    const QString folded = foldCase(text);
-    QString base;
-    base.reserve(folded.size());
-    bool ascii = true;
-    for (const QChar c : folded) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-        base = folded;
-    } else {
-        // Each letter decomposed into its plain letter and its accents, the accents dropped.
-        for (const QChar c : folded.normalized(QString::NormalizationForm_D))
-            if (c.category() != QChar::Mark_NonSpacing) base += c;
-    }
-    return base + QChar(1) + folded;
+    const int dot = column.lastIndexOf('.');
+    return column.left(dot + 1) + foldKeyColumn(column.mid(dot + 1));
 }
 
-QString sortedPrefixCondition(const QString& column)
-{
-    // The accents are checked on the folded text the key ends with, so that the index alone
-    // answers (reading each row's own text would cost more than the search).
-    return QString("sortkey(%1) >= ? AND sortkey(%1) < ? AND substr(sortkey(%1), instr(sortkey(%1), char(1)) + 1, ?) = ?")
-        .arg(column);
-}
+} // namespace
 
-Params sortedPrefixBounds(const QString& typed)
-{
-    // Every text that starts with the prefix has a key that starts with the prefix's plain
-    // letters; its folded text then starts with the prefix folded, accents and all.
-    const QString folded = foldCase(typed);
-    QString plain = sortKey(typed);
-    plain.truncate(plain.indexOf(QChar(1)));
-    return {plain, plain + QString::fromUcs4(U"\U0010FFFF"), QString::number(folded.toUcs4().size()), folded};
-}
+QString foldEquals(const QString& column) { return foldKeyRef(column) + " = ?"; }
 
 QString prefixCondition(const QString& column)
 {
-    return QString("fold(%1) >= ? AND fold(%1) < ?").arg(column);
+    const QString key = foldKeyRef(column);
+    return QString("%1 >= ? AND %1 < ?").arg(key);
 }
 
 Params prefixBounds(const QString& typed)
 {
-    // Text compares byte by byte in UTF-8, i.e. by code point: every text that starts with
-    // the prefix lies between the prefix and the prefix followed by the last code point.
-    const QString low = foldCase(typed);
+    // Text compares byte by byte in UTF-8, i.e. by code point: every key that starts with the
+    // typed key lies between it and it followed by the last code point.
+    const QString low = foldKey(typed);
     return {low, low + QString::fromUcs4(U"\U0010FFFF")};
 }
 
@@ -509,34 +546,45 @@ Database Database::open(const QString& fileName, const QString& password)
 }
 
 // Creates what the registry declares and the file lacks: tables (with their seed rows),
-// columns added to a table since the file was made, indexes, and the connect password's hash.
+// columns added to a table since the file was made, keys (see KeyDef), indexes, and the connect
+// password's hash; and drops what calls a function of the program (files of earlier versions
+// indexed fold() and sortkey()), so that any SQLite client can check and write the file.
 // All of it in one transaction, checked again inside it, as another copy may be doing the same.
 void Database::ensureSchema(bool storeHash, const QString& password)
 {
     const auto tables = tablesOf(fileName_);
     const auto indexes = indexesOf(fileName_);
     const auto codes = codesOf(fileName_);
-    if (tables.empty() && indexes.empty() && codes.empty() && !storeHash) return;
+    const auto keys = keysOf(fileName_);
+    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && !storeHash) return;
 
     const auto state = [this] {
         FileState s;
-        const Rows rows = query("SELECT m.type, m.name, p.name FROM sqlite_master m "
-                                "LEFT JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'index', 'trigger')");
+        const Rows rows = query("SELECT m.type, m.name, p.name, m.sql FROM sqlite_master m "
+                                "LEFT JOIN pragma_table_info(m.name) p "
+                                "WHERE m.type IN ('table', 'index', 'trigger', 'view')");
         for (const Row& r : rows) {
             const QString name = r.at(1).value_or(QString());
-            if (r.at(0) != QString("table")) { s.indexes.insert(name.toLower()); continue; }
+            if (r.at(0) != QString("table")) {
+                s.indexes.insert(name.toLower());
+                if (callsProgramFunction(r.at(3).value_or(QString()))) s.calling << name;
+                continue;
+            }
             auto& cols = s.columns[name.toUpper()];
             if (r.at(2)) cols.insert(r.at(2)->toUpper());
         }
         return s;
     };
     const auto complete = [&](const FileState& s) {
+        if (!s.calling.isEmpty()) return false;
         for (const auto& t : tables) {
             if (!s.hasTable(t.table)) return false;
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
                 if (!have.contains(c.toUpper())) return false;
         }
+        for (const auto& k : keys)
+            if (s.hasTable(k.table) && !keyComplete(s, k)) return false;
         for (const auto& i : indexes)
             if (!s.indexes.contains(i.name())) return false;
         for (const auto& c : codes)
@@ -547,6 +595,10 @@ void Database::ensureSchema(bool storeHash, const QString& password)
 
     Transaction tx = transaction();
     const FileState s = state();
+    for (const QString& name : s.calling) {
+        const auto type = first("SELECT type FROM sqlite_master WHERE name = ?", {name});
+        if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdent(name)), {});
+    }
     QJsonObject seed;
     bool seedRead = false;
     for (const auto& t : tables) {
@@ -585,11 +637,34 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             }
         }
     }
+    // Keys: the column, its two triggers (named after the key's definition) and its index. A key
+    // whose triggers are missing or of another definition is derived again for every row.
+    for (const auto& k : keys) {
+        if (!hasTable(k.table) || keyComplete(s, k)) continue;
+        const QString table = quoteIdent(k.table), key = quoteIdent(k.keyColumn()), column = quoteIdent(k.column);
+        if (!s.hasColumn(k.table, k.keyColumn()))
+            run(QString("ALTER TABLE %1 ADD COLUMN %2 %3")
+                    .arg(table, key, k.kind == KeyKind::Cents ? "INTEGER" : "TEXT"), {});
+        if (!s.indexes.contains(k.triggerName("ins")) || !s.indexes.contains(k.triggerName("upd"))) {
+            const QString prefix = QString("zk_%1_%2_").arg(k.table, k.keyColumn()).toLower();
+            for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(name) LIKE ? ESCAPE '\\'",
+                                         {QString(prefix).replace("_", "\\_") + "%"}))
+                run("DROP TRIGGER " + quoteIdent(old.text("name")), {});
+            const QString set = QString("UPDATE %1 SET %2 = %3 WHERE rowid = NEW.rowid;")
+                                    .arg(table, key, k.expression("NEW." + column));
+            run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+                    .arg(quoteIdent(k.triggerName("ins")), table, set), {});
+            run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
+                    .arg(quoteIdent(k.triggerName("upd")), column, table, set), {});
+            run(QString("UPDATE %1 SET %2 = %3").arg(table, key, k.expression(table + "." + column)), {});
+        }
+        if (k.indexed)
+            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(quoteIdent(k.indexName()), table, key), {});
+    }
     for (const auto& i : indexes) {
         if (s.indexes.contains(i.name())) continue;
         QStringList cols;
-        for (const auto& c : i.columns)
-            cols << (i.folded ? "fold(" + quoteIdent(c) + ")" : i.sorted ? "sortkey(" + quoteIdent(c) + ")" : quoteIdent(c));
+        for (const auto& c : i.columns) cols << quoteIdent(c);
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                 .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
     }
@@ -703,7 +778,14 @@ Rows Database::query(const QString& sql, const Params& params) const
     Rows rows;
     const int n = sqlite3_column_count(st);
     QStringList names;
-    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    // Key columns are the file's business: `SELECT *` gives the rows the windows know.
+    std::vector<int> shown;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (isKeyColumn(name)) continue;
+        names << name;
+        shown.push_back(i);
+    }
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -718,8 +800,8 @@ Rows Database::query(const QString& sql, const Params& params) const
             fail(rc, sql);
         }
         std::vector<Value> values;
-        values.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
+        values.reserve(shown.size());
+        for (const int i : shown) {
             if (sqlite3_column_type(st, i) == SQLITE_NULL) {
                 values.emplace_back();
             } else {

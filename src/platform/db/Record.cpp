@@ -4,6 +4,8 @@
 #include "platform/Texts.h"
 #include "platform/db/Schema.h"
 
+#include <sqlite3.h>
+
 namespace platform::db {
 
 namespace {
@@ -19,6 +21,31 @@ QString declared(const TableSpec& t, const QString& column)
 }
 
 bool isKey(const TableSpec& t, const QString& column) { return column.compare(t.key, Qt::CaseInsensitive) == 0; }
+
+// The declared names of `values`' columns, quoted, and their values; the key left out unless
+// `withKey`.
+std::pair<QStringList, Params> declaredColumns(const TableSpec& t, const Row& values, bool withKey)
+{
+    QStringList names;
+    Params params;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString& n = values.names().at(i);
+        if (!withKey && isKey(t, n)) continue;
+        names << ident(declared(t, n));
+        params.push_back(values.at(i));
+    }
+    return {names, params};
+}
+
+int update(Database& db, const TableSpec& t, const QString& where, const Row& values, const Value& at)
+{
+    auto [names, params] = declaredColumns(t, values, false);
+    if (names.isEmpty()) return 0;
+    QStringList sets;
+    for (const QString& n : names) sets << n + " = ?";
+    params.push_back(at);
+    return db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(ident(t.table), sets.join(", "), where), params);
+}
 
 } // namespace
 
@@ -78,20 +105,37 @@ void forgetIssuedCodes(Database& db, const TableSpec& t)
     db.exec(QString("DELETE FROM %1 WHERE tbl = lower(?) AND col = lower(?)").arg(kCodeMarks), {t.table, t.key});
 }
 
-QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
-                   const QString& refusal)
+int updateRecord(Database& db, const TableSpec& t, const QString& code, const Row& values)
 {
-    QStringList names;
-    Params params;
-    for (int i = 0; i < values.size(); ++i) {
-        const QString& n = values.names().at(i);
-        if (isKey(t, n)) continue;
-        names << ident(declared(t, n));
-        params.push_back(values.at(i));
-    }
+    return update(db, t, ident(t.key), values, code);
+}
+
+int updateRow(Database& db, const TableSpec& t, qint64 rowid, const Row& values)
+{
+    return update(db, t, "rowid", values, QString::number(rowid));
+}
+
+qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
+{
+    const auto [names, params] = declaredColumns(t, values, true);
+    if (names.isEmpty())
+        db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(ident(t.table)));
+    else
+        db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(ident(t.table), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
+                params);
+    return sqlite3_last_insert_rowid(db.handle());
+}
+
+QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
+                   const QString& refusal, const QString& schema)
+{
+    auto [names, params] = declaredColumns(t, values, false);
+    const QString table = schema.isEmpty() ? ident(t.table) : ident(schema) + '.' + ident(t.table);
 
     QString used = code;
-    const bool stored = !used.isEmpty() && recordExists(db, t, used);
+    const bool stored = !used.isEmpty()
+        && db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, ident(t.key)), {used}).has_value();
     bool insert = !stored;
     switch (mode) {
     case SaveMode::DrawNewWhenTaken:
@@ -106,7 +150,7 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
         break;
     case SaveMode::Replace: break;
     }
-    if (insert && used.isEmpty() && t.keyWidth > 0) used = nextCode(db, t);
+    if (insert && used.isEmpty() && t.keyWidth > 0) used = schema.isEmpty() ? nextCode(db, t) : db.nextCode(schema + '.' + t.table, t.key, t.keyWidth);
 
     if (insert) {
         QStringList cols{ident(t.key)};
@@ -114,13 +158,13 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
         cols << names;
         p.insert(p.end(), params.begin(), params.end());
         db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(ident(t.table), cols.join(", "), QStringList(int(p.size()), "?").join(", ")),
+                    .arg(table, cols.join(", "), QStringList(int(p.size()), "?").join(", ")),
                 p);
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (const QString& n : names) sets << n + " = ?";
         params.push_back(used);
-        db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(ident(t.table), sets.join(", "), ident(t.key)), params);
+        db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(", "), ident(t.key)), params);
     }
     return used;
 }

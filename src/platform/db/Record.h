@@ -65,8 +65,18 @@ enum class SaveMode {
 // Saves `values` (column -> value; the key among them is ignored, a column the table does not
 // declare is a slip that throws) as the record `code`, inside the caller's transaction, and
 // returns the code used. An insert with an empty code draws one when the table draws codes.
+// `schema` names the file attached to `db` that holds the table ("main": the file opened; none:
+// wherever the connection finds it).
 QString saveRecord(Database& db, const TableSpec& table, const QString& code, const Row& values, SaveMode mode,
-                   const QString& refusal = QString());
+                   const QString& refusal = QString(), const QString& schema = QString());
+// Writes only the columns `values` holds (checked as saveRecord checks them) of the record
+// `code`, inside the caller's transaction; returns the number of rows changed (0: not stored).
+int updateRecord(Database& db, const TableSpec& table, const QString& code, const Row& values);
+// The same for the row `rowid`, in a table whose rows have no key (a one-row table).
+int updateRow(Database& db, const TableSpec& table, qint64 rowid, const Row& values);
+// Appends a row holding `values` (checked as above; the other columns stay NULL) and returns
+// its rowid.
+qint64 insertRow(Database& db, const TableSpec& table, const Row& values);
 // The record stored under `code` (the first, when legacy data holds it twice).
 std::optional<Row> loadRecord(const Database& db, const TableSpec& table, const QString& code);
 bool recordExists(const Database& db, const TableSpec& table, const QString& code);

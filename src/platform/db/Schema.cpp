@@ -1,6 +1,8 @@
 #include "platform/db/Schema.h"
+#include "platform/db/Keys.h"
 #include "platform/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <map>
@@ -13,6 +15,7 @@ struct Registry {
     std::vector<TableDef> tables;
     std::vector<IndexDef> indexes;
     std::vector<CodeDef> codes;
+    std::vector<KeyDef> keys;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
     std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
 };
@@ -38,9 +41,101 @@ bool addIndex(IndexDef def)
 
 QString IndexDef::name() const
 {
-    QString n = (folded ? "zav_fold_" : sorted ? "zav_sort_" : "zav_idx_") + table;
+    QString n = "zav_idx_" + table;
     for (const auto& c : columns) n += '_' + c;
     return n.toLower();
+}
+
+QString KeyDef::keyColumn() const
+{
+    switch (kind) {
+    case KeyKind::Fold: return foldKeyColumn(column);
+    case KeyKind::Date: return dateKeyColumn(column);
+    case KeyKind::Cents: return centsKeyColumn(column);
+    }
+    return {};
+}
+
+QString KeyDef::expression(const QString& source) const
+{
+    switch (kind) {
+    case KeyKind::Fold: return foldKeyExpression(source);
+    case KeyKind::Date: return dateKeyExpression(source);
+    case KeyKind::Cents: return centsKeyExpression(source);
+    }
+    return {};
+}
+
+QString KeyDef::triggerName(const QString& event) const
+{
+    // The definition's fingerprint: a file whose triggers carry another one has stale keys.
+    // One per kind (the expression does not depend on the column), worked out once.
+    static const auto prints = [] {
+        std::map<KeyKind, QString> out;
+        for (const KeyKind k : {KeyKind::Fold, KeyKind::Date, KeyKind::Cents})
+            out[k] = QString::fromLatin1(QCryptographicHash::hash(KeyDef{{}, {}, {}, k}.expression("x").toUtf8(),
+                                                                  QCryptographicHash::Sha1).toHex().left(8));
+        return out;
+    }();
+    return QString("zk_%1_%2_%3_%4").arg(table, keyColumn(), event, prints.at(kind)).toLower();
+}
+
+QString KeyDef::indexName() const { return QString("zk_%1_%2").arg(table, keyColumn()).toLower(); }
+
+QString foldKeyColumn(const QString& column) { return "zkf_" + column; }
+QString dateKeyColumn(const QString& column) { return "zkd_" + column; }
+QString centsKeyColumn(const QString& column) { return "zkc_" + column; }
+
+bool isKeyColumn(const QString& name)
+{
+    return name.size() > 4 && name[3] == '_' && name.startsWith("zk", Qt::CaseInsensitive)
+        && QString("fdcFDC").contains(name[2]);
+}
+
+bool declareKey(const QString& file, const QString& table, const QString& column, KeyKind kind, bool indexed)
+{
+    auto& r = registry();
+    for (auto& k : r.keys)
+        if (same(k.file, file) && same(k.table, table) && same(k.column, column) && k.kind == kind) {
+            k.indexed = k.indexed || indexed;
+            return true;
+        }
+    r.keys.push_back({file, table, column, kind, indexed});
+    return true;
+}
+
+bool declareFoldKey(const QString& file, const QString& table, const QString& column)
+{
+    return declareKey(file, table, column, KeyKind::Fold);
+}
+
+// Both serve through the fold key now: the stored schema calls no function of the program.
+bool declareFoldIndex(const QString& file, const QString& table, const QString& column)
+{
+    return declareFoldKey(file, table, column);
+}
+
+bool declareSortIndex(const QString& file, const QString& table, const QString& column)
+{
+    return declareFoldKey(file, table, column);
+}
+
+bool declareDateKey(const QString& file, const QString& table, const QString& column)
+{
+    return declareKey(file, table, column, KeyKind::Date);
+}
+
+bool declareCentsKey(const QString& file, const QString& table, const QString& column, bool indexed)
+{
+    return declareKey(file, table, column, KeyKind::Cents, indexed);
+}
+
+std::vector<KeyDef> keysOf(const QString& file)
+{
+    std::vector<KeyDef> out;
+    for (const auto& k : registry().keys)
+        if (same(k.file, file)) out.push_back(k);
+    return out;
 }
 
 QString CodeDef::triggerName(const QString& event) const
@@ -112,17 +207,7 @@ bool declarePassword(const QString& file, const QString& settingKey, const QStri
 
 bool declareIndex(const QString& file, const QString& table, const QStringList& columns)
 {
-    return addIndex({file, table, columns, false});
-}
-
-bool declareFoldIndex(const QString& file, const QString& table, const QString& column)
-{
-    return addIndex({file, table, {column}, true});
-}
-
-bool declareSortIndex(const QString& file, const QString& table, const QString& column)
-{
-    return addIndex({file, table, {column}, false, true});
+    return addIndex({file, table, columns});
 }
 
 bool declareSeed(const QString& file, const QByteArray& json)

@@ -29,8 +29,6 @@ struct IndexDef {
     QString file;
     QString table;
     QStringList columns;
-    bool folded = false; // an index on fold(column), for case-blind prefix searches
-    bool sorted = false; // an index on sortkey(column), for lists in Portuguese order
     QString name() const;
 };
 
@@ -41,11 +39,9 @@ bool declareTable(const QString& file, const QString& table, const QStringList& 
 bool declarePassword(const QString& file, const QString& settingKey, const QString& defaultValue);
 // An index on plain columns (look-ups by code or key on large tables).
 bool declareIndex(const QString& file, const QString& table, const QStringList& columns);
-// An index on fold(column): serves the case-blind prefix search written with
-// prefixCondition()/prefixBounds() (see Database.h), and case-blind equality on fold(column).
+// Both declare the column's fold key, indexed (declareFoldKey, Keys.h): it serves the case- and
+// accent-blind prefix search (prefixCondition), equality (foldEquals) and `ORDER BY zkf_<col>`.
 bool declareFoldIndex(const QString& file, const QString& table, const QString& column);
-// An index on sortkey(column): serves `ORDER BY sortkey(column)` and the prefix search written
-// with sortedPrefixCondition()/sortedPrefixBounds() (see Database.h).
 bool declareSortIndex(const QString& file, const QString& table, const QString& column);
 // Declares a drawn code column (see CodeDef). Rows written by any means raise the mark.
 bool declareCode(const QString& file, const QString& table, const QString& column);

@@ -291,8 +291,8 @@ std::optional<Document> ReportControl::build(const db::Database* given)
             if (!plainName(c.field) || !containsName(columns, c.field))
                 return failure(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table));
             if (!validOp(c.op)) return failure("operador de seleção inválido: " + c.op);
-            // Compared as every look-up of the program compares: letter case aside, accents counting.
-            where << QString("fold(%1) %2 fold(?)").arg(quoted(c.field), c.op);
+            // A selection names a stored value: letter case aside, accents counting.
+            where << QString("foldcase(%1) %2 foldcase(?)").arg(quoted(c.field), c.op);
             params.push_back(c.value);
         }
         QStringList order;

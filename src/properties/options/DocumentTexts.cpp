@@ -1,6 +1,6 @@
 #include "properties/options/DocumentTexts.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/Record.h"
 
 namespace properties::options {
 
@@ -39,24 +39,18 @@ std::optional<QStringList> readTexts(const TextTable& t)
 void writeTexts(const TextTable& t, const QStringList& values)
 {
     Q_ASSERT(values.size() == t.columns.size());
-    auto db = Database::open(t.file);
-    auto tx = db.transaction();
+    // The texts are the table's first row, without a key.
+    const platform::db::TableSpec spec{t.file, t.table, QString(), 0, t.columns};
     Params params;
     for (const QString& v : values) params.push_back(v);
+    const platform::db::Row row(t.columns, params);
+    auto db = Database::open(t.file);
+    auto tx = db.transaction();
     const auto first = db.first(QString("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(t.table)));
-    QStringList names;
-    for (const QString& c : t.columns) names << quoted(c);
-    if (first) {
-        QStringList sets;
-        for (const QString& n : names) sets << n + " = ?";
-        params.push_back(first->at(0));
-        db.exec(QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(t.table), sets.join(", ")), params);
-    } else {
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i) marks << "?";
-        db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(t.table), names.join(", "), marks.join(", ")),
-                params);
-    }
+    if (first)
+        platform::db::updateRow(db, spec, first->at(0)->toLongLong(), row);
+    else
+        platform::db::insertRow(db, spec, row);
     tx.commit();
 }
 

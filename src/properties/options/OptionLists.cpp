@@ -44,7 +44,7 @@ bool includeOption(const QString& file, const QString& entry)
 {
     auto db = Database::open(file);
     auto tx = db.transaction();
-    if (db.first("SELECT 1 FROM IM WHERE fold(A1) = fold(?)", {entry})) return false;
+    if (db.first("SELECT 1 FROM IM WHERE foldcase(A1) = foldcase(?)", {entry})) return false;
     db.exec("INSERT INTO IM (A1) VALUES (?)", {entry});
     tx.commit();
     return true;
@@ -55,7 +55,7 @@ bool deleteOption(const QString& file, const QString& entry)
     auto db = Database::open(file);
     auto tx = db.transaction();
     const int removed = db.exec(
-        "DELETE FROM IM WHERE rowid = (SELECT rowid FROM IM WHERE fold(A1) = fold(?) ORDER BY rowid LIMIT 1)", {entry});
+        "DELETE FROM IM WHERE rowid = (SELECT rowid FROM IM WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1)", {entry});
     tx.commit();
     return removed > 0;
 }

@@ -1,6 +1,9 @@
 #include "properties/print/SalePrint.h"
 
 #include "properties/options/DocumentTexts.h"
+#include "properties/sale/CDIMO.h"
+
+#include "platform/db/Record.h"
 
 namespace properties::print {
 
@@ -79,14 +82,9 @@ std::optional<Printout> salePrintout(SaleChoice choice, const QString& code, con
 bool refreshAgencyCopy(platform::db::Database& imo, const QString& code,
                        const std::vector<std::pair<QString, QString>>& agency)
 {
-    QStringList sets;
-    platform::db::Params params;
-    for (const auto& [column, text] : agency) {
-        sets << '"' + column + "\" = ?";
-        params.push_back(text);   // an empty field is the empty text, never NULL
-    }
-    params.push_back(code);
-    return imo.exec(QString("UPDATE IMO SET %1 WHERE CODIGO = ?").arg(sets.join(", ")), params) > 0;
+    platform::db::Row values;
+    for (const auto& [column, text] : agency) values.set(column, text);   // an empty field is the empty text, never NULL
+    return platform::db::updateRecord(imo, properties::CDIMO::table(), code, values) > 0;
 }
 
 QString maskedDisplay(const QString& mask, const QString& digits, QChar prompt)

@@ -1,5 +1,6 @@
 #include "properties/rental/RentalRules.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "properties/common/RecordFields.h"
@@ -167,7 +168,9 @@ const QList<PersonBlock>& personBlocks()
 std::optional<platform::db::Row> findPerson(const QString& name)
 {
     auto db = Database::open("Cada.Mdb");
-    return db.first("SELECT * FROM CADA WHERE fold(A2) = fold(?) ORDER BY rowid LIMIT 1", {name});
+    // On the name's fold key, which its index serves: letter case and accents aside.
+    return db.first("SELECT * FROM CADA WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid LIMIT 1",
+                    {platform::db::foldKey(name)});
 }
 
 PersonLists readPersonLists()

@@ -74,7 +74,7 @@ struct PersonBlock {
 };
 const QList<PersonBlock>& personBlocks();
 
-// The person registered under `name` (letter case aside, accents counting; of several, the
+// The person registered under `name` (letter case and accents aside; of several, the
 // first stored). Throws DbError.
 std::optional<platform::db::Row> findPerson(const QString& name);
 

@@ -1,9 +1,13 @@
 #include "properties/search/SearchQueries.h"
 
 #include "platform/Money.h"
+#include "platform/db/Keys.h"
 
 namespace properties::search {
 
+using platform::db::foldEquals;
+using platform::db::foldKey;
+using platform::db::foldKeyColumn;
 using platform::db::Params;
 
 namespace {
@@ -16,8 +20,9 @@ QString orderBy(const QString& column)
 {
     if (column == "Q20") return "CAST(Q20 AS INTEGER), " + kByCode;   // bedrooms count as numbers
     if (column == "Q29") return "cents(Q29), " + kByCode;            // prices by value
-    // Streets and districts in Portuguese order, straight from their index.
-    return QString("sortkey(%1), rowid").arg(column);
+    // Streets and districts in Portuguese order (letter case and accents aside), straight
+    // from the index of their fold key.
+    return foldKeyColumn(column) + ", rowid";
 }
 
 } // namespace
@@ -45,14 +50,14 @@ const Criterion* criterionNamed(const QString& text)
     return nullptr;
 }
 
-ListQuery saleOpening() { return {"fold(Q37) = 'LIVRE'", {}, kByCode}; }
+ListQuery saleOpening() { return {foldKeyColumn("Q37") + " = 'LIVRE'", {}, kByCode}; }
 
 // A situation that was never written (NULL) is no "not rented" either, as the comparison goes.
-ListQuery rentalOpening() { return {"fold(Q37) <> 'LOCADO'", {}, kByCode}; }
+ListQuery rentalOpening() { return {foldKeyColumn("Q37") + " <> 'LOCADO'", {}, kByCode}; }
 
 ListQuery criterionList(const Criterion& c, const QString& value)
 {
-    return {QString("fold(%1) = fold(?)").arg(c.column), {value}, kStored};
+    return {foldEquals(c.column), {foldKey(value)}, kStored};
 }
 
 std::optional<ListQuery> saleSort(int button, const QString& criterion, const QString& value)
@@ -63,14 +68,14 @@ std::optional<ListQuery> saleSort(int button, const QString& criterion, const QS
     if (criterion.isEmpty()) return ListQuery{QString(), {}, order};
     const Criterion* c = criterionNamed(criterion);
     if (!c || value.isEmpty() || (c->column != "Q2" && c->column != "Q3")) return std::nullopt;
-    return ListQuery{QString("fold(%1) = fold(?) AND fold(Q37) = 'LIVRE'").arg(c->column), {value}, order};
+    return ListQuery{foldEquals(c->column) + " AND " + foldKeyColumn("Q37") + " = 'LIVRE'", {foldKey(value)}, order};
 }
 
 ListQuery everyProperty() { return {QString(), {}, kStored}; }
 
 ListQuery prefixList(const QString& column, const QString& typed)
 {
-    return {platform::db::sortedPrefixCondition(column), platform::db::sortedPrefixBounds(typed), orderBy(column)};
+    return {platform::db::prefixCondition(column), platform::db::prefixBounds(typed), orderBy(column)};
 }
 
 QString currencyText(const QString& stored)

@@ -35,7 +35,7 @@ const Criterion* criterionNamed(const QString& text);
 // Opening lists: the free properties for sale; the properties for rent not rented. By code.
 ListQuery saleOpening();
 ListQuery rentalOpening();
-// A criterion's value: every property whose column equals the value (letter case aside),
+// A criterion's value: every property whose column equals the value (letter case and accents aside),
 // whatever its situation, in the order the properties were stored.
 ListQuery criterionList(const Criterion& c, const QString& value);
 // The sale search's sort buttons 1..4 (bedrooms, street, district, price): with no criterion
@@ -44,8 +44,8 @@ ListQuery criterionList(const Criterion& c, const QString& value);
 std::optional<ListQuery> saleSort(int button, const QString& criterion, const QString& value);
 // "VER TODOS": every property, in the order stored.
 ListQuery everyProperty();
-// The street (Q8) or district (Q9) search: the typed text is a plain prefix, letter case
-// aside, accents counting; no character is a wildcard. Ordered by that column.
+// The street (Q8) or district (Q9) search: the typed text is a plain prefix, letter case and
+// accents aside; no character is a wildcard. Ordered by that column.
 ListQuery prefixList(const QString& column, const QString& typed);
 
 // The "Currency" form of the grids' amount columns: "R$ 1.234,56"; a text that is no amount

@@ -225,6 +225,15 @@ void LIGA::load()
         listPending();
         chrome_.grid->setHeadings(kHeadings, kWidths);
         record_.fillLists();
+        // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
+        // a new agency that has registered nobody yet still has whom to address a call to.
+        const QString typed = L6->currentText();
+        QStringList names = L6->items();
+        for (const QString& entry : listEntries(kCallForFile))
+            if (!entry.isEmpty() && !names.contains(entry, Qt::CaseInsensitive)) names << entry;
+        L6->clear();
+        L6->addItems(names);
+        L6->setEditText(typed);
     });
 }
 

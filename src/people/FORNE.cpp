@@ -8,6 +8,7 @@
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 
+#include <QRegularExpression>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -349,6 +350,10 @@ void FORNE::buscaNome(bool always)
 void FORNE::phoneForm(TextField* field)
 {
     const QString t = field->text();
+    // A number the user wrote with its own separators ("3333-0000") is already in a form;
+    // forming it again would garble it into "(33)33--0000".
+    static const QRegularExpression separator(QStringLiteral("[-()./ ]"));
+    if (t.contains(separator)) return;
     if (t.size() == 9) field->setText("(" + t.left(2) + ")" + t.mid(2, 3) + "-" + t.mid(5, 4));
     else if (t.size() == 10) field->setText("(" + t.left(2) + ")" + t.mid(2, 4) + "-" + t.mid(6, 4));
 }

@@ -135,9 +135,9 @@ TEST_F(ConfLigaTest, DeletingACallForEntryPutsThatListInTheCallLogsEmployeeField
 {
     exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Ana')");
     auto& w = open();
-    ASSERT_EQ(items(log_, "L6"), QStringList{"Ana"});
     const QStringList before = listEntries(kCallForFile);
     ASSERT_GE(before.size(), 2);
+    ASSERT_EQ(items(log_, "L6"), QStringList{"Ana"} + before);
     static_cast<ComboField*>(control(&w, "A1"))->setEditText("LIGAÇÃO PARA");
     focus(&w, "A2");
     type(&w, "A2", before.front().toLower());

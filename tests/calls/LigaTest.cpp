@@ -80,8 +80,9 @@ TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
     EXPECT_EQ(grid(&w, "Grid1")->rowCells(0), (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto",
                                                            "PS", "NR."}));
     EXPECT_EQ(text(&w, "L10"), "0");
-    // The employees; the departments list ships filled, and so do the contact types.
-    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(), (QStringList{"Ana", "Bia"}));
+    // The employees, then the departments the program ships; the contact types ship filled too.
+    EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(),
+              QStringList({"Ana", "Bia"}) + listEntries(kCallForFile));
     EXPECT_TRUE(listEntries(kCallForFile).contains("VENDAS"));
     EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L7)->items(), listEntries(kTypesFile));
     EXPECT_TRUE(listEntries(kTypesFile).contains("PROPOSTA"));
@@ -137,7 +138,9 @@ TEST_F(LigaTest, SavingRefusesMissingFieldsCompanyFirstAndWritesNothing)
         dialogs().clear();
         click(&w, "SSCommand1");
         EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.company << "/" << c.employee;
-        EXPECT_TRUE(hasFocus(&w, c.focus)) << c.focus;
+        // The employee box opens its list as it takes the focus; the focus is then in that list.
+        const bool inOpenList = QString(c.focus) == "L6" && w.L6->view()->isVisible();
+        EXPECT_TRUE(hasFocus(&w, c.focus) || inOpenList) << c.focus;
         w.close();
     }
     EXPECT_EQ(count(kLogFile, "LIGA"), 0);

@@ -1,6 +1,6 @@
 #include "WindowTest.h"
 
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
@@ -160,7 +160,7 @@ TEST_F(CashBookTest, RemoveDeletesOnlyTheGivenCodeWhileItIsAsShown)
     const auto refusal = [](const std::function<void()>& f) -> QString {
         try {
             f();
-        } catch (const finance::NotAsShown& e) {
+        } catch (const platform::db::NotAsShown& e) {
             return e.text();
         }
         return QString();

@@ -142,8 +142,8 @@ TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)
     EXPECT_EQ(grid(&w)->rows(), 2);
     EXPECT_EQ(text(&w, "D11"), "1.500,00");
 
-    trigger(&w, "fdf");   // "Limpa" starts the total afresh, the rows stay
-    EXPECT_EQ(text(&w, "D11"), "0,00");
+    trigger(&w, "fdf");   // "Limpa" clears the entry; the rows stay, and so does their total
+    EXPECT_EQ(text(&w, "D11"), "1.500,00");
     EXPECT_EQ(grid(&w)->rows(), 2);
 }
 

@@ -262,6 +262,8 @@ TEST_F(ForneTest, PhonesAndTheRegistrationDateOnLeaving)
     const struct { QString typed; QString kept; } phones[] = {
         {"abcdefghij", "(ab)cdef-ghij"}, {"abcdefghi", "(ab)cde-fghi"}, {"11987654321", "11987654321"},
         {"(11)3333-4444", "(11)3333-4444"}, {"", ""},
+        // written with its own separators: kept as typed, not garbled
+        {"3333-0000", "3333-0000"}, {"11 3333-4444", "11 3333-4444"},
     };
     for (const char* field : {"A5", "A6", "A7"})
         for (const auto& p : phones) {

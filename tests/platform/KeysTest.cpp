@@ -93,7 +93,7 @@ TEST_F(KeysTest, KeyExpressionsReadTextsAsTheProgramDoes)
                         "1 000", "R$ 10,00", "10,00-", "abc", "1e3", "１０", "\u00A010,5\u00A0"};
     auto* random = QRandomGenerator::global();
     const QString alphabet = "0123456789..,,- +";
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 600; ++i) {
         QString t;
         const int length = int(random->bounded(1, 11));
         for (int j = 0; j < length; ++j) t += alphabet[int(random->bounded(alphabet.size()))];

@@ -91,6 +91,16 @@ TEST_F(PaperTest, TemplatesAreFoundBesideTheProgramWhenTheDataFolderHasNone)
     EXPECT_FALSE(missing.run());
     EXPECT_EQ(dialogs().texts(),
               QStringList{"Operação não realizada.\nRelatório zz_nenhum.rpt: modelo não encontrado na pasta do programa"});
+
+    // A damaged template is named once, with what is wrong with it.
+    dialogs().clear();
+    writeTemplate("zz_quebrado.rpt", R"j({"title": quebrado)j");
+    auto broken = pdf("papel.mdb", "zz_quebrado.rpt");
+    EXPECT_FALSE(broken.run());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith("Operação não realizada.\nRelatório zz_quebrado.rpt: JSON inválido na posição"))
+        << dialogs().texts()[0].toStdString();
+    EXPECT_EQ(dialogs().texts()[0].count("zz_quebrado"), 1);
 }
 
 // Values from the agency's lists and registers print whole: a smaller size, or wrapped.

@@ -106,7 +106,7 @@ TEST_F(RecordTest, PartialWritesTouchOnlyTheirColumnsAndAnAttachedFileDrawsItsOw
         auto tx = db.transaction();
         EXPECT_EQ(updateRecord(db, kItems, "0002", Row({"nome"}, {QString("BEA")})), 1);   // OBS stays
         EXPECT_EQ(updateRecord(db, kItems, "0009", Row({"NOME"}, {QString("X")})), 0);     // not stored
-        const qint64 rowid = insertRow(db, kItems, Row({"NOME"}, {QString("SEM CÓDIGO")}));
+        const qint64 rowid = platform::db::insertRow(db, kItems, Row({"NOME"}, {QString("SEM CÓDIGO")}));
         EXPECT_EQ(updateRow(db, kItems, rowid, Row({"OBS"}, {QString("nova")})), 1);
         EXPECT_THROW(updateRecord(db, kItems, "0001", Row({"NADA"}, {QString("x")})), DbError);
         tx.commit();

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 
 using namespace platform;
 
@@ -70,20 +71,25 @@ QString pagesText(const std::vector<QStringList>& pages)
     return out;
 }
 
-class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
-
-} // namespace
-
-TEST_P(TemplateTest, RendersItsFixtureAsExpected)
+// Renders a template from its fixture, after `longer` (column -> text) replaced those columns
+// of the data file's rows; the pages' text, or the failure.
+std::vector<QStringList> renderFixture(const QString& name, const QString& folder,
+                                       const std::map<QString, QString>& longer = {})
 {
-    const QString name = QString::fromStdString(GetParam());
     const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
-    ASSERT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << GetParam() << ".json";
+    EXPECT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
     const QJsonObject files = fixture.value("files").toObject();
     for (auto it = files.begin(); it != files.end(); ++it) fill(it.key(), it.value().toObject());
+    const QString dataFile = fixture.value("dataFile").toString();
+    if (!longer.empty()) {
+        auto db = db::Database::open(dataFile);
+        const QString table = files.value(dataFile).toObject().begin().key();
+        for (const auto& [column, text] : longer)
+            db.exec(QString("UPDATE \"%1\" SET \"%2\" = ?").arg(table, column), {text});
+    }
 
     report::ReportControl rc;
-    rc.dataFile = fixture.value("dataFile").toString();
+    rc.dataFile = dataFile;
     rc.reportFile = name + ".rpt";
     rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
     for (const auto& c : fixture.value("selection").toArray()) {
@@ -96,10 +102,23 @@ TEST_P(TemplateTest, RendersItsFixtureAsExpected)
     rc.destination = report::Destination::Pdf;
     // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
     const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
-    rc.pdfPath = (keep.isEmpty() ? folder() : keep) + "/" + name + ".pdf";
-    ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+    rc.pdfPath = (keep.isEmpty() ? folder : keep) + "/" + name + (longer.empty() ? "" : "-longest") + ".pdf";
+    EXPECT_TRUE(rc.run()) << rc.lastError().toStdString();
     EXPECT_GT(QFileInfo(rc.pdfPath).size(), 0);
-    const QString actual = pagesText(rc.renderedPages());
+    return rc.renderedPages();
+}
+
+class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
+class LongestValuesTest : public WindowTest {};
+
+} // namespace
+
+TEST_P(TemplateTest, RendersItsFixtureAsExpected)
+{
+    const QString name = QString::fromStdString(GetParam());
+    const std::vector<QStringList> pages = renderFixture(name, folder());
+    ASSERT_FALSE(HasFailure());
+    const QString actual = pagesText(pages);
 
     QFile expectedFile(kExpected + "/" + name + ".txt");
     if (qEnvironmentVariableIsSet("ZAV_UPDATE_EXPECTED")) {
@@ -114,3 +133,37 @@ TEST_P(TemplateTest, RendersItsFixtureAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::ValuesIn(templateNames()),
                          [](const auto& info) { return info.param; });
+
+// A sheet or receipt keeps its pages with the longest values its registers hold (a 255-character
+// address, the longest situation): what wraps moves down, and nothing is pushed onto a page of
+// its own.
+TEST_F(LongestValuesTest, DocumentsKeepTheirPagesWithTheLongestValues)
+{
+    const QString address = QString("Avenida Presidente Juscelino Kubitschek de Oliveira, 1.830, Torre Norte, "
+                                    "conjunto 152, Edifício São Luiz Gonzaga, esquina com a Rua Ministro Jesuíno "
+                                    "Cardoso, próximo à estação Vila Olímpia da CPTM, portaria 24 horas, Itaim Bibi, "
+                                    "São Paulo, SP, Brasil, CEP 04543-000 fundos")
+                                .left(255);
+    ASSERT_EQ(address.size(), 255);
+    const struct {
+        const char* name;
+        std::map<QString, QString> longer;
+    } cases[] = {
+        {"IMOFP", {{"Q8", address}, {"Q37", "EM NEGOCIAÇÃO"}, {"Q3", "CASA EM CONDOMÍNIO"}}},
+        {"LIMOFP", {{"Q8", address}, {"Q37", "EM NEGOCIAÇÃO"}}},
+        {"CPIMP", {{"Q8", address}}},
+        {"cada", {{"A5", address}}},
+        {"PROPO", {{"P16", address}, {"P31", address}}},
+        {"PROPOFP", {{"P16", address}, {"P31", address}}},
+        {"loca5", {{"ENDIMOVEL", address}}},
+        {"loca6", {{"ENDIMOVEL", address}}},
+        {"RECI", {{"R5", address}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t usual = renderFixture(c.name, folder()).size();
+        const std::vector<QStringList> pages = renderFixture(c.name, folder(), c.longer);
+        EXPECT_EQ(pages.size(), usual) << pagesText(pages).toStdString();
+        EXPECT_FALSE(pagesText(pages).contains(QChar(0x2026)));
+    }
+}

@@ -136,10 +136,11 @@ TEST_F(SaleTest, AStoredTextItsMaskRejectsLeavesTheFieldAsItWas)
     }
 }
 
-TEST_F(SaleTest, LoadsByNicknameWithoutRegardToCaseButWithAccents)
+TEST_F(SaleTest, LoadsByNicknameWithoutRegardToCaseOrAccents)
 {
     addProperty("0003", {{"Q4", "Casa Azul"}, {"Q8", "Rua A"}});
-    addProperty("0004", {{"Q4", "Cása Azul"}, {"Q8", "Rua B"}});
+    addProperty("0004", {{"Q4", "Sítio Verde"}, {"Q8", "Rua B"}});
+    addProperty("0005", {{"Q4", "Cása Azul"}, {"Q8", "Rua C"}});
     addPhotoRow("0003", "1", "Frente", "0003_1.jpg");
     auto& w = openRegister();
     setValue(&w, "Q4", "CASA AZUL");
@@ -149,7 +150,10 @@ TEST_F(SaleTest, LoadsByNicknameWithoutRegardToCaseButWithAccents)
     EXPECT_EQ(text(&w, "Q8"), "Rua A");
     EXPECT_EQ(text(&w, "nfoto"), "2");
 
-    setValue(&w, "Q4", "cÁsa azul");
+    setValue(&w, "Q4", "cÁsa azul");   // of two alike, the lowest code
+    click(&w, "Command9");
+    EXPECT_EQ(text(&w, "Q1"), "0003");
+    setValue(&w, "Q4", "SITIO VERDE");
     click(&w, "Command9");
     EXPECT_EQ(text(&w, "Q1"), "0004");
 

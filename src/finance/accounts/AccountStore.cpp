@@ -1,6 +1,6 @@
 #include "finance/accounts/AccountStore.h"
 
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Keys.h"
@@ -169,9 +169,9 @@ void requireAccountAsLoaded(const Database& db, const QString& code, const Row& 
     // a settled account is changed only by reversing its settlement first.
     const auto stored = findAccount(db, code);
     if (openOnly && stored && stored->text("BX") == kSettled) throw platform::db::Refused(kAlreadySettled);
-    requireAsShown(db, kAccountsTable, "CODIGO", code, loaded,
-                   {QStringLiteral("A conta %1 não existe mais; nada foi %2.").arg(code, nothing),
-                    QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi %2.").arg(code, nothing)});
+    platform::db::requireAsShown(db, kAccountsTable, "CODIGO", {code, loaded, {}},
+                                 {QStringLiteral("A conta %1 não existe mais; nada foi %2.").arg(code, nothing),
+                                  QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi %2.").arg(code, nothing)});
 }
 
 // Only the two operations every list, search and report knows: any other text would make

@@ -81,7 +81,7 @@ struct Settled {
 };
 // The commands of the settlement window act on the account only while it is stored as the
 // window read it (`loaded`): an account deleted or changed by another copy since is refused
-// with finance::NotAsShown naming it, and nothing is written.
+// with platform::db::NotAsShown naming it, and nothing is written.
 //
 // Settles an account: rewrites it from the settlement's fields and marks it settled, re-issues
 // the unpaid rest of a receivable settled short as a new open account (with an empty

@@ -174,15 +174,13 @@ ComboField* Contas::listField(const QString& title) const
 
 void Contas::showTotal() { D11->setText(totalText(total_)); }
 
-void Contas::limpa(bool keepTotal)
+void Contas::limpa()
 {
+    // The day's rows stay listed, so their total stays beside them: a total of 0,00 under
+    // listed accounts would disagree with the list.
     const QString operation = D1->currentText();
     record_.clear();
     D1->setValue(operation);
-    if (!keepTotal) {
-        total_ = 0;
-        showTotal();
-    }
     D1->setFocus();
 }
 
@@ -210,7 +208,7 @@ void Contas::grava()
     }
     dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
     CN->setChecked(false);
-    limpa(true);
+    limpa();
 }
 
 void Contas::mostraHoje()

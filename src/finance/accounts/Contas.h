@@ -25,10 +25,9 @@ public:
     Contas();
     void load() override;
 
-    // Clears the entry for a new account; the operation, the tick "INCLUIR E BAIXAR" and the
-    // rows of the day's list stay. The total returns to "0,00" unless `keepTotal` (the save's
-    // own clearing: the total still matches the list).
-    void limpa(bool keepTotal = false);
+    // Clears the entry for a new account; the operation, the tick "INCLUIR E BAIXAR", the
+    // rows of the day's list and their total stay.
+    void limpa();
 
     void grava();          // "Grava"
     void mostraHoje();     // ">Mostrar contas com vencimento hoje"

@@ -3,7 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 
@@ -205,7 +205,7 @@ bool bxx::act(const std::function<void()>& command)
     const bool done = guard([&] {
         try {
             command();
-        } catch (const NotAsShown&) {
+        } catch (const platform::db::NotAsShown&) {
             stale = true;
             throw;
         }

@@ -1,6 +1,6 @@
 #include "finance/cash/BUSCAIXA.h"
 
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
@@ -307,7 +307,7 @@ void BUSCAIXA::edited(QTableWidgetItem* item)
     const bool saved = guard([&] {
         try {
             updateColumn(code, column, *value, shown);
-        } catch (const finance::NotAsShown& e) {
+        } catch (const platform::db::NotAsShown& e) {
             if (!e.gone()) now = entry(code);
             throw;
         }

@@ -1,6 +1,6 @@
 #include "finance/cash/CAIXA.h"
 
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 
 #include "finance/cash/ABRECX.h"
 #include "finance/cash/BUSCAIXA.h"
@@ -422,7 +422,7 @@ void CAIXA::apaga()
     const bool done = guard([&] {
         try {
             removeEntry(NN->text(), picked_);
-        } catch (const finance::NotAsShown&) {
+        } catch (const platform::db::NotAsShown&) {
             stale = true;   // said; the list shows the book as it is now
             throw;
         }

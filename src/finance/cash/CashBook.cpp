@@ -1,6 +1,6 @@
 #include "finance/cash/CashBook.h"
 
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 
 #include "platform/BrDate.h"
 #include "platform/Money.h"
@@ -134,10 +134,10 @@ namespace {
 // amount as a grid shows it: "1.500,00" shows the stored "1500").
 void requireEntryAsShown(const Database& db, const QString& code, const Row& shown, const QString& nothing)
 {
-    requireAsShown(db, kTable, QStringLiteral("codigo"), code, shown,
-                   {QStringLiteral("O lançamento %1 não existe mais; nada foi %2.").arg(code, nothing),
-                    QStringLiteral("O lançamento %1 foi alterado por outro usuário; nada foi %2.").arg(code, nothing)},
-                   {QStringLiteral("A5")});
+    platform::db::requireAsShown(db, kTable, QStringLiteral("codigo"), {code, shown, {}},
+                                 {QStringLiteral("O lançamento %1 não existe mais; nada foi %2.").arg(code, nothing),
+                                  QStringLiteral("O lançamento %1 foi alterado por outro usuário; nada foi %2.").arg(code, nothing)},
+                                 platform::db::sameTextOrAmount({QStringLiteral("A5")}));
 }
 
 } // namespace

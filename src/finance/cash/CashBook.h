@@ -101,7 +101,7 @@ QString append(const Entry& entry);
 // The commands below act on an entry a window listed only while it is stored as the window
 // showed it (`shown`: some of its columns A1 to A6 and PLANO, the amount compared by value, as
 // a grid shows it formatted); an entry deleted or changed since by another copy is refused with
-// finance::NotAsShown naming it, and nothing is written.
+// platform::db::NotAsShown naming it, and nothing is written.
 //
 // Deletes the entry with this code.
 void removeEntry(const QString& code, const platform::db::Row& shown);

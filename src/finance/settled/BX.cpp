@@ -3,7 +3,7 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/settled/ReportWindows.h"
 #include "finance/settled/SettledStore.h"
@@ -179,7 +179,7 @@ void BX::estorna()
     const bool ran = guard([&] {
         try {
             done = reverseAccount(loaded_, fields_.value("VP"), loadedRow_);
-        } catch (const finance::NotAsShown& e) {
+        } catch (const platform::db::NotAsShown& e) {
             gone = e.gone();
             if (!gone) carrega();   // the account as it is stored now
             throw;

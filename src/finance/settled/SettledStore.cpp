@@ -1,7 +1,7 @@
 #include "finance/settled/SettledStore.h"
 
 #include "finance/accounts/AccountStore.h"
-#include "finance/cash/AsShown.h"
+#include "platform/db/ShownRows.h"
 
 #include "platform/db/Keys.h"
 #include "platform/db/Record.h"
@@ -55,9 +55,9 @@ Reversal reverseAccount(const QString& code, const QString& paid, const Row& loa
     // Reopened, settled anew or deleted since it was shown: reopening it with the amount shown
     // would owe what no one agreed.
     if (stored && stored->text("BX") != accounts::kSettled) return Reversal::NotSettled;
-    requireAsShown(db, accounts::kAccountsTable, "CODIGO", code, loaded,
-                   {QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
-                    QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)});
+    platform::db::requireAsShown(db, accounts::kAccountsTable, "CODIGO", {code, loaded, {}},
+                                 {QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
+                                  QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)});
     switch (checkReversal(*stored, paid)) {
     case ReversalCheck::NotSettled: return Reversal::NotSettled;
     case ReversalCheck::NoAmount: return Reversal::NoAmount;

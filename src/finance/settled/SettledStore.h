@@ -25,7 +25,7 @@ enum class Reversal { Done, NotSettled, NoAmount };
 // Reopens the settled account `code` with the amount `paid` as its value (checkReversal), the
 // row read again and written in one transaction; nothing is written unless Done. An account
 // deleted or changed by another copy since the window read it (`loaded`) is refused with
-// finance::NotAsShown naming it.
+// platform::db::NotAsShown naming it.
 Reversal reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded);
 
 } // namespace finance::settled

@@ -1,5 +1,7 @@
 #include "platform/db/ShownRows.h"
 
+#include "platform/Money.h"
+
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -113,6 +115,25 @@ ShownCheck recheck(const Database& db, const QString& table, const QString& keyC
     out.rows.reserve(rows.size());
     for (const ShownRow& r : rows) out.rows.push_back(recheckOne(db, table, keyColumn, r, same));
     return out;
+}
+
+SameValue sameTextOrAmount(const QStringList& amounts)
+{
+    return [amounts](const QString& column, const Value& shown, const Value& stored) {
+        if (sameText(column, shown, stored)) return true;
+        if (!amounts.contains(column, Qt::CaseInsensitive)) return false;
+        const auto a = platform::brMoney(shown.value_or(QString()));
+        return a && a == platform::brMoney(stored.value_or(QString()));
+    };
+}
+
+Row requireAsShown(const Database& db, const QString& table, const QString& keyColumn, const ShownRow& row,
+                   const ShownTexts& texts, const SameValue& same)
+{
+    Rechecked r = recheckOne(db, table, keyColumn, row, same);
+    if (r.state == ShownState::Gone) throw NotAsShown(texts.gone, true);
+    if (r.state == ShownState::Changed) throw NotAsShown(texts.changed, false);
+    return std::move(*r.stored);
 }
 
 } // namespace platform::db

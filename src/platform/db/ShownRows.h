@@ -22,6 +22,7 @@
 // values as read from the file, not as the grid formats them.
 
 #include "platform/db/Database.h"
+#include "platform/db/Record.h"
 
 #include <functional>
 
@@ -74,5 +75,29 @@ ShownCheck recheck(const Database& db, const QString& table, const QString& keyC
 // One row: its check.
 Rechecked recheckOne(const Database& db, const QString& table, const QString& keyColumn, const ShownRow& row,
                      const SameValue& same = sameText);
+
+// Text equality, except the `amounts` columns, which are the same while they hold the same
+// value (a grid shows the stored "1500" as "1.500,00").
+SameValue sameTextOrAmount(const QStringList& amounts);
+
+// The refusal of a command whose one row is no longer as its window showed it. The window
+// shows the text and shows the row afresh (or leaves it, when it is gone).
+class NotAsShown : public Refused {
+public:
+    NotAsShown(const QString& text, bool gone) : Refused(text), gone_(gone) {}
+    bool gone() const { return gone_; }
+private:
+    bool gone_;
+};
+
+struct ShownTexts {
+    QString gone;      // "A conta 000001 não existe mais; nada foi baixado."
+    QString changed;   // "A conta 000001 foi alterada por outro usuário; nada foi baixado."
+};
+
+// A command on one loaded row: the row as stored now while it is as shown, else NotAsShown
+// with the text for a row gone or changed. Same rule and same transaction as recheck().
+Row requireAsShown(const Database& db, const QString& table, const QString& keyColumn, const ShownRow& row,
+                   const ShownTexts& texts, const SameValue& same = sameText);
 
 } // namespace platform::db

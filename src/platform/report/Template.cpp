@@ -189,9 +189,8 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError)
-        throw TemplateError(QString("%1: JSON inválido na posição %2 (%3)")
-                                .arg(fileName).arg(err.offset).arg(err.errorString()));
-    if (!doc.isObject()) throw TemplateError(fileName + ": o modelo deve ser um objeto JSON");
+        throw TemplateError(QString("JSON inválido na posição %1 (%2)").arg(err.offset).arg(err.errorString()));
+    if (!doc.isObject()) throw TemplateError("o modelo deve ser um objeto JSON");
     const QJsonObject o = doc.object();
 
     Template t;
@@ -366,7 +365,8 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
 Template loadTemplate(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("modelo não encontrado: " + path);
+    // The report's failure names the template; the cause says only what went wrong.
+    if (!f.open(QIODevice::ReadOnly)) throw TemplateError("o modelo não pode ser lido (" + f.errorString() + ")");
     QByteArray json = f.readAll();
     if (json.startsWith("\xEF\xBB\xBF")) json.remove(0, 3);   // a byte-order mark some editors write
     return parseTemplate(json, QFileInfo(path).fileName());

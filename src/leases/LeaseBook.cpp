@@ -57,6 +57,15 @@ std::optional<qint64> findReceivable(const Database& db, const QString& code, co
     return row->text("id").toLongLong();
 }
 
+// Whether the receivable stored at `rowid` is settled. findReceivable() prefers an open one, so
+// a settled one it gives means the installment has no open receivable left.
+bool isSettled(const Database& db, qint64 rowid)
+{
+    const auto row = db.first("SELECT BX FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
+                              {QString::number(rowid)});
+    return row && row->text("BX") == accounts::kSettled;
+}
+
 bool markProperty(Files& f, const QString& code, const QString& situation)
 {
     return f.db.exec("UPDATE " + f.rental + ".IMO SET Q37 = ? WHERE CODIGO = ?", {situation, code}) > 0;
@@ -218,10 +227,17 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
             continue;
         }
         const QString paidAmount = amount ? *amount : i.net;
+        const Row& stored = *r.stored;
+        const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC"));
+        if (receivable && isSettled(f.db, *receivable)) {
+            // Its receivable was settled in the accounts window: the month is paid, and a
+            // second settlement would credit the cash book twice for one payment.
+            out.alreadyPaid << i.name();
+            continue;
+        }
         f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?",
                   {paidDate, paidAmount, QString::number(r.rowid)});
-        const Row& stored = *r.stored;
-        if (const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC")))
+        if (receivable)
             f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
                       {accounts::kSettled, paidDate, paidAmount, QString::number(*receivable)});
         finance::cash::append(f.db,

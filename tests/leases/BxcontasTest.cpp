@@ -428,6 +428,23 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
     }
 }
 
+// A rent receivable settled in the accounts window is the month paid: settling its installment
+// afterwards books nothing, so one payment is never credited twice.
+TEST_F(BxcontasTest, AnInstallmentWhoseReceivableWasSettledInTheAccountsIsNotSettledAgain)
+{
+    exec("Contas.Mdb", "UPDATE CADA SET BX = 'F', PG = '01/12/2026', VP = '1000' WHERE CODIGO = '000002'");
+    auto& a = settlementWindow();
+    a.marca(1);
+    ASSERT_EQ(a.Grid1->textMatrix(1, col::Conta), "000010");
+    click(&a, "Command5");
+    EXPECT_EQ(dialogs().texts().last(),
+              "Nenhuma parcela foi baixada.\nParcelas já pagas, não baixadas novamente: 1/12 (Ref. 0007).");
+    EXPECT_TRUE(finance::cash::entries().empty());
+    EXPECT_EQ(installment("000010").text("DP"), "");
+    EXPECT_EQ(account("000002").text("PG"), "01/12/2026");
+    EXPECT_FALSE(a.Command7->isEnabled());
+}
+
 TEST_F(BxcontasTest, OfSeveralMarkedRowsThoseStillAsListedAreSettledAndTheOthersNamed)
 {
     auto& a = settlementWindow();

@@ -22,6 +22,7 @@
 #include "leases/conloca.h"
 #include "platform/BrDate.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -154,7 +155,7 @@ void floor(const tenyear::Size& size, const QString& what, std::function<std::ve
         app::registerAll();
         const std::vector<Stmt> all = statements();
         // A folder of an earlier version is upgraded first, as the program does.
-        for (const Stmt& st : all) Database::open(st.file);
+        for (const Stmt& st : all) Database::open(st.file, platform::db::passwordOf(st.file));
         int n = 0;
         bool failed = false;
         for (auto _ : s) {

@@ -40,7 +40,7 @@ void writeTexts(const TextTable& t, const QStringList& values)
 {
     Q_ASSERT(values.size() == t.columns.size());
     // The texts are the table's first row, without a key.
-    const platform::db::TableSpec spec{t.file, t.table, QString(), 0, t.columns};
+    const platform::db::TableSpec table{t.file, t.table, QString(), 0, t.columns};
     Params params;
     for (const QString& v : values) params.push_back(v);
     const platform::db::Row row(t.columns, params);
@@ -48,9 +48,9 @@ void writeTexts(const TextTable& t, const QStringList& values)
     auto tx = db.transaction();
     const auto first = db.first(QString("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(t.table)));
     if (first)
-        platform::db::updateRow(db, spec, first->at(0)->toLongLong(), row);
+        platform::db::updateRow(db, table, first->at(0)->toLongLong(), row);
     else
-        platform::db::insertRow(db, spec, row);
+        platform::db::insertRow(db, table, row);
     tx.commit();
 }
 

@@ -287,6 +287,19 @@ TEST_F(DatabaseTest, AStatementThatDoesNotMatchItsParametersIsRefused)
     EXPECT_EQ(failureOf([&] { db.exec("DELETE FROM T; DROP TABLE T"); }), DbError::Failed);
     EXPECT_TRUE(db.hasTable("T"));
     EXPECT_EQ(rows("Probe.Mdb", "T"), 0);
+
+    // A statement run again stays compiled, and is checked again each time.
+    const QString insert = "INSERT INTO T (CODIGO) VALUES (?)";
+    db.exec(insert, {QString("1")});
+    EXPECT_EQ(failureOf([&] { db.exec(insert, {}); }), DbError::Failed);
+    db.exec(insert, {QString("2")});
+    db.exec(insert, {std::nullopt});
+    EXPECT_EQ(column(select("Probe.Mdb", "SELECT coalesce(CODIGO, 'nulo') AS c FROM T ORDER BY rowid")),
+              (QStringList{"1", "2", "nulo"}));
+    // Kept, it holds no lock: another copy writes the file at once.
+    Database::setBusyTimeout(100);
+    EXPECT_EQ(Database::open("Probe.Mdb").exec("DELETE FROM T"), 3);
+    Database::setBusyTimeout(3000);
 }
 
 TEST_F(DatabaseTest, FoldsInSqlAgreeWithTheirTwinsInCode)

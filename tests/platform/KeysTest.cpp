@@ -187,6 +187,13 @@ TEST_F(KeysTest, AFileOfThePreviousVersionIsUpgradedAndAnyClientCanWriteIt)
     EXPECT_EQ(total->text("n"), "2");
     EXPECT_EQ(db.first("SELECT sum(zkc_VALOR) AS s FROM K")->text("s"), "295050");
 
+    // A write that fires every key's trigger stays a small program (a key expression SQLite
+    // flattened into itself took some 80,000 instructions, compiled at every write).
+    EXPECT_LT(db.query("EXPLAIN INSERT INTO K (CODIGO, NOME, DIA, VALOR) VALUES ('5', 'a', '1/1/2024', '1,00')").size(),
+              5000u);
+    EXPECT_LT(db.query("EXPLAIN UPDATE K SET NOME = 'b', DIA = '2/1/2024', VALOR = '2,00' WHERE CODIGO = '5'").size(),
+              5000u);
+
     // Opening again finds nothing to do; a key whose triggers were dropped is derived again.
     shell.run("DROP TRIGGER " + KeyDef{"Keys.Mdb", "K", "VALOR", KeyKind::Cents}.triggerName("upd") + ";"
               "UPDATE K SET VALOR = '1,00' WHERE CODIGO = '4'");

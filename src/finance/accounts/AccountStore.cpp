@@ -38,9 +38,10 @@ QString dayKey(const QDate& d) { return d.toString("yyyyMMdd"); }
 
 Rows openAccountsWhere(const Database& db, const QString& column, const QString& text)
 {
-    return db.query(QString("SELECT * FROM CADA WHERE fold(%1) = fold(?) AND BX = ? ORDER BY %2, CODIGO")
-                        .arg(column, kDue),
-                    {text, kOpen});
+    // By the column's fold key: the open accounts of a client among years of settled ones.
+    return db.query(QString("SELECT * FROM CADA WHERE %1 AND BX = ? ORDER BY %2, CODIGO")
+                        .arg(platform::db::foldEquals(column), kDue),
+                    {platform::db::foldKey(text), kOpen});
 }
 
 } // namespace
@@ -67,6 +68,8 @@ void declareTables()
     // property code and installment.
     declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
     declareIndex(kAccountsFile, kAccountsTable, {"D10", "D4"});
+    // The open accounts of a client or of a reference, however its name was written.
+    for (const char* column : {"D9", "D10"}) platform::db::declareFoldKey(kAccountsFile, kAccountsTable, column);
     // The settled-account windows and reports take one kind of account in a period of one of
     // its dates (issue, due, operation).
     for (const char* date : {"D2", "D3", "PG"}) {

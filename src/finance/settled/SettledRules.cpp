@@ -5,6 +5,7 @@
 #include "platform/Collate.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace finance::settled {
 
@@ -86,27 +87,40 @@ bool inPeriod(const Row& account, PeriodField field, const Period& period)
 
 // --- orders ----------------------------------------------------------------------------------
 
+namespace {
+
+// Sorts by a key read once per row, not once per comparison: a year of accounts is some
+// fifteen thousand rows, and parsing their dates in every comparison is most of a search.
+template <class Key, class Less> void sortByKey(Rows& rows, const std::function<Key(const Row&)>& keyOf, Less less)
+{
+    std::vector<std::pair<Key, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(keyOf(rows[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    Rows sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
+} // namespace
+
 void sortAccounts(Rows& accounts, const QString& column, SortType type)
 {
     switch (type) {
     case SortType::Text:
         platform::sortRowsPt(accounts, column);
         return;
-    case SortType::Date: {
+    case SortType::Date:
         // An unreadable date sorts as the earliest (an invalid QDate is below every day).
-        std::stable_sort(accounts.begin(), accounts.end(), [&](const Row& a, const Row& b) {
-            const QDate x = accountDate(a.text(column)), y = accountDate(b.text(column));
-            return !x.isValid() ? y.isValid() : y.isValid() && x < y;
-        });
+        sortByKey<QDate>(accounts, [&](const Row& r) { return accountDate(r.text(column)); },
+                         [](const QDate& x, const QDate& y) { return !x.isValid() ? y.isValid() : y.isValid() && x < y; });
         return;
-    }
-    case SortType::Money: {
-        std::stable_sort(accounts.begin(), accounts.end(), [&](const Row& a, const Row& b) {
-            const auto x = accounts::readAmount(a.text(column)), y = accounts::readAmount(b.text(column));
-            return !x ? bool(y) : y && *x < *y;
-        });
+    case SortType::Money:
+        sortByKey<std::optional<accounts::Units>>(
+            accounts, [&](const Row& r) { return accounts::readAmount(r.text(column)); },
+            [](const auto& x, const auto& y) { return !x ? bool(y) : y && *x < *y; });
         return;
-    }
     }
 }
 

@@ -299,6 +299,12 @@ struct ConnectionWaits {
     bool none = false;
 };
 
+struct RepeatedStatement {
+    QByteArray sql;
+    sqlite3_stmt* st = nullptr;
+    ~RepeatedStatement() { sqlite3_finalize(st); }
+};
+
 namespace {
 
 // The busy handler of every connection: polls the lock every few milliseconds, so the wait
@@ -685,7 +691,7 @@ void Database::ensureSchema(bool storeHash, const QString& password)
 
 Database::Database(Database&& o) noexcept
     : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_)),
-      waits_(std::move(o.waits_))
+      waits_(std::move(o.waits_)), repeated_(std::move(o.repeated_))
 {
     o.db_ = nullptr;
 }
@@ -699,6 +705,7 @@ Database& Database::operator=(Database&& o) noexcept
         path_ = std::move(o.path_);
         attached_ = std::move(o.attached_);
         waits_ = std::move(o.waits_);
+        repeated_ = std::move(o.repeated_);
         o.db_ = nullptr;
     }
     return *this;
@@ -708,6 +715,7 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
+    repeated_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -735,29 +743,33 @@ void Database::fail(int rc, const QString& context) const
     }
 }
 
-sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
+sqlite3_stmt* Database::compile(const QByteArray& s, const QString& sql, unsigned flags) const
 {
     if (!db_) throw DbError(DbError::Unavailable, "database is closed");
     sqlite3_stmt* st = nullptr;
-    const QByteArray s = utf8(sql);
     const char* tail = nullptr;
     const bool fresh = sqlite3_get_autocommit(db_);
     int rc;
-    for (int tries = 0; (rc = sqlite3_prepare_v2(db_, s.constData(), int(s.size()), &st, &tail)) != SQLITE_OK;) {
+    for (int tries = 0; (rc = sqlite3_prepare_v3(db_, s.constData(), int(s.size()), flags, &st, &tail)) != SQLITE_OK;) {
         sqlite3_finalize(st);
         st = nullptr;
         if (!again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) fail(rc, sql);
     }
-    // One statement per call, with exactly one value per parameter: anything else is a slip
-    // that would silently run half a statement or bind nothing.
+    // One statement per call: anything else is a slip that would silently run half a statement.
     while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';')) ++tail;
-    const char* problem = !st ? "no statement"
-        : (tail && *tail) ? "more than one statement"
-        : sqlite3_bind_parameter_count(st) != int(params.size()) ? "parameter count" : nullptr;
+    const char* problem = !st ? "no statement" : (tail && *tail) ? "more than one statement" : nullptr;
     if (problem) {
         sqlite3_finalize(st);
         throw DbError(DbError::Failed, QString("%1 (%2): %3").arg(fileName_, sql, problem), fileName_);
     }
+    return st;
+}
+
+void Database::bind(sqlite3_stmt* st, const QString& sql, const Params& params) const
+{
+    // Exactly one value per parameter: anything else is a slip that would bind nothing.
+    if (sqlite3_bind_parameter_count(st) != int(params.size()))
+        throw DbError(DbError::Failed, QString("%1 (%2): parameter count").arg(fileName_, sql), fileName_);
     for (size_t i = 0; i < params.size(); ++i) {
         const int idx = static_cast<int>(i) + 1;
         if (!params[i]) {
@@ -766,6 +778,17 @@ sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
             const QByteArray v = utf8(*params[i]);
             sqlite3_bind_text(st, idx, v.constData(), int(v.size()), SQLITE_TRANSIENT);
         }
+    }
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const Params& params) const
+{
+    sqlite3_stmt* st = compile(utf8(sql), sql, 0);
+    try {
+        bind(st, sql, params);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
     }
     return st;
 }
@@ -862,7 +885,34 @@ int Database::run(const QString& sql, const Params& params) const
     return sqlite3_changes(db_);
 }
 
-int Database::exec(const QString& sql, const Params& params) { return run(sql, params); }
+int Database::exec(const QString& sql, const Params& params)
+{
+    const QByteArray s = utf8(sql);
+    if (!repeated_ || repeated_->sql != s) {
+        repeated_.reset();
+        auto next = std::make_unique<RepeatedStatement>();
+        next->st = compile(s, sql, SQLITE_PREPARE_PERSISTENT);
+        next->sql = s;
+        repeated_ = std::move(next);
+    }
+    sqlite3_stmt* st = repeated_->st;
+    sqlite3_clear_bindings(st);
+    bind(st, sql, params);
+    const bool fresh = sqlite3_get_autocommit(db_);
+    int tries = 0;
+    int rc;
+    for (;;) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        // Reset at once: a kept statement holds no lock and no read of the file.
+        sqlite3_reset(st);
+        if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
+    }
+    if (rc != SQLITE_DONE) {
+        repeated_.reset();
+        fail(rc, sql);
+    }
+    return sqlite3_changes(db_);
+}
 
 void Database::script(const QString& sql)
 {

@@ -99,9 +99,10 @@ using Rows = std::vector<Row>;
 
 class Transaction;
 struct ConnectionWaits;   // a connection's lock waits (Database.cpp)
+struct RepeatedStatement;   // the statement exec() ran last, kept for the next call (Database.cpp)
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
-// Every connection has the SQL functions fold(text), brdate(text) and cents(text), and the
+// Every connection has the SQL functions fold(text), foldcase(text), brdate(text) and cents(text), and the
 // collation ptbr for lists in Portuguese order (`ORDER BY A2 COLLATE ptbr`).
 class Database {
 public:
@@ -122,7 +123,8 @@ public:
     // without building rows: for long lists of keys.
     void eachKey(const QString& sql, const Params& params, const std::function<void(qint64)>& take) const;
     std::optional<Row> first(const QString& sql, const Params& params = {}) const;
-    // Runs one statement; returns the number of rows it changed.
+    // Runs one statement; returns the number of rows it changed. The same statement run again
+    // (rows of a fill, one INSERT each) is not compiled again.
     int exec(const QString& sql, const Params& params = {});
     // Runs several statements without parameters (schema work).
     void script(const QString& sql);
@@ -154,6 +156,8 @@ public:
 private:
     Database() = default;
     sqlite3_stmt* prepare(const QString& sql, const Params& params) const;
+    sqlite3_stmt* compile(const QByteArray& sql, const QString& shown, unsigned flags) const;
+    void bind(sqlite3_stmt* st, const QString& sql, const Params& params) const;
     int run(const QString& sql, const Params& params) const;
     void ensureSchema(bool storeHash, const QString& password);
     [[noreturn]] void fail(int rc, const QString& context) const;
@@ -163,6 +167,7 @@ private:
     QString path_;
     QStringList attached_;   // files attached to this connection
     std::unique_ptr<ConnectionWaits> waits_;   // what this connection has waited for locks so far
+    std::unique_ptr<RepeatedStatement> repeated_;
 };
 
 class Transaction {
@@ -177,26 +182,14 @@ private:
     bool done_ = false;
 };
 
-// The one case-blind prefix search of the windows, in the form an index on fold(column) serves
-// (declareFoldIndex): it reads only the matches, where a LIKE would fold every row.
-// `prefixCondition("A2")` is "fold(A2) >= ? AND fold(A2) < ?", and prefixBounds(typed) its two
-// parameters. No character of the typed text is a wildcard ("*", "%", "_" are plain).
+// The one case- and accent-blind prefix search of the windows, in the form the index on the
+// column's fold key serves (declareFoldIndex): it reads only the matches, where a LIKE would fold
+// every row. `prefixCondition("A2")` compares zkf_A2 with the two parameters prefixBounds(typed)
+// gives. No character of the typed text is a wildcard ("*", "%", "_" are plain).
 QString prefixCondition(const QString& column);
 Params prefixBounds(const QString& typed);
-// Upper-case folding used by the SQL function fold(): letters compare without regard to
-// case (á = Á) while accents still count (a != á).
+// Upper-case folding of the SQL function foldcase(): letters compare without regard to case
+// (á = Á) while accents still count (a != á). fold() is the fold key, blind to accents too.
 QString foldCase(const QString& text);
-
-// Portuguese order that an index can serve. sortKey(text) is the folded text with its accents
-// taken off, a U+0001, then the folded text: texts sort as a Portuguese list does (letter case
-// aside, an accented letter beside its plain one, "Álvaro" before "Bento") and equal texts stay
-// together. The SQL function sortkey() gives it; an index on it (declareSortIndex) serves
-// `ORDER BY sortkey(col), rowid` without sorting, and the prefix search below.
-QString sortKey(const QString& text);
-// The prefix search of prefixCondition() (case-blind, accents counting, no wildcard) in a form
-// that the index on sortkey(column) serves alone, so its rows come in Portuguese order at once;
-// sortedPrefixBounds(typed) gives its four parameters.
-QString sortedPrefixCondition(const QString& column);
-Params sortedPrefixBounds(const QString& typed);
 
 } // namespace platform::db

@@ -133,9 +133,13 @@ QString centsKeyExpression(const QString& source)
     const QString ok = QString("w IS NOT NULL AND (w = '' OR %1) AND f NOT GLOB '*[^0-9]*' "
                                "AND length(replace(w, '.', '')) <= 16 AND (w <> '' OR f <> '')")
                            .arg(wholeWithPoints("w"));
+    // Each stage ends in an OFFSET, which keeps SQLite from flattening it into the next: flattened,
+    // every use of w, f and b is the whole text of the stage before, and a write that fires the
+    // trigger compiles some 80,000 instructions instead of a few hundred.
     return QString("(SELECT CASE WHEN %1 THEN (CAST(replace(w, '.', '') AS INTEGER) * 100 "
                    "+ CAST(substr(f || '00', 1, 2) AS INTEGER) + (substr(f, 3, 1) >= '5')) * (CASE WHEN neg THEN -1 ELSE 1 END) END "
-                   "FROM (SELECT neg, %2 AS w, %3 AS f FROM (SELECT substr(t, 1, 1) = '-' AS neg, %4 AS b FROM (SELECT %5 AS t))))")
+                   "FROM (SELECT neg, %2 AS w, %3 AS f FROM (SELECT substr(t, 1, 1) = '-' AS neg, %4 AS b "
+                   "FROM (SELECT %5 AS t) LIMIT -1 OFFSET 0) LIMIT -1 OFFSET 0))")
         .arg(ok, split, fraction, body, trimmed(source));
 }
 

@@ -263,6 +263,58 @@ void reportFloor(const tenyear::Size& size, const QString& what, std::function<s
     })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
+// The floor of a write: its statements in one transaction on a bare read-write connection of
+// the file (others attached as `alias` -> file), the file's own triggers firing as they do for
+// the program; `undo` puts the rows back, untimed.
+struct Write {
+    QString file;
+    std::vector<std::pair<QString, QString>> attached;
+    QStringList statements;
+    QStringList undo;
+};
+
+void writeFloor(const tenyear::Size& size, const QString& what, std::function<Write()> write)
+{
+    const std::string name = "TenYear" + std::string(size.name) + "/" + what.toStdString() + "_Floor";
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+        tenyear::Home home(size);
+        app::registerAll();
+        const Write w = write();
+        const auto script = [](sqlite3* db, const QStringList& sql) {
+            bool ok = true;
+            for (const QString& st : sql)
+                ok = sqlite3_exec(db, st.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+            return ok;
+        };
+        const auto connect = [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(platform::db::programFile(w.file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            QStringList setup{"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"};
+            for (const auto& [alias, file] : w.attached)
+                setup << "ATTACH DATABASE '" + platform::db::programFile(file) + "' AS " + alias
+                      << "PRAGMA " + alias + ".journal_mode=DELETE" << "PRAGMA " + alias + ".synchronous=FULL";
+            script(db, setup);
+            return db;
+        };
+        bool failed = false;
+        for (auto _ : s) {
+            sqlite3* db = connect();
+            failed = !script(db, QStringList{"BEGIN IMMEDIATE"} + w.statements + QStringList{"COMMIT"}) || failed;
+            sqlite3_close(db);
+            s.PauseTiming();
+            db = connect();
+            script(db, w.undo);
+            sqlite3_close(db);
+            s.ResumeTiming();
+        }
+        if (failed) s.SkipWithError("the floor's statement failed");
+    })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+}
+
+const QString kCashInsert = QString::fromUtf8(
+    "INSERT INTO %1Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
+    "VALUES ('99999999', '%2', 'Débito', '1', 'Dinheiro', '10,00', 'Café', 'MATERIAL DE ESCRITÓRIO', '')");
+
 // --- the windows' statements, as the floors run them -----------------------------------------
 
 const QString kCash = QStringLiteral("Caixa.Mdb");
@@ -437,8 +489,13 @@ void registerSize(const tenyear::Size& size)
         const auto stored = finance::accounts::findAccount(Database::open(finance::accounts::kAccountsFile), written);
         if (stored) finance::accounts::deleteAccount(written, *stored);
     });
-    floor(size, "write: enter account",
-          [] { return std::vector<Stmt>{{"Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {"000001"}}}; });
+    writeFloor(size, "write: enter account", [] {
+        return Write{"Contas.Mdb", {},
+                     {"INSERT INTO CADA (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, GRUPO, BX) VALUES "
+                      "('99999999', 'Pagar', '01/02/2026', '10/02/2026', '77', '1.234,56', 'Conta de luz', 'Boleto', "
+                      "'LUZ', 'Celesc', '', '', 'A')"},
+                     {"DELETE FROM CADA WHERE CODIGO = '99999999'"}};
+    });
 
     add(size, "write: post cash entry", {}, [] {
         written = cash::append(cash::Entry{.date = platform::formatBrDate(today()), .operation = cash::kDebit,
@@ -454,6 +511,11 @@ void registerSize(const tenyear::Size& size)
         }
     });
 
+    writeFloor(size, "write: post cash entry", [] {
+        return Write{kCash, {}, {kCashInsert.arg("", platform::formatBrDate(today()))},
+                     {"DELETE FROM Cada WHERE codigo = '99999999'"}};
+    });
+
     static platform::db::Row installment;
     add(size, "write: settle installment", [] {
         const auto open = leases::openInstallments();
@@ -462,6 +524,29 @@ void registerSize(const tenyear::Size& size)
         benchmark::DoNotOptimize(leases::settleInstallments({leases::listedInstallment(installment)}, nullptr,
                                                             platform::formatBrDate(today()), today()));
     }, 5, {});
+    // The settlement's writes: the installment, its receivable and the cash entry, in one
+    // transaction across the three files.
+    writeFloor(size, "write: settle installment", [] {
+        const auto first = [](const QString& file, const QString& sql) {
+            const auto r = Database::open(file, platform::db::passwordOf(file)).first(sql);
+            return r ? *r : platform::db::Row();
+        };
+        const auto quoted = [](const platform::db::Row& r, const char* c) {
+            const auto v = r.value(c);
+            return v ? "'" + QString(*v).replace('\'', "''") + "'" : QString("NULL");
+        };
+        const auto due = first("LOCA.MDB", "SELECT rowid AS id, DP, VP FROM ficha WHERE coalesce(DP, '') = '' AND TP = 'LOCA' LIMIT 1");
+        const auto owed = first("Contas.Mdb", "SELECT rowid AS id, BX, PG, VP FROM CADA WHERE BX = 'A' LIMIT 1");
+        const QString day = platform::formatBrDate(today());
+        return Write{"Contas.Mdb", {{"loca", "LOCA.MDB"}, {"caixa", kCash}},
+                     {"UPDATE loca.ficha SET DP = '" + day + "', VP = '1.000,00' WHERE rowid = " + due.text("id"),
+                      "UPDATE main.CADA SET BX = 'F', PG = '" + day + "', VP = '1.000,00' WHERE rowid = " + owed.text("id"),
+                      kCashInsert.arg("caixa.", day)},
+                     {"UPDATE loca.ficha SET DP = " + quoted(due, "DP") + ", VP = " + quoted(due, "VP") + " WHERE rowid = " + due.text("id"),
+                      "UPDATE main.CADA SET BX = " + quoted(owed, "BX") + ", PG = " + quoted(owed, "PG") + ", VP = " +
+                          quoted(owed, "VP") + " WHERE rowid = " + owed.text("id"),
+                      "DELETE FROM caixa.Cada WHERE codigo = '99999999'"}};
+    });
 
     add(size, "street prefix", {}, [] {
         platform::ui::QueryModel m("IMO.Mdb", "IMO", {{"Ref.", "CODIGO"}, {"Rua", "Q8"}, {"Bairro", "Q9"}});

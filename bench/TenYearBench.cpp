@@ -311,9 +311,11 @@ void writeFloor(const tenyear::Size& size, const QString& what, std::function<Wr
     })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
 }
 
+// (The floors' rows take a code that is not all digits: an all-digit one would raise the mark
+// the next code is drawn above, and the program's later entries would take nine digits.)
 const QString kCashInsert = QString::fromUtf8(
     "INSERT INTO %1Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) "
-    "VALUES ('99999999', '%2', 'Débito', '1', 'Dinheiro', '10,00', 'Café', 'MATERIAL DE ESCRITÓRIO', '')");
+    "VALUES ('FLOOR', '%2', 'Débito', '1', 'Dinheiro', '10,00', 'Café', 'MATERIAL DE ESCRITÓRIO', '')");
 
 // --- the windows' statements, as the floors run them -----------------------------------------
 
@@ -492,9 +494,9 @@ void registerSize(const tenyear::Size& size)
     writeFloor(size, "write: enter account", [] {
         return Write{"Contas.Mdb", {},
                      {"INSERT INTO CADA (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, GRUPO, BX) VALUES "
-                      "('99999999', 'Pagar', '01/02/2026', '10/02/2026', '77', '1.234,56', 'Conta de luz', 'Boleto', "
+                      "('FLOOR', 'Pagar', '01/02/2026', '10/02/2026', '77', '1.234,56', 'Conta de luz', 'Boleto', "
                       "'LUZ', 'Celesc', '', '', 'A')"},
-                     {"DELETE FROM CADA WHERE CODIGO = '99999999'"}};
+                     {"DELETE FROM CADA WHERE CODIGO = 'FLOOR'"}};
     });
 
     add(size, "write: post cash entry", {}, [] {
@@ -513,7 +515,7 @@ void registerSize(const tenyear::Size& size)
 
     writeFloor(size, "write: post cash entry", [] {
         return Write{kCash, {}, {kCashInsert.arg("", platform::formatBrDate(today()))},
-                     {"DELETE FROM Cada WHERE codigo = '99999999'"}};
+                     {"DELETE FROM Cada WHERE codigo = 'FLOOR'"}};
     });
 
     static platform::db::Row installment;
@@ -545,7 +547,7 @@ void registerSize(const tenyear::Size& size)
                      {"UPDATE loca.ficha SET DP = " + quoted(due, "DP") + ", VP = " + quoted(due, "VP") + " WHERE rowid = " + due.text("id"),
                       "UPDATE main.CADA SET BX = " + quoted(owed, "BX") + ", PG = " + quoted(owed, "PG") + ", VP = " +
                           quoted(owed, "VP") + " WHERE rowid = " + owed.text("id"),
-                      "DELETE FROM caixa.Cada WHERE codigo = '99999999'"}};
+                      "DELETE FROM caixa.Cada WHERE codigo = 'FLOOR'"}};
     });
 
     add(size, "street prefix", {}, [] {

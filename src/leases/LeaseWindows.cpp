@@ -1,5 +1,6 @@
 #include "leases/LeaseWindows.h"
 
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
@@ -72,7 +73,7 @@ void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }
 
 QLabel* totalLabel(const QString& name, QWidget* parent)
 {
-    auto* l = new QLabel(QStringLiteral("0"), parent);
+    auto* l = new platform::ui::FittedLabel(QStringLiteral("0"), parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

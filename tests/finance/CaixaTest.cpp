@@ -163,6 +163,13 @@ TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
             << total->objectName().toStdString() << " " << total->text().toStdString();
     EXPECT_EQ(book.A9->text(), QStringLiteral("-1.235.567,89"));
     EXPECT_EQ(book.A7->text(), QStringLiteral("2.470.135,78"));
+    // Years of a busy agency's cash run to hundreds of millions: the totals draw smaller, whole.
+    store("0000004", day(0), kCredit, "362.368.559,59");
+    click(&book, "Command4");
+    settle();
+    EXPECT_EQ(book.A8->text(), QStringLiteral("363.603.127,48"));
+    for (QLabel* total : {book.AX, book.A7, book.A8, book.A9})
+        EXPECT_GE(firstInk(total, 2), 4) << total->objectName().toStdString() << " " << total->text().toStdString();
     BUSCAIXA& search = forms().show<BUSCAIXA>();
     fitsWhole(search.DBGrid1, 4, search.DBGrid1->item(0, 4)->text());
     search.close();

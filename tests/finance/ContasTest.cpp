@@ -147,16 +147,6 @@ TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)
     EXPECT_EQ(grid(&w)->rows(), 2);
 }
 
-// Where a box's text starts: the first column, inside its frame, of a dark pixel in its middle rows.
-static int firstInk(QWidget* box, int frame)
-{
-    const QImage img = box->grab().toImage();
-    for (int x = frame; x < img.width() - frame; ++x)
-        for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
-            if (qGray(img.pixel(x, y)) < 96) return x;
-    return -1;
-}
-
 TEST_F(ContasTest, AMillionShowsWholeInTheValueAndInTheTotal)
 {
     // Sales of property run to millions: their leading digits must not fall off the left edge.

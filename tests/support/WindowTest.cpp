@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,15 @@ QWidget* WindowTest::control(QWidget* w, const QString& name)
 void WindowTest::settle()
 {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+int WindowTest::firstInk(QWidget* box, int frame)
+{
+    const QImage img = box->grab().toImage();
+    for (int x = frame; x < img.width() - frame; ++x)
+        for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
+            if (qGray(img.pixel(x, y)) < 96) return x;
+    return -1;
 }
 
 bool WindowTest::columnsFit(QTableView* grid)

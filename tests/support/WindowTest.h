@@ -43,6 +43,9 @@ protected:
     // Every column of a grid shows at its present width without a sideways scroll bar, room
     // kept for the vertical one.
     static bool columnsFit(QTableView* grid);
+    // Where a box's text starts as painted: the first column, inside its frame, of a dark pixel
+    // in its middle rows (-1: none). A text cut at the left starts at the frame itself.
+    static int firstInk(QWidget* box, int frame);
 
     // Database helpers.
     int rows(const QString& file, const QString& table, const QString& where = QString(),

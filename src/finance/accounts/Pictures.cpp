@@ -1,6 +1,7 @@
 #include "finance/accounts/Pictures.h"
 
 #include "platform/ui/Binding.h"
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
@@ -266,32 +267,10 @@ QFont boldSans(qreal points)
     return f;
 }
 
-namespace {
-
-// A sum too long for its box shows smaller rather than losing its leading digits.
-class TotalLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
-        const QFont shown = platform::ui::fittedFont(font(), text(), r.width());
-        if (shown == font()) return QLabel::paintEvent(e);
-        QFrame::paintEvent(e);
-        QPainter p(this);
-        p.setFont(shown);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(r, int(alignment()), text());
-    }
-};
-
-} // namespace
-
 QLabel* totalLabel(QWidget* parent, const char* name, quint32 colour, int left, int top, int width, int height)
 {
-    auto* l = new TotalLabel(parent);
+    // A sum too long for its box shows smaller rather than losing its leading digits.
+    auto* l = new platform::ui::FittedLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setFont(boldSans(9.75));

@@ -9,6 +9,7 @@
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/report/Scratch.h"
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Forms.h"
@@ -86,7 +87,7 @@ QStringList cellsOf(const Entry& e)
 
 QLabel* totalLabel(const QString& name, QWidget* parent)
 {
-    auto* l = new QLabel(QStringLiteral("0,00"), parent);
+    auto* l = new platform::ui::FittedLabel(QStringLiteral("0,00"), parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,7 +5,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QTest>
 
 using platform::ui::FlexGrid;
 using platform::ui::vbColor;
@@ -73,7 +76,38 @@ TEST(FlexGrid, TheAreaWithoutCellsCanShowItsOwnColour)
     const QRect painted = g.visualItemRect(g.item(2, 1));
     EXPECT_EQ(QColor(shot.pixel(plain.center())), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(painted.center() + QPoint(painted.width() / 4, 0))), vbColor(0xFFFF00));
-    EXPECT_EQ(QColor(shot.pixel(280, 180)), vbColor(0xFFC0C0));
+    EXPECT_EQ(QColor(shot.pixel(shot.width() - 20, shot.height() - 10)), vbColor(0xFFC0C0));
+}
+
+TEST(FlexGrid, TheTitleRowStaysInViewAsTheListScrolls)
+{
+    FlexGrid g("Grid");
+    g.setCols(2);
+    g.setHeadings({"Vencimento", "Valor"});
+    g.setLazyRows(3000, [](int i) { return QStringList{QString::number(i), "1,00"}; });
+    g.resize(300, 200);
+    g.show();
+    g.scrollToBottom();
+    QApplication::processEvents();
+    // The last rows show, under the titles; the title row is no data row of the body.
+    const QHeaderView* titles = g.horizontalHeader();
+    ASSERT_TRUE(titles->isVisible());
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "Vencimento");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "Valor");
+    EXPECT_EQ(g.rowAt(g.viewport()->height() - 1), 3000);
+    EXPECT_GT(g.rowAt(0), 0);
+    // New titles show at once; a click on one is a click on row 0, as before.
+    g.setTextMatrix(0, 1, "Valor pago");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "Valor pago");
+    std::vector<int> clicked;
+    QObject::connect(&g, &FlexGrid::rowClicked, [&](int r) { clicked.push_back(r); });
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(1) + 10, 5));
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    EXPECT_EQ(g.col(), 1);
+    // A grid without a title row shows no header.
+    g.setFixedRows(0);
+    EXPECT_FALSE(titles->isVisible());
+    EXPECT_FALSE(g.isRowHidden(0));
 }
 
 TEST(FlexGrid, RowsAddedFromTabbedTextKeepTheirTextPlain)

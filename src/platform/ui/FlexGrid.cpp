@@ -55,6 +55,54 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         mouseRow_ = r;
         emit rowDoubleClicked(r);
     });
+    // The title row stays in view however far the list scrolls: the header shows it (and
+    // scrolls sideways with the columns), the body hides it. A click on it is a click on row 0.
+    QHeaderView* titles = horizontalHeader();
+    titles->setHighlightSections(false);
+    titles->setSectionsClickable(true);
+    titles->setFixedHeight(verticalHeader()->defaultSectionSize());
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int c) {
+        if (fixedRows_ > 0) emit cellClicked(0, c);
+    });
+    connect(titles, &QHeaderView::sectionDoubleClicked, this, [this](int c) {
+        if (fixedRows_ > 0) emit cellDoubleClicked(0, c);
+    });
+    QAbstractItemModel* m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        if (from.row() == 0) showTitles();
+    });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first == 0) showTitles();
+    });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int) {
+        if (first == 0) showTitles();
+    });
+    connect(m, &QAbstractItemModel::columnsInserted, this, [this] { showTitles(); });
+    connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { showTitles(); });
+    showTitles();
+}
+
+void FlexGrid::showTitles()
+{
+    // One fixed row is the grids' title row; a grid without one (or with more) shows its rows as they are.
+    const bool titled = fixedRows_ == 1 && rowCount() > 0;
+    horizontalHeader()->setVisible(titled);
+    if (rowCount() > 0) setRowHidden(0, titled);
+    if (!titled) return;
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem* title = item(0, c);
+        QTableWidgetItem* shown = horizontalHeaderItem(c);
+        if (!shown) {
+            shown = new QTableWidgetItem();
+            setHorizontalHeaderItem(c, shown);
+        }
+        shown->setText(title ? title->text() : QString());
+        shown->setTextAlignment(title && title->textAlignment() ? title->textAlignment()
+                                                                 : int(Qt::AlignLeft | Qt::AlignVCenter));
+        QFont f = title ? title->font() : font();
+        f.setBold(true);
+        shown->setFont(f);
+    }
 }
 
 void FlexGrid::setRows(int n)
@@ -83,6 +131,7 @@ void FlexGrid::setFixedRows(int n)
     fixedRows_ = n;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) styleFixed(r, c);
+    showTitles();
 }
 
 void FlexGrid::setFixedCols(int n)

@@ -98,6 +98,7 @@ private:
     void makeAll();
     void endLazy();
     void styleFixed(int row, int col);
+    void showTitles();
     int fixedRows_ = 1;
     int fixedCols_ = 0;
     int row_ = 0;

@@ -537,8 +537,10 @@ void registerSize(const tenyear::Size& size)
             const auto v = r.value(c);
             return v ? "'" + QString(*v).replace('\'', "''") + "'" : QString("NULL");
         };
-        const auto due = first("LOCA.MDB", "SELECT rowid AS id, DP, VP FROM ficha WHERE coalesce(DP, '') = '' AND TP = 'LOCA' LIMIT 1");
-        const auto owed = first("Contas.Mdb", "SELECT rowid AS id, BX, PG, VP FROM CADA WHERE BX = 'A' LIMIT 1");
+        // An open installment and account where the bench's own settlements left any (the undo
+        // puts the rows back either way).
+        const auto due = first("LOCA.MDB", "SELECT rowid AS id, DP, VP FROM ficha WHERE TP = 'LOCA' ORDER BY coalesce(DP, '') = '' DESC LIMIT 1");
+        const auto owed = first("Contas.Mdb", "SELECT rowid AS id, BX, PG, VP FROM CADA ORDER BY BX = 'A' DESC LIMIT 1");
         const QString day = platform::formatBrDate(today());
         return Write{"Contas.Mdb", {{"loca", "LOCA.MDB"}, {"caixa", kCash}},
                      {"UPDATE loca.ficha SET DP = '" + day + "', VP = '1.000,00' WHERE rowid = " + due.text("id"),

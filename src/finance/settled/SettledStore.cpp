@@ -18,33 +18,34 @@ QString table() { return '"' + accounts::accountTable().table + '"'; }
 
 } // namespace
 
-Rows allAccounts()
+namespace {
+
+// The kind's accounts whose date of `field` lies in the period, as a condition that the date
+// keys' index serves. An invalid first day leaves the period open at its start, as
+// Period::contains does; an invalid last day takes nothing.
+QString ofKindIn(AccountKind kind, PeriodField field, const Period& period, Params& params)
 {
-    return openAccounts().query("SELECT * FROM " + table() + " ORDER BY CODIGO");
+    const auto key = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(""); };
+    params = {sideOf(kind), statusOf(kind), key(period.first), key(period.last)};
+    return "D1 = ? AND BX = ? AND " + platform::db::dateKeyColumn(columnOf(field)) + " BETWEEN ? AND ?";
 }
+
+} // namespace
 
 Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period)
 {
-    // An invalid first day leaves the period open at its start, as Period::contains does; an
-    // invalid last day takes nothing.
-    const auto key = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(""); };
-    // The date keys of the period's column: the kind's accounts of the period come by index.
-    return openAccounts().query("SELECT * FROM " + table() + " WHERE D1 = ? AND BX = ? AND " +
-                                    platform::db::dateKeyColumn(columnOf(field)) + " BETWEEN ? AND ? ORDER BY CODIGO",
-                                {sideOf(kind), statusOf(kind), key(period.first), key(period.last)});
+    Params params;
+    const QString where = ofKindIn(kind, field, period, params);
+    return openAccounts().query("SELECT * FROM " + table() + " WHERE " + where + " ORDER BY CODIGO", params);
 }
 
 int deleteAccountsByPeriod(AccountKind kind, const Period& period)
 {
-    Database db = openAccounts();
-    auto tx = db.transaction();
-    // By row, not by code: a code stored twice must not take an account of another kind with it.
-    const Rows rows = db.query("SELECT rowid AS zav_row, * FROM " + table() + " ORDER BY CODIGO");
-    int deleted = 0;
-    for (const Row& r : rows)
-        if (deletedByPeriod(r, kind, period)) deleted += db.exec("DELETE FROM " + table() + " WHERE rowid = ?", {r.text("zav_row")});
-    tx.commit();
-    return deleted;
+    // One statement by the kind and the due date alone: a code stored twice must not take an
+    // account of another kind with it.
+    Params params;
+    const QString where = ofKindIn(kind, PeriodField::Due, period, params);
+    return openAccounts().exec("DELETE FROM " + table() + " WHERE " + where, params);
 }
 
 Reversal reverseAccount(const QString& code, const QString& paid, const Row& loaded)

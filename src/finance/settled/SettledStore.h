@@ -10,8 +10,6 @@
 
 namespace finance::settled {
 
-// The whole account table, in code order.
-platform::db::Rows allAccounts();
 // The accounts of the kind (side and state) whose date in `field` lies in the period, in code
 // order: all that the settled search and the reports keep of the whole table, read by the
 // index on that date rather than by reading every account.

@@ -871,22 +871,7 @@ std::optional<Row> Database::first(const QString& sql, const Params& params) con
 
 int Database::run(const QString& sql, const Params& params) const
 {
-    const bool fresh = sqlite3_get_autocommit(db_);
-    int tries = 0;
-    sqlite3_stmt* st = prepare(sql, params);
-    int rc;
-    for (;;) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) fail(rc, sql);
-    return sqlite3_changes(db_);
-}
-
-int Database::exec(const QString& sql, const Params& params)
-{
+    // The statement run last stays compiled: a fill runs one INSERT for each of its rows.
     const QByteArray s = utf8(sql);
     if (!repeated_ || repeated_->sql != s) {
         repeated_.reset();
@@ -913,6 +898,8 @@ int Database::exec(const QString& sql, const Params& params)
     }
     return sqlite3_changes(db_);
 }
+
+int Database::exec(const QString& sql, const Params& params) { return run(sql, params); }
 
 void Database::script(const QString& sql)
 {

@@ -167,7 +167,7 @@ private:
     QString path_;
     QStringList attached_;   // files attached to this connection
     std::unique_ptr<ConnectionWaits> waits_;   // what this connection has waited for locks so far
-    std::unique_ptr<RepeatedStatement> repeated_;
+    mutable std::unique_ptr<RepeatedStatement> repeated_;   // run() keeps its last statement
 };
 
 class Transaction {

@@ -37,14 +37,17 @@ std::pair<QStringList, Params> declaredColumns(const TableSpec& t, const Row& va
     return {names, params};
 }
 
-int update(Database& db, const TableSpec& t, const QString& where, const Row& values, const Value& at)
+// Updates the row of `table` (the table's name as written in the statement) whose `where` column
+// holds `at`; nothing when `values` holds no column but the key.
+int update(Database& db, const TableSpec& t, const QString& table, const QString& where, const Row& values,
+           const Value& at)
 {
     auto [names, params] = declaredColumns(t, values, false);
     if (names.isEmpty()) return 0;
     QStringList sets;
     for (const QString& n : names) sets << n + " = ?";
     params.push_back(at);
-    return db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(ident(t.table), sets.join(", "), where), params);
+    return db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(", "), where), params);
 }
 
 } // namespace
@@ -107,12 +110,12 @@ void forgetIssuedCodes(Database& db, const TableSpec& t)
 
 int updateRecord(Database& db, const TableSpec& t, const QString& code, const Row& values)
 {
-    return update(db, t, ident(t.key), values, code);
+    return update(db, t, ident(t.table), ident(t.key), values, code);
 }
 
 int updateRow(Database& db, const TableSpec& t, qint64 rowid, const Row& values)
 {
-    return update(db, t, "rowid", values, QString::number(rowid));
+    return update(db, t, ident(t.table), "rowid", values, QString::number(rowid));
 }
 
 qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
@@ -130,7 +133,6 @@ qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
 QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
                    const QString& refusal, const QString& schema)
 {
-    auto [names, params] = declaredColumns(t, values, false);
     const QString table = schema.isEmpty() ? ident(t.table) : ident(schema) + '.' + ident(t.table);
 
     QString used = code;
@@ -150,9 +152,11 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
         break;
     case SaveMode::Replace: break;
     }
-    if (insert && used.isEmpty() && t.keyWidth > 0) used = schema.isEmpty() ? nextCode(db, t) : db.nextCode(schema + '.' + t.table, t.key, t.keyWidth);
+    if (insert && used.isEmpty() && t.keyWidth > 0)
+        used = db.nextCode((schema.isEmpty() ? QString() : schema + '.') + t.table, t.key, t.keyWidth);
 
     if (insert) {
+        const auto [names, params] = declaredColumns(t, values, false);
         QStringList cols{ident(t.key)};
         Params p{used};
         cols << names;
@@ -160,11 +164,8 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
         db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(table, cols.join(", "), QStringList(int(p.size()), "?").join(", ")),
                 p);
-    } else if (!names.isEmpty()) {
-        QStringList sets;
-        for (const QString& n : names) sets << n + " = ?";
-        params.push_back(used);
-        db.exec(QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(", "), ident(t.key)), params);
+    } else {
+        update(db, t, table, ident(t.key), values, used);
     }
     return used;
 }

@@ -2,6 +2,8 @@
 // variant prints its accounts in its order, the preview question, the defaults and the failures.
 #include "AccountsTestUtil.h"
 
+#include <QLabel>
+
 #include "finance/accounts/Contas.h"
 #include "finance/settled/IMPECON2.h"
 #include "finance/settled/IMPECON3.h"

@@ -2,6 +2,8 @@
 // report and the cash book give one paid total.
 #include "AccountsTestUtil.h"
 
+#include <QLabel>
+
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/bxx.h"
 #include "finance/cash/CAIXA.h"

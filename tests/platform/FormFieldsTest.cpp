@@ -5,6 +5,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Translations.h"
 
+#include <QAbstractItemView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>

@@ -28,6 +28,12 @@ public:
     // At most `chars` characters, typed or pasted (0: no limit).
     void setMaxLength(int chars);
     int maxLength() const { return maxLength_; }
+protected:
+    // A paste (Ctrl+V, Shift+Insert, the middle button, a drop) takes only text: an empty
+    // clipboard, or one holding no text, pastes nothing. Qt's own plain-text paste ends the
+    // program when handed a clipboard without any text.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 private:
     int maxLength_ = 0;
 };

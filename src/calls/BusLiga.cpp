@@ -42,6 +42,7 @@ const QList<int> kWidths{1100, 3000, 1800, 1500, 1900, 1900, 3000, 3000, 900};
 
 BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
 {
+    setClosesOnEscape(true);
     setEnterMode(EnterMode::EnterAsTab);
     setSelectOnEntry(false);
     setBackColor(this, vbColor(kGrey));

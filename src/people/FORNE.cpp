@@ -482,8 +482,7 @@ void FORNE::carrega(int listRow)
 
 void FORNE::ajuda()
 {
-    dialogs().message(QStringLiteral("O Ajuda, será aberto minimizado na barra de tarefas."));
-    shell::startHelpViewer();
+    shell::startHelpViewer(QStringLiteral("O Ajuda, será aberto minimizado na barra de tarefas."));
 }
 
 } // namespace people

@@ -53,6 +53,7 @@ constexpr int kCodeColumn = 5;
 
 BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
 {
+    setClosesOnEscape(true);
     setWindowIcon(pictures::banknotes());
     setEnterMode(EnterMode::EnterAsTab);
     setSelectOnEntry(false);

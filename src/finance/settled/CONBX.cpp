@@ -77,6 +77,7 @@ QWidget* page(QTabWidget* tabs, const QString& caption)
 
 CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas"))
 {
+    setClosesOnEscape(true);
     setWindowIcon(pictures::banknotes());
     // No box of this window changes colour; Enter sends a Tab and still reaches the box.
     setFocusColours(false);

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -363,14 +364,27 @@ void Form::closeEvent(QCloseEvent* e)
     hide();
 }
 
+bool Form::escapeCloses(QWidget* field, const QKeyEvent* e)
+{
+    if (!closesOnEscape_ || e->key() != Qt::Key_Escape || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // An editor inside a grid cancels its edit first.
+    for (QWidget* p = field ? field->parentWidget() : nullptr; p && p != this; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    close();
+    return true;
+}
+
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    if (escapeCloses(nullptr, e)) { e->accept(); return; }
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) { e->accept(); return; }
     QWidget::keyPressEvent(e);
 }
 
 bool Form::handleKey(QWidget* field, QKeyEvent* e)
 {
+    if (escapeCloses(field, e)) return true;
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) return true;
 
     if (const auto it = keyDownHooks_.find(field); it != keyDownHooks_.end()) {

@@ -95,6 +95,11 @@ public:
     void setKeyPreview(bool on) { keyPreview_ = on; }
     virtual bool previewKey(int key, Qt::KeyboardModifiers mods) { Q_UNUSED(key); Q_UNUSED(mods); return false; }
 
+    // Esc closes the window (searches, pick lists, viewers), from whichever of its controls has
+    // the focus; a cell being edited takes its Esc first.
+    void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
+    bool closesOnEscape() const { return closesOnEscape_; }
+
     // Centres the window on the screen (outer size counted).
     void centerForm();
 
@@ -124,6 +129,7 @@ private:
     void fieldEntered(QWidget* w);
     void fieldLeft(QWidget* w);
     bool handleKey(QWidget* field, QKeyEvent* e);
+    bool escapeCloses(QWidget* field, const QKeyEvent* e);
     void watch(QWidget* w);
     void moveFocusTo(QWidget* now);
 
@@ -136,6 +142,7 @@ private:
     bool selectOnEntry_ = true;
     bool focusColours_ = true;
     bool keyPreview_ = false;
+    bool closesOnEscape_ = false;
     bool discarded_ = false;
     std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;

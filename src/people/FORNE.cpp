@@ -396,7 +396,7 @@ void FORNE::novo()
         contact_.clear();
         loadedCode_.clear();
         loadedName_.clear();
-        A2->setFocus();
+        focusShown(A2);
     });
 }
 

@@ -242,7 +242,7 @@ void clientes::novo()
         fullList();
         record_.clear();
         drawCode();
-        record_.field("A1")->setFocus();
+        focusShown(record_.field("A1"));
     });
 }
 

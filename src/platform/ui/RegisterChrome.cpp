@@ -88,6 +88,33 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
     return c;
 }
 
+namespace {
+
+void showPage(QTabWidget* tabs, QWidget* page)
+{
+    if (tabs->currentWidget() == page) return;
+    // Hiding the page that holds the focus would hand it to the next control in the chain,
+    // whose own leave rule could turn the tabs again: let go of it first.
+    if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
+        focused->clearFocus();
+    tabs->setCurrentWidget(page);
+}
+
+} // namespace
+
+void focusShown(QWidget* field)
+{
+    if (!field) return;
+    // Outermost tabs first, so that each page turned to is itself on show.
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget())
+        if (QWidget* stack = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+                pages.emplace_back(tabs, w);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) showPage(it->first, it->second);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 void turnToTab(QTabWidget* tabs, int index, QWidget* field)
 {
     // A click on another control of the window lands where it is made: no turning away from it.
@@ -96,11 +123,7 @@ void turnToTab(QTabWidget* tabs, int index, QWidget* field)
         return;
     const auto turn = [tabs = QPointer<QTabWidget>(tabs), index, field = QPointer<QWidget>(field)] {
         if (!tabs) return;
-        // Hiding the page that holds the focus would hand it to the next control in the chain,
-        // whose own leave rule could turn the tabs again: let go of it first.
-        if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
-            focused->clearFocus();
-        tabs->setCurrentIndex(index);
+        showPage(tabs, tabs->widget(index));
         if (field) field->setFocus();
     };
     if (tabs->currentWidget() != tabs->widget(tabs->currentIndex())) QTimer::singleShot(0, tabs, turn);

@@ -83,4 +83,8 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design);
 // click on another control of the window turns nothing: the click lands where it is made.
 void turnToTab(QTabWidget* tabs, int index, QWidget* field);
 
+// Gives `field` the focus, first showing every tab page it stands on: a command that hands the
+// user a box to type in ("Novo" from the list tab) never leaves the focus on a hidden page.
+void focusShown(QWidget* field);
+
 } // namespace platform::ui

@@ -189,6 +189,21 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     EXPECT_EQ(platform::ui::backColor(w.field("Q89")), platform::ui::vbColor(0xC0C0FF));
 }
 
+// The fault: a wrong owner CPF left by a click on another tab was emptied, but the focus stayed
+// away, and the next typing landed in REFERÊNCIA.
+TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsEmptiedAndTakesTheFocusBack)
+{
+    auto& w = openRegister();
+    showTab(w, 2);
+    type(&w, "Q92", "11144477736");
+    QTabBar* strip = w.SSTab1->tabBar();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+    settle();
+    EXPECT_EQ(text(&w, "Q92"), "");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(hasFocus(&w, "Q92"));
+}
+
 // The fault: an owner's CPF showed without its first digit, its box narrower than its mask and
 // the loaded text shown from its end.
 TEST_F(SaleTest, AnOwnersLoadedCpfShowsWhole)

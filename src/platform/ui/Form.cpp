@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -183,6 +184,36 @@ void Form::autoComplete(QComboBox* combo)
 void Form::focusNext() { focusNextChild(); }
 
 Qt::FocusReason lastFocusReason() { return g_focusReason; }
+
+void focusShown(QWidget* field, Qt::FocusReason reason)
+{
+    if (!field) return;
+    // Outermost tabs first, so that each page turned to is itself on show.
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget())
+        if (QWidget* stack = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+                pages.emplace_back(tabs, w);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        auto [tabs, page] = *it;
+        if (tabs->currentWidget() == page) continue;
+        // Hiding the page that holds the focus would hand it to the next control in the chain,
+        // whose own leave rule could turn the tabs again: let go of it first.
+        if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
+            focused->clearFocus();
+        tabs->setCurrentWidget(page);
+    }
+    field->setFocus(reason);
+}
+
+void takeFocusBack(QWidget* field)
+{
+    focusShown(field);
+    // A click on a tab or a button is still on its way: the focus comes back after it too.
+    QTimer::singleShot(0, field, [f = QPointer<QWidget>(field)] {
+        if (f && f->window()->isVisible() && QApplication::focusWidget() != f) focusShown(f);
+    });
+}
 
 void Form::focusMoved(QWidget* now)
 {

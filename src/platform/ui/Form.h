@@ -154,6 +154,14 @@ private:
     std::vector<QWidget*> watched_;
 };
 
+// Gives `field` the focus, first showing every tab page it stands on: a command that hands the
+// user a box to type in ("Novo" from the list tab) never leaves the focus on a hidden page.
+void focusShown(QWidget* field, Qt::FocusReason reason = Qt::OtherFocusReason);
+// Gives the focus back to a field whose value was just refused, whatever moved it away (Tab, a
+// click on a box, on a tab or on a button): its page comes forward, and once the event that
+// moved the focus is done the focus is put back there again.
+void takeFocusBack(QWidget* field);
+
 // True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).
 bool isInputField(const QWidget* w);
 

@@ -31,16 +31,6 @@ namespace {
 // Set on the tab control while a click on its strip turns its pages.
 const char* const kTabClicked = "zavTabClicked";
 
-void showPage(QTabWidget* tabs, QWidget* page)
-{
-    if (tabs->currentWidget() == page) return;
-    // Hiding the page that holds the focus would hand it to the next control in the chain,
-    // whose own leave rule could turn the tabs again: let go of it first.
-    if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
-        focused->clearFocus();
-    tabs->setCurrentWidget(page);
-}
-
 // The page's first control in the window's tab order that takes the focus by Tab.
 QWidget* firstBoxOf(QWidget* page)
 {
@@ -66,7 +56,7 @@ void followTabClicks(QTabWidget* tabs)
         if (!page) return;
         if (QWidget* f = QApplication::focusWidget(); f && page->isAncestorOf(f)) return;
         QWidget* box = page->focusWidget() && page->focusWidget()->isVisible() ? page->focusWidget() : firstBoxOf(page);
-        if (box) box->setFocus(Qt::MouseFocusReason);
+        if (box) box->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -135,19 +125,6 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
     return c;
 }
 
-void focusShown(QWidget* field)
-{
-    if (!field) return;
-    // Outermost tabs first, so that each page turned to is itself on show.
-    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
-    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget())
-        if (QWidget* stack = w->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
-                pages.emplace_back(tabs, w);
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) showPage(it->first, it->second);
-    field->setFocus(Qt::OtherFocusReason);
-}
-
 void turnToTab(QTabWidget* tabs, int index, QWidget* field)
 {
     // The hand-over is the Tab key's (and Enter's, which moves on as Tab does). A click anywhere,
@@ -155,8 +132,8 @@ void turnToTab(QTabWidget* tabs, int index, QWidget* field)
     // where it went: the click lands where it is made.
     if (lastFocusReason() != Qt::TabFocusReason || tabs->property(kTabClicked).toBool()) return;
     if (tabs->currentWidget() != tabs->widget(tabs->currentIndex())) return;   // between two pages
-    showPage(tabs, tabs->widget(index));
-    if (field) field->setFocus(Qt::TabFocusReason);
+    if (field) focusShown(field, Qt::TabFocusReason);
+    else tabs->setCurrentIndex(index);
 }
 
 } // namespace platform::ui

@@ -436,13 +436,19 @@ void LIGA::empresa()
             record_.setValue("L4", entry->text("L4"));
             record_.setValue("L5", entry->text("L5"));
         }
-        chrome_.grid->setRows(1);
         const auto day = storedDate(record_.value("L1"));
         if (!day) {
+            chrome_.grid->setRows(1);
             failure(QStringLiteral("A data do campo 01-DATA não é uma data completa e válida."));
             return;
         }
-        fillList(companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company), false);
+        const Rows calls = companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company);
+        // The list already showing these calls is left as it is, under the click that left the box.
+        QList<QStringList> shown;
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) shown << logListCells(*it);
+        if (shown == chrome_.grid->dataRows()) return;
+        chrome_.grid->setRows(1);
+        fillList(calls, false);
     });
 }
 

@@ -270,6 +270,15 @@ QStringList ComboField::items() const
     return out;
 }
 
+void ComboField::setItems(const QStringList& list)
+{
+    if (items() == list) return;
+    const QString typed = currentText();
+    clear();
+    addItems(list);
+    if (isEditable()) setEditText(typed);
+}
+
 QString fieldValue(const QWidget* field)
 {
     if (auto* m = qobject_cast<const MaskedField*>(field)) return m->value();

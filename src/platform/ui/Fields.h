@@ -94,6 +94,9 @@ public:
     QString value() const { return isEditable() ? currentText() : currentText(); }
     void setValue(const QString& v);
     QStringList items() const;
+    // Replaces the list, only where it differs: a list refilled as it was is left alone (its
+    // open drop-down, the entry pointed at). An editable box keeps what is typed in it.
+    void setItems(const QStringList& items);
     // The drop-down list opens wide enough for its longest entry, however narrow the box.
     void showPopup() override;
 };

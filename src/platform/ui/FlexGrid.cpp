@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -45,12 +47,14 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     setRows(2);
     setCols(2);
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        if (ownClick_) return;
         row_ = r;
         col_ = c;
         mouseRow_ = r;
         emit rowClicked(r);
     });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (ownClick_) return;
         row_ = r;
         col_ = c;
         mouseRow_ = r;
@@ -69,6 +73,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         if (fixedRows_ > 0) emit cellDoubleClicked(0, c);
     });
     QAbstractItemModel* m = model();
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m, change, this, [this] { ++generation_; });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
     connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
         if (from.row() == 0) showTitles();
     });
@@ -226,8 +233,62 @@ void FlexGrid::endLazy()
     made_.clear();
 }
 
+void FlexGrid::landPressedRow(bool twice, int col)
+{
+    const int r = rowWithCells(pressedCells_);
+    if (r < 0) return;   // gone from the list: nothing is taken for it
+    col = std::clamp(col, 0, std::max(0, columnCount() - 1));
+    setCurrentCell(r, col);
+    row_ = r;
+    col_ = col;
+    mouseRow_ = r;
+    if (twice) emit rowDoubleClicked(r);
+    else emit rowClicked(r);
+}
+
 bool FlexGrid::viewportEvent(QEvent* e)
 {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+        // The second press of a double click whose first press saw other rows belongs to that
+        // first press: the double click is made on the row the first press was made on.
+        const bool secondOfDouble = pressTime_.isValid() &&
+                                    pressTime_.elapsed() <= QApplication::doubleClickInterval() &&
+                                    (at - pressPos_).manhattanLength() <= QApplication::startDragDistance();
+        if (!(secondOfDouble && generation_ != pressGeneration_)) {
+            const int r = rowAt(at.y());
+            pressedCells_ = r >= fixedRows_ ? rowCells(r) : QStringList();
+            pressGeneration_ = generation_;
+            doubleLanded_ = false;
+        }
+        pressTime_.start();
+        pressPos_ = at;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        if (generation_ == pressGeneration_ || pressedCells_.isEmpty()) break;
+        // The rows changed since the press: Qt's own click would name whatever row now stands
+        // there, or nothing. The grid reports the row the press was made on.
+        const bool twice = e->type() == QEvent::MouseButtonDblClick;
+        const int col = columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x());
+        ownClick_ = true;
+        const bool handled = QTableWidget::viewportEvent(e);
+        ownClick_ = false;
+        if (twice) {
+            landPressedRow(true, col);
+            doubleLanded_ = true;
+        } else if (doubleLanded_) {
+            pressGeneration_ = generation_;   // the double click is over
+            doubleLanded_ = false;
+        } else {
+            landPressedRow(false, col);
+        }
+        return handled;
+    }
+    default: break;
+    }
     // The rows about to be painted are made first; the paint that follows shows them.
     if (e->type() == QEvent::Paint && lazyCells_ && rowCount() > fixedRows_) {
         const int top = std::max(fixedRows_, rowAt(0));
@@ -302,15 +363,33 @@ void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'
 
 void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns)
 {
-    const bool redraw = updatesEnabled();
-    setRedraw(false);
-    setRows(fixedRows_);
+    QList<QStringList> wanted;
     for (const auto& row : rows) {
         QStringList cells;
         for (const QString& c : columns) cells << row.text(c);
-        addRow(cells);
+        while (cells.size() < columnCount()) cells << QString();
+        wanted << cells.mid(0, columnCount());
     }
+    if (!isLazy() && wanted == dataRows()) return;
+    const bool redraw = updatesEnabled();
+    setRedraw(false);
+    setRows(fixedRows_);
+    for (const QStringList& cells : wanted) addRow(cells);
     setRedraw(redraw);
+}
+
+QList<QStringList> FlexGrid::dataRows() const
+{
+    QList<QStringList> out;
+    for (int r = fixedRows_; r < rowCount(); ++r) out << rowCells(r);
+    return out;
+}
+
+int FlexGrid::rowWithCells(const QStringList& cells) const
+{
+    for (int r = fixedRows_; r < rowCount(); ++r)
+        if (rowCells(r) == cells) return r;
+    return -1;
 }
 
 QStringList FlexGrid::rowCells(int r) const

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 #include <functional>
@@ -36,9 +37,15 @@ public:
     // Adds a row at the end (or at `at`), cell by cell: a cell's text never spills into the next.
     void addRow(const QStringList& cells, int at = -1);
     // Empties the data rows and adds one row per database row, with the given columns in order.
+    // Rows that would come out as the grid shows them already are left alone.
     void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
     // The cells of a row, in column order.
     QStringList rowCells(int row) const;
+    // The cells of every data row, in order: a window about to refill the grid compares what it
+    // would show with what is shown, and refills nothing when they agree.
+    QList<QStringList> dataRows() const;
+    // The first data row with these cells, -1 for none.
+    int rowWithCells(const QStringList& cells) const;
 
     // A list that can hold thousands of rows fills as it scrolls: `count` data rows follow the
     // fixed rows, and the cells of the i-th of them (from 0) come from `cells(i)` the first time
@@ -89,6 +96,9 @@ signals:
     void rowDoubleClicked(int row);
 
 protected:
+    // A click (or double click) whose press moved the focus out of a field may see the grid
+    // refilled by that field's leave procedure before it ends: it lands on the row it was made
+    // on, found again by its cells, and is never lost.
     bool viewportEvent(QEvent* e) override;
 
 private:
@@ -104,6 +114,14 @@ private:
     int row_ = 0;
     int col_ = 0;
     int mouseRow_ = -1;
+    int generation_ = 0;            // counts changes of the rows
+    int pressGeneration_ = 0;       // the rows as the click's first press found them
+    QStringList pressedCells_;      // the row that press was made on
+    QElapsedTimer pressTime_;       // when it was made, and where
+    QPoint pressPos_;
+    bool ownClick_ = false;         // a click the grid reports itself, on the row found again
+    bool doubleLanded_ = false;     // its double click reported: the release ending it is no click
+    void landPressedRow(bool twice, int col);
     QColor back_ = Qt::white;
     bool emptyArea_ = false;
     std::function<QStringList(int)> lazyCells_;

@@ -242,7 +242,24 @@ void Form::finishFocusMove()
     QWidget* now = pendingFocus_;
     pendingFocus_.clear();
     if (now) {
+        // The press that gave the focus may have opened the clicked box's list: a leave that
+        // refills that list leaves it open, showing what it holds now.
+        auto* combo = qobject_cast<QComboBox*>(now);
+        const bool listOpen = combo && combo->view() && combo->view()->isVisible();
+        QStringList before;
+        if (listOpen)
+            for (int i = 0; i < combo->count(); ++i) before << combo->itemText(i);
+        QPointer<QComboBox> clicked(combo);
         moveFocusTo(now);
+        if (listOpen && clicked && QApplication::focusWidget() &&
+            (QApplication::focusWidget() == clicked || clicked->isAncestorOf(QApplication::focusWidget()))) {
+            QStringList after;
+            for (int i = 0; i < clicked->count(); ++i) after << clicked->itemText(i);
+            if (after != before || !clicked->view()->isVisible()) {
+                clicked->hidePopup();
+                clicked->showPopup();
+            }
+        }
     } else if (current_ && entered_ && current_->window() == this) {
         // The control clicked went away meanwhile: the field is left all the same.
         QPointer<QWidget> previous = current_;

@@ -224,6 +224,8 @@ void LIGA::load()
         record_.clear();
         listPending();
         chrome_.grid->setHeadings(kHeadings, kWidths);
+        chrome_.grid->keepWhole(0, QStringLiteral("00/00/0000"));
+        chrome_.grid->fitColumns();   // every column in view; a cut text shows whole in its tooltip
         record_.fillLists();
         // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
         // a new agency that has registered nobody yet still has whom to address a call to.

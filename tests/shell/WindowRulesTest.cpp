@@ -4,6 +4,7 @@
 #include "WindowTest.h"
 
 #include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -139,5 +140,43 @@ TEST_F(WindowRulesTest, EscClosesEverySearchViewerAndTheBackupWindow)
         Form* w = forms().showModeless(name);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint) << name.toStdString();
         w->close();
+    }
+}
+
+// The fault: columns cut or reachable only by scrolling sideways at the default size ("PS" and
+// "NR." of the call log, "Telefone R" as "(11) 5555-11...", the photo file as "0...", Contas'
+// "Valor" as "1.234.5…"). Every column shows at the default size; amounts show whole up to
+// 999.999.999,99, to the right; a text its column cuts shows whole in its tooltip.
+TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
+{
+    struct Case { QString window, grid; int amountColumn; };
+    const std::vector<Case> cases = {
+        {"LIGA", "Grid1", -1},   {"BusLiga", "Grid1", -1}, {"clientes", "DBGrid1", -1}, {"FrmImg", "Grid1", -1},
+        {"Contas", "Grid1", 2},  {"BUSCON", "Grid1", 2},   {"CONBX", "Grid1", 2},       {"CAIXA", "Grid1", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        Form* w = forms().showModeless(c.window);
+        ASSERT_NE(w, nullptr);
+        settle();
+        auto* grid = w->findChild<FlexGrid*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(columnsFit(grid));
+        QStringList cells(grid->cols(), QStringLiteral("x"));
+        int wide = -1;   // the widest column that is no amount: a long text there is cut
+        for (int col = 0; col < grid->cols(); ++col)
+            if (col != c.amountColumn && (wide < 0 || grid->columnWidth(col) > grid->columnWidth(wide))) wide = col;
+        cells[wide] = QString(200, QChar('M'));
+        if (c.amountColumn >= 0) cells[c.amountColumn] = kWidestAmount;
+        grid->addRow(cells);
+        const int row = grid->rows() - 1;
+        EXPECT_EQ(grid->cellTip(row, wide), QString(200, QChar('M')));
+        EXPECT_EQ(grid->cellTip(row, 0 == wide ? 1 : 0), "");
+        if (c.amountColumn >= 0) {
+            EXPECT_EQ(grid->cellTip(row, c.amountColumn), "") << "the amount shows whole";
+            EXPECT_EQ(grid->item(row, c.amountColumn)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        forms().discardAll();
+        settle();
     }
 }

@@ -142,7 +142,7 @@ void BUSCON::load()
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
     Grid1->setHeadings(kHeadings, kWidths);
-    pictures::listLook(*Grid1, 0);
+    pictures::listLook(*Grid1, 0, {2});
     Grid1->setRows(1);
     Pointer::restore();
 }

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -287,6 +290,15 @@ bool FlexGrid::viewportEvent(QEvent* e)
         }
         return handled;
     }
+    case QEvent::ToolTip: {
+        // A cell the column cuts shows its whole text in a tooltip.
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = indexAt(help->pos());
+        const QString tip = at.isValid() ? cellTip(at.row(), at.column()) : QString();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+        return true;
+    }
     default: break;
     }
     // The rows about to be painted are made first; the paint that follows shows them.
@@ -327,6 +339,24 @@ void FlexGrid::putText(int r, int c, const QString& t)
     if (r >= fixedRows_ && c >= fixedCols_ && isAmountText(t)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void FlexGrid::keepWhole(int col, const QString& sample)
+{
+    if (col < 0 || col >= columnCount()) return;
+    whole_[col] = sample;
+    const int need = QFontMetrics(font()).horizontalAdvance(sample) + 12;
+    if (columnWidth(col) < need) setColumnWidth(col, need);
+}
+
+QString FlexGrid::cellTip(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return QString();
+    const QString t = textMatrix(r, c);
+    const QTableWidgetItem* it = item(r, c);
+    const QFont f = it ? it->font() : font();
+    // The cell's margins and the room the style keeps beside the text.
+    return QFontMetrics(f).horizontalAdvance(t) + 8 > columnWidth(c) ? t : QString();
+}
+
 void FlexGrid::fitColumns()
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -336,11 +366,12 @@ void FlexGrid::fitColumns()
     int total = 0;
     for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
     while (total > room && columnCount() > 0) {
-        int widest = 0, second = 0;
-        for (int c = 1; c < columnCount(); ++c)
-            if (columnWidth(c) > columnWidth(widest)) widest = c;
+        int widest = -1, second = 0;
         for (int c = 0; c < columnCount(); ++c)
-            if (c != widest) second = std::max(second, columnWidth(c));
+            if (!whole_.count(c) && (widest < 0 || columnWidth(c) > columnWidth(widest))) widest = c;
+        if (widest < 0) break;
+        for (int c = 0; c < columnCount(); ++c)
+            if (c != widest && !whole_.count(c)) second = std::max(second, columnWidth(c));
         const int cut = std::min(total - room, std::max(1, columnWidth(widest) - second));
         if (columnWidth(widest) - cut < 8) break;
         setColumnWidth(widest, columnWidth(widest) - cut);

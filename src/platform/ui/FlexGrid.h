@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace platform::ui {
@@ -17,6 +18,8 @@ namespace platform::ui {
 // A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
 // to the right, whichever window fills them.
 bool isAmountText(const QString& text);
+// The widest amount a list shows whole at its default size.
+inline const QString kWidestAmount = QStringLiteral("999.999.999,99");
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -87,7 +90,14 @@ public:
     // Narrows the widest columns until all of them show at the grid's present width without a
     // sideways scroll bar (room kept for the vertical one): a window at its default size shows
     // every column.
+    // Columns kept whole (keepWhole) are never narrowed.
     void fitColumns();
+    // Makes a column at least as wide as `sample` in the grid's font, and keeps it so when the
+    // columns are fitted (an amount column: kWidestAmount).
+    void keepWhole(int col, const QString& sample);
+    // The whole text of a cell the column is too narrow to show, "" when it shows whole: the
+    // cell's tooltip.
+    QString cellTip(int row, int col) const;
     // The row the user last clicked (the current row after a click), -1 for none.
     int mouseRow() const { return mouseRow_; }
 
@@ -114,6 +124,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     int mouseRow_ = -1;
+    std::map<int, QString> whole_;   // columns kept whole, by the text they must show
     int generation_ = 0;            // counts changes of the rows
     int pressGeneration_ = 0;       // the rows as the click's first press found them
     QStringList pressedCells_;      // the row that press was made on

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -254,7 +255,12 @@ void PhotoTab::add()
 
     const auto title =
         dialogs().input("Digite um nome para a foto e clique botão OK ", "Cadastro de fotos.", QString());
-    if (!title || title->isEmpty()) return;
+    if (!title || title->isEmpty()) {
+        // Not listed, so not kept: the picture just written goes, and its number stays free.
+        QFile::remove(QDir(folderPath()).filePath(fileName));
+        SITE->clear();
+        return;
+    }
     nome->setText(*title);
     Grid3->addRow({QString::number(number), *title, fileName});
     nfoto->setText(QString::number(number + 1));

@@ -294,7 +294,7 @@ QFrame* frame(QWidget* parent, int left, int top, int width, int height)
     return f;
 }
 
-void listLook(platform::ui::FlexGrid& grid, int dateColumn)
+void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);

@@ -185,6 +185,9 @@ TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
 TEST_F(BindingTest, ARefusedValueGetsTheFocusBackWhateverMovedItAway)
 {
     auto& w = open();
+    // The record otherwise complete: "Grava" itself sends the focus nowhere.
+    w.record.setValue("NOME", "Ana");
+    w.record.setValue("OBS", "nota");
     QTabBar* strip = w.chrome.tabs->tabBar();
     const std::vector<std::pair<QString, std::function<void()>>> ways = {
         {"Tab", [&] { key(&w, "", Qt::Key_Tab); }},

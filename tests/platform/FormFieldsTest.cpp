@@ -472,6 +472,8 @@ TEST_F(FormFields, TheFileChoosersDatesAreInPortuguese)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::Append));
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(10, 30)), QFileDevice::FileModificationTime));
     file.close();
     QFileSystemModel model;

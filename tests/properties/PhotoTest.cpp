@@ -167,7 +167,8 @@ TEST_F(PhotoTest, AClickShowsAListedPhotoAndADoubleClickRemovesIt)
     clickCell(g, 2, 0, true);
     EXPECT_EQ(g->rows(), 3);
     EXPECT_EQ(gridRow(g, 2), (QStringList{"3", "Fora da pasta", "../segredo.jpg"}));
-    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0003'"), 3);   // stored only by a save
+    // The property is stored: the removal is stored at once.
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0003'"), 2);
 }
 
 TEST_F(PhotoTest, IncludeListsTheChosenFileWithTodaysDate)
@@ -216,9 +217,11 @@ TEST_F(PhotoTest, AFailedSaveLeavesPicturesAndRowsAsTheyWere)
     lock.commit();
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nUm dos arquivos IMO.Mdb, a37.Mdb está em uso "
                                              "por outra cópia do programa."});
-    const auto stored = select("a37.Mdb", "SELECT A1 FROM a1 WHERE codigo = '0005'");
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].text("A1"), "1");
+    // The photo added to the stored property was stored as it was added; the failed save
+    // changed nothing of it.
+    const auto stored = select("a37.Mdb", "SELECT A1 FROM a1 WHERE codigo = '0005' ORDER BY rowid");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].text("A1"), "2");
     EXPECT_TRUE(QFile::exists(picturePath("0005_2.jpg")));
     // Saved again once the file is free, the list and the pictures agree.
     click(&w, "SSCommand4");

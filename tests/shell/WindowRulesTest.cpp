@@ -111,7 +111,9 @@ TEST_F(WindowRulesTest, NothingLiesOverAButtonOfAnyWindow)
     forEveryWindow([&](Form& w) {
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || b->width() < 4 || b->height() < 4) continue;
-            QWidget* hit = w.childAt(b->mapTo(&w, b->rect().center()));
+            const QPoint centre = b->mapTo(&w, b->rect().center());
+            if (!w.rect().contains(centre)) continue;   // kept out of sight on purpose
+            QWidget* hit = w.childAt(centre);
             EXPECT_TRUE(hit == b || b->isAncestorOf(hit))
                 << b->objectName().toStdString() << " (" << b->text().toStdString() << ") lies under "
                 << (hit ? hit->objectName().toStdString() + " " + hit->metaObject()->className() : "nothing");

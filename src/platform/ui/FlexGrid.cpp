@@ -271,10 +271,12 @@ bool FlexGrid::viewportEvent(QEvent* e)
     }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+        const bool twice = e->type() == QEvent::MouseButtonDblClick;
+        // A press after a double click starts a new click, whatever the double click changed.
+        if (twice) pressTime_.invalidate();
         if (generation_ == pressGeneration_ || pressedCells_.isEmpty()) break;
         // The rows changed since the press: Qt's own click would name whatever row now stands
         // there, or nothing. The grid reports the row the press was made on.
-        const bool twice = e->type() == QEvent::MouseButtonDblClick;
         const int col = columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x());
         ownClick_ = true;
         const bool handled = QTableWidget::viewportEvent(e);
@@ -352,7 +354,8 @@ QString FlexGrid::cellTip(int r, int c) const
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return QString();
     const QString t = textMatrix(r, c);
     const QTableWidgetItem* it = item(r, c);
-    const QFont f = it ? it->font() : font();
+    const QVariant own = it ? it->data(Qt::FontRole) : QVariant();
+    const QFont f = own.isValid() ? own.value<QFont>() : font();
     // The cell's margins and the room the style keeps beside the text.
     return QFontMetrics(f).horizontalAdvance(t) + 8 > columnWidth(c) ? t : QString();
 }

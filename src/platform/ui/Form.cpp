@@ -10,12 +10,14 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,14 +32,20 @@ namespace {
 Qt::FocusReason g_focusReason = Qt::OtherFocusReason;
 
 // Notes why the focus last moved (a click, Tab, a window coming forward): the focus change
-// that follows is told apart by it.
+// that follows is told apart by it. And a paste with no text on the clipboard pastes nothing in
+// any box of the program: a one-line box would otherwise replace its selected text by nothing.
 class FocusReasonWatcher : public QObject {
 public:
     using QObject::QObject;
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::FocusIn) g_focusReason = static_cast<QFocusEvent*>(e)->reason();
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+            qobject_cast<QLineEdit*>(watched)) {
+            const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+            if (!clip || !clip->hasText() || clip->text().isEmpty()) return true;
+        }
         return false;
     }
 };

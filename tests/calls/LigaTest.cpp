@@ -490,15 +490,14 @@ TEST_F(LigaTest, TheListsThatOpenOnEntryTakeOnlyAnEntryThePersonPointsAt)
 
 namespace {
 
-// An arrow click on a combo box: the press opens its list, as the mouse does.
+// An arrow click on a combo box, as the mouse makes it: the press gives the box the focus and
+// asks for its list; the leave of the box left runs once the press is handled.
 void clickArrow(QComboBox* box)
 {
     QApplication::setActiveWindow(box->window());
     const QPoint arrow(box->width() - 6, box->height() / 2);
     QTest::mousePress(box, Qt::LeftButton, {}, arrow);
-    WindowTest::settle();
-    QTest::mouseRelease(box, Qt::LeftButton, {}, arrow);
-    WindowTest::settle();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 } // namespace
@@ -536,7 +535,7 @@ TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
 
         // The same company left again: the list shows those calls already and is not refilled.
         int resets = 0;
-        connect(g->model(), &QAbstractItemModel::rowsRemoved, &w, [&] { ++resets; });
+        QObject::connect(g->model(), &QAbstractItemModel::rowsRemoved, &w, [&] { ++resets; });
         ASSERT_EQ(text(&w, "L2"), "Alfa");
         focus(&w, "L2");
         focus(&w, "L3");
@@ -551,7 +550,7 @@ TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
     struct Case { QString window, left, typed, combo; int atLeast; };
     const std::vector<Case> cases = {
         {"LIGA", "L2", "Alfa", "L6", 1},
-        {"CONFIG1", "A1", "TIPO", "A2", 1},
+        {"CONFIG1", "A1", "SITUAÇÃO", "A2", 1},
         {"ConfLiga", "A1", "TIPO", "A2", 1},
     };
     for (const Case& c : cases) {
@@ -566,7 +565,7 @@ TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
         auto* box = qobject_cast<QComboBox*>(control(w, c.combo));
         ASSERT_NE(box, nullptr);
         clickArrow(box);
-        EXPECT_TRUE(hasFocus(w, c.combo));
+        EXPECT_EQ(w->focusWidget(), box);
         EXPECT_TRUE(box->view()->isVisible());
         EXPECT_GE(box->count(), c.atLeast);
         box->hidePopup();

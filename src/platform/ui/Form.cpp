@@ -267,7 +267,12 @@ void Form::finishFocusMove()
                 clicked->hidePopup();
                 clicked->showPopup();
             }
+        } else if (clicked && clicked == listPressed_ && clicked->count() > 0 && !clicked->view()->isVisible() &&
+                   QApplication::focusWidget() == clicked) {
+            // The press on the arrow found the list empty; the leave has filled it: it opens now.
+            clicked->showPopup();
         }
+        listPressed_.clear();
     } else if (current_ && entered_ && current_->window() == this) {
         // The control clicked went away meanwhile: the field is left all the same.
         QPointer<QWidget> previous = current_;
@@ -506,6 +511,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (auto* le = qobject_cast<QLineEdit*>(field); le && qobject_cast<QComboBox*>(le->parentWidget()))
         field = le->parentWidget();
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A press on the combo box itself, not on its edit part, asks for its list.
+        if (auto* cb = qobject_cast<QComboBox*>(watched)) listPressed_ = cb;
+        break;
     case QEvent::MouseButtonRelease:
         if (field && field == selectOnRelease_) {
             selectOnRelease_.clear();

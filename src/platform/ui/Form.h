@@ -136,6 +136,7 @@ private:
     QPointer<QWidget> current_;
     QPointer<QWidget> pendingFocus_;   // where a press moved the focus, its leave and enter to come
     bool movePending_ = false;
+    QPointer<QComboBox> listPressed_;     // a combo box whose list a press asked to open
     QPointer<QWidget> selectOnRelease_;   // entered by a mouse press: selected once it is released
     bool entered_ = false;   // current_'s enter ran (a leave may have moved the focus on at once)
     EnterMode enterMode_ = EnterMode::EnterAsTab;

@@ -26,10 +26,14 @@ void WindowTest::SetUp()
     qputenv("ZAVAROV_HOME", dir_->path().toLocal8Bit());
     // The executables stand in the same folder unless a test says otherwise.
     platform::db::setExecutablesFolder(dir_->path());
-    // Templates and the sample files, as the build lays them out in the program folder.
+    // Templates and the sample files, as the build lays them out in the program folder, and
+    // the sample templates only the tests print.
     const QDir templates(QStringLiteral(ZAV_SOURCE_DIR "/templates"));
     for (const QString& f : templates.entryList(QDir::Files))
         QFile::copy(templates.filePath(f), dir_->filePath(f));
+    const QDir samples(QStringLiteral(ZAV_SOURCE_DIR "/tests/templates"));
+    for (const QString& f : samples.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        QFile::copy(samples.filePath(f), dir_->filePath(f));
     auto d = std::make_unique<platform::ui::ScriptedDialogs>();
     dialogs_ = d.get();
     platform::ui::setDialogs(std::move(d));

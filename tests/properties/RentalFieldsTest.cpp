@@ -116,7 +116,10 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
         QTest::mouseClick(control(&w, c.clicked), Qt::LeftButton, {}, QPoint(4, 4));
         settle();
         EXPECT_EQ(w.SSTab1->currentIndex(), c.fromTab) << c.from;
-        EXPECT_TRUE(hasFocus(&w, c.clicked)) << c.from;
+        // (A list box clicked opens its list, which then holds the application's focus.)
+        QWidget* clicked = control(&w, c.clicked);
+        EXPECT_TRUE(w.focusWidget() == clicked || clicked->isAncestorOf(w.focusWidget())) << c.from;
+        if (auto* list = qobject_cast<QComboBox*>(clicked)) list->hidePopup();
         key(&w, c.from, Qt::Key_Tab);
         EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
         EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;

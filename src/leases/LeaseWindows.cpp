@@ -4,6 +4,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Uncounted.h"
+#include "leases/LeaseRules.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -88,6 +90,12 @@ QLabel* totalLabel(const QString& name, QWidget* parent)
     f.setPointSizeF(f.pointSizeF() + 1);
     l->setFont(f);
     return l;
+}
+
+void showListTotal(QLabel* box, const platform::MoneyTotal& total, bool anyRow)
+{
+    box->setText(shownTotal(total.sum, anyRow));
+    platform::ui::showUncounted(box, total.uncounted);
 }
 
 QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)

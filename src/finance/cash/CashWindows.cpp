@@ -1,5 +1,6 @@
 #include "finance/cash/CashWindows.h"
 
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
@@ -37,6 +38,22 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int w
     f.setBold(true);
     l->setFont(f);
     place(l, left, top, width, height);
+    return l;
+}
+
+QLabel* sumBox(const QString& name, QWidget* parent, bool bold)
+{
+    auto* l = new platform::ui::FittedLabel(QStringLiteral("0,00"), parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setAutoFillBackground(true);
+    setBackColor(l, Qt::white);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
     return l;
 }
 

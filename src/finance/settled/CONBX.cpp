@@ -185,16 +185,9 @@ void CONBX::list(const SettledQuery& query)
         // Years of accounts: the grid makes its rows as they show.
         Grid1->setLazyRows(int(found->accounts.size()),
                            [found](int i) { return settledCells(found->accounts[size_t(i)]); });
-        D11->setText(accounts::totalText(found->values));
-        D12->setText(accounts::totalText(found->paid));
         // Amounts older data left unreadable are listed as they are; the totals say so.
-        qint64 values = 0, paid = 0;
-        for (const platform::db::Row& a : found->accounts) {
-            if (!a.text("D5").trimmed().isEmpty() && !accounts::readAmount(a.text("D5"))) ++values;
-            if (!a.text("VP").trimmed().isEmpty() && !accounts::readAmount(a.text("VP"))) ++paid;
-        }
-        showUncounted(D11, values);
-        showUncounted(D12, paid);
+        showTotal(D11, found->values);
+        showTotal(D12, found->paid);
     });
 }
 

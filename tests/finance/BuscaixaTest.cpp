@@ -279,18 +279,9 @@ TEST_F(BuscaixaTest, TheSumsShowWholeAndNameWhatTheyLeftOut)
     EXPECT_EQ(platform::ui::uncountedShown(w.A7), one);   // not the debit of 1999, outside the period
     EXPECT_EQ(platform::ui::uncountedShown(w.A8), two);
     EXPECT_EQ(platform::ui::uncountedShown(w.A9), three);
-    const QList<QLabel*> boxes{w.A7, w.A8, w.A9};
-    for (QLabel* t : boxes) {
-        const QRect note = platform::ui::uncountedPlace(t);
-        EXPECT_TRUE(w.rect().contains(note)) << t->objectName().toStdString();
-        for (QLabel* other : boxes) {
-            EXPECT_FALSE(note.intersects(other->geometry())) << t->objectName().toStdString();
-            if (other != t) EXPECT_FALSE(note.intersects(platform::ui::uncountedPlace(other)))
-                << t->objectName().toStdString() << " into " << other->objectName().toStdString();
-        }
-        // The first digit is drawn, not scrolled out of the box.
-        EXPECT_GE(firstInk(t, 2), 4) << t->objectName().toStdString();
-    }
+    EXPECT_TRUE(notesStandClear({w.A7, w.A8, w.A9}));
+    // The first digit is drawn, not scrolled out of the box.
+    for (QLabel* t : {w.A7, w.A8, w.A9}) EXPECT_GE(firstInk(t, 2), 4) << t->objectName().toStdString();
 
     // A period without them: no note; an order keeps the sums and their notes as they are.
     period(w, "10032024", "20032024");

@@ -498,17 +498,9 @@ TEST_F(CaixaTest, EveryTotalNamesWhatItLeftOutBesideItAndOverNoOtherBox)
     const QString two = QString::fromUtf8("(2 valores ilegíveis não somados)");
     const QString three = QString::fromUtf8("(3 valores ilegíveis não somados)");
     EXPECT_EQ(notes(), (QStringList{three, one, one, two}));
-    const QList<QLabel*> boxes{w.AX, w.A7, w.A8, w.A9};
-    for (QLabel* t : boxes) {
-        const QRect note = platform::ui::uncountedPlace(t);
-        EXPECT_TRUE(t->parentWidget()->rect().contains(note)) << t->objectName().toStdString();
-        for (QLabel* other : boxes) {
-            EXPECT_FALSE(note.intersects(other->geometry())) << t->objectName().toStdString() << " over "
-                                                            << other->objectName().toStdString();
-            if (other != t) EXPECT_FALSE(note.intersects(platform::ui::uncountedPlace(other)));
-        }
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
+    for (QLabel* t : {w.AX, w.A7, w.A8, w.A9})
         EXPECT_GE(firstInk(t, 2), 4) << t->objectName().toStdString() << " " << t->text().toStdString();
-    }
 
     // Another day: its own sums, beside today's balance with what that left out.
     clear(&w, "A1");
@@ -516,9 +508,11 @@ TEST_F(CaixaTest, EveryTotalNamesWhatItLeftOutBesideItAndOverNoOtherBox)
     click(&w, "Command3");
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", huge, "-999.999.999.999,99"}));
     EXPECT_EQ(notes(), (QStringList{three, "", one, two}));
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
 
     // The whole book.
     click(&w, "Command4");
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", huge, huge, "0,00"}));
     EXPECT_EQ(notes(), (QStringList{three, one, two, three}));
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
 }

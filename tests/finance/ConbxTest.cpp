@@ -5,6 +5,9 @@
 #include "finance/settled/BX.h"
 #include "finance/settled/CONBX.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Uncounted.h"
+
+#include <QLabel>
 
 using namespace accountstest;
 using finance::settled::BX;
@@ -120,6 +123,27 @@ TEST_F(ConbxTest, LeavingTheOperationBoxSearchesOnTheDateItNames)
               (QStringList{day(-20), "NF 10", "200,50", "", day(-19), "Cheque", u("Ágata"), "000002", ""}));
     EXPECT_EQ(grid(&w)->rowCells(2),
               (QStringList{day(-5), "NF 9", "1.000,00", "1.050,00", day(-4), "Boleto", "beto", "000001", "Luz"}));
+}
+
+// Amounts another tool wrote that no one can read stay listed; each total says it left them out,
+// and sums of hundreds of billions show whole.
+TEST_F(ConbxTest, TheTotalsNameTheAmountsTheyCannotCountAndShowWhole)
+{
+    account("000008", {{"D1", "Pagar"}, {"BX", "F"}, {"D3", day(-6)}, {"D5", "12,3x"}, {"PG", day(-6)}, {"VP", "1,2,3"}});
+    account("000009", {{"D1", "Pagar"}, {"BX", "F"}, {"D3", day(-7)}, {"D5", "999.999.999.999,99"}, {"PG", day(-7)},
+                       {"VP", "abc"}});
+    CONBX& w = open();
+    period(w, day(-30), day());
+    type(&w, "OPE", "PELO VENCIMENTO");
+    focus(&w, "Grid1");
+    EXPECT_EQ(listed(w), (QStringList{"000002", "000009", "000008", "000001"}));
+    EXPECT_EQ(column(&w, 2), (QStringList{"200,50", "999.999.999.999,99", "12,3x", "1.000,00"}));
+    EXPECT_EQ(text(&w, "D11"), "1.000.000.001.200,49");
+    EXPECT_EQ(text(&w, "D12"), "1.050,00");
+    EXPECT_EQ(platform::ui::uncountedShown(w.D11), u("(1 valor ilegível não somado)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.D12), u("(2 valores ilegíveis não somados)"));
+    EXPECT_TRUE(notesStandClear({w.D11, w.D12}));
+    EXPECT_GE(firstInk(w.D11, 1), 3);
 }
 
 TEST_F(ConbxTest, ChoosingAnOrderSearchesTheDueDatesOfThePeriodInThatOrder)

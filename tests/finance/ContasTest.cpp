@@ -360,11 +360,7 @@ TEST_F(ContasTest, TheDayTotalNamesTheValuesItCannotCount)
     EXPECT_EQ(column(&w, 2), (QStringList{"100,00", "12,3x", "1,2,3", "33,33"}));
     EXPECT_EQ(text(&w, "D11"), "133,33");   // the sum of the rows as they are listed
     EXPECT_EQ(platform::ui::uncountedShown(total), u("(2 valores ilegíveis não somados)"));
-    // Beside the total, over nothing else of the window.
-    const QRect note = platform::ui::uncountedPlace(total);
-    EXPECT_TRUE(total->parentWidget()->rect().contains(note));
-    EXPECT_FALSE(note.intersects(total->geometry()));
-    EXPECT_FALSE(note.intersects(control(&w, "Command2")->geometry()));
+    EXPECT_TRUE(notesStandClear({total}));   // beside the total, over nothing else of the window
 
     // A new account due today joins the rows and the total; the note still counts the two.
     fill(w, day().remove('/'), "10", "Luz");

@@ -490,14 +490,7 @@ TEST_F(BxcontasTest, TheTotalsNameTheAmountsTheyCannotCount)
     EXPECT_EQ(w.T2->text(), "195,00");
     EXPECT_EQ(platform::ui::uncountedShown(w.T1), QString::fromUtf8("(2 valores ilegíveis não somados)"));
     EXPECT_EQ(platform::ui::uncountedShown(w.T2), QString::fromUtf8("(1 valor ilegível não somado)"));
-    const QRect n1 = platform::ui::uncountedPlace(w.T1), n2 = platform::ui::uncountedPlace(w.T2);
-    for (QLabel* box : {w.nl, w.T1, w.T2}) {
-        EXPECT_FALSE(n1.intersects(box->geometry())) << box->objectName().toStdString();
-        EXPECT_FALSE(n2.intersects(box->geometry())) << box->objectName().toStdString();
-    }
-    EXPECT_FALSE(n1.intersects(n2));
-    EXPECT_TRUE(w.T1->parentWidget()->rect().contains(n1));
-    EXPECT_TRUE(w.T2->parentWidget()->rect().contains(n2));
+    EXPECT_TRUE(notesStandClear({w.T1, w.T2}));
 
     // Only the readable rows listed: no note.
     type(&w, "A1", "7");

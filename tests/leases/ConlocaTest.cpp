@@ -105,8 +105,5 @@ TEST_F(ConlocaTest, TheTotalsNameTheAmountsTheyCannotCount)
     EXPECT_EQ(platform::ui::uncountedShown(w.T1), QString::fromUtf8("(1 valor ilegível não somado)"));
     EXPECT_EQ(platform::ui::uncountedShown(w.T2), QString::fromUtf8("(1 valor ilegível não somado)"));
     EXPECT_EQ(platform::ui::uncountedShown(w.T3), "");
-    for (QLabel* t : {w.T1, w.T2})
-        for (QLabel* box : {w.T1, w.T2, w.T3, w.T4})
-            EXPECT_FALSE(platform::ui::uncountedPlace(t).intersects(box->geometry()))
-                << t->objectName().toStdString() << " " << box->objectName().toStdString();
+    EXPECT_TRUE(notesStandClear({w.T1, w.T2, w.T3}));
 }

@@ -75,12 +75,7 @@ void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }
 
 QLabel* totalLabel(const QString& name, QWidget* parent)
 {
-    auto* l = new platform::ui::FittedLabel(QStringLiteral("0"), parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setAutoFillBackground(true);
-    setBackColor(l, Qt::white);
+    QLabel* l = platform::ui::sumLabel(name, parent, QStringLiteral("0"));
     l->setFrameShape(QFrame::Box);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::red);

@@ -43,12 +43,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int w
 
 QLabel* sumBox(const QString& name, QWidget* parent, bool bold)
 {
-    auto* l = new platform::ui::FittedLabel(QStringLiteral("0,00"), parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setAutoFillBackground(true);
-    setBackColor(l, Qt::white);
+    QLabel* l = platform::ui::sumLabel(name, parent, QStringLiteral("0,00"));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     QFont f = l->font();

@@ -263,21 +263,13 @@ protected:
     {
         account(code, {{"D1", "Pagar"}, {"D2", day(-8)}, {"D3", day(-1)}, {"D4", "NF 77"}, {"D5", "1.000,00"},
                        {"D6", "Luz"}, {"D7", "Boleto"}, {"D8", "Energia"}, {"D9", "Copel"}, {"BX", "A"}});
-        auto& search = forms().show<finance::BUSCON>();
-        settle();
-        search.A26->setCurrentIndex(0);   // payables
-        search.A2->setValue(digits(day(-30)));
-        click(&search, "Command1");
-        type(&search, "Text1", code);
-        click(&search, "Command2");
-        auto* settlement = forms().loaded("bxx");
-        ASSERT_NE(settlement, nullptr);
-        clear(settlement, "VP");
-        type(settlement, "VP", "1.050,00");
+        finance::bxx& settlement = settlementWindowOn(code, 0, day(-30));   // payables
+        clear(&settlement, "VP");
+        type(&settlement, "VP", "1.050,00");
         dialogs().answer(cash);
-        click(settlement, "SSCommand4");
+        click(&settlement, "SSCommand4");
         ASSERT_EQ(stored(code, "BX"), "F");
-        search.close();
+        forms().get<finance::BUSCON>().close();
         settle();
         dialogs().clear();
     }

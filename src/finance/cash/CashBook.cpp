@@ -238,10 +238,8 @@ std::optional<Entry> lastLike(const Database& db, const Entry& like, const QStri
 
 std::optional<Entry> entry(const QString& code)
 {
-    const auto row = openFile().first(QStringLiteral("SELECT * FROM Cada WHERE codigo = ?") + kCodeOrder + " LIMIT 1",
-                                      {code});
-    if (!row) return std::nullopt;
-    return Entry::fromRow(*row);
+    const Database db = openFile();
+    return entry(db, code);
 }
 
 Entries entries()

@@ -348,17 +348,20 @@ TEST_F(ReversalTest, ReversingAsksWhetherToUndoTheCashEntryNaoByDefault)
     for (const auto& [col, v] : expected) EXPECT_EQ(undo.text(col), v) << col.toStdString();
 }
 
-// A settlement that posted nothing to the cash book is reversed without the question; one
-// stored before the cash entry's code was kept is found as the settlement wrote it.
+// A settlement that posted nothing to the cash book is reversed without the question, even
+// beside a look-alike entry of another account's; one stored before the cash entry's code was
+// kept is found as the settlement wrote it.
 TEST_F(ReversalTest, WithoutACashEntryNothingIsAskedAndAnOlderSettlementIsFoundAsWritten)
 {
+    settleThroughTheWindow("000101", Answer::Yes);   // the same bill, another account, paid in cash
     settleThroughTheWindow("000100", Answer::No);
-    ASSERT_TRUE(cash().empty());
+    ASSERT_EQ(cash().size(), 1u);
     reverse("000100");
     EXPECT_EQ(dialogs().texts(), (QStringList{u("Conta estornada com sucesso.\n"
                                                 "Nenhum lançamento do caixa foi encontrado para esta baixa.")}));
     EXPECT_EQ(stored("000100", "BX"), "A");
-    EXPECT_TRUE(cash().empty());
+    EXPECT_EQ(cash().size(), 1u);
+    exec("Caixa.Mdb", "DELETE FROM Cada");
 
     // Settled by an earlier version, no code kept: its entry, and after it a look-alike another
     // account's settlement wrote (another document).

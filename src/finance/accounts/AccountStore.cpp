@@ -188,6 +188,13 @@ void requireOperation(const QString& operation)
     if (operation != kPagar && operation != kReceber) throw platform::db::Refused(kOperationInvalid);
 }
 
+// The cash entry of a settlement: the payment, dated the day it is posted.
+cash::Entry settlementCash(const Row& f, const QString& movement, const QDate& today)
+{
+    return {.date = platform::formatBrDate(today), .operation = movement, .document = f.text("D4"),
+            .type = f.text("D7"), .amount = f.text("VP"), .history = f.text("D6") + kSettledMark, .plan = f.text("D8")};
+}
+
 } // namespace
 
 Settled settleAccount(const Settlement& s, const QDate& today)
@@ -201,13 +208,7 @@ Settled settleAccount(const Settlement& s, const QDate& today)
     requireAccountAsLoaded(db, s.code, s.loaded, QStringLiteral("baixado"), true);
 
     Settled out;
-    if (!cashBook.isEmpty()) {
-        out.cashCode = cash::append(db,
-                                    {.date = platform::formatBrDate(today), .operation = movement,
-                                     .document = f.text("D4"), .type = f.text("D7"), .amount = f.text("VP"),
-                                     .history = f.text("D6") + kSettledMark, .plan = f.text("D8")},
-                                    cashBook);
-    }
+    if (!cashBook.isEmpty()) out.cashCode = cash::append(db, settlementCash(f, movement, today), cashBook);
     Row settled = pick(f, kEntryColumns + QStringList{"VP", "DVP", "G1", "G2", "G3", "PG"});
     settled.set("BX", kSettled);
     settled.set(kCashLink, out.cashCode.isEmpty() ? kNoCashEntry : out.cashCode);
@@ -222,6 +223,20 @@ Settled settleAccount(const Settlement& s, const QDate& today)
     }
     tx.commit();
     return out;
+}
+
+QString postSettlementToCash(const QString& code, const Row& fields, const QDate& today)
+{
+    const QString movement = cashMovement(fields.text("D1"));
+    if (movement.isEmpty()) return QString();
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = cash::attach(db);
+    auto tx = db.transaction();
+    const QString entry = cash::append(db, settlementCash(fields, movement, today), cashBook);
+    // The account keeps the entry's code, so that reversing the settlement finds it.
+    db.exec("UPDATE CADA SET " + kCashLink + " = ? WHERE CODIGO = ? AND BX = ?", {entry, code, kSettled});
+    tx.commit();
+    return entry;
 }
 
 void alterAccount(const QString& code, const Row& fields, const Row& loaded)

@@ -78,6 +78,7 @@ constexpr int kFirstRows = 64;
 
 BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
 {
+    setClosesOnEscape(true);
     setEnterMode(EnterMode::EnterAsTab);
     fixedWindow(*this, 11760, 7440);
 

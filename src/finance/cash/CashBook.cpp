@@ -347,4 +347,20 @@ Count count()
     return row ? Count{row->text("dated").toLongLong(), row->text("undated").toLongLong()} : Count{};
 }
 
+Balance balanceAt(const QDate& day, const QDate& since)
+{
+    // From the kept sums; an entry without a date belongs to no day, and an amount that is no
+    // number has no cents key: those are found by its index and counted apart, to be said
+    // beside the balance.
+    Balance b;
+    b.cents = sumsBetween(since.isValid() ? since : QDate(1, 1, 1), day).balance();
+    const QString from = since.isValid() ? dayKey(since) : QString();
+    Database db = openFile();
+    for (const Row& r : db.query(QStringLiteral("SELECT A5 FROM Cada WHERE zkc_A5 IS NULL AND A2 IN (?1, ?2) "
+                                                "AND zkd_A1 BETWEEN ?3 AND ?4"),
+                                 {kDebit, kCredit, from, dayKey(day)}))
+        if (platform::isUnreadableMoney(r.text("A5"))) ++b.unreadable;
+    return b;
+}
+
 } // namespace finance::cash

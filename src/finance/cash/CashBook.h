@@ -149,4 +149,13 @@ struct Count {
 };
 Count count();
 
+// The cash at the end of a day: the credits minus the debits of every entry dated up to `day`,
+// both included (from `since` on, when it is a date), and how many of those entries' amounts
+// could not be read and were left out of it.
+struct Balance {
+    platform::Cents cents = 0;
+    qint64 unreadable = 0;
+};
+Balance balanceAt(const QDate& day, const QDate& since = QDate());
+
 } // namespace finance::cash

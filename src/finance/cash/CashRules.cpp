@@ -255,6 +255,9 @@ std::optional<platform::db::Row> agencyRecord()
 
 QDate balanceStart() { return QDate(1980, 1, 1); }
 
-Cents accumulatedBalance(const QDate& upTo) { return sumsBetween(balanceStart(), upTo).balance(); }
+Cents accumulatedBalance(const QDate& upTo)
+{
+    return balanceAt(upTo, balanceStart()).cents;
+}
 
 } // namespace finance::cash

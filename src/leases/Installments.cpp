@@ -101,8 +101,14 @@ void declare()
         using platform::db::KeyKind;
         platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
         platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
+        // The rent settlement's list: the open leases' rows not yet paid, without reading the paid ones.
+        platform::db::declareIndexOn(kFile, kTable, {"TP", "coalesce(DP, '')", platform::db::dateKeyColumn("VC")});
         platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
         platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
+        // The lease listing finds each open lease's current term and its first row in this index
+        // alone, without reading the rows of every month of every open lease.
+        platform::db::declareIndexOn(kFile, kTable, {"TP", "A1", "A2", "A3", platform::db::dateKeyColumn("A3"),
+                                                     platform::db::dateKeyColumn("A2"), "conta"});
         // The rent settlement's tenant box: a tenant's open rows, letter case and accents aside.
         platform::db::declareKey(kFile, kTable, "A6", KeyKind::Fold, false);
         platform::db::declareIndex(kFile, kTable, {platform::db::foldKeyColumn("A6"), "TP"});

@@ -444,6 +444,10 @@ Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)
 const Value& Row::value(const QString& column) const
 {
     static const Value null;
+    // The name as the statement spelled it first (nearly always): a plain comparison, where one
+    // without regard to case folds both texts at every column of every row of a long list.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i] == column) return values_[static_cast<size_t>(i)];
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].compare(column, Qt::CaseInsensitive) == 0) return values_[static_cast<size_t>(i)];
     return null;

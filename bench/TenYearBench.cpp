@@ -130,6 +130,11 @@ void measure(benchmark::State& state, const tenyear::Size& size, const Step& pre
 {
     tenyear::Home home(size);
     app::registerAll();
+    // Once untimed, as a program that has been running a while: its files examined, its fonts
+    // and styles loaded.
+    if (prepare) prepare();
+    step();
+    if (tidy) tidy();
     for (auto _ : state) {
         state.PauseTiming();
         if (prepare) prepare();

@@ -562,7 +562,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     const auto indexes = indexesOf(fileName_);
     const auto codes = codesOf(fileName_);
     const auto keys = keysOf(fileName_);
-    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && !storeHash) return;
+    const auto links = linksOf(fileName_);
+    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && links.empty() && !storeHash) return;
 
     const auto state = [this] {
         FileState s;
@@ -591,13 +592,56 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         }
         for (const auto& k : keys)
             if (s.hasTable(k.table) && !keyComplete(s, k)) return false;
+        for (const auto& l : links)
+            if (s.hasTable(l.table) && !s.hasColumn(l.table, l.column)) return false;
         for (const auto& i : indexes)
             if (!s.indexes.contains(i.name())) return false;
         for (const auto& c : codes)
             if (!s.indexes.contains(c.triggerName("ins")) || !s.indexes.contains(c.triggerName("upd"))) return false;
         return true;
     };
-    if (!storeHash && complete(state())) return;
+    const FileState seen = state();
+    if (!storeHash && complete(seen)) return;
+
+    // A link column the file lacks is derived from its source file, attached for it before the
+    // transaction begins (no file can be attached inside one) and let go once it ends. While a
+    // source file is opened for that, its own links wait for another open (two files linked to
+    // each other would open each other for ever).
+    const auto isLinkColumn = [&](const QString& table, const QString& column) {
+        for (const auto& l : links)
+            if (l.table.compare(table, Qt::CaseInsensitive) == 0 && l.column.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    std::map<QString, std::pair<QString, QString>> sources;   // upper-cased source file -> schema name, file
+    struct Detach {
+        Database& db;
+        std::map<QString, std::pair<QString, QString>>& sources;
+        ~Detach()
+        {
+            for (const auto& [key, source] : sources) {
+                sqlite3_exec(db.db_, ("DETACH DATABASE " + quoteIdent(source.first)).toUtf8().constData(), nullptr,
+                             nullptr, nullptr);
+                db.attached_.removeAll(source.second);
+            }
+        }
+    } detach{*this, sources};
+    thread_local int linking = 0;
+    for (const auto& l : links) {
+        if (!seen.hasTable(l.table) || seen.hasColumn(l.table, l.column) || linking > 0) continue;
+        const QString key = l.sourceFile.toUpper();
+        if (sources.count(key) || !QFileInfo::exists(programFile(l.sourceFile))) continue;
+        const QString alias = QString("zav_link%1").arg(sources.size());
+        ++linking;
+        try {
+            attach(l.sourceFile, alias, passwordOf(l.sourceFile));
+        } catch (...) {
+            --linking;
+            throw;
+        }
+        --linking;
+        sources[key] = {alias, l.sourceFile};
+    }
 
     Transaction tx = transaction();
     const FileState s = state();
@@ -611,7 +655,7 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         if (s.hasTable(t.table)) {
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
-                if (!have.contains(c.toUpper()))
+                if (!have.contains(c.toUpper()) && !isLinkColumn(t.table, c))
                     run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(t.table), quoteIdent(c)), {});
             continue;
         }
@@ -642,6 +686,14 @@ void Database::ensureSchema(bool storeHash, const QString& password)
                 run(sql, p);
             }
         }
+    }
+    // Links: the column, derived once for the rows stored before it (a file made now has none).
+    for (const auto& l : links) {
+        if (!s.hasTable(l.table) || s.hasColumn(l.table, l.column)) continue;
+        const auto source = sources.find(l.sourceFile.toUpper());
+        if (source == sources.end() && linking > 0) continue;   // left for the next open
+        run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(l.table), quoteIdent(l.column)), {});
+        if (source != sources.end() && hasTable(l.sourceTable, source->second.first)) run(QString(l.derive).replace("{source}", quoteIdent(source->second.first)), {});
     }
     // Keys: the column, its two triggers (named after the key's definition) and its index. A key
     // whose triggers are missing or of another definition is derived again for every row.

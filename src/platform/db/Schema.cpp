@@ -16,6 +16,7 @@ struct Registry {
     std::vector<IndexDef> indexes;
     std::vector<CodeDef> codes;
     std::vector<KeyDef> keys;
+    std::vector<LinkDef> links;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
     std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
 };
@@ -150,6 +151,26 @@ bool declareCode(const QString& file, const QString& table, const QString& colum
         if (same(c.file, file) && same(c.table, table) && same(c.column, column)) return true;
     r.codes.push_back({file, table, column});
     return true;
+}
+
+bool declareLink(const LinkDef& link)
+{
+    auto& r = registry();
+    for (auto& l : r.links)
+        if (same(l.file, link.file) && same(l.table, link.table) && same(l.column, link.column)) {
+            l = link;
+            return true;
+        }
+    r.links.push_back(link);
+    return true;
+}
+
+std::vector<LinkDef> linksOf(const QString& file)
+{
+    std::vector<LinkDef> out;
+    for (const auto& l : registry().links)
+        if (same(l.file, file)) out.push_back(l);
+    return out;
 }
 
 std::vector<CodeDef> codesOf(const QString& file)

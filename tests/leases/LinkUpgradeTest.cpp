@@ -15,27 +15,19 @@ using platform::ui::Answer;
 
 namespace {
 
-// A table of the layout the files had: every column TEXT, none of the program's additions.
-void oldTable(const QString& path, const QString& table, const QStringList& columns,
-              const std::vector<std::map<QString, QString>>& rows)
-{
-    auto db = Database::openPath(path, true);
-    db.script(QString("CREATE TABLE %1 (%2 TEXT)").arg(table, columns.join(" TEXT, ")));
-    for (const auto& row : rows) {
-        QStringList names, marks;
-        platform::db::Params values;
-        for (const auto& [k, v] : row) {
-            names << k;
-            marks << "?";
-            values.push_back(v);
-        }
-        db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")), values);
+class LinkUpgradeTest : public LeaseFixture {
+protected:
+    // A table of the layout the files had: every column TEXT, none of the program's additions.
+    void oldTable(const QString& path, const QString& table, const QStringList& columns,
+                  const std::vector<std::map<QString, QString>>& rows)
+    {
+        auto db = Database::openPath(path, true);
+        db.script(QString("CREATE TABLE %1 (%2 TEXT)").arg(table, columns.join(" TEXT, ")));
+        for (const auto& row : rows) insertRow(db, table, row);
     }
-}
+};
 
 } // namespace
-
-using LinkUpgradeTest = LeaseFixture;
 
 TEST_F(LinkUpgradeTest, AnEarlierFileIsLinkedOnceByTheRuleItWasWrittenUnder)
 {

@@ -613,16 +613,20 @@ void Database::ensureSchema(bool storeHash, const QString& password)
                 return true;
         return false;
     };
-    std::map<QString, std::pair<QString, QString>> sources;   // upper-cased source file -> schema name, file
+    struct Source {
+        QString schema;
+        QString file;
+    };
+    std::map<QString, Source> sources;   // by the upper-cased source file
     struct Detach {
         Database& db;
-        std::map<QString, std::pair<QString, QString>>& sources;
+        std::map<QString, Source>& sources;
         ~Detach()
         {
             for (const auto& [key, source] : sources) {
-                sqlite3_exec(db.db_, ("DETACH DATABASE " + quoteIdent(source.first)).toUtf8().constData(), nullptr,
-                             nullptr, nullptr);
-                db.attached_.removeAll(source.second);
+                const QByteArray sql = ("DETACH DATABASE " + quoteIdent(source.schema)).toUtf8();
+                sqlite3_exec(db.db_, sql.constData(), nullptr, nullptr, nullptr);
+                db.attached_.removeAll(source.file);
             }
         }
     } detach{*this, sources};
@@ -631,16 +635,16 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         if (!seen.hasTable(l.table) || seen.hasColumn(l.table, l.column) || linking > 0) continue;
         const QString key = l.sourceFile.toUpper();
         if (sources.count(key) || !QFileInfo::exists(programFile(l.sourceFile))) continue;
-        const QString alias = QString("zav_link%1").arg(sources.size());
+        const QString schema = QString("zav_link%1").arg(sources.size());
         ++linking;
         try {
-            attach(l.sourceFile, alias, passwordOf(l.sourceFile));
+            attach(l.sourceFile, schema, passwordOf(l.sourceFile));
         } catch (...) {
             --linking;
             throw;
         }
         --linking;
-        sources[key] = {alias, l.sourceFile};
+        sources[key] = {schema, l.sourceFile};
     }
 
     Transaction tx = transaction();
@@ -693,7 +697,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         const auto source = sources.find(l.sourceFile.toUpper());
         if (source == sources.end() && linking > 0) continue;   // left for the next open
         run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(l.table), quoteIdent(l.column)), {});
-        if (source != sources.end() && hasTable(l.sourceTable, source->second.first)) run(QString(l.derive).replace("{source}", quoteIdent(source->second.first)), {});
+        if (source != sources.end() && hasTable(l.sourceTable, source->second.schema))
+            run(QString(l.derive).replace("{source}", quoteIdent(source->second.schema)), {});
     }
     // Keys: the column, its two triggers (named after the key's definition) and its index. A key
     // whose triggers are missing or of another definition is derived again for every row.

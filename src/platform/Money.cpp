@@ -140,6 +140,16 @@ std::optional<Fixed4> brFixed4(const QString& text)
     return Fixed4(parts->negative ? -value : value);
 }
 
+QString formatFixed4(Fixed4 value)
+{
+    const quint64 a = magnitude(value);
+    QString out = QString::number(a / quint64(kFixed4One));
+    QString fraction = QString::number(a % quint64(kFixed4One)).rightJustified(4, '0');
+    while (fraction.endsWith('0')) fraction.chop(1);
+    if (!fraction.isEmpty()) out += ',' + fraction;
+    return value < 0 ? '-' + out : out;
+}
+
 Cents roundToCents(Fixed4 value)
 {
     return Cents(roundedQuotient(value, kFixed4One / 100));

@@ -63,6 +63,9 @@ inline constexpr Fixed4 kFixed4One = 10000;
 // Reads a Brazilian number to four decimals (a fifth decimal onwards rounds half away from
 // zero). Empty or unreadable text gives nullopt.
 std::optional<Fixed4> brFixed4(const QString& text);
+// Ten-thousandths as plain Brazilian text, without thousands points or trailing zeros:
+// 60000 -> "6", 65000 -> "6,5", 3300 -> "0,33", -5 -> "-0,0005".
+QString formatFixed4(Fixed4 value);
 // Ten-thousandths rounded to whole cents, half away from zero.
 Cents roundToCents(Fixed4 value);
 // `percent` per cent of `amount`, times `factor` (a number of days, say), worked out exactly

@@ -124,6 +124,11 @@ TEST(Money, ReadsRatesToFourDecimals)
         {"abc", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::brFixed4(c.text), c.value) << c.text.toStdString();
+    // And written back plainly, without thousands points or trailing zeros.
+    const struct { platform::Fixed4 value; const char* text; } written[] = {
+        {60000, "6"}, {65000, "6,5"}, {330, "0,033"}, {12345678, "1234,5678"}, {-5, "-0,0005"}, {0, "0"},
+    };
+    for (const auto& w : written) EXPECT_EQ(platform::formatFixed4(w.value), w.text) << w.value;
 }
 
 TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)

@@ -249,8 +249,14 @@ BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
         }
     }
     // Should a password have been written in the clear since, its copy holds the hash.
-    if (const QString settings = QFileInfo(platform::settingsFile()).fileName(); QFileInfo::exists(into.filePath(settings)))
+    // A copy whose hash could not be written (a full disk) is left out rather than kept in the clear.
+    if (const QString settings = QFileInfo(platform::settingsFile()).fileName(); QFileInfo::exists(into.filePath(settings))) {
         hashClearDeletionPasswords(into.filePath(settings));
+        if (holdsClearDeletionPassword(into.filePath(settings))) {
+            QFile::remove(into.filePath(settings));
+            run.failed << settings;
+        }
+    }
     // The photo folders go with the data they illustrate: a restored agency keeps its photos.
     for (const QFileInfo& d : home.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = d.fileName();

@@ -42,6 +42,14 @@ int hashClearDeletionPasswords(const QString& file)
     return platform::rewriteRawSettings(declared(), hashOfClear, file);
 }
 
+bool holdsClearDeletionPassword(const QString& file)
+{
+    for (const QString& key : declared())
+        if (const QString value = platform::rawSetting(key, file).value_or(QString()); !value.isEmpty() && !isHashed(value))
+            return true;
+    return false;
+}
+
 namespace {
 
 // The setting as its line holds it (see rawSetting): "" when none.

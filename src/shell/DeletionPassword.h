@@ -25,5 +25,7 @@ void declareDeletionPassword(const QString& settingKey);
 // file). `file`: another settings file (a backup's copy); by default the program folder's.
 // Returns how many were replaced.
 int hashClearDeletionPasswords(const QString& file = QString());
+// True when a declared password in `file` is still in the clear (its hash could not be written).
+bool holdsClearDeletionPassword(const QString& file);
 
 } // namespace shell

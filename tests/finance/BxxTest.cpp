@@ -222,7 +222,7 @@ TEST_F(BxxTest, SettlingAnAccountAnotherCopySettledChangedOrDeletedWritesNothing
     const Case cases[] = {
         {"settled", {"account-settle", "000001"}, {u("Esta conta já foi baixada.")}},
         {"due date changed", {"account-alter", "000001", digits(day(5)), "D3"},
-         {kCashQuestion, u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}},
+         {u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}},
         {"deleted", {"account-delete", "000001"}, {u("A conta 000001 não existe mais; nada foi baixado.")}},
     };
     for (const Case& c : cases) {

@@ -138,10 +138,7 @@ TEST_F(BxcontasTest, ADoubleClickMarksTheRowAndFillsTheHolders)
 TEST_F(BxcontasTest, SettlingTheMarkedRowsWritesEachInstallmentItsReceivableAndACashEntryOnce)
 {
     auto& w = settlementWindow();
-    dialogs().answer(Answer::Yes);   // select all
-    click(&w, "Command4");
-    dialogs().clear();
-    click(&w, "Command5");
+    settleAllListed(&w);
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a baixa das locações selecionadas?", "Operação realizada."}));
     EXPECT_TRUE(w.Command7->isEnabled());
 
@@ -244,10 +241,7 @@ TEST_F(BxcontasTest, AnInstallmentIsSettledWithItsOwnReceivableWhateverItsDueDat
     addInstallment({{"conta", "000030"}, {"A1", "0008"}, {"PAR", "3/6"}, {"VC", "5/8/2020"}, {"A6", "Ana"},
                     {"v3", "700"}});
     auto& w = settlementWindow();
-    dialogs().answer(Answer::Yes);   // select all
-    click(&w, "Command4");
-    dialogs().clear();
-    click(&w, "Command5");
+    settleAllListed(&w);
     EXPECT_EQ(dialogs().texts().last(),
               "Operação realizada.\nParcela 3/6 (Ref. 0008): conta a receber não encontrada; nada foi baixado.");
     EXPECT_EQ(account("000002").text("BX"), "F");

@@ -11,7 +11,6 @@
 
 using namespace leases;
 using platform::db::Database;
-using platform::ui::Answer;
 
 namespace {
 
@@ -64,10 +63,7 @@ TEST_F(LinkUpgradeTest, AnEarlierFileIsLinkedOnceByTheRuleItWasWrittenUnder)
     EXPECT_EQ(column(links, "PARCELA"), (QStringList{"", "000001", "000002", "", "000003", "", ""}));
 
     // Settled through the link; 4/12 books nothing and says so.
-    dialogs().answer(Answer::Yes);   // select all
-    click(&w, "Command4");
-    dialogs().clear();
-    click(&w, "Command5");
+    settleAllListed(&w);
     EXPECT_EQ(dialogs().texts().last(),
               "Operação realizada.\nParcela 4/12 (Ref. 0007): conta a receber não encontrada; nada foi baixado.");
     EXPECT_EQ(column(select("Contas.Mdb", "SELECT BX FROM CADA ORDER BY CODIGO"), "BX"),

@@ -29,6 +29,16 @@ Registry& registry()
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The declarations of one kind that concern a file.
+template <class Def>
+std::vector<Def> ofFile(const std::vector<Def>& all, const QString& file)
+{
+    std::vector<Def> out;
+    for (const Def& d : all)
+        if (same(d.file, file)) out.push_back(d);
+    return out;
+}
+
 bool addIndex(IndexDef def)
 {
     auto& r = registry();
@@ -131,13 +141,7 @@ bool declareCentsKey(const QString& file, const QString& table, const QString& c
     return declareKey(file, table, column, KeyKind::Cents, indexed);
 }
 
-std::vector<KeyDef> keysOf(const QString& file)
-{
-    std::vector<KeyDef> out;
-    for (const auto& k : registry().keys)
-        if (same(k.file, file)) out.push_back(k);
-    return out;
-}
+std::vector<KeyDef> keysOf(const QString& file) { return ofFile(registry().keys, file); }
 
 QString CodeDef::triggerName(const QString& event) const
 {
@@ -165,21 +169,9 @@ bool declareLink(const LinkDef& link)
     return true;
 }
 
-std::vector<LinkDef> linksOf(const QString& file)
-{
-    std::vector<LinkDef> out;
-    for (const auto& l : registry().links)
-        if (same(l.file, file)) out.push_back(l);
-    return out;
-}
+std::vector<LinkDef> linksOf(const QString& file) { return ofFile(registry().links, file); }
 
-std::vector<CodeDef> codesOf(const QString& file)
-{
-    std::vector<CodeDef> out;
-    for (const auto& c : registry().codes)
-        if (same(c.file, file)) out.push_back(c);
-    return out;
-}
+std::vector<CodeDef> codesOf(const QString& file) { return ofFile(registry().codes, file); }
 
 QStringList codeMarkSql(const CodeDef& def)
 {
@@ -237,21 +229,9 @@ bool declareSeed(const QString& file, const QByteArray& json)
     return true;
 }
 
-std::vector<TableDef> tablesOf(const QString& file)
-{
-    std::vector<TableDef> out;
-    for (const auto& t : registry().tables)
-        if (same(t.file, file)) out.push_back(t);
-    return out;
-}
+std::vector<TableDef> tablesOf(const QString& file) { return ofFile(registry().tables, file); }
 
-std::vector<IndexDef> indexesOf(const QString& file)
-{
-    std::vector<IndexDef> out;
-    for (const auto& i : registry().indexes)
-        if (same(i.file, file)) out.push_back(i);
-    return out;
-}
+std::vector<IndexDef> indexesOf(const QString& file) { return ofFile(registry().indexes, file); }
 
 QByteArray seedOf(const QString& file)
 {

@@ -65,9 +65,6 @@ private:
     void remember(const QString& code, const platform::db::Rows& installments);
 
     platform::ui::Binding fields_;
-    // The administration percentage of the property "< Busca" found ("" counts as zero); until
-    // then the revenue V12 is what was typed.
-    std::optional<QString> adminPercent_;
     QString loadedCode_;
     std::vector<platform::db::ShownRow> loaded_;
 };

@@ -436,7 +436,14 @@ void BXCONTAS::reciboLocador()
         r.setField("A4", p->text("Q9"));
         paperProperty(r, *p);
     }
-    r.setField("ALUGUEL", fields_.value("A5"));
+    // The rent the transfer comes from is the installment's own net rent: what the tenant paid
+    // on top of it (a fine, interest) is no part of the landlord's account.
+    QString rent;
+    guard([&] {
+        const Rows stored = installmentsNumbered({l5->text()});
+        if (!stored.empty()) rent = shownAmount(stored.front().text("v3"));
+    });
+    r.setField("ALUGUEL", rent);
     r.setField("A5", V11->text());
     r.setField("A6", V10->text());
     r.setField("A8", L3->text());

@@ -171,7 +171,7 @@ std::optional<Fixed4> fixed4Operand(const QString& text)
     return brFixed4(text);
 }
 
-QString formatFixed4(Fixed4 value)
+QString formatRate(Fixed4 value)
 {
     const bool negative = value < 0;
     const quint64 a = magnitude(value);
@@ -180,6 +180,16 @@ QString formatFixed4(Fixed4 value)
     QString frac = QString::number(a % kFixed4One).rightJustified(4, '0');
     while (frac.size() > 2 && frac.endsWith('0')) frac.chop(1);
     return (negative ? "-" : "") + whole + ',' + frac;
+}
+
+QString formatFixed4(Fixed4 value)
+{
+    const quint64 a = magnitude(value);
+    QString out = QString::number(a / quint64(kFixed4One));
+    QString fraction = QString::number(a % quint64(kFixed4One)).rightJustified(4, '0');
+    while (fraction.endsWith('0')) fraction.chop(1);
+    if (!fraction.isEmpty()) out += ',' + fraction;
+    return value < 0 ? '-' + out : out;
 }
 
 Cents roundToCents(Fixed4 value)

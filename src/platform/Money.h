@@ -76,6 +76,9 @@ std::optional<Fixed4> brFixed4Typed(const QString& text, bool signAllowed = fals
 std::optional<Fixed4> fixed4Operand(const QString& text);
 // A rate or four-place amount as a box shows it: thousands points, two decimals at least and
 // four at most ("0,3334", "10,00", "1.234,50", "-0,5" -> "-0,50").
+QString formatRate(Fixed4 value);
+// Ten-thousandths as plain Brazilian text, without thousands points or trailing zeros:
+// 60000 -> "6", 65000 -> "6,5", 3300 -> "0,33", -5 -> "-0,0005".
 QString formatFixed4(Fixed4 value);
 // Ten-thousandths rounded to whole cents, half away from zero.
 Cents roundToCents(Fixed4 value);

@@ -67,6 +67,9 @@ void PROPOSTAFINA::relatorio()
         const auto rows = salesReportRows(allProposals(), period_.value("A2"), period_.value("A3"));
         platform::report::ReportControl report;
         report.reportFile = "relapro.rpt";
+        // The period asked for, printed whether or not a proposal falls in it.
+        report.parameters.set("DI", period_.value("A2"));
+        report.parameters.set("DF", period_.value("A3"));
         finance::settled::printRela3(rows, report);
     });
 }

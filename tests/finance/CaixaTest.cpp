@@ -425,36 +425,51 @@ TEST_F(CaixaTest, AFailingSaveSaysSoAndKeepsTheFields)
     EXPECT_EQ(text(&w, "NN"), "");
 }
 
-TEST_F(CaixaTest, TheDayPrintCarriesTheDaysEntriesWithThatDaysBalance)
+// A past day's paper: its movement under its own name, and what the cash held when it closed
+// (every entry up to that day), saying what it could not read.
+TEST_F(CaixaTest, TheDayPrintCarriesTheDaysMovementAndTheBalanceAtItsEnd)
 {
-    store("0000001", day(-1), kCredit, "1.500,00", "Abertura");
-    store("0000002", day(-1), kDebit, "200,5", "Luz");
-    store("0000003", day(0), kCredit, "5", "Hoje");
+    store("0000001", day(-3), kCredit, "10.000,00", "Saldo anterior");
+    store("0000002", day(-3), kDebit, "12,3x", "Gravado por outro programa");
+    store("0000003", day(-1), kCredit, "1.500,00", "Abertura");
+    store("0000004", day(-1), kDebit, "200,5", "Luz");
+    store("0000005", day(0), kCredit, "5", "Hoje");
     CAIXA& w = open();
-    clear(&w, "A1");
-    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
-    platform::report::ReportControl::clearRuns();
-    click(&w, "Command6");
-    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
-    const auto& runs = platform::report::ReportControl::runs();
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].reportFile, "cximpe.rpt");
-    EXPECT_TRUE(runs[0].ok);
+    const auto printDay = [&](int offset) {
+        clear(&w, "A1");
+        type(&w, "A1", QDate::currentDate().addDays(offset).toString("ddMMyyyy"));
+        platform::report::ReportControl::clearRuns();
+        click(&w, "Command6");
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+        const auto& runs = platform::report::ReportControl::runs();
+        EXPECT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs.at(0).reportFile, "cximpe.rpt");
+        return runs.at(0).pages.at(0).join('\n');
+    };
+    const QString yesterday = day(-1);
+    QString page = printDay(-1);
     const auto printed = select(kDayFile, "SELECT CODIGO, limi, NOME, DE, CR FROM Rela2 ORDER BY CODIGO");
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[0].text("limi"), "1.299,50");   // the printed day's balance, not today's 5,00
+    EXPECT_EQ(printed[0].text("limi"), "11.299,50");   // the cash when that day closed, not today's
     EXPECT_EQ(printed[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA MODELO"));
     EXPECT_EQ(printed[1].text("DE"), "200,5");
-    const QString page = runs[0].pages.at(0).join('\n');
+    EXPECT_TRUE(page.contains("MOVIMENTO DO CAIXA DO DIA " + yesterday)) << page.toStdString();
     EXPECT_TRUE(page.contains("Luz")) << page.toStdString();
     EXPECT_FALSE(page.contains("Hoje"));
-    EXPECT_TRUE(page.contains("Saldo do caixa em " + QDate::currentDate().addDays(-1).toString("dd/MM/yyyy") + ": 1.299,50"))
+    EXPECT_TRUE(page.contains("Movimento do dia: 1.299,50")) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Saldo do caixa em %1: 11.299,50 (1 valor ilegível não somado)").arg(yesterday)))
         << page.toStdString();
 
-    // Printing again leaves only the second print's rows.
-    clear(&w, "A1");
-    type(&w, "A1", QDate::currentDate().toString("ddMMyyyy"));
-    click(&w, "Command6");
+    // A day without entries still says which day, what moved and what the cash held.
+    page = printDay(-2);
+    EXPECT_EQ(rows(kDayFile, "Rela2"), 0);
+    EXPECT_TRUE(page.contains("MOVIMENTO DO CAIXA DO DIA " + day(-2))) << page.toStdString();
+    EXPECT_TRUE(page.contains("Movimento do dia: 0,00")) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("Saldo do caixa em %1: 10.000,00 (1 valor ilegível não somado)").arg(day(-2))))
+        << page.toStdString();
+
+    // Printing again leaves only the last print's rows.
+    printDay(0);
     EXPECT_EQ(rows(kDayFile, "Rela2"), 1);
 }
 

@@ -71,6 +71,40 @@ TEST_F(ImpecxTest, TheCompleteReportCarriesTheBalanceUpToTheLastDay)
     EXPECT_EQ(printed("SALDO"), QStringList{"1399,5"});
 }
 
+// The paper names the report chosen and prints the period and balance asked for, whether or
+// not an entry falls in it.
+TEST_F(ImpecxTest, EachReportSaysWhatWasAskedEvenWithoutEntries)
+{
+    CAIXA& book = forms().show<CAIXA>();
+    book.Combo1->setEditText("MANUTENÇÃO");
+    const struct {
+        int kind;
+        const char* first;
+        const char* last;
+        QStringList lines;
+    } cases[] = {
+        {1, "01012020", "31012020",
+         {"MOVIMENTO DO CAIXA - SOMENTE DÉBITOS", "Período: 01/01/2020 a 31/01/2020",
+          "Saldo acumulado do caixa até 31/01/2020: 100,00", "TOTAIS DO PERÍODO (0 lançamentos) | 0,00 | 0,00"}},
+        {2, "01032024", "31032024",
+         {"MOVIMENTO DO CAIXA - SOMENTE CRÉDITOS", "Período: 01/03/2024 a 31/03/2024",
+          "Saldo acumulado do caixa até 31/03/2024: 1.399,50", "TOTAIS DO PERÍODO (1 lançamentos) | 0,00 | 1.500,00"}},
+        {3, "01012020", "31012020",
+         {"MOVIMENTO DO CAIXA POR PLANO DE CONTAS", "Plano de contas: MANUTENÇÃO", "Período: 01/01/2020 a 31/01/2020",
+          "TOTAIS DE MANUTENÇÃO NO PERÍODO (0 lançamentos) | 0,00 | 0,00"}},
+    };
+    for (const auto& c : cases) {
+        ReportControl::clearRuns();
+        Impecx& w = open(c.first, c.last);
+        w.Combo1->setCurrentIndex(c.kind);
+        click(&w, "SSCommand7");
+        ASSERT_EQ(ReportControl::runs().size(), 1u);
+        const QStringList page = ReportControl::runs()[0].pages.at(0);
+        for (const QString& l : c.lines) EXPECT_TRUE(page.contains(l)) << l.toStdString() << "\n" << page.join('\n').toStdString();
+        w.close();
+    }
+}
+
 TEST_F(ImpecxTest, TheChartOfAccountsReportTakesTheCashBooksChoice)
 {
     CAIXA& book = forms().show<CAIXA>();

@@ -9,6 +9,7 @@
 #include "leases/LeaseRules.h"
 #include "leases/Receipts.h"
 #include "platform/BrDate.h"
+#include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/DeletionPassword.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 
 using namespace leases;
+using platform::report::ReportControl;
 using platform::ui::Answer;
 
 namespace {
@@ -350,6 +352,35 @@ TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
     EXPECT_EQ(tenant.value("a14"), "950,00");
     EXPECT_EQ(tenant.value("IMOVEL"), "0007");
     EXPECT_EQ(tenant.value("ENDIMOVEL"), "Rua A, 1 - Batel");
+}
+
+// A rent paid late with a fine: the landlord's paper adds up from the installment's rent, its
+// fee and the transfer booked, and the tenant's fine is folded into none of them.
+TEST_F(BxcontasTest, TheLandlordReceiptOfARentPaidWithAFineAddsUpFromTheInstallment)
+{
+    insertRow("SALA.Mdb", "SALA", {{"X1", "0001"}, {"X2", "Carlos Pereira"}});
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    clear(&w, "A5");
+    type(&w, "A5", "1.000,00");   // 950,00 of rent and 50,00 of fine
+    click(&w, "Command2");
+    dialogs().clear();
+    click(&w, "Command8");
+    auto& landlord = forms().get<recibo3>();
+    type(&landlord, "A10", "Carlos Pereira");
+    click(&landlord, "Command1");
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+    ASSERT_FALSE(ReportControl::runs().empty());
+    const QString page = ReportControl::runs().back().pages.at(0).join('\n');
+    for (const QString line : {"Aluguel | 950,00", "(-) Taxa de administração | 95,00", "(=) REPASSE | 855,00"})
+        EXPECT_TRUE(page.contains(line)) << line.toStdString() << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("1.000,00")) << page.toStdString();
+    const auto cash = finance::cash::entries();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[0].amount, "1.000,00");   // what the tenant paid came in
+    EXPECT_EQ(cash[1].operation, "Débito");  // the transfer went out
+    EXPECT_EQ(cash[1].amount, "855,00");
 }
 
 TEST_F(BxcontasTest, TheSearchChoicesShowTheirWholeCaptions)

@@ -142,14 +142,19 @@ TEST(Money, ReadsRatesToFourDecimals)
         EXPECT_EQ(platform::fixed4Operand(c.text), c.operand) << c.text.toStdString();
     }
     EXPECT_EQ(platform::brFixed4Typed("-2,5", true), -25000);
+    // And written back plainly, without thousands points or trailing zeros.
+    const struct { platform::Fixed4 value; const char* text; } written[] = {
+        {60000, "6"}, {65000, "6,5"}, {330, "0,033"}, {12345678, "1234,5678"}, {-5, "-0,0005"}, {0, "0"},
+    };
+    for (const auto& w : written) EXPECT_EQ(platform::formatFixed4(w.value), w.text) << w.value;
 }
 
-TEST(Money, RatesShowTwoToFourDecimals)
+TEST(Money, RatesShowTwoToFourDecimalsInTheirBoxes)
 {
     const struct { platform::Fixed4 value; QString shown; } cases[] = {
         {3334, "0,3334"}, {100000, "10,00"}, {85000, "8,50"}, {12345000, "1.234,50"}, {-5000, "-0,50"}, {0, "0,00"},
         {12345678, "1.234,5678"}};
-    for (const auto& c : cases) EXPECT_EQ(platform::formatFixed4(c.value), c.shown) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(platform::formatRate(c.value), c.shown) << c.value;
 }
 
 TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)

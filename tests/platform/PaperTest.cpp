@@ -125,7 +125,8 @@ TEST_F(PaperTest, ValuesAreNeverCut)
         QString flat = text;
         flat.replace('\n', ' ');
         if (tpl == QString("lista.rpt")) {
-            EXPECT_TRUE(text.contains("EM NEGOCIAÇÃO")) << text.toStdString();
+            // Wrapped at a readable size, word by word: no word cut in two.
+            EXPECT_TRUE(text.contains("NEGOCIAÇÃO")) << text.toStdString();
             EXPECT_TRUE(text.contains("CONDOMÍNIO")) << text.toStdString();
         } else {
             EXPECT_TRUE(flat.contains(issuer)) << text.toStdString();
@@ -142,7 +143,7 @@ TEST_F(PaperTest, ValuesAreNeverCut)
 TEST_F(PaperTest, PagesSayWhatTheyAre)
 {
     writeTemplate("contas.rpt", R"j({"title": "{RELA}", "subtitle": ["{TIPO}", "Período: {DI:date} a {DF:date}"],
-        "table": "R", "columns": [{"title": "Doc", "field": "DI", "width": 40}, {"title": "Valor", "field": "D5", "width": 20},
+        "table": "R", "columns": [{"title": "Doc", "field": "DI", "width": 70}, {"title": "Valor", "field": "D5", "width": 20},
         {"title": "Dt.Oper.", "field": "PG", "width": 20, "hideEmpty": true},
         {"title": "Vlr.Operação", "field": "VP", "width": 20, "hideEmpty": true}],
         "sum": ["D5", "VP"], "summary": "TOTAL DO PERÍODO: {@count} conta(s)"})j");
@@ -259,6 +260,57 @@ TEST_F(PaperTest, TaxNumbersPhonesAndCapitalsAsWritten)
         {"São Paulo", "upper", "SÃO PAULO"},
         {"SãO PAULO", "upper", "SÃO PAULO"},
         {"Rua A  ", "trim", "Rua A"},
+        {"04110000", "cep", "04110-000"},
+        {"80.001-970", "cep", "80001-970"},
+        {"0411000", "cep", "0411000"},   // not a CEP: as stored
+        {"10/5/2025", "date", "10/05/2025"},
+        // The text a masked box stores when nothing was typed prints nothing.
+        {"___.___.___-__", "taxid", ""},
+        {"(  )    -    ", "phone", ""},
+        {"__/__/____", "date", ""},
+        {"6", "percent", "6%"},
+        {"6.5", "percent", "6,5%"},
+        {"6% (seis por cento)", "percent", "6% (seis por cento)"},
+        {"Forma: PIX", "after:Forma:", "PIX"},
+        {"Forma: ", "after:Forma:", ""},
+        {"Dinheiro", "after:Forma:", "Dinheiro"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.value << " " << c.format;
+}
+
+// An empty value prints nothing: a labelled part of a line goes with its label and its
+// separator, a field with its label; a line whose values are all empty is left out.
+TEST_F(PaperTest, AnEmptyValuePrintsNothing)
+{
+    writeTemplate("partes.rpt", R"j({"layout": "document", "table": "T", "footer": false, "items": [
+        {"type": "text", "x": 0, "y": 0, "text": "{END}[ - {BAIRRO}][ - CEP {CEP:cep}]"},
+        {"type": "text", "x": 0, "y": 6, "text": "[Fone: {FONE:phone}][   Fax: {FAX:phone}][   CNPJ: {CNPJ:taxid}]"},
+        {"type": "field", "x": 0, "y": 12, "width": 80, "label": "CPF:", "labelWidth": 12, "field": "CPF", "format": "taxid"},
+        {"type": "text", "x": 0, "y": 18, "text": "Fim[[1]"}]})j");
+    const QStringList columns{"END", "BAIRRO", "CEP", "FONE", "FAX", "CNPJ", "CPF"};
+    const struct {
+        const char* what;
+        QStringList row;
+        QStringList lines;
+    } cases[] = {
+        {"everything",
+         {"Rua A, 1", "Centro", "04110000", "1140041000", "1140041001", "12345678000195", "86288366757"},
+         {"Rua A, 1 - Centro - CEP 04110-000", "Fone: (11) 4004-1000   Fax: (11) 4004-1001   CNPJ: 12.345.678/0001-95",
+          "CPF: | 862.883.667-57", "Fim[1]"}},
+        {"no fax, no CEP",
+         {"Rua A, 1", "Centro", "", "1140041000", "", "12345678000195", "86288366757"},
+         {"Rua A, 1 - Centro", "Fone: (11) 4004-1000   CNPJ: 12.345.678/0001-95", "CPF: | 862.883.667-57", "Fim[1]"}},
+        {"the first parts empty",
+         {"", "Centro", "04110000", "", "1140041001", "", "___.___.___-__"},
+         {"Centro - CEP 04110-000", "Fax: (11) 4004-1001", "Fim[1]"}},
+        {"nothing",
+         {"", "", "", "", "", "", ""},
+         {"Fim[1]"}},
+    };
+    for (const auto& c : cases) {
+        table("partes.mdb", "T", columns, {c.row});
+        auto rc = pdf("partes.mdb", "partes.rpt");
+        ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+        EXPECT_EQ(rc.renderedPages().at(0), c.lines) << c.what << ":\n" << rc.renderedPages().at(0).join('\n').toStdString();
+    }
 }

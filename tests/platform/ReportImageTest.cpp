@@ -47,7 +47,7 @@ TEST_F(ReportImageTest, EachRowShowsThePictureItsLookUpNames)
     writeTemplate(R"({"table": "CASA", "layout": "document", "footer": false,
         "lookups": [{"name": "FOTO", "file": "fotos.mdb", "table": "F", "column": "ARQ",
                      "match": {"codigo": "CODIGO"}, "order": [{"field": "N", "type": "number"}]}],
-        "items": [{"type": "text", "x": 0, "y": 0, "text": "{CODIGO} {NOME} [{FOTO}]"},
+        "items": [{"type": "text", "x": 0, "y": 0, "text": "{CODIGO} {NOME} [[{FOTO}]"},
                   {"type": "image", "x": 0, "y": 10, "width": 60, "height": 40, "folder": "Fotos", "file": "{FOTO}"}]})");
     ReportControl rc;
     rc.dataFile = "casas.mdb";
@@ -81,7 +81,7 @@ TEST_F(ReportImageTest, LookUpsAreCheckedAndAMissingFileReadsEmpty)
 {
     writeTemplate(R"({"table": "CASA", "layout": "document",
         "lookups": [{"name": "FOTO", "file": "nenhum.mdb", "table": "F", "column": "ARQ", "match": {"codigo": "CODIGO"}}],
-        "items": [{"type": "text", "x": 0, "y": 0, "text": "{NOME}[{FOTO}]"}]})");
+        "items": [{"type": "text", "x": 0, "y": 0, "text": "{NOME}[[{FOTO}]"}]})");
     ReportControl rc;
     rc.dataFile = "casas.mdb";
     rc.reportFile = "casa.rpt";

@@ -1,6 +1,7 @@
-// Every template in templates/ rendered from its fixture and compared, page by page, with its
-// expected text (tests/templates/<name>.json and <name>.txt). A new template is one fixture and
-// one expected text.
+// Every template in templates/ (and each sample template of tests/templates/) rendered from
+// its fixtures and compared, page by page, with the expected text: tests/templates/<case>.json
+// and <case>.txt. A case is one fixture and one expected text; a fixture names its template
+// with "template" when the case is not named after it ("R5_vazio" prints R5.rpt over no rows).
 #include "WindowTest.h"
 
 #include "platform/report/ReportControl.h"
@@ -19,10 +20,10 @@ namespace {
 
 const QString kExpected = QStringLiteral(ZAV_SOURCE_DIR "/tests/templates");
 
-std::vector<std::string> templateNames()
+std::vector<std::string> caseNames()
 {
     std::vector<std::string> out;
-    for (const QString& f : QDir(QStringLiteral(ZAV_SOURCE_DIR "/templates")).entryList({"*.rpt"}, QDir::Files))
+    for (const QString& f : QDir(kExpected).entryList({"*.json"}, QDir::Files, QDir::Name))
         out.push_back(QFileInfo(f).completeBaseName().toStdString());
     return out;
 }
@@ -78,6 +79,7 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
 {
     const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
     EXPECT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
+    const QString templateFile = fixture.value("template").toString(name + ".rpt");
     const QJsonObject files = fixture.value("files").toObject();
     for (auto it = files.begin(); it != files.end(); ++it) fill(it.key(), it.value().toObject());
     const QString dataFile = fixture.value("dataFile").toString();
@@ -90,7 +92,7 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
 
     report::ReportControl rc;
     rc.dataFile = dataFile;
-    rc.reportFile = name + ".rpt";
+    rc.reportFile = templateFile;
     rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
     for (const auto& c : fixture.value("selection").toArray()) {
         const QJsonObject o = c.toObject();
@@ -131,8 +133,17 @@ TEST_P(TemplateTest, RendersItsFixtureAsExpected)
     EXPECT_EQ(actual, QString::fromUtf8(expectedFile.readAll()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::ValuesIn(templateNames()),
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateTest, ::testing::ValuesIn(caseNames()),
                          [](const auto& info) { return info.param; });
+
+// Every template the program ships has a case of its own name.
+TEST(TemplateCases, EveryShippedTemplateHasItsCase)
+{
+    for (const QString& f : QDir(QStringLiteral(ZAV_SOURCE_DIR "/templates")).entryList({"*.rpt"}, QDir::Files)) {
+        const QString name = QFileInfo(f).completeBaseName();
+        EXPECT_TRUE(QFileInfo::exists(kExpected + "/" + name + ".json")) << "no case for " << f.toStdString();
+    }
+}
 
 // A sheet or receipt keeps its pages with the longest values its registers hold (a 255-character
 // address, the longest situation): what wraps moves down, and nothing is pushed onto a page of

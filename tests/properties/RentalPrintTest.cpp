@@ -80,6 +80,13 @@ TEST_F(RentalPrintTest, TheSituationListingAsksAndSelectsTheRegistersSituation)
     EXPECT_TRUE(printed(run).contains("Rua D'Ouro"));
     EXPECT_FALSE(printed(run).contains("Rua Um"));
 
+    // A situation no property is in: the paper still says which one was asked for.
+    setValue(&w, "Q37", "EM REFORMA");
+    click(&menu, "Command1");
+    EXPECT_TRUE(printed(ReportControl::runs().back()).contains(QString::fromUtf8("Situação: EM REFORMA")))
+        << printed(ReportControl::runs().back()).toStdString();
+    EXPECT_TRUE(printed(ReportControl::runs().back()).contains(QString::fromUtf8("Total de imóveis: 0")));
+
     // An empty situation asks with the colon and the blank, and selects the empty situation.
     dialogs().clear();
     setValue(&w, "Q37", "");

@@ -215,11 +215,14 @@ TEST_F(PickAndPrintTest, TheSalesReportCopiesTheProposalsOfThePeriodIntoRela3)
     ASSERT_TRUE(runs[0].ok);
     EXPECT_TRUE(runs[0].pages[0].join('\n').contains("TOTAL GERAL: 4 proposta(s)"));
 
-    // A first date after the last lists nothing.
+    // A first date after the last lists nothing, and the paper still says which period.
     clear(w, "A2");
     QTest::keyClicks(QApplication::focusWidget(), "01042025");
     click(w, "Command2");
     EXPECT_EQ(rows("Rela3.Mdb", "Rela3"), 0);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[1].pages.at(0).contains(QString::fromUtf8("Período: 01/04/2025 a 31/03/2025")))
+        << runs[1].pages.at(0).join('\n').toStdString();
 }
 
 TEST_F(PickAndPrintTest, TheReportPeriodTakesItsDefaultsWhenADateIsNoDate)

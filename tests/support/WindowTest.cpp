@@ -24,10 +24,14 @@ void WindowTest::SetUp()
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     qputenv("ZAVAROV_HOME", dir_->path().toLocal8Bit());
-    // Templates and the sample files, as the build lays them out in the program folder.
+    // Templates and the sample files, as the build lays them out in the program folder, and
+    // the sample templates only the tests print.
     const QDir templates(QStringLiteral(ZAV_SOURCE_DIR "/templates"));
     for (const QString& f : templates.entryList(QDir::Files))
         QFile::copy(templates.filePath(f), dir_->filePath(f));
+    const QDir samples(QStringLiteral(ZAV_SOURCE_DIR "/tests/templates"));
+    for (const QString& f : samples.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+        QFile::copy(samples.filePath(f), dir_->filePath(f));
     auto d = std::make_unique<platform::ui::ScriptedDialogs>();
     dialogs_ = d.get();
     platform::ui::setDialogs(std::move(d));

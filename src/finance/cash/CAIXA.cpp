@@ -448,16 +448,17 @@ void CAIXA::imprime()
         QString agency;
         if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->nome->text();
         else agency = nome->text();
-        // The balance of the day printed, not the one on screen (today's): a past day's paper
-        // says what that day's cash closed with.
+        // The day printed, not the one on screen (today's): a past day's paper says that day's
+        // movement under its own name and what the cash held when the day closed.
         const QDate day = platform::brDate(data_.value("A1"));
-        const QString balance = platform::formatMoney(totals(day).dayBalance);
-        const Rows rows = dayPrintRows({day, balance, agency, QTime::currentTime()});
+        const Balance closing = balanceAt(day);
+        const Rows rows = dayPrintRows({day, platform::formatMoney(closing.cents), agency, QTime::currentTime()});
         platform::report::ScratchTable scratch(kDayFile, kScratchTable);
         for (const Row& r : rows) scratch.add(r);
         platform::report::ReportControl report;
         report.reportFile = kDayTemplate;
         report.failureMessage = texts::checkPrinter;
+        report.parameters = dayPrintParameters(day, agency, balanceAt(day, day), closing);
         scratch.print(report);
     });
 }

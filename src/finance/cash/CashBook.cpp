@@ -234,4 +234,24 @@ Totals totals(const QDate& today)
     return t;
 }
 
+Balance balanceAt(const QDate& day, const QDate& since)
+{
+    Database db = openFile();
+    // On the date key's index: an entry without a date belongs to no day, and an amount that
+    // is no number has no cents key (it is counted apart, to be said beside the balance).
+    const QString from = since.isValid() ? dayKey(since) : QString();
+    const auto row = db.first(QStringLiteral(
+        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
+        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
+        "FROM Cada WHERE zkd_A1 BETWEEN ?3 AND ?4"),
+        {kDebit, kCredit, from, dayKey(day)});
+    Balance b;
+    if (row) b.cents = row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();
+    for (const Row& r : db.query(QStringLiteral("SELECT A5 FROM Cada WHERE zkc_A5 IS NULL AND A2 IN (?1, ?2) "
+                                                "AND zkd_A1 BETWEEN ?3 AND ?4"),
+                                 {kDebit, kCredit, from, dayKey(day)}))
+        if (platform::isUnreadableMoney(r.text("A5"))) ++b.unreadable;
+    return b;
+}
+
 } // namespace finance::cash

@@ -128,4 +128,13 @@ Entries entriesBetween(const QDate& first, const QDate& last);
 // The four totals, with `today` as the day (the computer's date at the moment of the refresh).
 Totals totals(const QDate& today = QDate::currentDate());
 
+// The cash at the end of a day: the credits minus the debits of every entry dated up to `day`,
+// both included (from `since` on, when it is a date), and how many of those entries' amounts
+// could not be read and were left out of it.
+struct Balance {
+    platform::Cents cents = 0;
+    qint64 unreadable = 0;
+};
+Balance balanceAt(const QDate& day, const QDate& since = QDate());
+
 } // namespace finance::cash

@@ -2,6 +2,7 @@
 
 #include "platform/db/Keys.h"
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/db/Schema.h"
 
 namespace finance::cash {
@@ -101,6 +102,34 @@ Rows dayPrintRows(const DayPrint& p)
                                             s.de, s.cr, s.l});
     }
     return out;
+}
+
+Row balanceParameters(const Balance& balance)
+{
+    Row p;
+    p.set("SALDO", platform::formatMoney(balance.cents));
+    p.set("SALDO_NOTA", platform::uncountedNote(balance.unreadable));
+    return p;
+}
+
+Row periodReportParameters(const PeriodReport& r, const Balance& accumulated)
+{
+    Row p = balanceParameters(accumulated);
+    p.set("DI", platform::formatBrDate(r.first));
+    p.set("DF", platform::formatBrDate(r.last));
+    p.set("OPCAO", reportKindItems().value(int(r.kind)));
+    if (r.kind == ReportKind::ByPlan) p.set("PLANO", r.plan);
+    return p;
+}
+
+Row dayPrintParameters(const QDate& day, const QString& agencyName, const Balance& movement, const Balance& closing)
+{
+    Row p = balanceParameters(closing);
+    p.set("DIA", platform::formatBrDate(day));
+    p.set("NOME", agencyName);
+    p.set("MOVIMENTO", platform::formatMoney(movement.cents));
+    p.set("MOVIMENTO_NOTA", platform::uncountedNote(movement.unreadable));
+    return p;
 }
 
 } // namespace finance::cash

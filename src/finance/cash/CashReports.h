@@ -40,6 +40,9 @@ struct PeriodReport {
 };
 // One Rela2 row per entry of the period that the report takes, by date (ties by code).
 platform::db::Rows periodReportRows(const PeriodReport& report);
+// What the period report says whether or not an entry falls in it: DI and DF, OPCAO (the
+// report chosen), PLANO (the chart-of-accounts entry of ByPlan), SALDO and SALDO_NOTA.
+platform::db::Row periodReportParameters(const PeriodReport& report, const Balance& accumulated);
 
 // --- the day print ---------------------------------------------------------------------------
 
@@ -51,5 +54,15 @@ struct DayPrint {
 };
 // One Rela2cx row per entry of the day, in code order.
 platform::db::Rows dayPrintRows(const DayPrint& print);
+// What the day print says whether or not the day has entries: DIA (dd/mm/yyyy), NOME (the
+// agency), MOVIMENTO (the day's credits minus debits) and SALDO (the cash at the day's end),
+// each with its note of the amounts it could not read (MOVIMENTO_NOTA, SALDO_NOTA).
+platform::db::Row dayPrintParameters(const QDate& day, const QString& agencyName, const Balance& movement,
+                                     const Balance& closing);
+
+// --- both ------------------------------------------------------------------------------------
+
+// A balance on paper, "1.234,56", and its note ("" or "(1 valor ilegível não somado)").
+platform::db::Row balanceParameters(const Balance& balance);
 
 } // namespace finance::cash

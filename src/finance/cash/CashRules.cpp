@@ -259,14 +259,7 @@ QDate balanceStart() { return QDate(1980, 1, 1); }
 
 Cents accumulatedBalance(const QDate& upTo)
 {
-    Database db = openCash();
-    const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
-        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
-        "FROM Cada WHERE zkd_A1 BETWEEN ?3 AND ?4",
-        {kDebit, kCredit, dayKey(balanceStart()), dayKey(upTo)});
-    if (!row) return 0;
-    return row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();
+    return balanceAt(upTo, balanceStart()).cents;
 }
 
 } // namespace finance::cash

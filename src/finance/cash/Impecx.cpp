@@ -113,14 +113,17 @@ void Impecx::imprime()
         const QDate first = platform::brDate(fields_.value("A2"));
         const QDate last = platform::brDate(fields_.value("A3"));
         // Worked out again here, so a print always carries the balance of its own last day.
-        A9->setText(plainAmount(accumulatedBalance(last)));
+        const Balance accumulated = balanceAt(last, balanceStart());
+        A9->setText(plainAmount(accumulated.cents));
         const ReportKind kind = *reportKindOf(Combo1->currentText());
-        const Rows rows = periodReportRows({kind, first, last, plan, A9->text()});
+        const PeriodReport asked{kind, first, last, plan, A9->text()};
+        const Rows rows = periodReportRows(asked);
         platform::report::ScratchTable scratch(kPeriodFile, kScratchTable);
         for (const Row& r : rows) scratch.add(r);
         platform::report::ReportControl report;
         report.reportFile = templateOf(kind);
         report.failureMessage = texts::checkPrinter;
+        report.parameters = periodReportParameters(asked, accumulated);
         scratch.print(report);
     }, printing);
 }

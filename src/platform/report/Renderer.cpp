@@ -25,6 +25,9 @@ namespace {
 // in the PDF and in the preview alike.
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kPad = 1.0;                 // cell padding, mm
+constexpr double kReadablePt = 7.0;          // no text shrinks below this size to fit its place,
+constexpr double kLastResortPt = 5.0;        // but a word too long for its place, rather than be cut
+constexpr double kLabelGap = 1.5;            // mm between a field's label and its value
 const QChar kPagesMark(0xE000);              // stands for {@pages} until the count is known
 
 QPaintDevice* measureDevice()
@@ -183,13 +186,16 @@ private:
     }
 
     // A text fitted into a width: whole at its own size when it fits; else at the largest
-    // smaller size (quarter points, down to `smallest`) at which it fits; else, with `canWrap`,
-    // wrapped at `smallest`. Values from the agency's registers print whole, never cut.
+    // smaller size (quarter points, down to the smallest readable one) at which it fits; else,
+    // with `canWrap`, wrapped at that size. Values from the agency's registers print whole, never cut.
     struct Fitted {
         int font;
         QStringList lines;
     };
-    Fitted fit(const QString& s, int f, double w, bool canWrap, double smallestShare = 0.7)
+    // The smallest size a text of `size` points shrinks to: 70 % of it, never below 7 pt; a
+    // text set smaller than that keeps its size.
+    static double readable(double size) { return std::min(size, std::max(kReadablePt, size * 0.7)); }
+    Fitted fit(const QString& s, int f, double w, bool canWrap)
     {
         // A text of several lines (its own line breaks) fits when its widest line does.
         const QStringList lines = s.contains('\n') ? QString(s).remove('\r').split('\n') : QStringList{s};
@@ -200,31 +206,46 @@ private:
         };
         if (w <= 0 || s.isEmpty() || widest(f) <= w + 1e-9) return {f, lines};
         const double size = doc_.fonts[size_t(f)].pointSizeF();
-        const double smallest = std::min(size, std::max(5.0, size * smallestShare));
+        const double smallest = readable(size);
         double sz = std::floor(size * w / widest(f) * 4.0) / 4.0;
         for (sz = std::min(sz, size - 0.25); sz >= smallest - 1e-9; sz -= 0.25) {
             const int g = fontAt(f, sz);
             if (widest(g) <= w + 1e-9) return {g, lines};
         }
-        const int g = fontAt(f, smallest);
-        if (canWrap) return {g, wrap(s, g, w)};
-        return {g, lines};
+        int g = fontAt(f, smallest);
+        if (!canWrap) return {g, lines};
+        // Wrapped at the readable size; a single word wider than the place (a long name in a
+        // narrow column) takes a smaller size rather than be cut in two.
+        double longestWord = 0;
+        for (const QString& word : QString(s).replace('\n', ' ').split(' ', Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, width(word, g));
+        for (double sz = smallest - 0.25; longestWord > w + 1e-9 && sz >= kLastResortPt - 1e-9; sz -= 0.25) {
+            g = fontAt(f, sz);
+            longestWord = 0;
+            for (const QString& word : QString(s).replace('\n', ' ').split(' ', Qt::SkipEmptyParts))
+                longestWord = std::max(longestWord, width(word, g));
+        }
+        return {g, wrap(s, g, w)};
     }
 
+    // The height a fitted text takes; one line keeps its base font's line.
+    double linesHeight(const Fitted& ft, int base) const
+    {
+        return ft.lines.size() <= 1 ? lineHeight(base) : double(ft.lines.size()) * lineHeight(ft.font);
+    }
+    // Draws a fitted text at (x, y); the height it used.
+    double drawFitted(double x, double y, double w, const Fitted& ft, Align a, int base)
+    {
+        const bool several = ft.lines.size() > 1;
+        const double step = several ? lineHeight(ft.font) : lineHeight(base);
+        for (qsizetype k = 0; k < ft.lines.size(); ++k)
+            placed(x, y + double(k) * step, w, ft.lines[k], ft.font, a, several ? ft.font : base);
+        return linesHeight(ft, base);
+    }
     // A text that takes a smaller size, else wraps, at (x, y); the height it used.
     double wrapped(double x, double y, double w, const QString& s, int f, Align a)
     {
-        const Fitted ft = fit(s, f, w, true);
-        if (ft.lines.size() <= 1) {
-            placed(x, y, w, ft.lines.value(0), ft.font, a, f);
-            return lineHeight(f);
-        }
-        double at = y;
-        for (const QString& l : ft.lines) {
-            placed(x, at, w, l, ft.font, a, ft.font);
-            at += lineHeight(ft.font);
-        }
-        return at - y;
+        return drawFitted(x, y, w, fit(s, f, w, true), a, f);
     }
 
     // A line of text whose font `f` may be a shrunk copy of `base`: it sits on base's baseline.
@@ -241,12 +262,12 @@ private:
         if (f != base) op.drop = doc_.ascent[size_t(base)] - doc_.ascent[size_t(f)];
     }
 
-    // One line of text in a width: shrunk to fit (a heading, a total, a footer); only a text
-    // no smaller size can hold is cut.
+    // One line of text in a width (a footer, a line of a wrapped block): shrunk to fit; only
+    // a text no readable size can hold is cut.
     void text(double x, double y, double w, const QString& s, int f, Align a)
     {
         if (s.isEmpty()) return;
-        const Fitted fitted = fit(s, f, w, false, 0.45);
+        const Fitted fitted = fit(s, f, w, false);
         placed(x, y, w, elide(s, fitted.font, w), fitted.font, a, f);
     }
     void line(double x1, double y1, double x2, double y2, double pen = 0.2)
@@ -286,12 +307,69 @@ private:
     // rows the window's parameters, so an empty report still says what it is.
     const db::Row* firstRow() const { return rows_.empty() ? &params_ : &rows_.front(); }
 
-    // Fills {FIELD}, {FIELD:format}, {header.FIELD} and the {@...} values. In the page
-    // header's lines plain names are the header source's columns.
+    // Fills {FIELD}, {FIELD:format}, {header.FIELD} and the {@...} values, and leaves out the
+    // optional parts in brackets whose values are all empty (Template.h). In the page header's
+    // lines plain names are the header source's columns. `anyValue`: false when the text has
+    // placeholders of values and every one of them is empty.
     QString fill(const QString& s, const db::Row* row, int count, bool headerLine = false,
                  bool* anyValue = nullptr) const
     {
-        if (!s.contains('{')) return s;
+        if (!s.contains('[')) return fillPart(s, row, count, headerLine, anyValue);
+        QString out, plain;
+        bool seen = false, any = false;   // a value placeholder anywhere; one that was not empty
+        auto piece = [&](const QString& text) {
+            bool partAny = true;
+            const QString filled = fillPart(text, row, count, headerLine, &partAny);
+            if (!placeholderFree(text)) {
+                seen = true;
+                any = any || partAny;
+            }
+            return std::make_pair(filled, partAny);
+        };
+        auto flush = [&] {
+            if (plain.isEmpty()) return;
+            out += piece(plain).first;
+            plain.clear();
+        };
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] != '[') { plain += s[i]; continue; }
+            if (i + 1 < s.size() && s[i + 1] == '[') { plain += '['; ++i; continue; }
+            const qsizetype end = s.indexOf(']', i + 1);
+            if (end < 0) { plain += s.mid(i); break; }
+            flush();
+            const QString inner = s.mid(i + 1, end - i - 1);
+            i = end;
+            auto [part, partAny] = piece(inner);
+            if (!partAny) continue;   // every value of the part is empty: label and separator go
+            // A part's leading blanks and dashes separate it from what comes before; with
+            // nothing before it they go too.
+            if (out.trimmed().isEmpty()) {
+                qsizetype k = 0;
+                while (k < part.size() && (part[k].isSpace() || QStringLiteral("-–—/,;|·").contains(part[k]))) ++k;
+                part = part.mid(k);
+                out = out.trimmed();
+            }
+            out += part;
+        }
+        flush();
+        if (anyValue) *anyValue = any || !seen;
+        return out;
+    }
+
+    // True when a text has no placeholder of a value (only literal text and {@...} values).
+    static bool placeholderFree(const QString& s)
+    {
+        const QStringList names = placeholders(s);
+        return std::all_of(names.begin(), names.end(), [](const QString& n) { return n.startsWith('@'); });
+    }
+
+    QString fillPart(const QString& s, const db::Row* row, int count, bool headerLine = false,
+                     bool* anyValue = nullptr) const
+    {
+        if (!s.contains('{')) {
+            if (anyValue) *anyValue = true;
+            return s;
+        }
         QString out;
         out.reserve(s.size() + 16);
         bool any = false, seen = false;
@@ -329,8 +407,10 @@ private:
             }
             seen = true;
             if (src) value = src->text(name);
-            if (!value.isEmpty()) any = true;
-            out += formatValue(value, format);
+            // What prints decides: blanks, or a masked box's empty text, are no value.
+            const QString shown = formatValue(value, format);
+            if (!shown.trimmed().isEmpty()) any = true;
+            out += shown;
         }
         if (anyValue) *anyValue = any || !seen;
         return out;
@@ -443,10 +523,17 @@ private:
         bool any = false;
         for (const Column& c : t_.columns) any = any || !c.title.isEmpty();
         if (!any) return;
-        const double h = lineHeight(bold_) + 1.2;
+        // A heading too long for its column wraps; the row of headings is as tall as the tallest.
+        std::vector<Fitted> heads;
+        double tallest = lineHeight(bold_);
+        for (size_t i = 0; i < t_.columns.size(); ++i) {
+            heads.push_back(fit(t_.columns[i].title, bold_, cols_[i].w - 2 * kPad, true));
+            tallest = std::max(tallest, linesHeight(heads.back(), bold_));
+        }
+        const double h = tallest + 1.2;
         fillRect(left_, y_, right_ - left_, h, QColor(0xE4, 0xE4, 0xE4));
         for (size_t i = 0; i < t_.columns.size(); ++i)
-            text(cols_[i].x + kPad, y_ + 0.6, cols_[i].w - 2 * kPad, t_.columns[i].title, bold_, t_.columns[i].align);
+            drawFitted(cols_[i].x + kPad, y_ + 0.6, cols_[i].w - 2 * kPad, heads[i], t_.columns[i].align, bold_);
         y_ += h;
         line(left_, y_, right_, y_, 0.3);
         y_ += 0.6;
@@ -467,10 +554,8 @@ private:
 
     void groupHeader(const QString& s)
     {
-        const double h = lineHeight(bold_) + 1.5;
         y_ += 0.5;
-        text(left_ + kPad, y_, right_ - left_ - 2 * kPad, s, bold_, Align::Left);
-        y_ += h - 0.5;
+        y_ += wrapped(left_ + kPad, y_, right_ - left_ - 2 * kPad, s, bold_, Align::Left) + 1.0;
     }
 
     void ensure(double h)
@@ -478,11 +563,59 @@ private:
         if (y_ + h > bottom_ + 1e-6 && rowsOnPage_ > 0) listingPage();
     }
 
-    double totalsHeight() const { return lineHeight(bold_) + 2.6; }
+    // A line of totals: its label, with the note of the amounts it could not read, over the
+    // columns before the first sum; the sums under theirs.
+    struct Totals {
+        std::vector<Cents> sums;
+        qint64 uncounted = 0;   // stored amounts of the sums' columns that are no amount
+        void add(const Totals& row)
+        {
+            for (size_t k = 0; k < sums.size(); ++k) sums[k] += row.sums[k];
+            uncounted += row.uncounted;
+        }
+        void clear()
+        {
+            std::fill(sums.begin(), sums.end(), 0);
+            uncounted = 0;
+        }
+    };
+    // A row's amounts in the sums' columns, read as every total on paper reads them.
+    Totals amountsOf(const db::Row& row) const
+    {
+        Totals t{std::vector<Cents>(sumCols_.size(), 0), 0};
+        for (size_t k = 0; k < sumCols_.size(); ++k) {
+            const QString stored = row.text(t_.columns[sumCols_[k]].field);
+            if (isUnreadableMoney(stored)) ++t.uncounted;
+            else t.sums[k] = brMoney(stored).value_or(0);
+        }
+        return t;
+    }
+    // The note goes beside the label's first line, the one the sums stand on.
+    static QString totalsLabel(const QString& label, qint64 uncounted)
+    {
+        const QString note = uncountedNote(uncounted);
+        if (note.isEmpty()) return label;
+        const qsizetype end = label.indexOf('\n');
+        const QString first = end < 0 ? label : label.left(end);
+        const QString rest = end < 0 ? QString() : label.mid(end);
+        return (first.trimmed().isEmpty() ? note : first + QStringLiteral("  ") + note) + rest;
+    }
+    double labelWidth() const
+    {
+        const double labelEnd = sumCols_.empty() ? right_ : cols_[sumCols_.front()].x;
+        return labelEnd - left_ - 2 * kPad;
+    }
+    double totalsHeight(const QString& label)
+    {
+        double h = linesHeight(fit(label, bold_, labelWidth(), true), bold_);
+        for (size_t i : sumCols_)
+            h = std::max(h, linesHeight(fit(formatMoney(0), bold_, cols_[i].w - 2 * kPad, true), bold_));
+        return h + 2.6;
+    }
 
     // The height of the totals lines that follow a row when `next` (null: none) is the next
     // row: the footers of the groups it closes, and the summary after the last row.
-    double closingHeight(const db::Row* next) const
+    double closingHeight(const db::Row* next)
     {
         const size_t levels = t_.groups.size();
         size_t from = levels;
@@ -495,19 +628,24 @@ private:
                 }
         double h = 0;
         for (size_t g = from; g < levels; ++g)
-            if (!t_.groups[g].footer.isEmpty() || !sumCols_.empty()) h += totalsHeight();
-        if (!next && t_.hasSummary) h += 1.0 + totalsHeight();
+            if (!t_.groups[g].footer.isEmpty() || !sumCols_.empty()) h += totalsHeight(QString());
+        if (!next && t_.hasSummary) h += 1.0 + totalsHeight(summaryLabel_);
         return h;
     }
 
-    // A line of totals: the label over the columns before the first sum, the sums under theirs.
-    void totalsLine(const QString& label, const std::vector<Cents>& sums, bool strong)
+    void totalsLine(const QString& label, const Totals& totals, bool strong)
     {
-        const double h = lineHeight(bold_) + 1.6;
+        const Fitted lab = fit(label, bold_, labelWidth(), true);
+        std::vector<Fitted> sums;
+        double tallest = linesHeight(lab, bold_);
+        for (size_t k = 0; k < sumCols_.size(); ++k) {
+            const size_t i = sumCols_[k];
+            sums.push_back(fit(formatMoney(totals.sums[k]), bold_, cols_[i].w - 2 * kPad, true));
+            tallest = std::max(tallest, linesHeight(sums.back(), bold_));
+        }
+        const double h = tallest + 1.6;
         ensure(h + 0.6);
         y_ += 0.4;
-        double labelEnd = right_;
-        if (!sumCols_.empty()) labelEnd = cols_[sumCols_.front()].x;
         if (strong) {
             line(left_, y_, right_, y_, 0.4);
         } else {
@@ -515,11 +653,11 @@ private:
                 line(cols_[sumCols_[k]].x + kPad, y_, cols_[sumCols_[k]].x + cols_[sumCols_[k]].w - kPad, y_, 0.2);
         }
         y_ += 0.6;
-        text(left_ + kPad, y_, labelEnd - left_ - 2 * kPad, label, bold_, Align::Left);
+        drawFitted(left_ + kPad, y_, labelWidth(), lab, Align::Left, bold_);
         for (size_t k = 0; k < sumCols_.size(); ++k) {
             const size_t i = sumCols_[k];
             const Align a = t_.columns[i].align == Align::Left ? Align::Right : t_.columns[i].align;
-            text(cols_[i].x + kPad, y_, cols_[i].w - 2 * kPad, formatMoney(sums[k]), bold_, a);
+            drawFitted(cols_[i].x + kPad, y_, cols_[i].w - 2 * kPad, sums[k], a, bold_);
         }
         y_ += h;
         ++rowsOnPage_;
@@ -530,21 +668,27 @@ private:
         columnsLayout();
         const double lh = lineHeight(body_);
         const size_t levels = t_.groups.size();
-        std::vector<std::vector<Cents>> groupSums(levels, std::vector<Cents>(sumCols_.size(), 0));
+        const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+        std::vector<Totals> groupSums(levels, none);
         std::vector<int> groupCount(levels, 0);
         std::vector<const db::Row*> groupFirst(levels, nullptr);
-        std::vector<Cents> totals(sumCols_.size(), 0);
+        Totals totals = none;
+        // The summary's label is known before the rows are drawn, so that the last row keeps
+        // it company on its page however many lines it takes.
+        for (const db::Row& row : rows_) totals.add(amountsOf(row));
+        summaryLabel_ = totalsLabel(fill(t_.summary, firstRow(), int(rows_.size())), totals.uncounted);
 
         auto closeGroups = [&](size_t from) {
             for (size_t g = levels; g-- > from;) {
                 if (!groupFirst[g]) continue;
                 const Group& grp = t_.groups[g];
                 if (!grp.footer.isEmpty() || !sumCols_.empty())
-                    totalsLine(fill(grp.footer, groupFirst[g], groupCount[g]), groupSums[g], false);
+                    totalsLine(totalsLabel(fill(grp.footer, groupFirst[g], groupCount[g]), groupSums[g].uncounted),
+                               groupSums[g], false);
                 groupFirst[g] = nullptr;
                 open_[g] = nullptr;
                 groupCount[g] = 0;
-                std::fill(groupSums[g].begin(), groupSums[g].end(), 0);
+                groupSums[g].clear();
             }
         };
 
@@ -587,36 +731,28 @@ private:
                 const double w = cols_[i].w - 2 * kPad;
                 if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
                 else cells[i] = fit(v, body_, w, true);
-                if (cells[i].lines.size() > 1) cellsH = std::max(cellsH, cells[i].lines.size() * lineHeight(cells[i].font));
+                cellsH = std::max(cellsH, linesHeight(cells[i], body_));
             }
             const double h = cellsH + 0.6;
             // The last row before a group footer or the summary goes with it to a new page.
             const db::Row* next = (&row == &rows_.back()) ? nullptr : &row + 1;
             ensure(h + closingHeight(next));
             if (t_.stripe && (stripe % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
-            for (size_t i = 0; i < t_.columns.size(); ++i) {
-                const Fitted& fc = cells[i];
-                const double step = fc.lines.size() > 1 ? lineHeight(fc.font) : lh;
-                for (int k = 0; k < fc.lines.size(); ++k)
-                    placed(cols_[i].x + kPad, y_ + 0.3 + k * step, cols_[i].w - 2 * kPad, fc.lines[k], fc.font,
-                           t_.columns[i].align, fc.lines.size() > 1 ? fc.font : body_);
-            }
+            for (size_t i = 0; i < t_.columns.size(); ++i)
+                drawFitted(cols_[i].x + kPad, y_ + 0.3, cols_[i].w - 2 * kPad, cells[i], t_.columns[i].align, body_);
             y_ += h;
             ++rowsOnPage_;
             ++stripe;
 
-            for (size_t k = 0; k < sumCols_.size(); ++k) {
-                const Cents v = brMoney(row.text(t_.columns[sumCols_[k]].field)).value_or(0);
-                totals[k] += v;
-                for (size_t g = 0; g < levels; ++g) groupSums[g][k] += v;
-            }
+            const Totals amounts = amountsOf(row);
+            for (size_t g = 0; g < levels; ++g) groupSums[g].add(amounts);
             for (size_t g = 0; g < levels; ++g) ++groupCount[g];
             prev = &row;
         }
         closeGroups(0);
         if (t_.hasSummary) {
             y_ += 1.0;
-            totalsLine(fill(t_.summary, firstRow(), int(rows_.size())), totals, true);
+            totalsLine(summaryLabel_, totals, true);
         }
     }
 
@@ -712,11 +848,19 @@ private:
                 if (it->kind == Item::Text) {
                     value = fill(it->text, &row, count);
                 } else {
-                    lf = font(FontSpec{QString(), it->font.size, true, it->font.italic});
-                    label = fill(it->label, &row, count);
-                    if (!label.isEmpty()) vx = x + (it->labelWidth > 0 ? it->labelWidth : width(label, lf) + 2.0);
-                    vw = it->width > 0 ? std::max(0.0, x + it->width - vx) : 0.0;
                     value = formatValue(row.text(it->field), it->format);
+                    // An empty value prints nothing, its label neither.
+                    if (value.trimmed().isEmpty()) break;
+                    label = fill(it->label, &row, count);
+                    if (!label.isEmpty()) {
+                        // The label shrinks into its width less the gap (never below the readable
+                        // size); one that needs more pushes its value further right.
+                        const int bold = font(FontSpec{QString(), it->font.size, true, it->font.italic});
+                        lf = it->labelWidth > 0 ? fit(label, bold, it->labelWidth - kLabelGap, false).font : bold;
+                        const double needed = width(label, lf) + (it->labelWidth > 0 ? kLabelGap : 2.0);
+                        vx = x + std::max(it->labelWidth, needed);
+                    }
+                    vw = it->width > 0 ? std::max(0.0, x + it->width - vx) : 0.0;
                 }
                 // Without a width a left-aligned text reaches no further than the margin.
                 if (vw <= 0 && it->align == Align::Left) vw = std::max(1.0, right_ - vx);
@@ -731,7 +875,7 @@ private:
                         ly = origin;
                         broke = broke || k > 0;
                     }
-                    if (k == 0 && !label.isEmpty()) text(x, ly, it->labelWidth, label, lf, Align::Left);
+                    if (k == 0 && !label.isEmpty()) placed(x, ly, 0, label, lf, Align::Left, f);
                     placed(vx, ly, vw, ft.lines.value(k), ft.font, it->align, ft.lines.size() > 1 ? ft.font : f);
                     ly += step;
                 }
@@ -867,6 +1011,7 @@ private:
     std::vector<Col> cols_;
     std::vector<const db::Row*> open_;   // per group level: the open group's first row
     std::vector<size_t> sumCols_;
+    QString summaryLabel_;
 };
 
 } // namespace
@@ -894,9 +1039,29 @@ QStringList Document::pageText(int page) const
     return out;
 }
 
-Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header, const QDate& today,
+namespace {
+
+// A data row once per copy the template's "repeat" gives, where the copy's "when" reads text.
+db::Rows repeated(const Template& t, const db::Rows& rows)
+{
+    db::Rows out;
+    for (const db::Row& row : rows) {
+        for (const auto& copy : t.repeat) {
+            db::Row r = row;
+            for (const auto& [name, column] : copy) r.set(name, row.value(column));
+            if (!r.text(t.repeatWhen).trimmed().isEmpty()) out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Document layoutReport(const Template& t, const db::Rows& given, const db::Row* header, const QDate& today,
                       const db::Row& parameters)
 {
+    const db::Rows copies = t.repeat.empty() ? db::Rows() : repeated(t, given);
+    const db::Rows& rows = t.repeat.empty() ? given : copies;
     // Columns no row fills are left out when the template says so.
     bool hides = false;
     for (const Column& c : t.columns) hides = hides || c.hideEmpty;

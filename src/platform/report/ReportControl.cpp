@@ -327,8 +327,13 @@ std::optional<Document> ReportControl::build(const db::Database* given)
     }
 
     if (!title.isEmpty()) tpl.title = title;
+    // What the selection asks for is the report's to print too ({param.Q37} is the situation a
+    // listing by situation was asked for), whether or not a row matches it.
+    db::Row asked = parameters;
+    for (const Condition& c : selection.conditions)
+        if (c.op == "=" && !asked.has(c.field)) asked.set(c.field, c.value);
     Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
-                                today.isValid() ? today : QDate::currentDate(), parameters);
+                                today.isValid() ? today : QDate::currentDate(), asked);
     for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
     return doc;
 }

@@ -113,7 +113,9 @@ public:
     QString windowTitle;
     QDate today;                 // the date the report is issued on (invalid: the current date)
     QString title;               // when set, stands for the template's title (a selection's own name)
-    db::Row parameters;          // values the template reads as {param.NAME} (period, criterion)
+    db::Row parameters;          // values the template reads as {param.NAME} (period, criterion);
+                                 // each "=" condition of the selection is one too, named by its
+                                 // field, unless the window set that name
 
     // Renders and shows / prints. Returns false when it failed; lastError() says why.
     bool run();

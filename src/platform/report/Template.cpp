@@ -115,10 +115,36 @@ QStringList placeholders(const QString& text)
     return out;
 }
 
+namespace {
+
+// The text a masked box stores when nothing was typed into it: its placeholders and fixed
+// characters, without a letter or a digit ("___.___.___-__", "(  )    -    ").
+bool emptyMask(const QString& value)
+{
+    return std::none_of(value.begin(), value.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+QString digitsOf(const QString& value)
+{
+    QString d;
+    for (const QChar c : value)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+} // namespace
+
 QString formatValue(const QString& value, const QString& format)
 {
     if (format.isEmpty() || value.isEmpty()) return value;
+    if (emptyMask(value)) return QString();
     const QString f = format.toLower();
+    if (f.startsWith("after:")) {
+        // What follows a fixed lead-in ("Forma: PIX" gives "PIX").
+        const QString lead = format.mid(6).trimmed();
+        const QString v = value.trimmed();
+        return v.startsWith(lead, Qt::CaseInsensitive) ? v.mid(lead.size()).trimmed() : value;
+    }
     if (f == "#,##0.00" || f == "money" || f == "###,###.00") {
         const auto c = brMoney(value);
         return c ? formatMoney(*c) : value;
@@ -130,6 +156,18 @@ QString formatValue(const QString& value, const QString& format)
     if (f == "upper") return value.toUpper();
     if (f == "taxid" || f == "cpf" || f == "cnpj") return shownTaxNumber(value);
     if (f == "phone") return shownPhone(value);
+    if (f == "cep") {
+        // 00000-000, whether it was stored as eight digits or punctuated ("04.110-000").
+        const QString d = digitsOf(value);
+        const bool punctuation = std::all_of(value.begin(), value.end(), [](QChar c) {
+            return c.isDigit() || c == '.' || c == '-' || c == ' ';
+        });
+        return d.size() == 8 && punctuation ? d.left(5) + '-' + d.mid(5) : value;
+    }
+    if (f == "percent") {
+        const auto n = brFixed4(value);
+        return n ? formatFixed4(*n) + '%' : value;
+    }
     if (f == "trim") return value.trimmed();
     if (format.contains('#')) {
         // A mask ("##.###-###", "##/##"): a value of exactly as many digits is laid into it,
@@ -178,8 +216,12 @@ QStringList Template::dataFields() const
         fromText(i.label);
     }
     for (const auto& l : lookups) out.removeAll(l.name);
+    for (const auto& copy : repeat)
+        for (const auto& [name, column] : copy) out.removeAll(name);
     for (const auto& l : lookups)
         for (const auto& m : l.match) out << m.second;
+    for (const auto& copy : repeat)
+        for (const auto& [name, column] : copy) out << column;
     out.removeDuplicates();
     return out;
 }
@@ -356,6 +398,27 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
         }
         for (const auto& k : lk.order) checkName(k.field, "campo");
         t.lookups.push_back(lk);
+    }
+
+    if (o.contains("repeat")) {
+        const QJsonObject r = o.value("repeat").toObject();
+        t.repeatWhen = r.value("when").toString();
+        checkName(t.repeatWhen, "\"repeat\": \"when\"");
+        for (const QJsonValue& v : r.value("copies").toArray()) {
+            const QJsonObject m = v.toObject();
+            std::vector<std::pair<QString, QString>> copy;
+            for (auto it = m.begin(); it != m.end(); ++it) {
+                checkName(it.key(), "campo");
+                checkName(it.value().toString(), "campo");
+                copy.emplace_back(it.key(), it.value().toString());
+            }
+            const bool names = std::any_of(copy.begin(), copy.end(), [&](const auto& p) {
+                return p.first.compare(t.repeatWhen, Qt::CaseInsensitive) == 0;
+            });
+            if (!names) throw TemplateError("\"repeat\": cada cópia precisa dar o campo " + t.repeatWhen);
+            t.repeat.push_back(copy);
+        }
+        if (t.repeat.empty()) throw TemplateError("\"repeat\" sem \"copies\"");
     }
 
     for (const QString& f : t.dataFields()) checkName(f, "campo");

@@ -28,6 +28,12 @@
 //                         "footer": false draws none
 //   "layout":  "listing" (default) or "document"
 //
+// Optional parts, in any text: a part in square brackets, "Fone: {FONE}[   Fax: {FAX}]",
+//   is left out, with its label and its separator, when every placeholder in it is empty; the
+//   blanks and dashes it starts with ("   ", " - ", "/") are its separator, dropped when nothing
+//   is printed before it. "[[" is a literal "[". A line whose every placeholder is empty is
+//   left out where the keys below say so (header lines, title, subtitle).
+//
 // Placeholders, in any text: {FIELD} the row's column (case-blind; NULL and missing are "");
 //   {FIELD:format} the same, formatted (formats below); {header.FIELD} the header source's
 //   column; {param.NAME} a value the printing window hands the report (its period, its
@@ -39,10 +45,15 @@
 // Formats: "#,##0.00" (or "money"): a Brazilian amount, 1.234,56; "dd/mm/yyyy" (or "date"):
 //   a date; "upper": capitals (accented letters too: "SÃO PAULO"); "taxid" (or "cpf", "cnpj"):
 //   a CPF or CNPJ in its usual form, however it was stored; "phone": a phone grouped as written
-//   in Brazil, "(11) 4004-1000"; "trim": without the blanks around it; a mask of "#" places and fixed characters ("##.###-###",
-//   "##/##"): digits laid into it, as the masked box that stored them showed them; none: the
-//   text as stored. A value that cannot be read as an amount or a date, or that has not
-//   exactly the mask's number of digits, is shown as stored; an empty value stays empty.
+//   in Brazil, "(11) 4004-1000"; "cep": a CEP, "04110-000", however its digits were stored;
+//   "percent": a number with its sign, "6" and "6.5" as "6%" and "6,5%" (a text such as
+//   "6% (seis por cento)" as stored); "after:TEXT": what follows TEXT at the start of the value
+//   ("{A4:after:Forma:}" prints "PIX" of "Forma: PIX"); "trim": without the blanks around it;
+//   a mask of "#" places and fixed characters ("##/##"): digits laid into it, as the masked box
+//   that stored them showed them; none: the text as stored. A value that cannot be read as an
+//   amount or a date, or that has not exactly the mask's number of digits, is shown as stored;
+//   an empty value stays empty, and so does the empty text of a masked box ("___.___.___-__",
+//   "(  )    -    ", "__/__/____"): with any format, a value without a letter or a digit.
 //
 // Listing ("layout": "listing")
 //   "columns": [ {"title": "Vencimento", "field": "D3", "width": 24, "align": "left",
@@ -50,8 +61,8 @@
 //                {"title": "Cliente", "text": "{NOME} ({D9})", "wrap": true},
 //                {"title": "Valor", "field": "D5", "width": 26, "align": "right", "format": "#,##0.00"} ]
 //       a column shows a field, or a text with placeholders; columns without a width share the
-//       width left over; a text too long for its column takes a smaller size (down to 70 %
-//       of the body's) and past that wraps; "wrap": true wraps it at the body's size. A row is
+//       width left over; a text too long for its column takes a smaller size (never below the
+//       readable size, below) and past that wraps; "wrap": true wraps it at the body's size. A row is
 //       as tall as its wrapped cells need; nothing is cut. Headings repeat on every page.
 //       A group footer or the summary never starts a page alone: it keeps its last row with it.
 //       "hideEmpty": true leaves the column out (its width to the others, its sum dropped)
@@ -65,8 +76,17 @@
 //       first), then by "order"; the header comes before each group's rows, the footer after
 //       them with the group's sums. Placeholders of headers and footers are filled from the
 //       group's first row.
-//   "sum":     ["D5", "VP"]   columns summed (as amounts) in group footers and the summary
-//   "summary": "TOTAL GERAL ({@count} registros)"     a closing line with the report's sums
+//   "sum":     ["D5", "VP"]   columns summed (as amounts) in group footers and the summary;
+//              a stored amount that cannot be read is listed as stored and left out of the
+//              sums, and the totals line says so beside its label, "(1 valor ilegível não
+//              somado)": every total on paper adds its rows one way (platform/Money)
+//   "summary": "TOTAL GERAL ({@count} registros)"     a closing line with the report's sums;
+//              its line breaks ("\n") give it more lines, beside the sums' column
+//   "repeat":  {"when": "NOME", "copies": [{"NOME": "L1", "DOC": "L2"}, {"NOME": "L14", "DOC": "L15"}]}
+//              a data row prints once per copy whose "when" name reads text (blanks alone
+//              count as empty); in each copy the names read the columns given (the tenants of
+//              a property, each on a line of their own beside their own tax number). Copies
+//              follow each other in the data row's place; {@count} counts copies.
 //   "stripe":  true           every second row lightly shaded
 //
 // Document ("layout": "document"): receipts, proposals, sheets; one page or one section per row
@@ -92,9 +112,15 @@
 //       named by "file" (placeholders filled) in the program folder's sub-folder "folder",
 //       fitted into its area with its proportions kept; only plain names are read (no path
 //       leaves the folder), and a missing or unreadable picture leaves the area empty.
-//       A text or field too long for its width takes a smaller size (down to 70 % of its own),
-//       and past that wraps at that size, moving what is placed below it down as a block does;
-//       with no width, its width reaches the right margin.
+//       A text or field too long for its width takes a smaller size (never below the readable
+//       size), and past that wraps at that size, moving what is placed below it down as a block
+//       does; with no width, its width reaches the right margin. A field whose value is empty
+//       prints nothing, its label neither; a label keeps a gap before its value (the value
+//       starts further right when the label needs it).
+//
+// Sizes: a text too long for its place shrinks, at most to 70 % of its size and never below
+//   7 pt (a text set smaller keeps its size), and past that wraps onto more lines: headings,
+//   totals lines, group lines, cells, fields and texts alike. Nothing is cut.
 //   "keep":  [ {"y": 0, "height": 136}, {"y": 140, "height": 128} ]    parts of a page (a
 //              receipt's copies) that never split: a part that would cross the page's bottom,
 //              after the blocks above it grew, starts the next page whole
@@ -218,6 +244,9 @@ struct Template {
     std::vector<Item> items;
     std::vector<std::pair<double, double>> keep;   // (y, height): parts never split over pages
     std::vector<Lookup> lookups;
+    // "repeat": per copy of a data row, its names and the columns they read.
+    std::vector<std::vector<std::pair<QString, QString>>> repeat;
+    QString repeatWhen;
 
     // Every column name the template reads from the data rows (fields, placeholders, order,
     // groups, sums, look-up matches; not the look-ups' own names), so a template that does not

@@ -189,7 +189,7 @@ QString AmountBox::shownText() const
     const auto value = platform::brFixed4(text());
     if (!value) return text();
     const auto shown = [this](platform::Fixed4 v) {
-        return places_ > 2 ? platform::formatFixed4(v) : platform::formatMoney(platform::roundToCents(v));
+        return places_ > 2 ? platform::formatRate(v) : platform::formatMoney(platform::roundToCents(v));
     };
     if (parentheses_ && *value < 0) return '(' + shown(-*value) + ')';
     return shown(*value);

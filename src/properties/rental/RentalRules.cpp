@@ -81,13 +81,7 @@ std::optional<qint64> readAmount4(const QString& text)
 
 QString plainAmount4(qint64 value)
 {
-    const bool negative = value < 0;
-    const quint64 a = negative ? quint64(0) - quint64(value) : quint64(value);
-    QString out = QString::number(a / kScale);
-    QString frac = QString::number(a % kScale).rightJustified(4, '0');
-    while (frac.endsWith('0')) frac.chop(1);
-    if (!frac.isEmpty()) out += ',' + frac;
-    return negative && a != 0 ? '-' + out : out;
+    return platform::formatFixed4(value);
 }
 
 std::optional<QString> difference(const QString& minuend, const QString& subtrahend)

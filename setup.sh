@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ lld qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core poppler-utils qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do

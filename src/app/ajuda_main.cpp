@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::ui::preferPortugueseDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ajuda");
     QApplication::setStyle("Fusion");

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::ui::preferPortugueseDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zavarov");
     QApplication::setStyle("Fusion");

@@ -42,6 +42,7 @@ const QList<int> kWidths{1100, 3000, 1800, 1500, 1900, 1900, 3000, 3000, 900};
 
 BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
 {
+    setClosesOnEscape(true);
     setEnterMode(EnterMode::EnterAsTab);
     setSelectOnEntry(false);
     setBackColor(this, vbColor(kGrey));
@@ -77,6 +78,8 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     Grid1->setRows(1);
     Grid1->setHeadings(kTitles, kWidths);
     place(Grid1, 120, 1320, 12135, 6480);
+    Grid1->keepWhole(0, QStringLiteral("00/00/0000"));
+    Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { escolhe(r); }); });
 
     QPushButton* print = button("Command3", {}, QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprime"),

@@ -29,11 +29,10 @@ const FieldRow kFields[] = {
 
 // A list refilled with the entries; a combo box of the call log keeps what is typed in it.
 // (A box whose list was empty would otherwise show the first entry it takes.)
-void refill(QComboBox* box, const QStringList& entries, bool keepText)
+void refill(ComboField* box, const QStringList& entries, bool keepText)
 {
     const QString typed = box->currentText();
-    box->clear();
-    box->addItems(entries);
+    box->setItems(entries);
     box->setEditText(keepText ? typed : QString());
 }
 
@@ -103,9 +102,8 @@ void ConfLiga::load()
 
 void ConfLiga::lista()
 {
-    refill(A2, {}, false);
-    if (A1->currentText() != kTypes) return;
-    guard([this] { refill(A2, listEntries(kTypesFile), false); });
+    if (A1->currentText() != kTypes) return refill(A2, {}, false);
+    if (!guard([this] { refill(A2, listEntries(kTypesFile), false); })) refill(A2, {}, false);
 }
 
 bool ConfLiga::filled(const QString& noList, const QString& noEntry)

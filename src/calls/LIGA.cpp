@@ -224,6 +224,8 @@ void LIGA::load()
         record_.clear();
         listPending();
         chrome_.grid->setHeadings(kHeadings, kWidths);
+        chrome_.grid->keepWhole(0, QStringLiteral("00/00/0000"));
+        chrome_.grid->fitColumns();   // every column in view; a cut text shows whole in its tooltip
         record_.fillLists();
         // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
         // a new agency that has registered nobody yet still has whom to address a call to.
@@ -436,13 +438,19 @@ void LIGA::empresa()
             record_.setValue("L4", entry->text("L4"));
             record_.setValue("L5", entry->text("L5"));
         }
-        chrome_.grid->setRows(1);
         const auto day = storedDate(record_.value("L1"));
         if (!day) {
+            chrome_.grid->setRows(1);
             failure(QStringLiteral("A data do campo 01-DATA não é uma data completa e válida."));
             return;
         }
-        fillList(companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company), false);
+        const Rows calls = companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company);
+        // The list already showing these calls is left as it is, under the click that left the box.
+        QList<QStringList> shown;
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) shown << logListCells(*it);
+        if (shown == chrome_.grid->dataRows()) return;
+        chrome_.grid->setRows(1);
+        fillList(calls, false);
     });
 }
 

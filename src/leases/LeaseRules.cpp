@@ -198,11 +198,17 @@ QStringList installmentCells(const Row& r)
 
 Rows leaseList(LeaseState state)
 {
+    // Each lease once, with its current term: the one that ends last (a renewal that kept the end
+    // date counts by its later start, then by its later rows), as the lease listing has it. An
+    // open lease is its property's one; closed ones are told apart by their tenant.
     QString where;
-    if (state == LeaseState::Open) where = " WHERE TP = 'LOCA'";
+    if (state == LeaseState::Open) where = " WHERE " + kOpenRows;
     if (state == LeaseState::Closed) where = " WHERE TP = 'ENCERRADO'";
-    return open().query("SELECT A1, A6, A13, A5, A3 FROM ficha" + where +
-                        " GROUP BY A1, A6, A13, A5, A3 ORDER BY length(A1), A1, min(length(conta)), min(conta)");
+    const QString lease = state == LeaseState::Open ? QStringLiteral("A1") : QStringLiteral("A1, TP, A6");
+    return open().query("WITH terms AS (SELECT A1, A6, A13, A5, A3, conta, row_number() OVER (PARTITION BY " + lease +
+                        " ORDER BY coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC)"
+                        " AS n FROM ficha" + where + ") "
+                        "SELECT A1, A6, A13, A5, A3 FROM terms WHERE n = 1 ORDER BY length(A1), A1, length(conta), conta");
 }
 
 Rows installmentsOf(const QString& code)

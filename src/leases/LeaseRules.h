@@ -93,8 +93,8 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 QStringList installmentCells(const platform::db::Row& installment);
 
 enum class LeaseState { Open, Closed, Any };
-// The leases of the installment store, one row per property, tenant, property type, billing
-// form and end date (columns A1, A6, A13, A5, A3), by property code.
+// The leases of the installment store, each once with its current term (the term that ends
+// last): columns A1, A6, A13, A5, A3, by property code. An open lease is one per property.
 platform::db::Rows leaseList(LeaseState state);
 // Every installment of a property, whatever its state, in row order.
 platform::db::Rows installmentsOf(const QString& code);

@@ -396,7 +396,7 @@ void FORNE::novo()
         contact_.clear();
         loadedCode_.clear();
         loadedName_.clear();
-        A2->setFocus();
+        focusShown(A2);
     });
 }
 
@@ -482,8 +482,7 @@ void FORNE::carrega(int listRow)
 
 void FORNE::ajuda()
 {
-    dialogs().message(QStringLiteral("O Ajuda, será aberto minimizado na barra de tarefas."));
-    shell::startHelpViewer();
+    shell::startHelpViewer(QStringLiteral("O Ajuda, será aberto minimizado na barra de tarefas."));
 }
 
 } // namespace people

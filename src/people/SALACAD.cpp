@@ -118,7 +118,7 @@ void SALACAD::limpa()
         record_.clear();
         drawCode();
         fillList("X1");
-        X2->setFocus();
+        focusShown(X2);
     });
 }
 

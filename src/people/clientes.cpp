@@ -91,6 +91,9 @@ clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
         .fixedSize = true,
     });
     chrome_.pages[0]->setObjectName("Pesquisa");
+    // The phones show whole; a long name shows whole in its tooltip.
+    for (int phone : {1, 2, 3}) chrome_.grid->keepWhole(phone, QStringLiteral("(00) 00000-0000"));
+    chrome_.grid->fitColumns();
     chrome_.pages[1]->setObjectName("Cadastro");
     buildList(chrome_.pages[0]);
 
@@ -242,7 +245,7 @@ void clientes::novo()
         fullList();
         record_.clear();
         drawCode();
-        record_.field("A1")->setFocus();
+        focusShown(record_.field("A1"));
     });
 }
 

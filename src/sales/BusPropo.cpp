@@ -19,6 +19,7 @@ using namespace platform::ui;
 
 BusPropo::BusPropo() : Form("BusPropo", "Busca - Proposta")
 {
+    setClosesOnEscape(true);
     setFixedSize(twips(12090), twips(7545));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

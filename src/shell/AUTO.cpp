@@ -183,6 +183,7 @@ BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
 
 AUTO::AUTO() : Form("AUTO", QStringLiteral("Backup"))
 {
+    setClosesOnEscape(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5970), twips(3420));
 
@@ -278,7 +279,7 @@ void AUTO::realiza()
                                          "de problemas com o computador."));
     else
         dialogs().message(QStringLiteral("Backup concluído com erros: ") + run.failed.join(", "));
-    if (dialogs().ask(QStringLiteral("Deseja abrir a pasta de backup de hoje?"))) desktop().openFolder(run.folder);
+    if (dialogs().ask(QStringLiteral("Deseja abrir a pasta de backup de hoje?"))) showFolder(run.folder);
 }
 
 } // namespace shell

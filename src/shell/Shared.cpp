@@ -7,6 +7,7 @@
 #include "platform/ui/Pointer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace shell {
 
@@ -16,7 +17,7 @@ QString programPath(const QString& name)
 #ifdef Q_OS_WIN
     file += ".exe";
 #endif
-    return QDir(platform::db::programFolder()).filePath(file);
+    return QDir(platform::db::executablesFolder()).filePath(file);
 }
 
 bool openWindow(const QString& name, std::function<void()> then)
@@ -33,10 +34,22 @@ bool openWindow(const QString& name, std::function<void()> then)
     return true;
 }
 
-void startHelpViewer()
+bool startHelpViewer(const QString& notice)
 {
-    // A missing or broken program file is ignored without a message.
-    platform::ui::desktop().startDetached(programPath("Ajuda"), {});
+    using namespace platform::ui;
+    const QString program = programPath("Ajuda");
+    const QFileInfo file(program);
+    // Nothing says the viewer will open when it cannot: a missing file is said instead.
+    if (file.isFile() && file.isExecutable()) {
+        if (!notice.isEmpty()) dialogs().message(notice);
+        if (desktop().startDetached(program, {})) return true;
+    }
+    dialogs().message(QStringLiteral("Não foi possível abrir o Ajuda.\n") +
+                          (file.exists() ? QStringLiteral("O programa não pôde ser iniciado: ")
+                                         : QStringLiteral("Programa não encontrado: ")) +
+                          QDir::toNativeSeparators(program),
+                      Buttons::Ok, Icon::Warning);
+    return false;
 }
 
 } // namespace shell

@@ -9,10 +9,12 @@
 
 namespace shell {
 
-// Starts the help viewer (the program file Ajuda in the program folder) as a separate
-// process, without arguments, not waited for. Nothing happens when it is missing.
-void startHelpViewer();
-// The path of a program file of the program folder ("Ajuda" -> <folder>/Ajuda).
+// Starts the help viewer (the program file Ajuda beside the main program's own executable,
+// wherever the data folder is) as a separate process, without arguments, not waited for.
+// `notice`, when given, is shown first, and only when the program is there to start. A program
+// missing or failing to start is said, with its path; false then.
+bool startHelpViewer(const QString& notice = QString());
+// The path of a program file beside the running executable ("Ajuda" -> <folder>/Ajuda).
 QString programPath(const QString& name);
 // Shows a window by name as it is registered: modeless, or modal with a continuation for when
 // it closes. A window that is not part of this build says "Operação não realizada." and

@@ -7,7 +7,11 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
 
 using namespace calls;
 using namespace peopletest;
@@ -482,4 +486,90 @@ TEST_F(LigaTest, TheListsThatOpenOnEntryTakeOnlyAnEntryThePersonPointsAt)
     settle();
     EXPECT_EQ(w.L6->currentText(), "Bruno");
     EXPECT_TRUE(w.L7->view()->isVisible()) << "Enter moved on";
+}
+
+namespace {
+
+// An arrow click on a combo box, as the mouse makes it: the press gives the box the focus and
+// asks for its list; the leave of the box left runs once the press is handled.
+void clickArrow(QComboBox* box)
+{
+    QApplication::setActiveWindow(box->window());
+    const QPoint arrow(box->width() - 6, box->height() / 2);
+    QTest::mousePress(box, Qt::LeftButton, {}, arrow);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+} // namespace
+
+// The faults: a box's leave procedure that refilled a list or a combo ran between the press
+// that left the box and the rest of the click: the call double-clicked was highlighted but not
+// loaded, and the first click on a combo's arrow did not open it. The click lands where it is
+// made; a list refilled as it was is not refilled at all.
+TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
+{
+    addCall({.code = "000001", .date = today(), .time = "08:00:00", .company = "Alfa", .subject = "Visita"});
+    addCall({.code = "000002", .date = today(), .time = "09:00:00", .company = "Beta", .subject = "Proposta"});
+    addCall({.code = "000003", .date = today(), .time = "10:00:00", .company = "Alfa", .subject = "Retorno"});
+
+    // The call log's list: the company typed, then a double click on Alfa's first call, two
+    // rows down before the refill and one row down after it.
+    {
+        auto& w = open();
+        ASSERT_EQ(listed(w, 7), (QStringList{"000003", "000002", "000001"}));
+        type(&w, "L2", "Alfa");
+        auto* g = grid(&w, "Grid1");
+        QWidget* rows = g->viewport();
+        const QPoint at = g->visualRect(g->model()->index(3, 2)).center();
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        settle();   // the company's leave refills the list
+        EXPECT_EQ(listed(w, 7), (QStringList{"000003", "000001"}));
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(rows, &twice);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+        settle();
+        EXPECT_EQ(text(&w, "NN"), "000001");
+        EXPECT_EQ(text(&w, "L8"), "Visita");
+
+        // The same company left again: the list shows those calls already and is not refilled.
+        int resets = 0;
+        QObject::connect(g->model(), &QAbstractItemModel::rowsRemoved, &w, [&] { ++resets; });
+        ASSERT_EQ(text(&w, "L2"), "Alfa");
+        focus(&w, "L2");
+        focus(&w, "L3");
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(listed(w, 7), (QStringList{"000003", "000001"}));
+        w.close();
+        settle();
+    }
+
+    // A combo box's arrow clicked right after a box whose leave refills a list: it opens at the
+    // first click, showing what it holds then.
+    struct Case { QString window, left, typed, combo; int atLeast; };
+    const std::vector<Case> cases = {
+        {"LIGA", "L2", "Alfa", "L6", 1},
+        {"CONFIG1", "A1", "SITUAÇÃO", "A2", 1},
+        {"ConfLiga", "A1", "TIPO", "A2", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        platform::ui::Form* w = forms().showModeless(c.window);
+        ASSERT_NE(w, nullptr);
+        settle();
+        auto* left = qobject_cast<QComboBox*>(control(w, c.left));
+        focus(w, c.left);
+        if (left) left->setEditText(c.typed);
+        else type(w, c.left, c.typed);
+        auto* box = qobject_cast<QComboBox*>(control(w, c.combo));
+        ASSERT_NE(box, nullptr);
+        clickArrow(box);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_TRUE(box->view()->isVisible());
+        EXPECT_GE(box->count(), c.atLeast);
+        box->hidePopup();
+        w->close();
+        settle();
+    }
 }

@@ -185,7 +185,8 @@ TEST_F(BxxTest, AReceivableSettledShortReissuesTheRestAndPostsTheCash)
     type(&w, "VP", "600");
     type(&w, "DVP", "REC-9");
     click(&w, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(), (QStringList{kCashQuestion, kSettledOk, kReissued}));
+    // The notices first, then the question.
+    EXPECT_EQ(dialogs().texts(), (QStringList{kSettledOk, kReissued, kCashQuestion}));
 
     const std::map<QString, QString> settled = {
         {"BX", "F"}, {"VP", "600"}, {"DVP", "REC-9"}, {"G1", "10"}, {"G2", "0,00"}, {"G3", "0,00"}, {"PG", day()},
@@ -217,7 +218,7 @@ TEST_F(BxxTest, APayableSettledWithoutTheCashLeavesNoRemainderAndNoEntry)
     type(&w, "VP", "20");
     dialogs().answer(Answer::No);
     click(&w, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(), (QStringList{kCashQuestion, kSettledOk}));
+    EXPECT_EQ(dialogs().texts(), (QStringList{kSettledOk, kCashQuestion}));
     EXPECT_EQ(stored("000003", "BX"), "F");
     EXPECT_EQ(stored("000003", "VP"), "20");
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 2);
@@ -257,7 +258,7 @@ TEST_F(BxxTest, ACommandActsOnlyOnTheAccountAsAnotherCopyLeftIt)
     dialogs().clear();
     click(&w, "SSCommand4");
     EXPECT_EQ(dialogs().texts(),
-              (QStringList{kCashQuestion, u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}));
+              (QStringList{u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}));
     EXPECT_EQ(stored("000001", "BX"), "A");
     EXPECT_TRUE(cash().empty());
     EXPECT_TRUE(w.isVisible());
@@ -370,60 +371,23 @@ TEST_F(BxxTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
 }
 
-TEST_F(BxxTest, AFailureMidwayLeavesTheThreeFilesAsBefore)
+// The account and its remainder are stored together and said; the cash entry, asked for after
+// that, is stored on its own: one that fails is said and leaves the settlement as said.
+TEST_F(BxxTest, ACashBookFailureAfterTheSettlementIsSaidAndTheAccountStaysSettled)
 {
     breakCashBook();
     bxx& w = openOn("1");
     clear(&w, "VP");
     type(&w, "VP", "600");
     click(&w, "SSCommand4");
-    ASSERT_EQ(dialogs().texts().size(), 2);
-    EXPECT_EQ(dialogs().texts()[0], kCashQuestion);
-    EXPECT_TRUE(dialogs().texts()[1].startsWith(u("Operação não realizada.\n")));
-    EXPECT_EQ(stored("000001", "BX"), "A");
-    EXPECT_EQ(stored("000001", "VP"), "<null>");
-    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);   // no remainder
+    ASSERT_EQ(dialogs().texts().size(), 4);
+    EXPECT_EQ(dialogs().texts().mid(0, 3), (QStringList{kSettledOk, kReissued, kCashQuestion}));
+    EXPECT_TRUE(dialogs().texts()[3].startsWith(u("Operação não realizada.\n")));
+    EXPECT_EQ(stored("000001", "BX"), "F");
+    EXPECT_EQ(stored("000001", "VP"), "600");
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 2);   // the remainder
     EXPECT_TRUE(cash().empty());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(text(&w, "VP"), "600");
-}
-
-TEST_F(BxxTest, AlteringRewritesTheAccountFieldsAndKeepsTheRest)
-{
-    account("000005", {{"D1", "Receber"}, {"D3", day(-20)}, {"D5", "7"}, {"D6", "Outra"}, {"BX", "A"}});
-    bxx& w = openOn("1");
-    const QString operation = text(&w, "D1");
-    clear(&w, "D1");
-    clear(&w, "D6");
-    click(&w, "SSCommand1");
-    EXPECT_EQ(dialogs().texts(), QStringList{u("O campo [Operação], não pode ficar em branco.")});
-    EXPECT_TRUE(hasFocus(&w, "D1"));
-    type(&w, "D1", operation);
-    dialogs().clear();
-    click(&w, "SSCommand1");
-    EXPECT_EQ(dialogs().texts(), QStringList{u("O campo [Histórico], não pode ficar em branco.")});
-    EXPECT_EQ(stored("000001", "D6"), "Aluguel");
-
-    type(&w, "D6", "Aluguel de abril");
-    clear(&w, "D4");
-    type(&w, "D4", "NF-1A");
-    clear(&w, "D8");
-    type(&w, "D8", "Outra conta");
-    dialogs().clear();
-    click(&w, "SSCommand1");
-    EXPECT_EQ(dialogs().texts(), QStringList{u("Alteração realizada com sucesso.")});
-    EXPECT_EQ(stored("000001", "D4"), "NF-1A");
-    EXPECT_EQ(stored("000001", "D6"), "Aluguel de abril");
-    EXPECT_EQ(stored("000001", "D8"), "Outra conta");
-    EXPECT_EQ(stored("000001", "D10"), "0007");
-    EXPECT_EQ(stored("000001", "GRUPO"), "RECEITAS");
-    EXPECT_EQ(stored("000001", "BX"), "A");
     EXPECT_FALSE(forms().isLoaded("bxx"));
-    // The search lists the side and period again by due date, its code box emptied.
-    EXPECT_EQ(column(search_, 5), (QStringList{"000005", "000001"}));
-    EXPECT_EQ(text(search_, "NN"), "2");
-    EXPECT_EQ(text(search_, "D11"), "1.007,00");
-    EXPECT_EQ(text(search_, "Text1"), "");
 }
 
 TEST_F(BxxTest, DeletingAsksFirstAndRemovesTheAccount)

@@ -320,6 +320,10 @@ TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
     EXPECT_EQ(receivables("0007").size(), 24u);
     EXPECT_EQ(w.Grid1->rows(), 25);
     EXPECT_FALSE(w.Command2->isEnabled());
+    // ">Ver Abertos" lists the renewed lease once, with its current term.
+    click(&w, "Command1");
+    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});
+    EXPECT_EQ(gridColumn(*w.Grid2, 4), QStringList{"14/03/2022"});
 
     // Closed and shown again, the window renews again; without a code it says what to do.
     w.close();

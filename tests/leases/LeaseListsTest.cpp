@@ -45,11 +45,10 @@ TEST_F(LeaseListsTest, LeaseListsGroupTheRowsOfEachLeaseByState)
         for (const Row& r : rows) out << r.text("A1") + " " + r.text("A3");
         return out;
     };
-    EXPECT_EQ(codes(leaseList(LeaseState::Open)), (QStringList{"0001 01/01/2025", "0001 01/01/2026", "0003 01/06/2025"}));
+    // The fault: a renewed lease was listed once per term. Each lease once, with its current term.
+    EXPECT_EQ(codes(leaseList(LeaseState::Open)), (QStringList{"0001 01/01/2026", "0003 01/06/2025"}));
     EXPECT_EQ(codes(leaseList(LeaseState::Closed)), (QStringList{"0002 01/01/2025"}));
-    // Every stored lease once per end date, however many installment amounts it has.
-    EXPECT_EQ(codes(leaseList(LeaseState::Any)),
-              (QStringList{"0001 01/01/2025", "0001 01/01/2026", "0002 01/01/2025", "0003 01/06/2025"}));
+    EXPECT_EQ(codes(leaseList(LeaseState::Any)), (QStringList{"0001 01/01/2026", "0002 01/01/2025", "0003 01/06/2025"}));
     EXPECT_EQ(leaseCount(), 4);
 }
 

@@ -397,13 +397,15 @@ TEST_F(ForneTest, TheCarrierListFillsOnceFromTheShippedCarriers)
     EXPECT_EQ(text(&w, "A24"), "JADLOG LOGÍSTICA");
 }
 
-TEST_F(ForneTest, TheHelpPictureStartsTheHelpViewer)
+// The fault: "será aberto" was said and nothing opened.
+TEST_F(ForneTest, TheHelpPictureStartsTheHelpViewerAndSaysSoOnlyWhenItCan)
 {
     auto& w = forms().show<FORNE>();
-    // Missing: the notice and nothing else.
     click(&w, "Image4");
-    EXPECT_EQ(dialogs().texts(), QStringList{"O Ajuda, será aberto minimizado na barra de tarefas."});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Não foi possível abrir o Ajuda.\nPrograma não encontrado: " +
+                                             shell::programPath("Ajuda")});
     EXPECT_TRUE(desktop().programs.isEmpty());
+    dialogs().clear();
     QFile program(shell::programPath("Ajuda"));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.close();
@@ -411,7 +413,7 @@ TEST_F(ForneTest, TheHelpPictureStartsTheHelpViewer)
     click(&w, "Image4");
     click(&w, "Image4");   // each click starts another copy
     EXPECT_EQ(desktop().programs.size(), 2);
-    EXPECT_EQ(dialogs().texts().size(), 3);
+    EXPECT_EQ(dialogs().texts(), QStringList(2, "O Ajuda, será aberto minimizado na barra de tarefas."));
 }
 
 TEST_F(ForneTest, AFailedSaveWritesNeitherTheSupplierNorItsContacts)

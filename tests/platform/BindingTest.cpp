@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -176,6 +177,33 @@ TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
         focus(&w, "NOME");
         EXPECT_EQ(w.record.value(c.field), c.kept) << c.field << " " << c.typed.toStdString();
         EXPECT_EQ(hasFocus(&w, c.field), c.focusBack) << c.field << " " << c.typed.toStdString();
+    }
+}
+
+// The fault: a wrong CPF left by a click on another tab was emptied, but the focus did not come
+// back: the next typing landed elsewhere. However the focus was moved away, it comes back.
+TEST_F(BindingTest, ARefusedValueGetsTheFocusBackWhateverMovedItAway)
+{
+    auto& w = open();
+    // The record otherwise complete: "Grava" itself sends the focus nowhere.
+    w.record.setValue("NOME", "Ana");
+    w.record.setValue("OBS", "nota");
+    QTabBar* strip = w.chrome.tabs->tabBar();
+    const std::vector<std::pair<QString, std::function<void()>>> ways = {
+        {"Tab", [&] { key(&w, "", Qt::Key_Tab); }},
+        {"a click on a box", [&] { QTest::mouseClick(control(&w, "NOME"), Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"a click on a tab", [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center()); }},
+        {"a click on a button", [&] { click(&w, "Command1"); }},
+    };
+    for (const auto& [way, move] : ways) {
+        w.chrome.tabs->setCurrentIndex(0);
+        clear(&w, "CPF");
+        type(&w, "CPF", "11144477736");
+        move();
+        settle();
+        EXPECT_EQ(w.record.value("CPF"), "") << way.toStdString();
+        EXPECT_EQ(w.chrome.tabs->currentIndex(), 0) << way.toStdString();
+        EXPECT_TRUE(hasFocus(&w, "CPF")) << way.toStdString();
     }
 }
 

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDateTime>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -459,6 +462,23 @@ TEST_F(FormFields, QtsOwnTextsAreInPortuguese)
     ASSERT_TRUE(installPortugueseTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nome do arquivo:");
+}
+
+// The fault: the photo file chooser showed its dates in English ("17 Dec"): Qt's file chooser
+// writes them in the system's locale, which the program's start makes Portuguese.
+TEST_F(FormFields, TheFileChoosersDatesAreInPortuguese)
+{
+    const QString path = folder() + "/foto.jpg";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(10, 30)), QFileDevice::FileModificationTime));
+    file.close();
+    QFileSystemModel model;
+    model.setRootPath(folder());
+    EXPECT_EQ(model.data(model.index(path, 3)).toString(), "17/12/2024 10:30");
 }
 
 // Cell editors come and go; a new one must not inherit what a destroyed one was given.

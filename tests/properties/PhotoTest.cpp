@@ -68,7 +68,7 @@ TEST_F(PhotoTest, ALargerPictureOrAnEmptyTitleAddsNoRow)
     addPhoto(w, makePicture("a.jpg"), QString());
     EXPECT_EQ(grid(&w, "Grid3")->rows(), 1);
     EXPECT_EQ(text(&w, "nfoto"), "1");
-    EXPECT_TRUE(QFile::exists(picturePath("0001_1.jpg")));   // written, replaced by the next add
+    EXPECT_FALSE(QFile::exists(picturePath("0001_1.jpg")));   // not listed, not kept
     addPhoto(w, makePicture("b.jpg", 0, Qt::blue), "Azul");
     EXPECT_EQ(gridRow(grid(&w, "Grid3"), 1), (QStringList{"1", "Azul", "0001_1.jpg"}));
     EXPECT_GT(properties::readPicture(picturePath("0001_1.jpg")).pixelColor(30, 20).blue(), 200);
@@ -90,6 +90,38 @@ TEST_F(PhotoTest, ANewPhotoNeverTakesTheNumberOfAListedOne)
     QFile f(picturePath("0002_3.jpg"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// The faults: photos added to a stored property lived only on screen until Altera (Limpa,
+// Volta or the close box threw them away), and after a restart the next photo wrote over
+// "0001_1.jpg", the earlier picture.
+TEST_F(PhotoTest, PhotosOfAStoredPropertyAreStoredAtOnceAndNoPictureIsWrittenOver)
+{
+    addProperty("0001", {{"Q4", "Casa"}});
+    {
+        auto& w = registerOn("0001");
+        addPhoto(w, makePicture("frente.jpg"), "Frente");
+        EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_1.jpg'"), 1);
+        addPhoto(w, makePicture("fundos.jpg"), "Fundos");
+        dialogs().answer(platform::ui::Answer::Yes);
+        w.photos()->removeRow(1);
+        EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 1);
+        EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_2.jpg'"), 1);
+        w.close();   // nothing typed: closes without a question
+        settle();
+    }
+    // Opened again: the photo is listed. A picture in the folder that no row names (left by an
+    // earlier copy) is not written over either.
+    QFile::copy(makePicture("solto.jpg", 0, Qt::green), picturePath("0001_3.jpg"));
+    auto& w = registerOn("0001");
+    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 1), (QStringList{"2", "Fundos", "0001_2.jpg"}));
+    addPhoto(w, makePicture("sala.jpg"), "Sala");
+    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 2), (QStringList{"4", "Sala", "0001_4.jpg"}));
+    EXPECT_GT(properties::readPicture(picturePath("0001_3.jpg")).pixelColor(30, 20).green(), 200);
+    // A property not stored yet keeps its photos for its save.
+    auto& fresh = registerOn("0009");
+    addPhoto(fresh, makePicture("nova.jpg"), "Nova");
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0009'"), 0);
 }
 
 TEST_F(PhotoTest, AddingNeedsADigitCode)
@@ -135,7 +167,8 @@ TEST_F(PhotoTest, AClickShowsAListedPhotoAndADoubleClickRemovesIt)
     clickCell(g, 2, 0, true);
     EXPECT_EQ(g->rows(), 3);
     EXPECT_EQ(gridRow(g, 2), (QStringList{"3", "Fora da pasta", "../segredo.jpg"}));
-    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0003'"), 3);   // stored only by a save
+    // The property is stored: the removal is stored at once.
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0003'"), 2);
 }
 
 TEST_F(PhotoTest, IncludeListsTheChosenFileWithTodaysDate)
@@ -184,9 +217,11 @@ TEST_F(PhotoTest, AFailedSaveLeavesPicturesAndRowsAsTheyWere)
     lock.commit();
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nUm dos arquivos IMO.Mdb, a37.Mdb está em uso "
                                              "por outra cópia do programa."});
-    const auto stored = select("a37.Mdb", "SELECT A1 FROM a1 WHERE codigo = '0005'");
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].text("A1"), "1");
+    // The photo added to the stored property was stored as it was added; the failed save
+    // changed nothing of it.
+    const auto stored = select("a37.Mdb", "SELECT A1 FROM a1 WHERE codigo = '0005' ORDER BY rowid");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].text("A1"), "2");
     EXPECT_TRUE(QFile::exists(picturePath("0005_2.jpg")));
     // Saved again once the file is free, the list and the pictures agree.
     click(&w, "SSCommand4");

@@ -203,9 +203,17 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
     };
     auto& w = openRegister();
     for (const auto& c : cases) {
+        // A click on another box of the tab lands there; Tab hands over to the next tab.
         w.SSTab1->setCurrentIndex(c.fromTab);
         focus(&w, c.from);
-        focus(&w, c.clicked);
+        QTest::mouseClick(control(&w, c.clicked), Qt::LeftButton, {}, QPoint(4, 4));
+        settle();
+        EXPECT_EQ(w.SSTab1->currentIndex(), c.fromTab) << c.from;
+        // (A list box clicked opens its list, which then holds the application's focus.)
+        QWidget* clicked = control(&w, c.clicked);
+        EXPECT_TRUE(w.focusWidget() == clicked || clicked->isAncestorOf(w.focusWidget())) << c.from;
+        if (auto* list = qobject_cast<QComboBox*>(clicked)) list->hidePopup();
+        key(&w, c.from, Qt::Key_Tab);
         EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
         EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;
     }
@@ -229,19 +237,20 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
     key(&w, "", Qt::Key_Tab);
     EXPECT_EQ(w.SSTab1->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q91"));
-    // A click on another tab's strip leaves the field too: the strip and the page shown end on
-    // the next tab, never the strip on one tab over another's fields.
+    // The fault: a click on "01- DADOS DO IMÓVEL" from the tenants' note showed the guarantors,
+    // and what was typed next went into the tenant's name. A click on a tab shows that tab,
+    // with the focus in it.
     for (const auto& c : cases) {
         w.SSTab1->setCurrentIndex(c.fromTab);
         settle();
         focus(&w, c.from);
+        const int clicked = c.fromTab == 0 ? 5 : 0;
         QTabBar* strip = w.SSTab1->tabBar();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(clicked).center());
         settle();
-        EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
-        EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(c.tab)) << c.from;
-        EXPECT_FALSE(w.SSTab1->widget(5)->isVisible()) << c.from;
-        EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;
+        EXPECT_EQ(w.SSTab1->currentIndex(), clicked) << c.from;
+        EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(clicked)) << c.from;
+        EXPECT_TRUE(w.SSTab1->widget(clicked)->isAncestorOf(QApplication::focusWidget())) << c.from;
     }
 }
 

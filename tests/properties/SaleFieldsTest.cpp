@@ -154,21 +154,30 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     key(&w, "", Qt::Key_Return);
     EXPECT_TRUE(hasFocus(&w, "Q40"));
     EXPECT_EQ(text(&w, "Q40"), "a\n");
-    // Leaving the description, even by a click elsewhere on the tab, shows the details.
-    focus(&w, "Q39");
+    // Moving on from the description by Tab shows the details; Shift+Tab or a click on another
+    // box stays on the tab.
+    setValue(&w, "Q40", "");
+    key(&w, "Q40", Qt::Key_Backtab);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    focus(&w, "Q40");
+    QTest::mouseClick(w.field("Q39"), Qt::LeftButton, {}, QPoint(4, 4));
+    settle();
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(hasFocus(&w, "Q39"));
+    key(&w, "Q40", Qt::Key_Tab);
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
     EXPECT_TRUE(hasFocus(&w, "Q41"));
-    // A click on another tab leaves it too: the strip and the page shown end on the details,
-    // never the strip on one tab over another's fields.
+    // The fault: a click on "04- FOTOS" from the description showed the details. A click on a
+    // tab shows that tab, with the focus in it.
     showTab(w, 0);
     focus(&w, "Q40");
     QTabBar* strip = w.SSTab1->tabBar();
-    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
     settle();
-    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
-    EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(1));
-    EXPECT_FALSE(w.SSTab1->widget(2)->isVisible());
-    EXPECT_TRUE(hasFocus(&w, "Q41"));
+    EXPECT_EQ(w.SSTab1->currentIndex(), 3);
+    EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(3));
+    EXPECT_TRUE(w.SSTab1->widget(3)->isAncestorOf(QApplication::focusWidget()));
+    showTab(w, 1);
     // Typing s completes "SIM"; the last detail hands over to the owners' tab.
     type(&w, "Q41", "s");
     EXPECT_EQ(text(&w, "Q41"), "SIM");
@@ -178,6 +187,21 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     // The pink details turn white after their first visit.
     EXPECT_EQ(platform::ui::backColor(w.field("Q83")), platform::ui::vbColor(0xFFFFFF));
     EXPECT_EQ(platform::ui::backColor(w.field("Q89")), platform::ui::vbColor(0xC0C0FF));
+}
+
+// The fault: a wrong owner CPF left by a click on another tab was emptied, but the focus stayed
+// away, and the next typing landed in REFERÊNCIA.
+TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsEmptiedAndTakesTheFocusBack)
+{
+    auto& w = openRegister();
+    showTab(w, 2);
+    type(&w, "Q92", "11144477736");
+    QTabBar* strip = w.SSTab1->tabBar();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+    settle();
+    EXPECT_EQ(text(&w, "Q92"), "");
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(hasFocus(&w, "Q92"));
 }
 
 // The fault: an owner's CPF showed without its first digit, its box narrower than its mask and

@@ -625,10 +625,10 @@ TEST_F(PropostaTest, LeavingDatesTaxNumbersAndTheLastFieldOfAPage)
     key(&w, "", Qt::Key_Tab);
     EXPECT_TRUE(hasFocus(&w, "P56"));
 
-    // Leaving the buyers' remarks, however, brings the property page forward.
+    // Moving on from the buyers' remarks by Tab, however, brings the property page forward.
     w.SSTab1->setCurrentIndex(0);
     type(&w, "P30", "obs");
-    focus(&w, "P6");
+    key(&w, "", Qt::Key_Tab);
     EXPECT_EQ(page(w), 1);
     EXPECT_TRUE(hasFocus(&w, "P31"));
     type(&w, "P53", "linha 1");

@@ -146,6 +146,18 @@ TEST_F(BackupTest, CopiesEveryVisibleFileOfTheFolderExceptDtIntoTheFolderOfTheDa
     EXPECT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5);
 }
 
+// The fault: "Sim" on a machine without a file manager did nothing and said nothing.
+TEST_F(BackupTest, AFolderTheMachineCannotOpenIsSaid)
+{
+    write("a.txt");
+    desktop().opens = false;
+    run(day, Answer::Yes);
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{kDone, kOpen,
+                           "Não foi possível abrir a pasta " + QDir::toNativeSeparators(dayFolder(day)) +
+                               ". Verifique se há um gerenciador de arquivos instalado neste computador."}));
+}
+
 TEST_F(BackupTest, ASecondRunTheSameDayReplacesTheFolderAndCountsFromZero)
 {
     write("velho.txt");

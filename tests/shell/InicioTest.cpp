@@ -1,6 +1,8 @@
 #include "FakeForm.h"
 #include "WindowTest.h"
 
+#include <QTemporaryDir>
+
 #include "platform/ui/Pointer.h"
 #include "shell/INICIO.h"
 
@@ -192,23 +194,33 @@ TEST_F(InicioTest, OperacionalIsModalAndBuscasIsNot)
     EXPECT_EQ(forms().loaded("OPERA5")->windowModality(), Qt::NonModal);
 }
 
-TEST_F(InicioTest, HelpPictureStartsAnotherCopyEachClickAndNothingWhenMissing)
+// The faults: the help viewer was looked for in the data folder, so it never started where
+// ZAVAROV_HOME names a folder apart from the programs; and a missing one did nothing at all.
+TEST_F(InicioTest, HelpPictureStartsTheViewerBesideTheProgramEachClickAndSaysWhenItCannot)
 {
+    QTemporaryDir programs;
+    platform::db::setExecutablesFolder(programs.path());
     auto& w = main();
     click(&w, "Image5");
-    EXPECT_TRUE(desktop().programs.isEmpty());        // no program file: nothing, no message
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_TRUE(desktop().programs.isEmpty());
+    EXPECT_EQ(dialogs().texts(), QStringList{"Não foi possível abrir o Ajuda.\nPrograma não encontrado: " +
+                                             programs.path() + "/Ajuda"});
+    dialogs().clear();
 
-    QFile ajuda(folder() + "/Ajuda");
-    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
-    ajuda.write("#!/bin/sh\n");
-    ajuda.close();
-    ajuda.setPermissions(ajuda.permissions() | QFile::ExeOwner);
+    // One in the data folder is not the program's.
+    for (const QString& where : {folder(), programs.path()}) {
+        QFile ajuda(where + "/Ajuda");
+        ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+        ajuda.write("#!/bin/sh\n");
+        ajuda.close();
+        ajuda.setPermissions(ajuda.permissions() | QFile::ExeOwner);
+    }
     click(&w, "Image5");
     click(&w, "Image5");
     ASSERT_EQ(desktop().programs.size(), 2);
-    EXPECT_TRUE(desktop().programs[0].endsWith("/Ajuda"));
+    EXPECT_EQ(desktop().programs[0], programs.path() + "/Ajuda");
     EXPECT_TRUE(desktop().arguments[0].isEmpty());
+    EXPECT_TRUE(dialogs().texts().isEmpty());
 }
 
 TEST_F(InicioTest, VideoLessonsAskFirstAndSupportOpensAtOnce)

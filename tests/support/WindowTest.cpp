@@ -24,6 +24,8 @@ void WindowTest::SetUp()
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     qputenv("ZAVAROV_HOME", dir_->path().toLocal8Bit());
+    // The executables stand in the same folder unless a test says otherwise.
+    platform::db::setExecutablesFolder(dir_->path());
     // Templates and the sample files, as the build lays them out in the program folder, and
     // the sample templates only the tests print.
     const QDir templates(QStringLiteral(ZAV_SOURCE_DIR "/templates"));
@@ -51,6 +53,7 @@ void WindowTest::TearDown()
     QApplication::processEvents();
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     platform::report::setReportObserver(nullptr);
+    platform::db::setExecutablesFolder(QString());
     dir_.reset();
 }
 

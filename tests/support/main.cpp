@@ -1,6 +1,7 @@
 // Test main: a QApplication on the offscreen platform, then GoogleTest.
 #include <QApplication>
 #include <QLocale>
+#include "platform/ui/Translations.h"
 #include <gtest/gtest.h>
 
 #ifdef ZAV_WITH_APP
@@ -10,6 +11,8 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The programs' own start: dates in Qt's dialogs in Portuguese.
+    platform::ui::preferPortugueseDates();
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
 #ifdef ZAV_WITH_APP

@@ -184,6 +184,13 @@ void requireOperation(const QString& operation)
     if (operation != kPagar && operation != kReceber) throw platform::db::Refused(kOperationInvalid);
 }
 
+// The cash entry of a settlement: the payment, dated the day it is posted.
+cash::Entry settlementCashEntry(const Row& f, const QString& movement, const QDate& today)
+{
+    return {.date = platform::formatBrDate(today), .operation = movement, .document = f.text("D4"),
+            .type = f.text("D7"), .amount = f.text("VP"), .history = f.text("D6") + " (*) ", .plan = f.text("D8")};
+}
+
 } // namespace
 
 Settled settleAccount(const Settlement& s, const QDate& today)
@@ -208,15 +215,16 @@ Settled settleAccount(const Settlement& s, const QDate& today)
         remainder.set("BX", kOpen);
         out.remainderCode = addAccount(db, remainder);
     }
-    if (!cashBook.isEmpty()) {
-        out.cashCode = cash::append(db,
-                                    {.date = platform::formatBrDate(today), .operation = movement,
-                                     .document = f.text("D4"), .type = f.text("D7"), .amount = f.text("VP"),
-                                     .history = f.text("D6") + " (*) ", .plan = f.text("D8")},
-                                    cashBook);
-    }
+    if (!cashBook.isEmpty()) out.cashCode = cash::append(db, settlementCashEntry(f, movement, today), cashBook);
     tx.commit();
     return out;
+}
+
+QString postSettlementToCash(const Row& fields, const QDate& today)
+{
+    const QString movement = cashMovement(fields.text("D1"));
+    if (movement.isEmpty()) return QString();
+    return cash::append(settlementCashEntry(fields, movement, today));
 }
 
 void alterAccount(const QString& code, const Row& fields, const Row& loaded)

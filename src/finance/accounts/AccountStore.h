@@ -89,6 +89,10 @@ struct Settled {
 // settled is refused ("Esta conta já foi baixada."), as is an operation other than "Pagar"
 // or "Receber".
 Settled settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
+// Posts the payment of a settlement already stored into the cash book, in a transaction of its
+// own (the settlement window asks about it once the settlement is said): `fields` as given to
+// settleAccount. Returns the cash entry's code; "" for an operation the cash book does not take.
+QString postSettlementToCash(const platform::db::Row& fields, const QDate& today = QDate::currentDate());
 // Refuses an account that is already settled (read outside any transaction, so that a
 // window can say so before it asks its questions); false when no account has the code.
 bool checkOpenAccount(const QString& code);

@@ -53,6 +53,7 @@ constexpr int kCodeColumn = 5;
 
 BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
 {
+    setClosesOnEscape(true);
     setWindowIcon(pictures::banknotes());
     setEnterMode(EnterMode::EnterAsTab);
     setSelectOnEntry(false);
@@ -141,7 +142,7 @@ void BUSCON::load()
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
     Grid1->setHeadings(kHeadings, kWidths);
-    pictures::listLook(*Grid1, 0);
+    pictures::listLook(*Grid1, 0, {2});
     Grid1->setRows(1);
     Pointer::restore();
 }

@@ -148,7 +148,7 @@ void Contas::load()
     centerForm();
     record_.clear();
     Grid1->setHeadings(kDayHeadings, kDayWidths);
-    pictures::listLook(*Grid1, 0);
+    pictures::listLook(*Grid1, 0, {2});
     Grid1->setRows(1);
     total_ = 0;
     showTotal();

@@ -294,13 +294,14 @@ QFrame* frame(QWidget* parent, int left, int top, int width, int height)
     return f;
 }
 
-void listLook(platform::ui::FlexGrid& grid, int dateColumn)
+void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     grid.setFont(f);
-    const int need = QFontMetrics(f).horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
-    if (grid.columnWidth(dateColumn) < need) grid.setColumnWidth(dateColumn, need);
+    grid.keepWhole(dateColumn, QStringLiteral("00/00/0000"));
+    for (int c : amountColumns) grid.keepWhole(c, platform::ui::kWidestAmount);
+    grid.fitColumns();
 }
 
 } // namespace finance::accounts::pictures

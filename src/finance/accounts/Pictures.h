@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <initializer_list>
 
 class QFrame;
 class QLabel;
@@ -47,7 +48,8 @@ QFont boldSans(qreal points);
 QFrame* frame(QWidget* parent, int left, int top, int width, int height);
 
 // The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
-// column `dateColumn` never narrower than a whole date.
-void listLook(platform::ui::FlexGrid& grid, int dateColumn);
+// column `dateColumn` never narrower than a whole date and its amount columns never narrower
+// than the widest amount; every column then fits the grid, a cut text whole in its tooltip.
+void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns = {});
 
 } // namespace finance::accounts::pictures

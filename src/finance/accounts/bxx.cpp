@@ -239,15 +239,17 @@ void bxx::confirma()
         if (!loaded_.names().isEmpty()) act([&] { settleAccount({code, shown(), false, loaded_}); });
         return;
     }
-    // Asked before anything is written: the account, its remainder and its cash entry are
-    // stored together or not at all.
-    const bool toCash = dialogs().ask(QStringLiteral("Confirma movimento no caixa?"));
+    // The account and its remainder are stored together; once that is said, the cash entry is
+    // asked for and stored on its own. A cash entry that fails is said, and the account stays
+    // settled, as the notice said.
     Settled settled;
-    if (!act([&] { settled = settleAccount({code, shown(), toCash, loaded_}); })) return;
+    const Row fields = shown();
+    if (!act([&] { settled = settleAccount({code, fields, false, loaded_}); })) return;
     dialogs().message(QStringLiteral("Conta baixada com sucesso."));
     if (!settled.remainderCode.isEmpty())
         dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
                                          "foi menor que o valor devido."));
+    if (dialogs().ask(QStringLiteral("Confirma movimento no caixa?"))) guard([&] { postSettlementToCash(fields); });
     if (BUSCON* search = searchWindow()) search->listaApagada();
     close();
 }

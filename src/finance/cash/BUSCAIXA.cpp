@@ -88,6 +88,7 @@ QLineEdit* totalField(const QString& name, QWidget* parent)
 
 BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
 {
+    setClosesOnEscape(true);
     setEnterMode(EnterMode::EnterAsTab);
     fixedWindow(*this, 11760, 7440);
 

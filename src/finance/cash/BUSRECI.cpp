@@ -29,6 +29,7 @@ const FieldRow kFields[] = {
 
 BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
 {
+    setClosesOnEscape(true);
     setEnterMode(EnterMode::EnterAsTab);
     fixedWindow(*this, 10800, 6300);
 

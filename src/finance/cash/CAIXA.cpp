@@ -256,6 +256,7 @@ void CAIXA::load()
         widths << c.width;
     }
     Grid1->setHeadings(titles, widths);
+    Grid1->keepWhole(4, platform::ui::kWidestAmount);
     Grid1->fitColumns();   // the plan of accounts shows without scrolling sideways
     carrega();
 }

@@ -77,6 +77,7 @@ QWidget* page(QTabWidget* tabs, const QString& caption)
 
 CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas"))
 {
+    setClosesOnEscape(true);
     setWindowIcon(pictures::banknotes());
     // No box of this window changes colour; Enter sends a Tab and still reaches the box.
     setFocusColours(false);
@@ -163,7 +164,7 @@ void CONBX::load()
     OPE->setEditText(QString());
     Combo2->setCurrentIndex(-1);
     Grid1->setHeadings(kHeadings, kWidths);
-    for (int dateColumn : {0, 4}) pictures::listLook(*Grid1, dateColumn);
+    for (int dateColumn : {0, 4}) pictures::listLook(*Grid1, dateColumn, {2, 3});
     Grid1->setRows(1);
     SSTab1->setCurrentIndex(0);
     Pointer::restore();

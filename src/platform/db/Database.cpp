@@ -429,6 +429,22 @@ QString programFolder()
     return QDir::currentPath();
 }
 
+namespace {
+QString& executablesOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString executablesFolder()
+{
+    if (!executablesOverride().isEmpty()) return executablesOverride();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+void setExecutablesFolder(const QString& folder) { executablesOverride() = folder; }
+
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name == "." || name == "..") return false;

@@ -21,6 +21,11 @@ using Params = std::vector<Value>;
 
 // The folder that holds the programs and their data: $ZAVAROV_HOME, else the executable's folder.
 QString programFolder();
+// The folder of the executables themselves (the help viewer beside the main program), whatever
+// folder $ZAVAROV_HOME names for the data. Tests name another with setExecutablesFolder ("": back
+// to the real one).
+QString executablesFolder();
+void setExecutablesFolder(const QString& folder);
 // Full path of a file in the program folder, matched without regard to case; a name that
 // does not exist yet keeps the given spelling. Only plain names are accepted (no folders).
 QString programFile(const QString& name);

@@ -122,7 +122,7 @@ void taxNumberRule(Form& form, MaskedField* m, bool cpf)
         }
         if (!(cpf ? validCpf(digits) : validCnpj(digits))) {
             m->setValue(QString());
-            m->setFocus();
+            takeFocusBack(m);
         }
     });
 }
@@ -241,15 +241,8 @@ QFont BuildStyle::defaultCaptionFont()
 void Missing::say() const
 {
     dialogs().message(message);
-    if (!field) return;
     // A field on a tab that is not shown: its tab comes forward first.
-    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-        if (!stack) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
-        else stack->setCurrentWidget(w);
-    }
-    field->setFocus();
+    if (field) focusShown(field);
 }
 
 // --- building ----------------------------------------------------------------------------------

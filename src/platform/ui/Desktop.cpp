@@ -1,5 +1,7 @@
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -36,6 +38,16 @@ Desktop& desktop()
 }
 
 void setDesktop(std::unique_ptr<Desktop> d) { instance() = std::move(d); }
+
+bool showFolder(const QString& path)
+{
+    if (desktop().openFolder(path)) return true;
+    dialogs().message(QStringLiteral("Não foi possível abrir a pasta %1. Verifique se há um gerenciador de "
+                                     "arquivos instalado neste computador.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      Buttons::Ok, Icon::Warning);
+    return false;
+}
 
 bool RecordingDesktop::startDetached(const QString& program, const QStringList& args)
 {

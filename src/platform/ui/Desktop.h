@@ -22,14 +22,17 @@ public:
 Desktop& desktop();
 void setDesktop(std::unique_ptr<Desktop> d);
 
+// Shows a folder in the file manager; when the machine cannot, says so, naming the folder.
+bool showFolder(const QString& path);
+
 class RecordingDesktop : public Desktop {
 public:
     bool openUrl(const QString& url) override { urls << url; return opens; }
     bool startDetached(const QString& program, const QStringList& args) override;
-    bool openFolder(const QString& path) override { folders << path; return true; }
+    bool openFolder(const QString& path) override { folders << path; return opens; }
 
     QStringList urls, programs, folders;
-    bool opens = true;   // false: as on a machine with no program for the address
+    bool opens = true;   // false: as on a machine with no program for the address or folder
     QList<QStringList> arguments;
 };
 

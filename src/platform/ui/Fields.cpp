@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -78,6 +79,18 @@ NoteField::NoteField(const QString& name, QWidget* parent) : QPlainTextEdit(pare
         c.setPosition(pos);
         setTextCursor(c);
     });
+}
+
+bool NoteField::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
+
+void NoteField::insertFromMimeData(const QMimeData* source)
+{
+    if (!canInsertFromMimeData(source)) return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
 }
 
 void NoteField::setMaxLength(int chars)
@@ -267,6 +280,15 @@ QStringList ComboField::items() const
     QStringList out;
     for (int i = 0; i < count(); ++i) out << itemText(i);
     return out;
+}
+
+void ComboField::setItems(const QStringList& list)
+{
+    if (items() == list) return;
+    const QString typed = currentText();
+    clear();
+    addItems(list);
+    if (isEditable()) setEditText(typed);
 }
 
 QString fieldValue(const QWidget* field)

@@ -28,6 +28,12 @@ public:
     // At most `chars` characters, typed or pasted (0: no limit).
     void setMaxLength(int chars);
     int maxLength() const { return maxLength_; }
+protected:
+    // A paste (Ctrl+V, Shift+Insert, the middle button, a drop) takes only text: an empty
+    // clipboard, or one holding no text, pastes nothing. Qt's own plain-text paste ends the
+    // program when handed a clipboard without any text.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 private:
     int maxLength_ = 0;
 };
@@ -94,6 +100,9 @@ public:
     QString value() const { return isEditable() ? currentText() : currentText(); }
     void setValue(const QString& v);
     QStringList items() const;
+    // Replaces the list, only where it differs: a list refilled as it was is left alone (its
+    // open drop-down, the entry pointed at). An editable box keeps what is typed in it.
+    void setItems(const QStringList& items);
     // The drop-down list opens wide enough for its longest entry, however narrow the box.
     void showPopup() override;
 };

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -45,12 +50,14 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     setRows(2);
     setCols(2);
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        if (ownClick_) return;
         row_ = r;
         col_ = c;
         mouseRow_ = r;
         emit rowClicked(r);
     });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (ownClick_) return;
         row_ = r;
         col_ = c;
         mouseRow_ = r;
@@ -69,6 +76,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         if (fixedRows_ > 0) emit cellDoubleClicked(0, c);
     });
     QAbstractItemModel* m = model();
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m, change, this, [this] { ++generation_; });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
     connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
         if (from.row() == 0) showTitles();
     });
@@ -226,8 +236,73 @@ void FlexGrid::endLazy()
     made_.clear();
 }
 
+void FlexGrid::landPressedRow(bool twice, int col)
+{
+    const int r = rowWithCells(pressedCells_);
+    if (r < 0) return;   // gone from the list: nothing is taken for it
+    col = std::clamp(col, 0, std::max(0, columnCount() - 1));
+    setCurrentCell(r, col);
+    row_ = r;
+    col_ = col;
+    mouseRow_ = r;
+    if (twice) emit rowDoubleClicked(r);
+    else emit rowClicked(r);
+}
+
 bool FlexGrid::viewportEvent(QEvent* e)
 {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+        // The second press of a double click whose first press saw other rows belongs to that
+        // first press: the double click is made on the row the first press was made on.
+        const bool secondOfDouble = pressTime_.isValid() &&
+                                    pressTime_.elapsed() <= QApplication::doubleClickInterval() &&
+                                    (at - pressPos_).manhattanLength() <= QApplication::startDragDistance();
+        if (!(secondOfDouble && generation_ != pressGeneration_)) {
+            const int r = rowAt(at.y());
+            pressedCells_ = r >= fixedRows_ ? rowCells(r) : QStringList();
+            pressGeneration_ = generation_;
+            doubleLanded_ = false;
+        }
+        pressTime_.start();
+        pressPos_ = at;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const bool twice = e->type() == QEvent::MouseButtonDblClick;
+        // A press after a double click starts a new click, whatever the double click changed.
+        if (twice) pressTime_.invalidate();
+        if (generation_ == pressGeneration_ || pressedCells_.isEmpty()) break;
+        // The rows changed since the press: Qt's own click would name whatever row now stands
+        // there, or nothing. The grid reports the row the press was made on.
+        const int col = columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x());
+        ownClick_ = true;
+        const bool handled = QTableWidget::viewportEvent(e);
+        ownClick_ = false;
+        if (twice) {
+            landPressedRow(true, col);
+            doubleLanded_ = true;
+        } else if (doubleLanded_) {
+            pressGeneration_ = generation_;   // the double click is over
+            doubleLanded_ = false;
+        } else {
+            landPressedRow(false, col);
+        }
+        return handled;
+    }
+    case QEvent::ToolTip: {
+        // A cell the column cuts shows its whole text in a tooltip.
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = indexAt(help->pos());
+        const QString tip = at.isValid() ? cellTip(at.row(), at.column()) : QString();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+        return true;
+    }
+    default: break;
+    }
     // The rows about to be painted are made first; the paint that follows shows them.
     if (e->type() == QEvent::Paint && lazyCells_ && rowCount() > fixedRows_) {
         const int top = std::max(fixedRows_, rowAt(0));
@@ -266,6 +341,25 @@ void FlexGrid::putText(int r, int c, const QString& t)
     if (r >= fixedRows_ && c >= fixedCols_ && isAmountText(t)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void FlexGrid::keepWhole(int col, const QString& sample)
+{
+    if (col < 0 || col >= columnCount()) return;
+    whole_[col] = sample;
+    const int need = QFontMetrics(font()).horizontalAdvance(sample) + 12;
+    if (columnWidth(col) < need) setColumnWidth(col, need);
+}
+
+QString FlexGrid::cellTip(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return QString();
+    const QString t = textMatrix(r, c);
+    const QTableWidgetItem* it = item(r, c);
+    const QVariant own = it ? it->data(Qt::FontRole) : QVariant();
+    const QFont f = own.isValid() ? own.value<QFont>() : font();
+    // The cell's margins and the room the style keeps beside the text.
+    return QFontMetrics(f).horizontalAdvance(t) + 8 > columnWidth(c) ? t : QString();
+}
+
 void FlexGrid::fitColumns()
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -275,11 +369,12 @@ void FlexGrid::fitColumns()
     int total = 0;
     for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
     while (total > room && columnCount() > 0) {
-        int widest = 0, second = 0;
-        for (int c = 1; c < columnCount(); ++c)
-            if (columnWidth(c) > columnWidth(widest)) widest = c;
+        int widest = -1, second = 0;
         for (int c = 0; c < columnCount(); ++c)
-            if (c != widest) second = std::max(second, columnWidth(c));
+            if (!whole_.count(c) && (widest < 0 || columnWidth(c) > columnWidth(widest))) widest = c;
+        if (widest < 0) break;
+        for (int c = 0; c < columnCount(); ++c)
+            if (c != widest && !whole_.count(c)) second = std::max(second, columnWidth(c));
         const int cut = std::min(total - room, std::max(1, columnWidth(widest) - second));
         if (columnWidth(widest) - cut < 8) break;
         setColumnWidth(widest, columnWidth(widest) - cut);
@@ -302,15 +397,33 @@ void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'
 
 void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns)
 {
-    const bool redraw = updatesEnabled();
-    setRedraw(false);
-    setRows(fixedRows_);
+    QList<QStringList> wanted;
     for (const auto& row : rows) {
         QStringList cells;
         for (const QString& c : columns) cells << row.text(c);
-        addRow(cells);
+        while (cells.size() < columnCount()) cells << QString();
+        wanted << cells.mid(0, columnCount());
     }
+    if (!isLazy() && wanted == dataRows()) return;
+    const bool redraw = updatesEnabled();
+    setRedraw(false);
+    setRows(fixedRows_);
+    for (const QStringList& cells : wanted) addRow(cells);
     setRedraw(redraw);
+}
+
+QList<QStringList> FlexGrid::dataRows() const
+{
+    QList<QStringList> out;
+    for (int r = fixedRows_; r < rowCount(); ++r) out << rowCells(r);
+    return out;
+}
+
+int FlexGrid::rowWithCells(const QStringList& cells) const
+{
+    for (int r = fixedRows_; r < rowCount(); ++r)
+        if (rowCells(r) == cells) return r;
+    return -1;
 }
 
 QStringList FlexGrid::rowCells(int r) const

@@ -6,9 +6,11 @@
 #include "platform/db/Database.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace platform::ui {
@@ -16,6 +18,8 @@ namespace platform::ui {
 // A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
 // to the right, whichever window fills them.
 bool isAmountText(const QString& text);
+// The widest amount a list shows whole at its default size.
+inline const QString kWidestAmount = QStringLiteral("999.999.999,99");
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -36,9 +40,15 @@ public:
     // Adds a row at the end (or at `at`), cell by cell: a cell's text never spills into the next.
     void addRow(const QStringList& cells, int at = -1);
     // Empties the data rows and adds one row per database row, with the given columns in order.
+    // Rows that would come out as the grid shows them already are left alone.
     void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
     // The cells of a row, in column order.
     QStringList rowCells(int row) const;
+    // The cells of every data row, in order: a window about to refill the grid compares what it
+    // would show with what is shown, and refills nothing when they agree.
+    QList<QStringList> dataRows() const;
+    // The first data row with these cells, -1 for none.
+    int rowWithCells(const QStringList& cells) const;
 
     // A list that can hold thousands of rows fills as it scrolls: `count` data rows follow the
     // fixed rows, and the cells of the i-th of them (from 0) come from `cells(i)` the first time
@@ -80,7 +90,14 @@ public:
     // Narrows the widest columns until all of them show at the grid's present width without a
     // sideways scroll bar (room kept for the vertical one): a window at its default size shows
     // every column.
+    // Columns kept whole (keepWhole) are never narrowed.
     void fitColumns();
+    // Makes a column at least as wide as `sample` in the grid's font, and keeps it so when the
+    // columns are fitted (an amount column: kWidestAmount).
+    void keepWhole(int col, const QString& sample);
+    // The whole text of a cell the column is too narrow to show, "" when it shows whole: the
+    // cell's tooltip.
+    QString cellTip(int row, int col) const;
     // The row the user last clicked (the current row after a click), -1 for none.
     int mouseRow() const { return mouseRow_; }
 
@@ -89,6 +106,9 @@ signals:
     void rowDoubleClicked(int row);
 
 protected:
+    // A click (or double click) whose press moved the focus out of a field may see the grid
+    // refilled by that field's leave procedure before it ends: it lands on the row it was made
+    // on, found again by its cells, and is never lost.
     bool viewportEvent(QEvent* e) override;
 
 private:
@@ -104,6 +124,15 @@ private:
     int row_ = 0;
     int col_ = 0;
     int mouseRow_ = -1;
+    std::map<int, QString> whole_;   // columns kept whole, by the text they must show
+    int generation_ = 0;            // counts changes of the rows
+    int pressGeneration_ = 0;       // the rows as the click's first press found them
+    QStringList pressedCells_;      // the row that press was made on
+    QElapsedTimer pressTime_;       // when it was made, and where
+    QPoint pressPos_;
+    bool ownClick_ = false;         // a click the grid reports itself, on the row found again
+    bool doubleLanded_ = false;     // its double click reported: the release ending it is no click
+    void landPressedRow(bool twice, int col);
     QColor back_ = Qt::white;
     bool emptyArea_ = false;
     std::function<QStringList(int)> lazyCells_;

@@ -6,18 +6,22 @@
 #include "platform/ui/Guard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -28,14 +32,20 @@ namespace {
 Qt::FocusReason g_focusReason = Qt::OtherFocusReason;
 
 // Notes why the focus last moved (a click, Tab, a window coming forward): the focus change
-// that follows is told apart by it.
+// that follows is told apart by it. And a paste with no text on the clipboard pastes nothing in
+// any box of the program: a one-line box would otherwise replace its selected text by nothing.
 class FocusReasonWatcher : public QObject {
 public:
     using QObject::QObject;
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::FocusIn) g_focusReason = static_cast<QFocusEvent*>(e)->reason();
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+            qobject_cast<QLineEdit*>(watched)) {
+            const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+            if (!clip || !clip->hasText() || clip->text().isEmpty()) return true;
+        }
         return false;
     }
 };
@@ -183,6 +193,36 @@ void Form::focusNext() { focusNextChild(); }
 
 Qt::FocusReason lastFocusReason() { return g_focusReason; }
 
+void focusShown(QWidget* field, Qt::FocusReason reason)
+{
+    if (!field) return;
+    // Outermost tabs first, so that each page turned to is itself on show.
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = field; w && !w->isWindow(); w = w->parentWidget())
+        if (QWidget* stack = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+                pages.emplace_back(tabs, w);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        auto [tabs, page] = *it;
+        if (tabs->currentWidget() == page) continue;
+        // Hiding the page that holds the focus would hand it to the next control in the chain,
+        // whose own leave rule could turn the tabs again: let go of it first.
+        if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
+            focused->clearFocus();
+        tabs->setCurrentWidget(page);
+    }
+    field->setFocus(reason);
+}
+
+void takeFocusBack(QWidget* field)
+{
+    focusShown(field);
+    // A click on a tab or a button is still on its way: the focus comes back after it too.
+    QTimer::singleShot(0, field, [f = QPointer<QWidget>(field)] {
+        if (f && f->window()->isVisible() && QApplication::focusWidget() != f) focusShown(f);
+    });
+}
+
 void Form::focusMoved(QWidget* now)
 {
     if (now == this) return;
@@ -210,7 +250,29 @@ void Form::finishFocusMove()
     QWidget* now = pendingFocus_;
     pendingFocus_.clear();
     if (now) {
+        // The press that gave the focus may have opened the clicked box's list: a leave that
+        // refills that list leaves it open, showing what it holds now.
+        auto* combo = qobject_cast<QComboBox*>(now);
+        const bool listOpen = combo && combo->view() && combo->view()->isVisible();
+        QStringList before;
+        if (listOpen)
+            for (int i = 0; i < combo->count(); ++i) before << combo->itemText(i);
+        QPointer<QComboBox> clicked(combo);
         moveFocusTo(now);
+        if (listOpen && clicked && QApplication::focusWidget() &&
+            (QApplication::focusWidget() == clicked || clicked->isAncestorOf(QApplication::focusWidget()))) {
+            QStringList after;
+            for (int i = 0; i < clicked->count(); ++i) after << clicked->itemText(i);
+            if (after != before || !clicked->view()->isVisible()) {
+                clicked->hidePopup();
+                clicked->showPopup();
+            }
+        } else if (clicked && clicked == listPressed_ && clicked->count() > 0 && !clicked->view()->isVisible() &&
+                   QApplication::focusWidget() == clicked) {
+            // The press on the arrow found the list empty; the leave has filled it: it opens now.
+            clicked->showPopup();
+        }
+        listPressed_.clear();
     } else if (current_ && entered_ && current_->window() == this) {
         // The control clicked went away meanwhile: the field is left all the same.
         QPointer<QWidget> previous = current_;
@@ -363,14 +425,27 @@ void Form::closeEvent(QCloseEvent* e)
     hide();
 }
 
+bool Form::escapeCloses(QWidget* field, const QKeyEvent* e)
+{
+    if (!closesOnEscape_ || e->key() != Qt::Key_Escape || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // An editor inside a grid cancels its edit first.
+    for (QWidget* p = field ? field->parentWidget() : nullptr; p && p != this; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    close();
+    return true;
+}
+
 void Form::keyPressEvent(QKeyEvent* e)
 {
+    if (escapeCloses(nullptr, e)) { e->accept(); return; }
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) { e->accept(); return; }
     QWidget::keyPressEvent(e);
 }
 
 bool Form::handleKey(QWidget* field, QKeyEvent* e)
 {
+    if (escapeCloses(field, e)) return true;
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) return true;
 
     if (const auto it = keyDownHooks_.find(field); it != keyDownHooks_.end()) {
@@ -436,6 +511,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (auto* le = qobject_cast<QLineEdit*>(field); le && qobject_cast<QComboBox*>(le->parentWidget()))
         field = le->parentWidget();
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A press on the combo box itself, not on its edit part, asks for its list.
+        if (auto* cb = qobject_cast<QComboBox*>(watched)) listPressed_ = cb;
+        break;
     case QEvent::MouseButtonRelease:
         if (field && field == selectOnRelease_) {
             selectOnRelease_.clear();

@@ -95,6 +95,11 @@ public:
     void setKeyPreview(bool on) { keyPreview_ = on; }
     virtual bool previewKey(int key, Qt::KeyboardModifiers mods) { Q_UNUSED(key); Q_UNUSED(mods); return false; }
 
+    // Esc closes the window (searches, pick lists, viewers), from whichever of its controls has
+    // the focus; a cell being edited takes its Esc first.
+    void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
+    bool closesOnEscape() const { return closesOnEscape_; }
+
     // Centres the window on the screen (outer size counted).
     void centerForm();
 
@@ -124,18 +129,21 @@ private:
     void fieldEntered(QWidget* w);
     void fieldLeft(QWidget* w);
     bool handleKey(QWidget* field, QKeyEvent* e);
+    bool escapeCloses(QWidget* field, const QKeyEvent* e);
     void watch(QWidget* w);
     void moveFocusTo(QWidget* now);
 
     QPointer<QWidget> current_;
     QPointer<QWidget> pendingFocus_;   // where a press moved the focus, its leave and enter to come
     bool movePending_ = false;
+    QPointer<QComboBox> listPressed_;     // a combo box whose list a press asked to open
     QPointer<QWidget> selectOnRelease_;   // entered by a mouse press: selected once it is released
     bool entered_ = false;   // current_'s enter ran (a leave may have moved the focus on at once)
     EnterMode enterMode_ = EnterMode::EnterAsTab;
     bool selectOnEntry_ = true;
     bool focusColours_ = true;
     bool keyPreview_ = false;
+    bool closesOnEscape_ = false;
     bool discarded_ = false;
     std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
@@ -146,6 +154,14 @@ private:
     std::map<QWidget*, int> caret_;   // where a field's caret was as it took the focus
     std::vector<QWidget*> watched_;
 };
+
+// Gives `field` the focus, first showing every tab page it stands on: a command that hands the
+// user a box to type in ("Novo" from the list tab) never leaves the focus on a hidden page.
+void focusShown(QWidget* field, Qt::FocusReason reason = Qt::OtherFocusReason);
+// Gives the focus back to a field whose value was just refused, whatever moved it away (Tab, a
+// click on a box, on a tab or on a button): its page comes forward, and once the event that
+// moved the focus is done the focus is put back there again.
+void takeFocusBack(QWidget* field);
 
 // True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).
 bool isInputField(const QWidget* w);

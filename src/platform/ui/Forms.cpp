@@ -31,6 +31,13 @@ std::optional<std::pair<Forms::Factory, Modality>> Forms::registration(const QSt
 
 void Forms::unregisterForm(const QString& name) { factories().erase(name); }
 
+QStringList Forms::registeredNames()
+{
+    QStringList names;
+    for (const auto& [name, entry] : factories()) names << name;
+    return names;
+}
+
 bool Forms::isRegistered(const QString& name) const { return factories().count(name) > 0; }
 
 Modality Forms::modality(const QString& name) const

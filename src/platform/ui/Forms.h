@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ public:
     // Registers a window by name, with how menus and tiles show it.
     static bool registerForm(const QString& name, Factory factory, Modality how);
     bool isRegistered(const QString& name) const;
+    // Every registered window's name, in order.
+    static QStringList registeredNames();
     // The registration of a name, to put back after a test replaced it (nullptr: none).
     static std::optional<std::pair<Factory, Modality>> registration(const QString& name);
     static void unregisterForm(const QString& name);

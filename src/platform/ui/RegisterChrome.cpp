@@ -26,6 +26,42 @@ BuildStyle RegisterChrome::fieldStyle(BuildStyle style)
     return style;
 }
 
+namespace {
+
+// Set on the tab control while a click on its strip turns its pages.
+const char* const kTabClicked = "zavTabClicked";
+
+// The page's first control in the window's tab order that takes the focus by Tab.
+QWidget* firstBoxOf(QWidget* page)
+{
+    QWidget* window = page->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// A click on a tab shows that tab with the focus in it: the box that last had it there, else
+// its first box.
+void followTabClicks(QTabWidget* tabs)
+{
+    QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, tabs, [tabs](int) {
+        tabs->setProperty(kTabClicked, true);
+        QTimer::singleShot(0, tabs, [tabs] { tabs->setProperty(kTabClicked, false); });
+    });
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
+        if (!tabs->property(kTabClicked).toBool()) return;
+        QWidget* page = tabs->widget(index);
+        if (!page) return;
+        if (QWidget* f = QApplication::focusWidget(); f && page->isAncestorOf(f)) return;
+        QWidget* box = page->focusWidget() && page->focusWidget()->isVisible() ? page->focusWidget() : firstBoxOf(page);
+        if (box) box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace
+
 RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
 {
     RegisterChrome c;
@@ -61,6 +97,7 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
             c.tabs->addTab(page, caption);
             c.pages.push_back(page);
         }
+        followTabClicks(c.tabs);
     }
 
     if (design.grid) {
@@ -90,21 +127,13 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
 
 void turnToTab(QTabWidget* tabs, int index, QWidget* field)
 {
-    // A click on another control of the window lands where it is made: no turning away from it.
-    if (QWidget* clicked = QApplication::focusWidget(); lastFocusReason() == Qt::MouseFocusReason && clicked &&
-        clicked->window() == tabs->window() && clicked->isVisible() && !qobject_cast<QTabBar*>(clicked))
-        return;
-    const auto turn = [tabs = QPointer<QTabWidget>(tabs), index, field = QPointer<QWidget>(field)] {
-        if (!tabs) return;
-        // Hiding the page that holds the focus would hand it to the next control in the chain,
-        // whose own leave rule could turn the tabs again: let go of it first.
-        if (QWidget* focused = QApplication::focusWidget(); focused && tabs->isAncestorOf(focused))
-            focused->clearFocus();
-        tabs->setCurrentIndex(index);
-        if (field) field->setFocus();
-    };
-    if (tabs->currentWidget() != tabs->widget(tabs->currentIndex())) QTimer::singleShot(0, tabs, turn);
-    else turn();
+    // The hand-over is the Tab key's (and Enter's, which moves on as Tab does). A click anywhere,
+    // on a box or on a tab, Shift+Tab, or a page change that took the focus along, leaves it
+    // where it went: the click lands where it is made.
+    if (lastFocusReason() != Qt::TabFocusReason || tabs->property(kTabClicked).toBool()) return;
+    if (tabs->currentWidget() != tabs->widget(tabs->currentIndex())) return;   // between two pages
+    if (field) focusShown(field, Qt::TabFocusReason);
+    else tabs->setCurrentIndex(index);
 }
 
 } // namespace platform::ui

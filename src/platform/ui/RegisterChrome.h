@@ -77,10 +77,10 @@ struct RegisterChrome {
 RegisterChrome buildChrome(Form& form, const ChromeSpec& design);
 
 // Shows tab `index` and gives `field` the focus: a field's leave procedure handing over to the
-// next tab. A leave caused by a click on another tab comes while the tab control is between
-// two pages (its strip already names the clicked tab); the hand-over then waits until that
-// change is done, so that the strip and the page shown never disagree. A leave caused by a
-// click on another control of the window turns nothing: the click lands where it is made.
+// next tab when the Tab key (or Enter, moving on as Tab does) left it. A leave caused by a click,
+// on another control or on another tab, by Shift+Tab, or by a change of page turns nothing: the
+// click lands where it is made.
 void turnToTab(QTabWidget* tabs, int index, QWidget* field);
+
 
 } // namespace platform::ui

@@ -10,6 +10,17 @@
 
 namespace platform::ui {
 
+void preferPortugueseDates()
+{
+    // LC_ALL would hide LC_TIME: its value moves to LANG, which every other category still follows.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty() && !all.startsWith("pt_BR")) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    if (qgetenv("LC_ALL").isEmpty()) qputenv("LC_TIME", "pt_BR.UTF-8");
+}
+
 bool installPortugueseTranslations()
 {
     // Qt's own texts of dates (calendars, date boxes, print dialogs) in Brazilian Portuguese

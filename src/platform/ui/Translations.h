@@ -5,6 +5,11 @@
 
 namespace platform::ui {
 
+// Dates in Qt's own dialogs (the file chooser's "Modificado" column) follow the system's
+// locale, not the program's: before the application object is made, the system's time locale
+// becomes Brazilian Portuguese whatever the host says. Other categories stay as the host has them.
+void preferPortugueseDates();
+
 // Loads and installs them once; false when no translation file was found (Qt then speaks English).
 bool installPortugueseTranslations();
 

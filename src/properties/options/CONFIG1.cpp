@@ -76,14 +76,10 @@ QComboBox* CONFIG1::saleBox(const OptionList& list) const
 
 void CONFIG1::chooseList()
 {
-    A2->clear();
     A2->setEditText(QString());
     const OptionList* list = options::optionListNamed(A1->currentText());
-    if (!list) return;
-    guard([&] {
-        A2->addItems(options::readOptions(list->file));
-        A2->setEditText(QString());
-    });
+    if (!list) return A2->setItems({});
+    if (!guard([&] { A2->setItems(options::readOptions(list->file)); })) A2->setItems({});
 }
 
 const OptionList* CONFIG1::target(const QString& noList, const QString& noEntry)

@@ -47,6 +47,9 @@ FrmImg::FrmImg() : Form("FrmImg", "Foto")
     Grid1->setColWidthTwips(0, 1900);
     Grid1->setColWidthTwips(1, 450);
     place(Grid1, 11040, 600, 2535, 6615);
+    // The file name shows whole; a long title shows whole in its tooltip.
+    Grid1->keepWhole(1, QStringLiteral("0000_00.jpg"));
+    Grid1->fitColumns();
     connect(Grid1, &FlexGrid::rowClicked, this, [this](int r) { listClick(r); });
 
     NR = new QLabel(this);

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Guard.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/FrmImg.h"
@@ -14,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -184,12 +186,26 @@ void PhotoTab::writeRows(Database& db, const QString& schema, const QString& cod
 bool PhotoTab::numberTaken(int number, const QString& code) const
 {
     const QString file = code + '_' + QString::number(number) + ".jpg";
+    // A picture already in the folder is never written over, whatever the list holds.
+    if (QFileInfo::exists(QDir(folderPath()).filePath(file))) return true;
     for (const QStringList& r : listedRows()) {
         bool ok = false;
         if (r[0].trimmed().toInt(&ok) == number && ok) return true;
         if (r[2].compare(file, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
+}
+
+void PhotoTab::storeIfStored(const QString& code)
+{
+    if (!stored_ || !isDigitCode(code)) return;
+    guard([&] {
+        if (!stored_(code)) return;
+        auto db = Database::open(dbFile_);
+        auto tx = db.transaction();
+        writeRows(db, "main", code);
+        tx.commit();
+    });
 }
 
 void PhotoTab::add()
@@ -239,13 +255,19 @@ void PhotoTab::add()
 
     const auto title =
         dialogs().input("Digite um nome para a foto e clique botão OK ", "Cadastro de fotos.", QString());
-    if (!title || title->isEmpty()) return;
+    if (!title || title->isEmpty()) {
+        // Not listed, so not kept: the picture just written goes, and its number stays free.
+        QFile::remove(QDir(folderPath()).filePath(fileName));
+        SITE->clear();
+        return;
+    }
     nome->setText(*title);
     Grid3->addRow({QString::number(number), *title, fileName});
     nfoto->setText(QString::number(number + 1));
     nome->clear();
     foto->clear();
     stripe();
+    storeIfStored(code);
 }
 
 void PhotoTab::include()
@@ -258,6 +280,7 @@ void PhotoTab::include()
     nome->clear();
     foto->clear();
     stripe();
+    storeIfStored(normaliseCode(code_ ? code_() : QString()));
 }
 
 void PhotoTab::showPicture(const QString& path)
@@ -286,6 +309,7 @@ void PhotoTab::removeRow(int row)
     if (row < Grid3->fixedRows() || row >= Grid3->rows()) return;
     if (!dialogs().ask("Deseja remover a foto?")) return;
     Grid3->removeItem(row);
+    storeIfStored(normaliseCode(code_ ? code_() : QString()));
 }
 
 void PhotoTab::enlarge() { FrmImg::Imagem(IMG1); }

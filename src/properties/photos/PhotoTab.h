@@ -47,6 +47,12 @@ public:
     // The data rows on screen: number, title, file name.
     QList<QStringList> listedRows() const;
 
+    // `stored` tells whether a code is a property already stored: on such a property a photo
+    // added or removed is stored at once (its picture file is already in the folder), so that
+    // nothing shown in the list is lost by Limpa, Volta or the close box. Without it, the list
+    // waits for the register's save.
+    void storeAtOnceWhen(std::function<bool(const QString& code)> stored) { stored_ = std::move(stored); }
+
     // A tab with the one add command: the second add command and its title box are not
     // offered, and the list takes their place.
     void singleAddCommand();
@@ -75,12 +81,15 @@ private:
     void stripe();
     void showPicture(const QString& path);
     bool numberTaken(int number, const QString& code) const;
+    // Stores the list at once when the property is stored (see storeAtOnceWhen).
+    void storeIfStored(const QString& code);
 
     platform::ui::Form& owner_;
     QString folderName_;
     QString dbFile_;
     std::function<QString()> code_;
     QString lastName_;          // the file chosen last, offered again by the next add
+    std::function<bool(const QString&)> stored_;
 };
 
 // Loads a picture by its content, whatever its file name ends with.

@@ -391,6 +391,10 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
 
     photos_ = new PhotoTab(*this, "Fotoslocacao", "a371.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[5]);
     photos_->setGeometry(0, -twips(kTabStrip), twips(12135), twips(7695));
+    // Photos of a stored property are stored as they are added or removed.
+    photos_->storeAtOnceWhen([this](const QString& code) {
+        return loadRecord(Database::open(table().file), table(), code).has_value();
+    });
     photos_->singleAddCommand();
 
     wireRules();

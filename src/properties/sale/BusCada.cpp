@@ -26,6 +26,7 @@ using platform::db::Database;
 
 BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
 {
+    setClosesOnEscape(true);
     setWindowIcon(pictures::lockedBox());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

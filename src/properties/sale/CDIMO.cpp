@@ -311,6 +311,10 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
 
     photos_ = new PhotoTab(*this, "Fotosvendas", "a37.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[3]);
     photos_->setGeometry(0, -twips(kTabStrip), twips(12495), twips(7575));
+    // Photos of a stored property are stored as they are added or removed.
+    photos_->storeAtOnceWhen([this](const QString& code) {
+        return loadRecord(Database::open(table().file), table(), code).has_value();
+    });
     order << photos_->Command18 << photos_->Grid3 << photos_->Command19 << photos_->nome;
     chainTabOrder(order);
 

@@ -64,7 +64,7 @@ SearchSetup setup()
 
 BUSCALOCA::BUSCALOCA() : PropertySearch(setup())
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());   // the design's size: a fixed border
 
     BuildStyle look;
@@ -87,16 +87,6 @@ BUSCALOCA::BUSCALOCA() : PropertySearch(setup())
     order << BUSCA << VALOR << DBGrid1;
     order << panel_.tabOrder() << Command5 << Text2 << Text1;
     chainTabOrder(order);
-}
-
-bool BUSCALOCA::previewKey(int key, Qt::KeyboardModifiers mods)
-{
-    // Esc closes the search; what is typed in the other windows stays.
-    if (key == Qt::Key_Escape && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        close();
-        return true;
-    }
-    return PropertySearch::previewKey(key, mods);
 }
 
 std::optional<platform::db::Row> BUSCALOCA::loadRow()

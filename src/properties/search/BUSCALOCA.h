@@ -18,9 +18,6 @@ public:
     void loadOnKey();
     void enlarge() override;
 
-protected:
-    bool previewKey(int key, Qt::KeyboardModifiers mods) override;
-
 private:
     // Steps shared by both loads; the row read, or nullopt when none has the code.
     std::optional<platform::db::Row> loadRow();

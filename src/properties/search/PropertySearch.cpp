@@ -123,6 +123,9 @@ void openRegisterOn(const QString& registerName, const QString& code, const QStr
 
 PropertySearch::PropertySearch(const SearchSetup& setup) : Form(setup.name, setup.caption), setup_(setup)
 {
+    // Both searches close by Esc and by their own close box, whatever else the window manager draws.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setClosesOnEscape(true);
     setKeyPreview(true);
     setSelectOnEntry(false);
     // The design's controls reach 11895 twips across and 8535 down.

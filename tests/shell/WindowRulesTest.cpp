@@ -1,0 +1,184 @@
+// Rules that hold in every window, tried over every window of the program as it opens from its
+// menu: a paste never ends the program, every button takes the click made on it, Esc closes the
+// searches, pick lists, viewers and the backup window.
+#include "WindowTest.h"
+
+#include "platform/ui/Fields.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace platform::ui;
+
+namespace {
+
+class WindowRulesTest : public WindowTest {
+protected:
+    // Every window of the program, shown one at a time; `each` gets it shown and settled.
+    void forEveryWindow(const std::function<void(Form&)>& each)
+    {
+        for (const QString& name : Forms::registeredNames()) {
+            SCOPED_TRACE(name.toStdString());
+            Form* w = forms().showModeless(name);
+            if (!w) continue;
+            settle();
+            if (forms().isLoaded(name)) each(*w);
+            forms().discardAll();
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            dialogs().clear();
+        }
+    }
+};
+
+// The boxes a user types into: one-line boxes, masked and amount boxes, editable combo boxes
+// (through their edit part) and note boxes.
+QList<QWidget*> boxesOf(QWidget& w)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisible() || !c->isEnabled()) continue;
+        if (auto* le = qobject_cast<QLineEdit*>(c)) {
+            if (qobject_cast<QComboBox*>(le->parentWidget()) || qobject_cast<QAbstractSpinBox*>(le->parentWidget()))
+                continue;
+            if (!le->isReadOnly()) out << c;
+        } else if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->isEditable()) {
+            out << c;
+        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(c); pe && !pe->isReadOnly()) {
+            out << c;
+        } else if (auto* te = qobject_cast<QTextEdit*>(c); te && !te->isReadOnly()) {
+            out << c;
+        }
+    }
+    return out;
+}
+
+QWidget* keyTarget(QWidget* box)
+{
+    if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->lineEdit();
+    return box;
+}
+
+} // namespace
+
+// The fault: Ctrl+V in a note box with nothing copied ended the program at once (Qt's own
+// plain-text paste, handed a clipboard without text), losing all that was typed.
+TEST_F(WindowRulesTest, APasteFromAnEmptyClipboardPastesNothingInEveryKindOfBox)
+{
+    int notes = 0, boxes = 0;
+    forEveryWindow([&](Form& w) {
+        for (QWidget* box : boxesOf(w)) {
+            const QString before = fieldValue(box);
+            for (QMimeData* empty : {new QMimeData, [] { auto* m = new QMimeData; m->setData("image/png", "x"); return m; }()}) {
+                QGuiApplication::clipboard()->setMimeData(empty);
+                QTest::keyClick(keyTarget(box), Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(keyTarget(box), Qt::Key_Insert, Qt::ShiftModifier);
+                if (auto* pe = qobject_cast<QPlainTextEdit*>(box))
+                    QTest::mouseClick(pe->viewport(), Qt::MiddleButton);
+            }
+            settle();
+            if (!forms().isLoaded(w.formName())) return;
+            EXPECT_EQ(fieldValue(box), before) << box->objectName().toStdString();
+            ++boxes;
+            if (qobject_cast<QPlainTextEdit*>(box)) ++notes;
+        }
+    });
+    // Every kind was tried, the note boxes of the registers among them.
+    EXPECT_GE(notes, 5);
+    EXPECT_GE(boxes, 300);
+
+    // Text on the clipboard still pastes.
+    QGuiApplication::clipboard()->setText("linha 1\nlinha 2");
+    NoteField note("OBS");
+    QTest::keyClick(&note, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(note.toPlainText(), "linha 1\nlinha 2");
+}
+
+// The fault: a click on "Imprime" of the account reports did nothing, while its access key
+// worked. A button answers a click only where nothing else lies over it.
+TEST_F(WindowRulesTest, NothingLiesOverAButtonOfAnyWindow)
+{
+    int buttons = 0;
+    forEveryWindow([&](Form& w) {
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->width() < 4 || b->height() < 4) continue;
+            const QPoint centre = b->mapTo(&w, b->rect().center());
+            if (!w.rect().contains(centre)) continue;   // kept out of sight on purpose
+            QWidget* hit = w.childAt(centre);
+            EXPECT_TRUE(hit == b || b->isAncestorOf(hit))
+                << b->objectName().toStdString() << " (" << b->text().toStdString() << ") lies under "
+                << (hit ? hit->objectName().toStdString() + " " + hit->metaObject()->className() : "nothing");
+            ++buttons;
+        }
+    });
+    EXPECT_GE(buttons, 200);
+}
+
+// Esc closes the searches, pick lists and viewers and the backup window, whatever control has
+// the focus; each search has its own close box too.
+TEST_F(WindowRulesTest, EscClosesEverySearchViewerAndTheBackupWindow)
+{
+    const QStringList windows = {"BUSCAX", "BUSCALOCA", "BUSCAIXA", "BUSRECI", "BUSCON", "CONBX",
+                                 "BusPropo", "BusLiga",  "BusCada",  "AUTO",    "FrmImg"};
+    for (const QString& name : windows) {
+        Form* w = forms().showModeless(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        settle();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == w ? focused : static_cast<QWidget*>(w), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(forms().isLoaded(name)) << name.toStdString();
+    }
+    for (const QString& name : {QStringLiteral("BUSCAX"), QStringLiteral("BUSCALOCA")}) {
+        Form* w = forms().showModeless(name);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint) << name.toStdString();
+        w->close();
+    }
+}
+
+// The fault: columns cut or reachable only by scrolling sideways at the default size ("PS" and
+// "NR." of the call log, "Telefone R" as "(11) 5555-11...", the photo file as "0...", Contas'
+// "Valor" as "1.234.5…"). Every column shows at the default size; amounts show whole up to
+// 999.999.999,99, to the right; a text its column cuts shows whole in its tooltip.
+TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
+{
+    struct Case { QString window, grid; int amountColumn; };
+    const std::vector<Case> cases = {
+        {"LIGA", "Grid1", -1},   {"BusLiga", "Grid1", -1}, {"clientes", "DBGrid1", -1}, {"FrmImg", "Grid1", -1},
+        {"Contas", "Grid1", 2},  {"BUSCON", "Grid1", 2},   {"CONBX", "Grid1", 2},       {"CAIXA", "Grid1", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        Form* w = forms().showModeless(c.window);
+        ASSERT_NE(w, nullptr);
+        settle();
+        auto* grid = w->findChild<FlexGrid*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(columnsFit(grid));
+        QStringList cells(grid->cols(), QStringLiteral("x"));
+        int wide = -1;   // the widest column that is no amount: a long text there is cut
+        for (int col = 0; col < grid->cols(); ++col)
+            if (col != c.amountColumn && (wide < 0 || grid->columnWidth(col) > grid->columnWidth(wide))) wide = col;
+        cells[wide] = QString(200, QChar('M'));
+        if (c.amountColumn >= 0) cells[c.amountColumn] = kWidestAmount;
+        grid->addRow(cells);
+        const int row = grid->rows() - 1;
+        EXPECT_EQ(grid->cellTip(row, wide), QString(200, QChar('M')));
+        EXPECT_EQ(grid->cellTip(row, 0 == wide ? 1 : 0), "");
+        if (c.amountColumn >= 0) {
+            EXPECT_EQ(grid->cellTip(row, c.amountColumn), "") << "the amount shows whole";
+            EXPECT_EQ(grid->item(row, c.amountColumn)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        forms().discardAll();
+        settle();
+    }
+}

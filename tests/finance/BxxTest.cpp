@@ -144,7 +144,7 @@ TEST_F(BxxTest, TheDaysInterestAndAmountFollowEveryEditOfTheirInputs)
             }
             dialogs().clear();
             click(&w, "SSCommand4");
-            ASSERT_EQ(dialogs().texts(), (QStringList{kCashQuestion, kSettledOk}));
+            ASSERT_EQ(dialogs().texts(), (QStringList{kSettledOk, kCashQuestion}));
             EXPECT_EQ(stored(number, "G1"), c.days);
             EXPECT_EQ(amounts::worth(stored(number, "G3")), c.interest) << "stored " << stored(number, "G3").toStdString();
             EXPECT_EQ(amounts::worth(stored(number, "VP")), c.amount) << "stored " << stored(number, "VP").toStdString();

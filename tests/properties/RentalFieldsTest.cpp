@@ -148,6 +148,26 @@ TEST_F(RentalTest, ANegativeNetRentOrAPercentageThatIsNoNumberIsRefusedByName)
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
 }
 
+// Altera refuses the same way: the gross rent of a stored property erased under its discount.
+TEST_F(RentalTest, AlteraRefusesANegativeNetRentAndKeepsTheStoredRow)
+{
+    addProperty("0001", {{"Q4", "Um"}, {"Q29", "1.500,00"}, {"Q31", "100"}, {"Q33", "1400"}, {"Q200", "10"},
+                         {"Q210", "140"}, {"Q116", "1260"}});
+    auto& w = openRegister();
+    typeCode(&w, "1");
+    focus(&w, "Q8");
+    clear(&w, "Q29");
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LÍQUIDO: O valor não pode ser negativo."});
+    EXPECT_TRUE(hasFocus(&w, "Q33"));
+    EXPECT_EQ(text(&w, "Q31"), "100");
+    const platform::db::Row row = stored("0001");
+    EXPECT_EQ(row.text("Q29"), "1.500,00");
+    EXPECT_EQ(row.text("Q33"), "1400");
+    EXPECT_EQ(row.text("Q116"), "1260");
+}
+
 TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)
 {
     auto& w = openRegister();

@@ -653,6 +653,9 @@ void CDIMOLOCA::altera()
         return;
     }
     record_.recomputeDerived();
+    // An amount that is no amount, or a net rent worked out below zero, is refused by its box
+    // before anything is written, as at the include.
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     const QString code = shownCode();
     guard([&] {
         QString situation;

@@ -11,8 +11,8 @@
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
 
-#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <QTableWidget>
 #include <QTest>
@@ -67,8 +67,10 @@ protected:
         w.DBGrid1->setFocus();
         w.DBGrid1->setCurrentCell(row, col);
         QTest::keyClicks(w.DBGrid1, typed.left(1));
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != w.DBGrid1) << "no cell editor opened";
+        QLineEdit* editor = nullptr;   // a closed cell's editor may linger, hidden, until deleted
+        for (QLineEdit* e : w.DBGrid1->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor) << "no cell editor opened";
         QTest::keyClicks(editor, typed.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
         settle();

@@ -294,9 +294,14 @@ TEST_F(BxcontasTest, ASettlementThatFailsLeavesTheInstallmentAndItsReceivableOpe
 TEST_F(BxcontasTest, TheTenantReceiptOpensWithASettlementAndStaysOpenUntilTheWindowCloses)
 {
     shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
-    const auto failing = [this](bool on) {
-        exec("Caixa.Mdb", on ? "CREATE TRIGGER falha BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"
-                             : "DROP TRIGGER falha");
+    // The row double-clicked and settled while the cash book cannot take an entry.
+    const auto failedSettlement = [this](int row) {
+        return [this, row](BXCONTAS& w) {
+            exec("Caixa.Mdb", "CREATE TRIGGER falha BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+            w.Grid1->cellDoubleClicked(row, 1);
+            click(&w, "Command5");
+            exec("Caixa.Mdb", "DROP TRIGGER falha");
+        };
     };
     struct Step {
         const char* what;
@@ -305,14 +310,7 @@ TEST_F(BxcontasTest, TheTenantReceiptOpensWithASettlementAndStaysOpenUntilTheWin
     };
     const Step steps[] = {
         {"opened", [](BXCONTAS&) {}, false},
-        {"a settlement that failed",
-         [&](BXCONTAS& w) {
-             failing(true);
-             w.Grid1->cellDoubleClicked(1, 1);
-             click(&w, "Command5");
-             failing(false);
-         },
-         false},
+        {"a settlement that failed", failedSettlement(1), false},
         {"1/12 settled", [&](BXCONTAS& w) { click(&w, "Command5"); }, true},
         {"1/12 again, settling nothing", [&](BXCONTAS& w) { click(&w, "Command5"); }, true},
         {"by the amount, nothing marked",
@@ -321,14 +319,7 @@ TEST_F(BxcontasTest, TheTenantReceiptOpensWithASettlementAndStaysOpenUntilTheWin
              click(&w, "Command2");
          },
          true},
-        {"a failed settlement of 2/12",
-         [&](BXCONTAS& w) {
-             failing(true);
-             w.Grid1->cellDoubleClicked(2, 1);
-             click(&w, "Command5");
-             failing(false);
-         },
-         true},
+        {"a failed settlement of 2/12", failedSettlement(2), true},
         {"a deletion",
          [&](BXCONTAS& w) {
              dialogs().answerInput("LOCACOES");

@@ -1,5 +1,8 @@
 #include "people/EmployeeStore.h"
 
+#include "platform/db/Keys.h"
+#include "platform/db/Schema.h"
+
 namespace people::employees {
 
 using namespace platform::db;
@@ -10,6 +13,13 @@ const TableSpec& table()
     return t;
 }
 
+void declareTables()
+{
+    table().declare();
+    // Found by name, letter case and accents aside.
+    declareFoldIndex(table().file, table().table, "X2");
+}
+
 QString nextCode() { return platform::db::nextCode(table()); }
 
 Rows list() { return Database::open(table().file).query("SELECT X1, X2, X4 FROM SALA ORDER BY rowid"); }
@@ -17,7 +27,7 @@ Rows list() { return Database::open(table().file).query("SELECT X1, X2, X4 FROM 
 std::optional<Row> byName(const QString& name)
 {
     return Database::open(table().file)
-        .first("SELECT * FROM SALA WHERE fold(X2) = fold(?) ORDER BY rowid LIMIT 1", {name});
+        .first("SELECT * FROM SALA WHERE " + foldEquals("X2") + " ORDER BY rowid LIMIT 1", {foldKey(name)});
 }
 
 std::optional<Row> byCode(const QString& code) { return loadRecord(table(), code); }

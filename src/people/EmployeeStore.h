@@ -10,6 +10,9 @@ namespace people::employees {
 // Table SALA, as every window that lists the staff reads it.
 const platform::db::TableSpec& table();
 
+// Declares the table and the index of the look-up by name.
+void declareTables();
+
 // The code proposed for a new employee.
 QString nextCode();
 // Code, name and status (X1, X2, X4) of every employee, in the order stored.

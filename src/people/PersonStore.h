@@ -14,8 +14,10 @@ void declareTables();
 
 // The code proposed for a new person.
 QString nextCode();
-// Every person; those whose role (A1) is `role`, letter case and accents aside; those whose
-// `column` (A2 name, A22 or A23 phone) begins with `typed`, every character of it plain.
+// The listed columns (codigo, A2, A22, A23, A24) of every person; of those whose role (A1) is
+// `role`, letter case and accents aside; of those whose `column` (A2 name, A22 or A23 phone)
+// begins with `typed`, every character of it plain. In the order of the name's (or the searched
+// column's) fold key.
 platform::db::Rows all();
 platform::db::Rows withRole(const QString& role);
 platform::db::Rows withPrefix(const QString& column, const QString& typed);

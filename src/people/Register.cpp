@@ -17,7 +17,7 @@ void registerSubsystem()
 
     persons::declareTables();
     suppliers::declareTables();
-    employees::table().declare();
+    employees::declareTables();
 
     Forms::registerForm("clientes", [] { return new clientes; }, Modality::Modeless);
     Forms::registerForm("FORNE", [] { return new FORNE; }, Modality::Modeless);

@@ -1,5 +1,6 @@
 #include "people/SupplierStore.h"
 
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 
 namespace people::suppliers {
@@ -32,6 +33,8 @@ const TableSpec& table()
 void declareTables()
 {
     table().declare();
+    // Found by name, letter case and accents aside.
+    declareFoldIndex(table().file, table().table, "a2");
     declareTable(kContacts, "CLI", {"CD", "A1", "A2", "A3"});
     declareTable(kCarriers, "cli", {"A2"});
 }
@@ -42,7 +45,8 @@ std::optional<Row> byCode(const QString& code) { return loadRecord(table(), code
 
 std::optional<Row> byName(const QString& name)
 {
-    return Database::open(table().file).first("SELECT * FROM cli WHERE fold(a2) = fold(?) ORDER BY rowid LIMIT 1", {name});
+    return Database::open(table().file)
+        .first("SELECT * FROM cli WHERE " + foldEquals("a2") + " ORDER BY rowid LIMIT 1", {foldKey(name)});
 }
 
 QStringList codes()

@@ -183,7 +183,7 @@ void clientes::fillList(const std::function<Rows()>& read, const QString& orderC
 {
     guard([&] {
         Rows rows = read();
-        platform::sortRowsPt(rows, orderColumn);
+        platform::sortFoldOrderedRowsPt(rows, orderColumn);
         chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
         // The counter counts the rows listed, whatever filled the list.
         NN->setText(QString::number(rows.size()));

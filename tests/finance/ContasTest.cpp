@@ -98,10 +98,13 @@ TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
         focus(&w, "D9");
         click(&w, "Command16");
         if (!c.cents) {
-            EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", amounts::refusal("VALOR")})) << c.what();
+            // Refused before the question, the text as typed and shown so, the box focused.
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VALOR")}) << c.what();
             EXPECT_EQ(rows("Contas.Mdb", "CADA"), saved) << c.what();
             EXPECT_EQ(text(&w, "D5"), c.text) << c.what();
             EXPECT_TRUE(hasFocus(&w, "D5")) << c.what();
+            focus(&w, "D9");
+            EXPECT_EQ(qobject_cast<platform::ui::AmountBox*>(control(&w, "D5"))->shownText(), c.text) << c.what();
             continue;
         }
         ++saved;

@@ -1,6 +1,7 @@
 // The lease window: loading, "< Busca", opening with its checks, re-opening over paid
 // installments, renewal, closing, the end-date change and deletion, each write whole or not at all.
 #include "AmountCases.h"
+#include "FaultHelper.h"
 #include "LeaseFixture.h"
 
 #include "leases/LeaseRules.h"
@@ -281,6 +282,80 @@ TEST_F(AberturaTest, AnOpeningOrRenewalActsOnlyOnTheLeaseAsLoaded)
     EXPECT_EQ(dialogs().texts().last(), kRegistered);
 }
 
+// The issue of a tenant's later due day: the receivable altered in the accounts is still its
+// installment's, so opening the lease again takes it away with the installment, and deleting the
+// lease with the rest.
+TEST_F(AberturaTest, AReceivableAlteredInTheAccountsGoesWithItsInstallment)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    exec("Contas.Mdb", "UPDATE CADA SET D3 = '20/03/2020', D5 = '900,00' WHERE D4 = '1/12'");
+    openLease(w, "7");
+    EXPECT_EQ(receivables("0007").size(), 12u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "D3 = '20/03/2020'"), 0);
+    // Each receivable is linked to one of the rows now stored.
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT PARCELA FROM CADA ORDER BY CAST(PARCELA AS INTEGER)"), "PARCELA"),
+              column(installments("0007"), "conta"));
+}
+
+// Two copies on one folder: this one loads the lease; another re-opens it and settles its first
+// new installment. Deleting here then writes nothing and names the change (no settled month loses
+// its receivable); so do closing and the end-date change after another settlement each. The
+// lease as shown now is deleted whole, its cash entries kept.
+TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoaded)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    load(w, "7");
+    ASSERT_EQ(fault::run({"act", folder(), "lease-reopen", "0007"}).exitCode, 0);
+    ASSERT_EQ(fault::run({"act", folder(), "lease-settle", "0007", "1/12"}).exitCode, 0);
+    ASSERT_EQ(rows(kFile, kTable, "DP <> ''"), 1);
+
+    const QString refused = "A locação da Ref. 0007 mudou depois de carregada nesta janela; nada foi gravado.\n";
+    dialogs().clear();
+    click(&w, "SSCommand5");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_TRUE(dialogs().texts()[1].startsWith(refused + "Parcela 1/12 (Ref. 0007) não existe mais.\n"));
+    EXPECT_TRUE(dialogs().texts()[1].endsWith("\n12 parcelas foram incluídas por outro usuário."));
+    EXPECT_EQ(installments("0007").size(), 12u);
+    EXPECT_EQ(receivables("0007").size(), 12u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 1);
+    EXPECT_EQ(situation("0007"), "LOCADO");
+    EXPECT_EQ(gridColumn(*w.Grid1, 5).count(platform::formatBrDate(QDate::currentDate())), 1);   // as stored now
+
+    struct Case {
+        const char* button;
+        const char* settles;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"Command3", "2/12", {"Confirma encerramento do contrato nr.: 0007"}},
+        {"Command7", "3/12", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const auto stored = installments("0007");
+        ASSERT_EQ(fault::run({"act", folder(), "lease-settle", "0007", c.settles}).exitCode, 0);
+        clear(&w, "A3");
+        type(&w, "A3", "30062030");
+        dialogs().clear();
+        click(&w, c.button);
+        EXPECT_EQ(dialogs().texts(), c.asked + QStringList{refused + "Parcela " + c.settles +
+                                                           " (Ref. 0007) foi alterada por outro usuário."});
+        EXPECT_EQ(column(installments("0007"), "TP"), QStringList(12, "LOCA"));
+        EXPECT_EQ(column(installments("0007"), "A3"), column(stored, "A3"));
+    }
+
+    dialogs().clear();
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada com sucesso.");
+    EXPECT_TRUE(installments("0007").empty());
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 3);
+}
+
 TEST_F(AberturaTest, AnOpeningThatFailsMidwayLeavesEveryFileAsItWas)
 {
     addLeaseProperty("0007");
@@ -512,4 +587,78 @@ TEST_F(AberturaTest, TheNetRentAndTheRevenueFollowTheGrossRent)
     EXPECT_EQ(rows[0].text("v3"), "1150,55");
     EXPECT_EQ(rows[0].text("v12"), "115,06");
     EXPECT_EQ(receivables("0007").at(0).text("D5"), "1150,55");
+}
+
+// The lease window takes the net rent, the revenue and the transfer from the rental register and
+// works them out again from its own inputs as they finally stand: shown, and stored in every
+// installment and receivable, however the last box was left.
+TEST_F(AberturaTest, TheNetRentRevenueAndTransferFollowEveryEditOfThePropertyLoaded)
+{
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        platform::Cents net, revenue, transfer;
+    };
+    const std::vector<Case> cases = {
+        {"as the register has them", {}, 120050, 12005, 108045},
+        {"the gross rent raised", {{"V1", "1300"}}, 125000, 12500, 112500},
+        {"no discount", {{"V2", "0"}}, 125050, 12505, 112545},
+        {"the discount emptied", {{"V2", ""}}, 125050, 12505, 112545},
+        {"a discount equal to the rent", {{"V2", "1.250,50"}}, 0, 0, 0},
+        {"the rent edited back", {{"V1", "1300"}, {"V1", "1.250,50"}}, 120050, 12005, 108045},
+        {"a revenue typed", {{"V12", "100"}}, 120050, 10000, 110050},
+        {"a revenue typed, then the rent", {{"V12", "100"}, {"V1", "1300"}}, 125000, 12500, 112500},
+        {"a transfer typed", {{"V10", "1000"}}, 120050, 12005, 100000},
+    };
+    auto& w = leaseWindow();
+    const Page page = [](const QString&) { return QString("V13"); };
+    for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + leaving(how));
+            for (const char* table : {"IMO2.Mdb|IMO", "LOCA.MDB|ficha", "Contas.Mdb|CADA"}) {
+                const QStringList t = QString(table).split('|');
+                if (rows(t[0], t[1]) > 0) exec(t[0], "DELETE FROM " + t[1]);
+            }
+            // Bruto 1.250,50, desconto 50,00, líquido 1.200,50 at 10 %: 120,05 and 1.080,45.
+            addLeaseProperty("0007", {{"Q29", "1.250,50"}, {"Q31", "50,00"}, {"Q33", "1200,5"}, {"Q210", "120,05"},
+                                      {"Q116", "1080,45"}, {"Q200", "10"}});
+            load(w, "7");
+            clear(&w, "A5");
+            type(&w, "A5", "BOLETO");
+            edit(&w, c.edits, how, page);
+            dialogs().clear();
+            click(&w, "SSCommand1");
+            ASSERT_EQ(dialogs().texts(), (QStringList{"Confirma abertura de locação?", kRegistered}));
+            const std::pair<const char*, platform::Cents> shown[] = {{"V3", c.net}, {"V12", c.revenue}, {"V10", c.transfer}};
+            for (const auto& [box, cents] : shown)
+                EXPECT_EQ(amounts::worth(w.value(box)), cents) << box << " shows " << w.value(box).toStdString();
+            const auto written = installments("0007");
+            ASSERT_EQ(written.size(), 12u);
+            for (const auto& r : written) {
+                EXPECT_EQ(amounts::worth(r.text("v3")), c.net) << r.text("PAR").toStdString();
+                EXPECT_EQ(amounts::worth(r.text("v12")), c.revenue) << r.text("PAR").toStdString();
+                EXPECT_EQ(amounts::worth(r.text("v10")), c.transfer) << r.text("PAR").toStdString();
+            }
+            EXPECT_EQ(amounts::worth(receivables("0007").at(0).text("D5")), c.net);
+        }
+    }
+}
+
+// A net rent that comes out negative is refused by its name before the question, and the
+// amounts typed stay.
+TEST_F(AberturaTest, ANegativeNetRentIsRefusedBeforeTheQuestion)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    load(w, "7");
+    clear(&w, "A5");
+    type(&w, "A5", "BOLETO");
+    clear(&w, "V2");
+    type(&w, "V2", "1200");
+    dialogs().clear();
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LIQUIDO: O valor não pode ser negativo."});
+    EXPECT_TRUE(hasFocus(&w, "V3"));
+    EXPECT_EQ(w.value("V2"), "1200");
+    EXPECT_TRUE(installments("0007").empty());
 }

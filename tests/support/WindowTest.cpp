@@ -150,6 +150,33 @@ void WindowTest::clear(QWidget* w, const QString& name)
     settle();
 }
 
+std::string WindowTest::leaving(Leave how)
+{
+    switch (how) {
+    case Leave::Tab: return "left by Tab";
+    case Leave::Click: return "left by a click";
+    case Leave::Save: return "saved at once";
+    }
+    return {};
+}
+
+void WindowTest::edit(QWidget* w, const std::vector<Edit>& edits, Leave how, const Page& page)
+{
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const Edit& e = edits[i];
+        const QString other = page(e.field);
+        clear(w, e.field);
+        if (!e.text.isEmpty()) type(w, e.field, e.text);
+        if (how == Leave::Save && i + 1 == edits.size()) break;
+        if (how == Leave::Click) {
+            QTest::mouseClick(control(w, other), Qt::LeftButton);
+            settle();
+        } else {
+            key(w, QString(), Qt::Key_Tab);
+        }
+    }
+}
+
 void WindowTest::key(QWidget* w, const QString& name, int k, Qt::KeyboardModifiers mods)
 {
     if (!name.isEmpty()) focus(w, name);
@@ -216,6 +243,12 @@ void WindowTest::exec(const QString& file, const QString& sql, const platform::d
 
 void WindowTest::insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values)
 {
+    auto db = platform::db::Database::open(file);
+    insertRow(db, table, values);
+}
+
+void WindowTest::insertRow(platform::db::Database& db, const QString& table, const std::map<QString, QString>& values)
+{
     QStringList cols, marks;
     platform::db::Params params;
     for (const auto& [c, v] : values) {
@@ -223,5 +256,5 @@ void WindowTest::insertRow(const QString& file, const QString& table, const std:
         marks << "?";
         params.push_back(v);
     }
-    exec(file, "INSERT INTO \"" + table + "\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+    db.exec("INSERT INTO \"" + table + "\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Pointer.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -349,7 +350,7 @@ void LIGA::grava()
         tx.commit();
         NN->setText(code);
         saved = true;
-        say(QStringLiteral("Inclusão realizada com sucesso."));
+        say(platform::texts::inserted);
     });
     if (saved) limpa();
 }
@@ -373,7 +374,7 @@ void LIGA::altera()
                 {record_.value("L4"), record_.value("L5"), platform::db::foldKey(record_.value("L2"))});
         if (loaded) saveRecord(db, callTable(), NN->text(), *call, SaveMode::UpdateOnly);
         tx.commit();
-        if (loaded) say(QStringLiteral("Alteração realizada com sucesso."));
+        if (loaded) say(platform::texts::changed);
     });
 }
 
@@ -413,7 +414,7 @@ void LIGA::apaga()
         auto tx = db.transaction();
         deleted = deleteRecord(db, callTable(), NN->text()) > 0;
         tx.commit();
-        if (deleted) say(QStringLiteral("Exclusão realizada com sucesso."));
+        if (deleted) say(platform::texts::erased);
     });
     if (deleted) limpa();
 }

@@ -4,6 +4,7 @@
 
 #include "finance/accounts/AccountRules.h"
 #include "finance/cash/CashRules.h"
+#include "platform/Money.h"
 #include "leases/LeaseRules.h"
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
@@ -441,7 +442,7 @@ void BXCONTAS::reciboLocador()
     QString rent;
     guard([&] {
         const Rows stored = installmentsNumbered({l5->text()});
-        if (!stored.empty()) rent = shownAmount(stored.front().text("v3"));
+        if (!stored.empty()) rent = platform::shownMoney(stored.front().text("v3"));
     });
     r.setField("ALUGUEL", rent);
     r.setField("A5", V11->text());

@@ -80,7 +80,6 @@ struct Outcome {
     QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
     QStringList gone;          // no longer stored
     QStringList changed;       // stored with other values than listed (another copy changed them)
-    bool anyNotAsShown() const { return !gone.isEmpty() || !changed.isEmpty(); }
 };
 
 // Settles the installments, in one transaction: each one that is still stored as listed and

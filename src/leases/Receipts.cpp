@@ -6,6 +6,7 @@
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
+#include "shell/Rotinas.h"
 #include "platform/Texts.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Dialogs.h"
@@ -148,7 +149,7 @@ Row LeaseReceipt::scratchRow() const
         }
     }
     // The amount the receipt states: what the tenant paid, what the landlord receives.
-    r.set("EXTENSO", amountInWords(side_ == Side::Tenant ? fields_.value("a14") : fields_.value("A8")));
+    r.set("EXTENSO", shell::amountInWords(side_ == Side::Tenant ? fields_.value("a14") : fields_.value("A8")));
     return r;
 }
 

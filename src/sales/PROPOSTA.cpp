@@ -562,7 +562,7 @@ void PROPOSTA::altera()
     record_.recomputeDerived();
     zeroAmounts();
     if (number().isEmpty()) {
-        dialogs().notice("Selecione o registro que deseja alterar.", kChangeTitle);
+        dialogs().notice(platform::texts::selectToChange, kChangeTitle);
         return;
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();

@@ -1,6 +1,7 @@
 #include "shell/Rotinas.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/TaxNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -254,6 +255,13 @@ QString Extenso(const QString& s)
     words += words == QLatin1String("Hum") ? QStringLiteral(" real") : QStringLiteral(" reais");
     if (centWords.isEmpty()) return words + '.';
     return words + QStringLiteral(" e ") + centWords;
+}
+
+QString amountInWords(const QString& amount)
+{
+    const auto cents = platform::brMoney(amount);
+    if (!cents || *cents <= 0) return QString();
+    return Extenso(platform::formatMoneyPlain(*cents));
 }
 
 } // namespace shell

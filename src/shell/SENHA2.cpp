@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -154,7 +155,7 @@ void SENHA2::ok()
     if (!stored) return;
 
     if (!passwordMatches(stored, Text1->text())) {
-        dialogs().message(QStringLiteral("Acesso não autorizado."));
+        dialogs().message(platform::texts::wrongPassword);
         Text1->clear();
         Text1->setFocus();
         return;
@@ -204,7 +205,7 @@ void ACESSO::ok()
         close();
         return;
     }
-    dialogs().message(QStringLiteral("Acesso não autorizado."));
+    dialogs().message(platform::texts::wrongPassword);
     Text1->clear();
     Text1->setFocus();
 }

@@ -298,12 +298,13 @@ TEST_F(BindingTest, AnAmountBoxTakesAmountsTypedOrPastedOneWayAndSavingRefusesTh
     auto* box = w.record.field<AmountBox>("VALOR");
     const QString refused = "VALOR: Valor inválido. Digite o valor como 1.234,56.";
     // stored: the text saved (nullptr: the save is refused); typed letters never reach the box.
-    const struct { QString text; const char* typedStored; const char* pastedStored; } cases[] = {
-        {"1.500,00", "1.500,00", "1.500,00"}, {"1.500", "1.500,00", "1.500,00"},
-        {"1500,5", "1500,5", "1500,5"},       {"12.5", "12,50", "12,50"},
-        {"0,99", "0,99", "0,99"},             {"1.234.567,89", "1.234.567,89", "1.234.567,89"},
-        {"abc", "0,00", nullptr},             {"12,3415", nullptr, nullptr},
-        {"-50", nullptr, nullptr},            {" 1.234,56 ", "1.234,56", "1.234,56"},
+    // shown: what the box shows of a saved amount once left.
+    const struct { QString text; const char* typedStored; const char* pastedStored; const char* shown; } cases[] = {
+        {"1.500,00", "1.500,00", "1.500,00", "1.500,00"}, {"1.500", "1.500,00", "1.500,00", "1.500,00"},
+        {"1500,5", "1500,5", "1500,5", "1.500,50"},       {"12.5", "12,50", "12,50", "12,50"},
+        {"0,99", "0,99", "0,99", "0,99"},                 {"1.234.567,89", "1.234.567,89", "1.234.567,89", "1.234.567,89"},
+        {"abc", "0,00", nullptr, "0,00"},                 {"12,3415", nullptr, nullptr, nullptr},
+        {"-50", nullptr, nullptr, nullptr},               {" 1.234,56 ", "1.234,56", "1.234,56", "1.234,56"},
     };
     for (const auto& c : cases) {
         for (const bool pasted : {false, true}) {
@@ -328,7 +329,7 @@ TEST_F(BindingTest, AnAmountBoxTakesAmountsTypedOrPastedOneWayAndSavingRefusesTh
             EXPECT_EQ(w.saves, before + 1) << what;
             EXPECT_EQ(w.record.value("VALOR"), QString::fromUtf8(stored)) << what;
             focus(&w, "NOME");
-            EXPECT_EQ(box->shownText(), platform::formatMoney(*platform::brMoney(QString::fromUtf8(stored)))) << what;
+            EXPECT_EQ(box->shownText(), QString::fromUtf8(c.shown)) << what;
         }
     }
 }

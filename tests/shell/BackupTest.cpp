@@ -16,7 +16,7 @@
 #include <atomic>
 #include <thread>
 
-#include <unistd.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -243,13 +243,14 @@ TEST_F(BackupTest, ARunThatMissesFilesKeepsTheDaysEarlierBackup)
         << "nothing of the discarded copy is left";
 }
 
+// A pipe where a file should be cannot be read by anyone, the superuser included.
 TEST_F(BackupTest, AnUnreadableFileIsNamed)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    write("bloqueado.txt");
-    QFile::setPermissions(QDir(folder()).filePath("bloqueado.txt"), QFileDevice::Permissions());
+    write("a.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder()).filePath("bloqueado.txt")).constData(), 0600), 0);
     run(day);
     EXPECT_EQ(dialogs().texts().first(), "Backup concluído com erros: bloqueado.txt");
+    EXPECT_TRUE(QFile::exists(QDir(dayFolder(day)).filePath("a.txt")));
 }
 
 TEST_F(BackupTest, ARunThatCannotBuildTheNewFolderKeepsTheDaysBackup)

@@ -84,6 +84,23 @@ TEST(Extenso, TextsOutsideTheShapeGiveNothing)
     EXPECT_EQ(Extenso("1234567890123456789,00"), "");   // 19 integer digits
 }
 
+TEST(Extenso, AnAmountAsStoredOrTypedHasWordsOnlyAboveZero)
+{
+    // A negative amount must not read as its magnitude, and a text that is no amount has no words.
+    const Case cases[] = {
+        {"1.250,00", "Hum mil,duzentos e cinquenta reais."},
+        {"25,5", "Vinte e cinco reais e cinquenta centavos."},
+        {"12.5", "Doze reais e cinquenta centavos."},
+        {"0,01", "Um centavo."},
+        {"0,00", ""},
+        {"-50,00", ""},
+        {"", ""},
+        {"abc", ""},
+        {"1,2,3", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(amountInWords(u(c.in)), u(c.out)) << c.in;
+}
+
 TEST(GroupInWords, WritesOneGroup)
 {
     const Case cases[] = {

@@ -13,6 +13,7 @@
 #include "platform/ui/Pointer.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -206,7 +207,7 @@ void Contas::grava()
         total_ += readAmount(values.text("D5")).value_or(0);
         showTotal();
     }
-    dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
+    dialogs().message(platform::texts::inserted);
     CN->setChecked(false);
     limpa();
 }

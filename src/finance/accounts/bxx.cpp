@@ -13,6 +13,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -260,7 +261,7 @@ void bxx::altera()
     if (!operationValid() || !amountsReadable({"D5"})) return;
     if (loaded_.names().isEmpty()) return;   // no account shown
     if (!act([&] { alterAccount(NN->text(), shown(), loaded_); })) return;
-    dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
+    dialogs().message(platform::texts::changed);
     if (BUSCON* search = searchWindow()) search->relista();
     close();
 }
@@ -275,7 +276,7 @@ void bxx::apaga()
     }
     if (loaded_.names().isEmpty()) return;   // no account shown
     if (!act([&] { deleteAccount(NN->text(), loaded_); })) return;
-    dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    dialogs().message(platform::texts::erased);
     if (BUSCON* search = searchWindow()) search->relista();
     close();
 }

@@ -19,6 +19,7 @@
 #include "shell/DeletionPassword.h"
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
+#include "platform/Texts.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -428,7 +429,7 @@ void CAIXA::apaga()
             stale = true;   // said; the list shows the book as it is now
             throw;
         }
-        dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+        dialogs().message(platform::texts::erased);
     });
     if (!done && !stale) return;
     load();   // the entry line, the lists, the date and the grid as when the window opened

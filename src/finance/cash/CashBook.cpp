@@ -2,7 +2,6 @@
 
 #include "platform/db/ShownRows.h"
 
-#include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
@@ -13,6 +12,7 @@ namespace finance::cash {
 
 using platform::Cents;
 using platform::db::Database;
+using platform::db::dateKey;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
@@ -39,8 +39,6 @@ Entries entriesOf(const Rows& rows)
     return out;
 }
 
-QString dayKey(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
-
 } // namespace
 
 const QStringList& columns()
@@ -63,8 +61,6 @@ Direction directionOf(const QString& operation)
 }
 
 Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(0); }
-
-QDate dateOf(const Entry& entry) { return platform::storedDate(entry.date); }
 
 void Sums::add(const Entry& entry)
 {
@@ -201,7 +197,7 @@ Entries entriesOn(const QDate& day)
 {
     Database db = openFile();
     return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 = ?") + kCodeOrder,
-                              {dayKey(day)}));
+                              {dateKey(day)}));
 }
 
 Entries entriesBetween(const QDate& first, const QDate& last)
@@ -209,7 +205,7 @@ Entries entriesBetween(const QDate& first, const QDate& last)
     Database db = openFile();
     return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 BETWEEN ? AND ? "
                                              "ORDER BY zkd_A1, length(codigo), codigo"),
-                              {dayKey(first), dayKey(last)}));
+                              {dateKey(first), dateKey(last)}));
 }
 
 Totals totals(const QDate& today)
@@ -224,7 +220,7 @@ Totals totals(const QDate& today)
         "  coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
         "  coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
         "FROM Cada"),
-        {kDebit, kCredit, dayKey(today)});
+        {kDebit, kCredit, dateKey(today)});
     const auto cents = [&](int i) { return row && row->at(i) ? row->at(i)->toLongLong() : Cents(0); };
     Totals t;
     t.dayDebits = cents(0);
@@ -239,17 +235,17 @@ Balance balanceAt(const QDate& day, const QDate& since)
     Database db = openFile();
     // On the date key's index: an entry without a date belongs to no day, and an amount that
     // is no number has no cents key (it is counted apart, to be said beside the balance).
-    const QString from = since.isValid() ? dayKey(since) : QString();
+    const QString from = since.isValid() ? dateKey(since) : QString();
     const auto row = db.first(QStringLiteral(
         "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
         "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
         "FROM Cada WHERE zkd_A1 BETWEEN ?3 AND ?4"),
-        {kDebit, kCredit, from, dayKey(day)});
+        {kDebit, kCredit, from, dateKey(day)});
     Balance b;
     if (row) b.cents = row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();
     for (const Row& r : db.query(QStringLiteral("SELECT A5 FROM Cada WHERE zkc_A5 IS NULL AND A2 IN (?1, ?2) "
                                                 "AND zkd_A1 BETWEEN ?3 AND ?4"),
-                                 {kDebit, kCredit, from, dayKey(day)}))
+                                 {kDebit, kCredit, from, dateKey(day)}))
         if (platform::isUnreadableMoney(r.text("A5"))) ++b.unreadable;
     return b;
 }

@@ -53,9 +53,6 @@ enum class Direction { Debit, Credit, Other };
 Direction directionOf(const QString& operation);
 // The amount in cents; text that is not an amount counts as nothing (0).
 platform::Cents amountOf(const QString& amount);
-// The stored date, read as every list and total reads it (a day its month lacks is the
-// month's last day); an invalid QDate when A1 is no date.
-QDate dateOf(const Entry& entry);
 
 // Debits and credits of a set of entries.
 struct Sums {

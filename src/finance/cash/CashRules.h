@@ -4,6 +4,7 @@
 // search grid's edits, and the accumulated balance of the cash reports.
 
 #include "finance/cash/CashBook.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +16,7 @@ namespace finance::cash {
 // --- texts -------------------------------------------------------------------------------
 
 // What an amount field that holds no amount says when it is used.
-inline const QString kInvalidAmount = QStringLiteral("Valor inválido. Digite o valor como 1.234,56.");
+inline const QString kInvalidAmount = QString::fromUtf8(platform::kInvalidMoneyMessage);
 
 // "###,###.00" as the grids show amounts: 1.500,00; ,50; ,00 (no leading zero below one).
 // Text that is no amount is shown as stored.

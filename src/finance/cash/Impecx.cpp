@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +46,7 @@ Impecx::Impecx() : Form("Impecx", QStringLiteral("Impressão"))
     p.setColor(QPalette::WindowText, QColor(128, 128, 128));
     title->setPalette(p);
     place(title, 600, 120, 4800, 600);
-    boldLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this, 600, 840, 5640, 285)->setObjectName("Label4");
+    boldLabel(platform::texts::printerReady, this, 600, 840, 5640, 285)->setObjectName("Label4");
 
     fields_.build(*this, this, kFields);
     A2 = fields_.field<MaskedField>("A2");

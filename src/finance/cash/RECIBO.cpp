@@ -11,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/Texts.h"
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -172,7 +173,7 @@ void RECIBO::grava()
         append(db, receiptCashEntry(number, values.text("R9"), agency ? agency->text("NOME") : QString()), cash);
         tx.commit();
         R1->setText(number);
-        dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
+        dialogs().message(platform::texts::inserted);
     });
 }
 
@@ -190,7 +191,7 @@ void RECIBO::altera()
         }
         saveRecord(db, receiptTable(), number, valuesToSave(), SaveMode::UpdateOnly);
         tx.commit();
-        dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
+        dialogs().message(platform::texts::changed);
     });
 }
 
@@ -207,7 +208,7 @@ void RECIBO::apaga()
         deleted = deleteRecord(db, receiptTable(), receiptNumber(R1->text())) > 0;
     });
     if (!deleted) return;
-    dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    dialogs().message(platform::texts::erased);
     limpa();
 }
 

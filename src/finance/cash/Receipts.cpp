@@ -1,7 +1,7 @@
 #include "finance/cash/Receipts.h"
 
 #include "platform/BrDate.h"
-#include "platform/Money.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 #include "shell/Rotinas.h"
 
@@ -67,7 +67,7 @@ QString wordsFrame(const QString& words) { return "( " + words + "' )."; }
 
 QString amountInWordsFrame(const QString& amount)
 {
-    return wordsFrame(shell::Extenso(platform::formatMoneyPlain(platform::brMoney(amount).value_or(0))));
+    return wordsFrame(shell::amountInWords(amount));
 }
 
 Entry receiptCashEntry(const QString& number, const QString& amount, const QString& agencyName, const QDate& today)
@@ -88,7 +88,7 @@ Rows receiptsBetween(const QDate& first, const QDate& last)
     Database db = Database::open(kReceiptFile);
     return db.query("SELECT * FROM RECI WHERE brdate(R4) BETWEEN ? AND ? "
                     "ORDER BY brdate(R4), length(CODIGO), CODIGO",
-                    {first.toString("yyyyMMdd"), last.toString("yyyyMMdd")});
+                    {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 
 } // namespace finance::cash

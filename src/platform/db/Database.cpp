@@ -164,7 +164,7 @@ void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const QDate d = platform::storedDate(textOf(argv[0]));
     if (!d.isValid()) { sqlite3_result_null(ctx); return; }
-    const QByteArray out = d.toString("yyyyMMdd").toLatin1();
+    const QByteArray out = platform::db::dateKey(d).toLatin1();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -195,13 +195,6 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
-}
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace('"', "\"\"");
-    return '"' + n + '"';
 }
 
 // "alias.table" -> quoted schema and table; a plain name is in main.
@@ -498,6 +491,13 @@ QString foldKeyRef(const QString& column)
 
 QString foldEquals(const QString& column) { return foldKeyRef(column) + " = ?"; }
 
+QString quoteIdentifier(const QString& name)
+{
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
 QString prefixCondition(const QString& column)
 {
     const QString key = foldKeyRef(column);
@@ -619,7 +619,7 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     const FileState s = state();
     for (const QString& name : s.calling) {
         const auto type = first("SELECT type FROM sqlite_master WHERE name = ?", {name});
-        if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdent(name)), {});
+        if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdentifier(name)), {});
     }
     QJsonObject seed;
     bool seedRead = false;
@@ -628,12 +628,12 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
                 if (!have.contains(c.toUpper()))
-                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(t.table), quoteIdent(c)), {});
+                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdentifier(t.table), quoteIdentifier(c)), {});
             continue;
         }
         QStringList cols;
-        for (const auto& c : t.columns) cols << quoteIdent(c) + " TEXT";
-        run(QString("CREATE TABLE %1 (%2)").arg(quoteIdent(t.table), cols.join(", ")), {});
+        for (const auto& c : t.columns) cols << quoteIdentifier(c) + " TEXT";
+        run(QString("CREATE TABLE %1 (%2)").arg(quoteIdentifier(t.table), cols.join(", ")), {});
         if (!seedRead) {
             QJsonParseError err{};
             const QByteArray json = seedOf(fileName_);
@@ -649,9 +649,9 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             const QJsonObject seedTable = it.value().toObject();
             const QJsonArray columns = seedTable.value("columns").toArray();
             QStringList names, marks;
-            for (const auto& c : columns) { names << quoteIdent(c.toString()); marks << "?"; }
+            for (const auto& c : columns) { names << quoteIdentifier(c.toString()); marks << "?"; }
             const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoteIdent(t.table), names.join(", "), marks.join(", "));
+                                    .arg(quoteIdentifier(t.table), names.join(", "), marks.join(", "));
             for (const auto& r : seedTable.value("rows").toArray()) {
                 Params p;
                 for (const auto& v : r.toArray()) p.push_back(seedValue(v));
@@ -663,7 +663,7 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     // whose triggers are missing or of another definition is derived again for every row.
     for (const auto& k : keys) {
         if (!hasTable(k.table) || keyComplete(s, k)) continue;
-        const QString table = quoteIdent(k.table), key = quoteIdent(k.keyColumn()), column = quoteIdent(k.column);
+        const QString table = quoteIdentifier(k.table), key = quoteIdentifier(k.keyColumn()), column = quoteIdentifier(k.column);
         if (!s.hasColumn(k.table, k.keyColumn()))
             run(QString("ALTER TABLE %1 ADD COLUMN %2 %3")
                     .arg(table, key, k.kind == KeyKind::Cents ? "INTEGER" : "TEXT"), {});
@@ -671,24 +671,24 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             const QString prefix = QString("zk_%1_%2_").arg(k.table, k.keyColumn()).toLower();
             for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(name) LIKE ? ESCAPE '\\'",
                                          {QString(prefix).replace("_", "\\_") + "%"}))
-                run("DROP TRIGGER " + quoteIdent(old.text("name")), {});
+                run("DROP TRIGGER " + quoteIdentifier(old.text("name")), {});
             const QString set = QString("UPDATE %1 SET %2 = %3 WHERE rowid = NEW.rowid;")
                                     .arg(table, key, k.expression("NEW." + column));
             run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-                    .arg(quoteIdent(k.triggerName("ins")), table, set), {});
+                    .arg(quoteIdentifier(k.triggerName("ins")), table, set), {});
             run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
-                    .arg(quoteIdent(k.triggerName("upd")), column, table, set), {});
+                    .arg(quoteIdentifier(k.triggerName("upd")), column, table, set), {});
             run(QString("UPDATE %1 SET %2 = %3").arg(table, key, k.expression(table + "." + column)), {});
         }
         if (k.indexed)
-            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(quoteIdent(k.indexName()), table, key), {});
+            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(quoteIdentifier(k.indexName()), table, key), {});
     }
     for (const auto& i : indexes) {
         if (s.indexes.contains(i.name())) continue;
         QStringList cols;
-        for (const auto& c : i.columns) cols << quoteIdent(c);
+        for (const auto& c : i.columns) cols << quoteIdentifier(c);
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
+                .arg(quoteIdentifier(i.name()), quoteIdentifier(i.table), cols.join(", ")), {});
     }
     for (const auto& c : codes) {
         if (s.indexes.contains(c.triggerName("ins")) && s.indexes.contains(c.triggerName("upd"))) continue;
@@ -936,8 +936,8 @@ void Database::attach(const QString& fileName, const QString& alias, const QStri
 {
     // Opening it first creates the file and its tables, and checks its password.
     { Database other = open(fileName, password); }
-    exec("ATTACH DATABASE ? AS " + quoteIdent(alias), {programFile(fileName)});
-    const QString a = quoteIdent(alias);
+    exec("ATTACH DATABASE ? AS " + quoteIdentifier(alias), {programFile(fileName)});
+    const QString a = quoteIdentifier(alias);
     script(QString("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL;").arg(a));
     attached_ << fileName;
 }
@@ -947,31 +947,31 @@ Transaction Database::transaction() { return Transaction(*this); }
 QString Database::nextCode(const QString& table, const QString& column, int width) const
 {
     const auto [schema, name] = splitTable(table);
-    const QString col = quoteIdent(column);
+    const QString col = quoteIdentifier(column);
     // Only all-digit codes count, taken by their numeric value: a stray "ABC" or a code of
     // another width neither resets the numbering nor holds it at "9999".
     const QString digitsOnly = QString("%1 NOT GLOB '*[^0-9]*' AND %1 <> ''").arg(col);
 
     // An index on exactly this expression and condition turns the maximum into one look-up.
     const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
-    if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdent(schema)),
+    if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdentifier(schema)),
                {index})) {
         waits_->none = true;
         try {
             run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
-                    .arg(quoteIdent(schema), quoteIdent(index), quoteIdent(name), col, digitsOnly), {});
+                    .arg(quoteIdentifier(schema), quoteIdentifier(index), quoteIdentifier(name), col, digitsOnly), {});
         } catch (const DbError&) {
             // Busy or read-only: the maximum is then taken by reading the table.
         }
         waits_->none = false;
     }
     const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
-                               .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly));
+                               .arg(col, quoteIdentifier(schema), quoteIdentifier(name), digitsOnly));
     qulonglong max = row && row->at(0) ? row->at(0)->toULongLong() : 0;
     // Never below a code the table ever issued: a deleted record's code stays used.
     if (hasTable(kCodeMarks, schema)) {
         const auto mark = first(QString("SELECT high FROM %1.%2 WHERE tbl = lower(?) AND col = lower(?)")
-                                    .arg(quoteIdent(schema), kCodeMarks),
+                                    .arg(quoteIdentifier(schema), kCodeMarks),
                                 {name, column});
         if (mark && mark->at(0)) max = std::max(max, mark->at(0)->toULongLong());
     }
@@ -981,7 +981,7 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
 bool Database::hasTable(const QString& table, const QString& schema) const
 {
     return first(QString("SELECT 1 FROM %1.sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE")
-                     .arg(quoteIdent(schema)),
+                     .arg(quoteIdentifier(schema)),
                  {table}).has_value();
 }
 

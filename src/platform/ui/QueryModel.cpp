@@ -1,16 +1,10 @@
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Database.h"
 
 namespace platform::ui {
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    QString n = name;
-    n.replace('"', "\"\"");
-    return '"' + n + '"';
-}
 
 constexpr size_t kPagesKept = 128;
 
@@ -33,7 +27,7 @@ void QueryModel::setQueries(const std::vector<Part>& parts)
     std::vector<qint64> keys;
     auto db = db::Database::open(file_, password_);
     for (const Part& p : parts) {
-        QString sql = "SELECT rowid FROM " + quoted(table_);
+        QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
         if (!p.where.isEmpty()) sql += " WHERE " + p.where;
         sql += " ORDER BY " + (p.order.isEmpty() ? QString("rowid") : p.order);
         db.eachKey(sql, p.params, [&](qint64 k) { keys.push_back(k); });
@@ -67,10 +61,10 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
         marks << "?";
         params.push_back(QString::number(keys_[size_t(i)]));
     }
-    for (const QString& f : fields_) cols << quoted(f);
+    for (const QString& f : fields_) cols << db::quoteIdentifier(f);
     std::unordered_map<qint64, db::Row> byKey;
     const db::Rows rows = db.query(QString("SELECT rowid AS zav_key, %1 FROM %2 WHERE rowid IN (%3)")
-                                       .arg(cols.join(", "), quoted(table_), marks.join(", ")),
+                                       .arg(cols.join(", "), db::quoteIdentifier(table_), marks.join(", ")),
                                    params);
     for (const auto& r : rows) byKey.emplace(r.text("zav_key").toLongLong(), r);
     std::vector<db::Row> out;

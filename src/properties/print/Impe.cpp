@@ -46,7 +46,7 @@ Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
           8.25);
     Combo1 = new ComboField("Combo1", this, false);   // only the listed choices can be chosen
     place(Combo1, 300, 1560, 5535, 315);
-    textLabel(this, "Label3", "LIGUE A IMPRESSORA E COLOQUE O PAPEL.", 120, 2360, 6.75);
+    textLabel(this, "Label3", platform::texts::printerReady, 120, 2360, 6.75);
 
     setEnterMode(Combo1, EnterMode::QueuedTab);
     // The list turns light yellow with the focus (a drop-down list paints its face, not a field).

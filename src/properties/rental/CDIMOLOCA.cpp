@@ -9,6 +9,7 @@
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/RentalRules.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
 
 #include <QDate>
 #include <QFrame>
@@ -665,7 +666,7 @@ void CDIMOLOCA::altera()
 {
     completeOptionDates();
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja alterar.");
+        dialogs().message(platform::texts::selectToChange);
         return;
     }
     record_.recomputeDerived();
@@ -691,14 +692,14 @@ void CDIMOLOCA::altera()
         Q37->setValue(situation);
         situationAtLoad_ = situation;
         loadedCode_ = code;
-        dialogs().message("Alteração realizada com sucesso.");
+        dialogs().message(platform::texts::changed);
     });
 }
 
 void CDIMOLOCA::apaga()
 {
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja apagar.");
+        dialogs().message(platform::texts::selectToDelete);
         return;
     }
     const QString code = shownCode();

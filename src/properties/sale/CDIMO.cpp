@@ -12,6 +12,7 @@
 #include "properties/sale/BusCada.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
 
 #include <QApplication>
 #include <QDate>
@@ -531,7 +532,7 @@ void CDIMO::altera()
 {
     checkOptionDates();
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja alterar.");
+        dialogs().message(platform::texts::selectToChange);
         return;
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
@@ -551,7 +552,7 @@ void CDIMO::altera()
 void CDIMO::apaga()
 {
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja apagar.");
+        dialogs().message(platform::texts::selectToDelete);
         return;
     }
     const QString code = currentCode();

@@ -160,9 +160,10 @@ BXCONTAS::BXCONTAS() : Form("BXCONTAS", QStringLiteral("Baixa  locações"))
         place(l, 2160, top, 1995, 435);
         return l;
     };
-    nl = total("nl", "LOCADOS", 180);
-    T1 = total("T1", "TOTAL LOCAÇÕES BRUTO", 720);
-    T2 = total("T2", "TOTAL LOCAÇÕES ADM", 1260);
+    // A line under each total for what it says it could not count.
+    nl = total("nl", "LOCADOS", 120);
+    T1 = total("T1", "TOTAL LOCAÇÕES BRUTO", 765);
+    T2 = total("T2", "TOTAL LOCAÇÕES ADM", 1410);
 
     chainTabOrder({A2, A3, Option1, Option2, Command1, A1, Command3, Combo1, Command6, Grid1, Command4, Command5,
                    Command7, Command8, A5, DR, Command2});
@@ -220,8 +221,9 @@ void BXCONTAS::lista(const Rows& installments)
             if (QTableWidgetItem* item = g.item(row, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
     const ListTotals t = settlementTotals(installments);
-    T1->setText(shownTotal(t.gross, !installments.empty()));
-    T2->setText(shownTotal(t.admin, !installments.empty()));
+    // An amount another tool left unreadable stays listed; the totals say they left it out.
+    showListTotal(T1, t.gross, !installments.empty());
+    showListTotal(T2, t.admin, !installments.empty());
     shell::Stripe(*Grid1, kStripe);
 }
 

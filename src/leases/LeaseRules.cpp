@@ -271,8 +271,8 @@ ListTotals settlementTotals(const Rows& installments)
 {
     ListTotals t;
     for (const Row& r : installments) {
-        t.gross += amountOf(r.text("v1"));
-        t.admin += amountOf(r.text("v12"));
+        t.gross.add(r.text("v1"));
+        t.admin.add(r.text("v12"));
     }
     return t;
 }
@@ -314,9 +314,9 @@ Listing leaseListing(ListingOrder order)
                             shownMoney(first.text("v1")), shownMoney(first.text("v12")), g.text("A11"),
                             g.text("A9"), shownMoney(first.text("v10")), shownMoney(first.text("v3")), g.text("x1"),
                             it == addresses.end() ? QString() : it->second});
-        out.net += amountOf(first.text("v3"));
-        out.transfers += amountOf(first.text("v10"));
-        out.admin += amountOf(first.text("v12"));
+        out.net.add(first.text("v3"));
+        out.transfers.add(first.text("v10"));
+        out.admin.add(first.text("v12"));
     }
     return out;
 }

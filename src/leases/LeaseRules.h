@@ -124,11 +124,11 @@ platform::db::Rows installmentsNumbered(const QStringList& contas);
 int leaseCount();
 
 struct ListTotals {
-    platform::Cents gross = 0;   // "TOTAL LOCAÇÕES BRUTO": the installments' amounts
-    platform::Cents admin = 0;   // "TOTAL LOCAÇÕES ADM": their administration amounts
+    platform::MoneyTotal gross{};   // "TOTAL LOCAÇÕES BRUTO": the installments' amounts
+    platform::MoneyTotal admin{};   // "TOTAL LOCAÇÕES ADM": their administration amounts
 };
 ListTotals settlementTotals(const platform::db::Rows& installments);
-// A total as the labels show it: "0" while no row was counted, else "###,##0.00".
+// A total as the labels show it: "0" while no row was listed, else "###,##0.00".
 QString shownTotal(platform::Cents cents, bool anyRow);
 
 // --- the lease listing -------------------------------------------------------------------
@@ -139,9 +139,9 @@ struct Listing {
     // Per open lease: code, tenant, type, billing form, end date, amount, administration, owner,
     // due day, transfer, net rent, guarantor, address (the amounts "###,##0.00").
     std::vector<QStringList> rows;
-    platform::Cents net = 0;        // "TOTAL LOCAÇÕES"
-    platform::Cents transfers = 0;  // "TOTAL REPASSES"
-    platform::Cents admin = 0;      // "TOTAL ADM"
+    platform::MoneyTotal net{};        // "TOTAL LOCAÇÕES"
+    platform::MoneyTotal transfers{};  // "TOTAL REPASSES"
+    platform::MoneyTotal admin{};      // "TOTAL ADM"
     int count() const { return int(rows.size()); }   // "TOTAL IMÓVEIS"
 };
 // The open leases, one row per property: its current term (the latest end date) with that

@@ -4,6 +4,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Uncounted.h"
+#include "leases/LeaseRules.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -73,12 +75,7 @@ void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }
 
 QLabel* totalLabel(const QString& name, QWidget* parent)
 {
-    auto* l = new platform::ui::FittedLabel(QStringLiteral("0"), parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setAutoFillBackground(true);
-    setBackColor(l, Qt::white);
+    QLabel* l = platform::ui::sumLabel(name, parent, QStringLiteral("0"));
     l->setFrameShape(QFrame::Box);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::red);
@@ -88,6 +85,12 @@ QLabel* totalLabel(const QString& name, QWidget* parent)
     f.setPointSizeF(f.pointSizeF() + 1);
     l->setFont(f);
     return l;
+}
+
+void showListTotal(QLabel* box, const platform::MoneyTotal& total, bool anyRow)
+{
+    box->setText(shownTotal(total.sum, anyRow));
+    platform::ui::showUncounted(box, total.uncounted);
 }
 
 QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)

@@ -2,6 +2,8 @@
 // What the lease windows share in their look: a fixed grey window with a menu bar, the grids
 // laid out from their header texts, and the red totals in white boxes.
 
+#include "platform/Money.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ void emptyGrid(platform::ui::FlexGrid& grid);
 
 // A total: red bold figures, right-aligned in a white bordered box, "0" to start.
 QLabel* totalLabel(const QString& name, QWidget* parent);
+// Shows a list's total in its box ("0" while no row is listed) with the note on the rows it
+// could not count.
+void showListTotal(QLabel* box, const platform::MoneyTotal& total, bool anyRow);
 // A caption in small bold letters above a field or a total.
 QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width);
 

@@ -82,15 +82,16 @@ void conloca::load()
 
 void conloca::lista(ListingOrder order)
 {
-    for (QLabel* t : {T1, T2, T3, T4}) t->setText(QStringLiteral("0"));
+    for (QLabel* t : {T1, T2, T3}) showListTotal(t, {}, false);
+    T4->setText(QStringLiteral("0"));
     emptyGrid(*Grid2);
     guard([&] {
         const Listing listing = leaseListing(order);
         for (const QStringList& row : listing.rows) addRow(*Grid2, row, {5, 6, 9, 10});
         const bool any = listing.count() > 0;
-        T1->setText(shownTotal(listing.net, any));
-        T2->setText(shownTotal(listing.transfers, any));
-        T3->setText(shownTotal(listing.admin, any));
+        showListTotal(T1, listing.net, any);
+        showListTotal(T2, listing.transfers, any);
+        showListTotal(T3, listing.admin, any);
         T4->setText(QString::number(listing.count()));
     });
 }

@@ -87,6 +87,12 @@ QString uncountedNote(qint64 rows)
     return QStringLiteral("(%1 valores ilegíveis não somados)").arg(rows);
 }
 
+void MoneyTotal::add(const QString& stored)
+{
+    if (const auto cents = brMoney(stored)) sum += *cents;
+    else if (isUnreadableMoney(stored)) ++uncounted;
+}
+
 QString formatMoney(Cents cents)
 {
     const bool negative = cents < 0;

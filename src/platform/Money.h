@@ -46,6 +46,17 @@ bool isUnreadableMoney(const QString& stored);
 // "(3 valores ilegíveis não somados)".
 QString uncountedNote(qint64 rows);
 
+// A total of stored amounts, the one way every window and paper adds its rows: each amount as
+// brMoney reads it, so in whole cents as its row shows it (three rows of 33,3333 are 99,99, the
+// sum of what is listed); an empty amount adds 0,00; one that cannot be read
+// (isUnreadableMoney) adds nothing and is counted, so the total can say what it left out.
+struct MoneyTotal {
+    Cents sum = 0;
+    qint64 uncounted = 0;
+    void add(const QString& stored);
+    QString note() const { return uncountedNote(uncounted); }
+};
+
 // "#,##0.00" in Brazilian form: 1234567 -> "12.345,67", 0 -> "0,00", -5 -> "-0,05".
 QString formatMoney(Cents cents);
 // A stored amount as lists, windows and papers show it, "#,##0.00": "1250,5" -> "1.250,50",

@@ -4,6 +4,8 @@
 #include "WindowTest.h"
 
 #include "finance/accounts/AccountStore.h"
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/bxx.h"
 #include "platform/BrDate.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -47,6 +49,20 @@ protected:
     {
         rows("Caixa.Mdb", "Cada");   // creates the file and its table
         exec("Caixa.Mdb", "CREATE TRIGGER refuse BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
+    // The open-accounts search listing one side (0 payables, 1 receivables) due since `from`,
+    // and over it the settlement window on the account `code`, as a user reaches it.
+    finance::bxx& settlementWindowOn(const QString& code, int side, const QString& from)
+    {
+        auto& search = forms().show<finance::BUSCON>();
+        settle();
+        search.A26->setCurrentIndex(side);
+        search.A2->setValue(digits(from));
+        click(&search, "Command1");
+        type(&search, "Text1", code);
+        click(&search, "Command2");
+        return forms().get<finance::bxx>();
     }
 
     static platform::ui::FlexGrid* grid(QWidget* w, const QString& name = "Grid1")

@@ -8,6 +8,9 @@
 #include "finance/cash/CashBook.h"
 #include "finance/cash/CashRules.h"
 #include "platform/BrDate.h"
+#include "platform/ui/Uncounted.h"
+
+#include <QLabel>
 
 #include <QTableWidget>
 #include <QTest>
@@ -255,4 +258,38 @@ TEST_F(BuscaixaTest, ALongListMakesItsRowsAsTheyScrollIntoView)
     EXPECT_EQ(w.DBGrid1->item(149, 6)->text(), "0000150");
     edit(w, 149, 5, "Troco");
     EXPECT_EQ(entry("0000150")->history, "Troco");
+}
+
+// Sums of billions show whole; what the sums left out is said beside each of them, the notes
+// never running into each other, and they count the rows the sums cover (the period), not
+// every row the grid lists.
+TEST_F(BuscaixaTest, TheSumsShowWholeAndNameWhatTheyLeftOut)
+{
+    exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A5) VALUES ('0000007', '01/04/2024', ?, '1.400.005.651,06'), "
+                "('0000008', '02/04/2024', ?, '12,3x'), ('0000009', '03/04/2024', ?, '1,2,3'), "
+                "('0000010', '04/04/2024', ?, 'x'), ('0000011', '01/01/1999', ?, 'velho')",
+         {kDebit, kDebit, kCredit, kCredit, kDebit});
+    BUSCAIXA& w = open();
+    settle();
+    EXPECT_EQ(listed(w).size(), 11);
+    EXPECT_EQ(sums(w), (QStringList{"1.400.006.091,56", "1.507,00", "-1.400.004.584,56"}));
+    const QString one = QString::fromUtf8("(1 valor ilegível não somado)");
+    const QString two = QString::fromUtf8("(2 valores ilegíveis não somados)");
+    const QString three = QString::fromUtf8("(3 valores ilegíveis não somados)");
+    EXPECT_EQ(platform::ui::uncountedShown(w.A7), one);   // not the debit of 1999, outside the period
+    EXPECT_EQ(platform::ui::uncountedShown(w.A8), two);
+    EXPECT_EQ(platform::ui::uncountedShown(w.A9), three);
+    EXPECT_TRUE(notesStandClear({w.A7, w.A8, w.A9}));
+    // The first digit is drawn, not scrolled out of the box.
+    for (QLabel* t : {w.A7, w.A8, w.A9}) EXPECT_GE(firstInk(t, 2), 4) << t->objectName().toStdString();
+
+    // A period without them: no note; an order keeps the sums and their notes as they are.
+    period(w, "10032024", "20032024");
+    EXPECT_EQ(platform::ui::uncountedShown(w.A7), "");
+    EXPECT_EQ(platform::ui::uncountedShown(w.A9), "");
+    w.Combo2->setCurrentIndex(2);
+    emit w.Combo2->activated(2);
+    settle();
+    EXPECT_EQ(sums(w), (QStringList{"290,50", "1.500,00", "1.209,50"}));
+    EXPECT_EQ(platform::ui::uncountedShown(w.A7), "");
 }

@@ -195,6 +195,7 @@ TEST_F(BusconTest, TheTotalCountsOlderSubCentAmountsAndNamesTheRowsItCannotCount
     EXPECT_EQ(column(&w, 2), (QStringList{"doze", "100,00", "12,34"})) << "shown as it is";
     EXPECT_EQ(text(&w, "D11"), "112,34");
     EXPECT_EQ(platform::ui::uncountedShown(w.D11), u("(1 valor ilegível não somado)"));
+    EXPECT_TRUE(notesStandClear({w.D11}));
     exec("Contas.Mdb", "UPDATE CADA SET D5 = '1.000,00' WHERE CODIGO = '000003'");
     click(&w, "Command1");
     EXPECT_EQ(text(&w, "D11"), "1.112,34");

@@ -10,7 +10,9 @@ using finance::settled::BX;
 
 namespace {
 
-const QString kReversed = QStringLiteral("Conta estornada com sucesso.");
+// The fixture's settlements posted nothing to the cash book: the notice says so.
+const QString kReversed =
+    QStringLiteral("Conta estornada com sucesso.\nNenhum lançamento do caixa foi encontrado para esta baixa.");
 
 class BxTest : public AccountsTest {
 protected:

@@ -31,14 +31,9 @@ protected:
     // The search window, listing its period, and over it the settlement window on `code`.
     bxx& openOn(const QString& code)
     {
-        search_ = &forms().show<BUSCON>();
-        settle();
-        search_->A26->setCurrentIndex(1);   // receivables
-        search_->A2->setValue(digits(day(-30)));
-        click(search_, "Command1");
-        type(search_, "Text1", code);
-        click(search_, "Command2");
-        return forms().get<bxx>();
+        bxx& w = settlementWindowOn(code, 1, day(-30));   // receivables
+        search_ = &forms().get<BUSCON>();
+        return w;
     }
     BUSCON* search_ = nullptr;
 };

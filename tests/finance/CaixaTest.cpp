@@ -489,3 +489,45 @@ TEST_F(CaixaTest, TheTotalsNameTheEntriesTheyCannotCount)
     EXPECT_EQ(w.A7->text(), "55,00");
     EXPECT_EQ(platform::ui::uncountedShown(w.A7), "");
 }
+
+// Every total of the window says what it left out: the day's debits and credits, the day's
+// balance and the general balance, by date and for the whole book; each note stands beside its
+// total and over no other box, and a sum of hundreds of billions shows whole.
+TEST_F(CaixaTest, EveryTotalNamesWhatItLeftOutBesideItAndOverNoOtherBox)
+{
+    const QString huge = QStringLiteral("999.999.999.999,99");
+    store("0000001", day(0), kDebit, huge);
+    store("0000002", day(0), kDebit, "12,3x");
+    store("0000003", day(0), kCredit, "1,2,3");
+    store("0000004", day(-3), kCredit, "dez");
+    store("0000005", day(-3), kCredit, "999.999.999.999,99");
+    CAIXA& w = open();
+    settle();
+    EXPECT_EQ(totalsShown(w), (QStringList{"0,00", huge, "0,00", "-999.999.999.999,99"}));
+    const auto notes = [&] {
+        QStringList out;
+        for (QLabel* t : {w.AX, w.A7, w.A8, w.A9}) out << platform::ui::uncountedShown(t);
+        return out;
+    };
+    const QString one = QString::fromUtf8("(1 valor ilegível não somado)");
+    const QString two = QString::fromUtf8("(2 valores ilegíveis não somados)");
+    const QString three = QString::fromUtf8("(3 valores ilegíveis não somados)");
+    EXPECT_EQ(notes(), (QStringList{three, one, one, two}));
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
+    for (QLabel* t : {w.AX, w.A7, w.A8, w.A9})
+        EXPECT_GE(firstInk(t, 2), 4) << t->objectName().toStdString() << " " << t->text().toStdString();
+
+    // Another day: its own sums, beside today's balance with what that left out.
+    clear(&w, "A1");
+    type(&w, "A1", digits(-3));
+    click(&w, "Command3");
+    EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", huge, "-999.999.999.999,99"}));
+    EXPECT_EQ(notes(), (QStringList{three, "", one, two}));
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
+
+    // The whole book.
+    click(&w, "Command4");
+    EXPECT_EQ(totalsShown(w), (QStringList{"0,00", huge, huge, "0,00"}));
+    EXPECT_EQ(notes(), (QStringList{three, one, two, three}));
+    EXPECT_TRUE(notesStandClear({w.AX, w.A7, w.A8, w.A9}));
+}

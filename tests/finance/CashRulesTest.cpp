@@ -177,7 +177,7 @@ TEST_F(CashRulesTest, PiecedListsAndKeyedTotalsReadOddFormsAsTheRowsDo)
     EXPECT_EQ(s.credits, 1000 + 200 + 300);   // by the operation's beginning, letter case aside
     EXPECT_EQ(s.debits, 100050);
 
-    const Unreadable all = unreadableIn({});
+    const Unreadable all = unreadableInAll();
     EXPECT_EQ(all.credits, 1);   // "abc"; blanks are no amount, not an unreadable one
     EXPECT_EQ(all.debits, 1);    // "dez" of "Débito x"
     const Unreadable march = unreadableIn(searchSql({date("01/03/2024"), date("31/03/2024")}));

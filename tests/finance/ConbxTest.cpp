@@ -5,6 +5,9 @@
 #include "finance/settled/BX.h"
 #include "finance/settled/CONBX.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Uncounted.h"
+
+#include <QLabel>
 
 using namespace accountstest;
 using finance::settled::BX;
@@ -122,6 +125,27 @@ TEST_F(ConbxTest, LeavingTheOperationBoxSearchesOnTheDateItNames)
               (QStringList{day(-5), "NF 9", "1.000,00", "1.050,00", day(-4), "Boleto", "beto", "000001", "Luz"}));
 }
 
+// Amounts another tool wrote that no one can read stay listed; each total says it left them out,
+// and sums of hundreds of billions show whole.
+TEST_F(ConbxTest, TheTotalsNameTheAmountsTheyCannotCountAndShowWhole)
+{
+    account("000008", {{"D1", "Pagar"}, {"BX", "F"}, {"D3", day(-6)}, {"D5", "12,3x"}, {"PG", day(-6)}, {"VP", "1,2,3"}});
+    account("000009", {{"D1", "Pagar"}, {"BX", "F"}, {"D3", day(-7)}, {"D5", "999.999.999.999,99"}, {"PG", day(-7)},
+                       {"VP", "abc"}});
+    CONBX& w = open();
+    period(w, day(-30), day());
+    type(&w, "OPE", "PELO VENCIMENTO");
+    focus(&w, "Grid1");
+    EXPECT_EQ(listed(w), (QStringList{"000002", "000009", "000008", "000001"}));
+    EXPECT_EQ(column(&w, 2), (QStringList{"200,50", "999.999.999.999,99", "12,3x", "1.000,00"}));
+    EXPECT_EQ(text(&w, "D11"), "1.000.000.001.200,49");
+    EXPECT_EQ(text(&w, "D12"), "1.050,00");
+    EXPECT_EQ(platform::ui::uncountedShown(w.D11), u("(1 valor ilegível não somado)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.D12), u("(2 valores ilegíveis não somados)"));
+    EXPECT_TRUE(notesStandClear({w.D11, w.D12}));
+    EXPECT_GE(firstInk(w.D11, 1), 3);
+}
+
 TEST_F(ConbxTest, ChoosingAnOrderSearchesTheDueDatesOfThePeriodInThatOrder)
 {
     CONBX& w = open();
@@ -225,4 +249,149 @@ TEST_F(ConbxTest, ADeletionThatFailsMidwayDeletesNothing)
     EXPECT_TRUE(dialogs().texts()[1].startsWith(u("Operação não realizada."))) << dialogs().texts()[1].toStdString();
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 7);
     EXPECT_FALSE(forms().isLoaded<CONBX>());
+}
+
+namespace {
+
+const QString kUndoCash = QStringLiteral("Lançar o estorno no caixa?");
+
+class ReversalTest : public ConbxTest {
+protected:
+    // An open payable of 1.000,00, settled in the settlement window with 1.050,00 (interest
+    // included), the cash question answered `cash`.
+    void settleThroughTheWindow(const QString& code, Answer cash)
+    {
+        account(code, {{"D1", "Pagar"}, {"D2", day(-8)}, {"D3", day(-1)}, {"D4", "NF 77"}, {"D5", "1.000,00"},
+                       {"D6", "Luz"}, {"D7", "Boleto"}, {"D8", "Energia"}, {"D9", "Copel"}, {"BX", "A"}});
+        finance::bxx& settlement = settlementWindowOn(code, 0, day(-30));   // payables
+        clear(&settlement, "VP");
+        type(&settlement, "VP", "1.050,00");
+        dialogs().answer(cash);
+        click(&settlement, "SSCommand4");
+        ASSERT_EQ(stored(code, "BX"), "F");
+        forms().get<finance::BUSCON>().close();
+        settle();
+        dialogs().clear();
+    }
+    // The settled-accounts search lists the account by its due date; a double-click opens it.
+    BX& openFromTheSearch(const QString& code)
+    {
+        CONBX& w = open();
+        period(w, day(-30), day());
+        type(&w, "OPE", "PELO VENCIMENTO");
+        focus(&w, "Grid1");
+        const int row = int(listed(w).indexOf(code)) + 1;
+        EXPECT_GT(row, 0) << code.toStdString();
+        doubleClickRow(&w, row);
+        BX& account = forms().get<BX>();
+        QApplication::setActiveWindow(&account);
+        settle();
+        return account;
+    }
+    void reverse(const QString& code)
+    {
+        click(&openFromTheSearch(code), "SSCommand4");
+        EXPECT_FALSE(forms().isLoaded<BX>());
+    }
+    QStringList cashColumn(const char* column)
+    {
+        QStringList out;
+        for (const auto& r : cash()) out << r.text(column);
+        return out;
+    }
+};
+
+} // namespace
+
+// The reversal reopens the account as ever; whether the settlement's cash entry is undone is
+// asked, Não by default, and both are written in one go.
+TEST_F(ReversalTest, ReversingAsksWhetherToUndoTheCashEntryNaoByDefault)
+{
+    struct Case {
+        const char* what;
+        const char* account;
+        std::optional<Answer> answer;   // none: the question's default
+        const char* notice;             // its second line
+        QStringList operations;         // of every cash entry afterwards, in code order
+    };
+    const Case cases[] = {
+        {"Sim", "000100", Answer::Yes, "Estorno lançado no caixa: lançamento 0000002 (Crédito de 1.050,00 em %1).",
+         {u("Débito"), u("Crédito")}},
+        {"Não", "000101", Answer::No, "O lançamento 0000003 (Débito de 1.050,00 em %1) da baixa permanece no caixa.",
+         {u("Débito"), u("Crédito"), u("Débito")}},
+        {"default", "000102", std::nullopt,
+         "O lançamento 0000004 (Débito de 1.050,00 em %1) da baixa permanece no caixa.",
+         {u("Débito"), u("Crédito"), u("Débito"), u("Débito")}},
+    };
+    const QString today = day();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settleThroughTheWindow(c.account, Answer::Yes);
+        if (c.answer) dialogs().answer(*c.answer);
+        reverse(c.account);
+        EXPECT_EQ(dialogs().texts(),
+                  (QStringList{kUndoCash, u("Conta estornada com sucesso.\n") + u(c.notice).arg(today)}));
+        EXPECT_EQ(dialogs().buttons().value(0), platform::ui::Buttons::NoYes);
+        // The account as the reversal always leaves it.
+        EXPECT_EQ(stored(c.account, "BX"), "A");
+        EXPECT_EQ(stored(c.account, "D5"), "1.050,00");
+        EXPECT_EQ(stored(c.account, "VP"), "0");
+        EXPECT_EQ(stored(c.account, "DVP"), "0");
+        EXPECT_EQ(stored(c.account, "PG"), today);
+        EXPECT_EQ(cashColumn("A2"), c.operations);
+    }
+    // The entry that undid the settlement's: the opposite kind, the same amount, on the day.
+    const auto undo = cash().at(1);
+    const std::map<QString, QString> expected = {
+        {"codigo", "0000002"}, {"A1", today}, {"A2", u("Crédito")}, {"A3", "NF 77"}, {"A4", "Boleto"},
+        {"A5", "1.050,00"}, {"A6", "ESTORNO Luz (*) "}, {"PLANO", "Energia"}};
+    for (const auto& [col, v] : expected) EXPECT_EQ(undo.text(col), v) << col.toStdString();
+}
+
+// A settlement that posted nothing to the cash book is reversed without the question, even
+// beside a look-alike entry of another account's; one stored before the cash entry's code was
+// kept is found as the settlement wrote it.
+TEST_F(ReversalTest, WithoutACashEntryNothingIsAskedAndAnOlderSettlementIsFoundAsWritten)
+{
+    settleThroughTheWindow("000101", Answer::Yes);   // the same bill, another account, paid in cash
+    settleThroughTheWindow("000100", Answer::No);
+    ASSERT_EQ(cash().size(), 1u);
+    reverse("000100");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Conta estornada com sucesso.\n"
+                                                "Nenhum lançamento do caixa foi encontrado para esta baixa.")}));
+    EXPECT_EQ(stored("000100", "BX"), "A");
+    EXPECT_EQ(cash().size(), 1u);
+    exec("Caixa.Mdb", "DELETE FROM Cada");
+
+    // Settled by an earlier version, no code kept: its entry, and after it a look-alike another
+    // account's settlement wrote (another document).
+    account("000102", {{"D1", "Pagar"}, {"D3", day(-1)}, {"D4", "NF 5"}, {"D5", "300,00"}, {"D6", u("Água")},
+                       {"D7", "Pix"}, {"D8", "Casa"}, {"BX", "F"}, {"PG", day(-1)}, {"VP", "300"}});
+    exec("Caixa.Mdb", "INSERT INTO Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO) VALUES "
+                      "('0000001', ?, ?, 'NF 5', 'Pix', '300', ?, 'Casa'), ('0000002', ?, ?, 'NF 6', 'Pix', '300', ?, 'Casa')",
+         {day(-1), u("Débito"), u("Água (*) "), day(-1), u("Débito"), u("Água (*) ")});
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    reverse("000102");
+    EXPECT_EQ(dialogs().texts(),
+              (QStringList{kUndoCash, u("Conta estornada com sucesso.\nEstorno lançado no caixa: lançamento 0000003 "
+                                        "(Crédito de 300,00 em %1).").arg(day())}));
+    EXPECT_EQ(cashColumn("A6"), (QStringList{u("Água (*) "), u("Água (*) "), u("ESTORNO Água (*) ")}));
+    EXPECT_EQ(cashColumn("A3"), (QStringList{"NF 5", "NF 6", "NF 5"}));
+}
+
+// The account and the cash book change together: a cash book that refuses the entry leaves
+// the account settled, and the user is told.
+TEST_F(ReversalTest, ACashBookThatRefusesTheEntryLeavesTheAccountSettled)
+{
+    settleThroughTheWindow("000100", Answer::Yes);
+    exec("Caixa.Mdb", "CREATE TRIGGER refuse BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialogs().answer(Answer::Yes);
+    click(&openFromTheSearch("000100"), "SSCommand4");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_EQ(dialogs().texts()[0], kUndoCash);
+    EXPECT_TRUE(dialogs().texts()[1].startsWith(u("Operação não realizada."))) << dialogs().texts()[1].toStdString();
+    EXPECT_EQ(stored("000100", "BX"), "F");
+    EXPECT_EQ(stored("000100", "VP"), "1.050,00");
+    EXPECT_EQ(cash().size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "finance/accounts/Contas.h"
 #include "finance/accounts/c2.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Uncounted.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -347,4 +348,33 @@ TEST_F(ContasTest, ADamagedAccountFileIsReportedAsEachCommandSays)
         EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.command;
         EXPECT_EQ(text(&w, "D4"), "X");
     }
+}
+
+// Amounts another tool wrote that no one can read stay listed; the total says it left them out.
+TEST_F(ContasTest, TheDayTotalNamesTheValuesItCannotCount)
+{
+    account("000001", {{"D1", "Pagar"}, {"D3", day()}, {"D5", "100,00"}, {"BX", "A"}});
+    account("000002", {{"D1", "Pagar"}, {"D3", day()}, {"D5", "12,3x"}, {"BX", "A"}});
+    account("000003", {{"D1", "Pagar"}, {"D3", day()}, {"D5", "1,2,3"}, {"BX", "A"}});
+    account("000004", {{"D1", "Pagar"}, {"D3", day()}, {"D5", "33,3333"}, {"BX", "A"}});
+    Contas& w = open();
+    QWidget* total = control(&w, "D11");
+    click(&w, "Command2");
+    EXPECT_EQ(column(&w, 2), (QStringList{"100,00", "12,3x", "1,2,3", "33,33"}));
+    EXPECT_EQ(text(&w, "D11"), "133,33");   // the sum of the rows as they are listed
+    EXPECT_EQ(platform::ui::uncountedShown(total), u("(2 valores ilegíveis não somados)"));
+    EXPECT_TRUE(notesStandClear({total}));   // beside the total, over nothing else of the window
+
+    // A new account due today joins the rows and the total; the note still counts the two.
+    fill(w, day().remove('/'), "10", "Luz");
+    key(&w, "", Qt::Key_Tab);
+    click(&w, "Command16");
+    EXPECT_EQ(text(&w, "D11"), "143,33");
+    EXPECT_EQ(platform::ui::uncountedShown(total), u("(2 valores ilegíveis não somados)"));
+
+    exec("Contas.Mdb", "UPDATE CADA SET D5 = '12,30' WHERE CODIGO = '000002'");
+    exec("Contas.Mdb", "UPDATE CADA SET D5 = '1,23' WHERE CODIGO = '000003'");
+    click(&w, "Command2");
+    EXPECT_EQ(text(&w, "D11"), "156,86");
+    EXPECT_EQ(platform::ui::uncountedShown(total), "");
 }

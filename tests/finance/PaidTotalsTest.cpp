@@ -26,19 +26,12 @@ protected:
     // `rate` per cent a day, posting it to the cash book.
     void settleAt(const QString& code, const QString& rate)
     {
-        BUSCON& search = forms().show<BUSCON>();
-        settle();
-        search.A26->setCurrentIndex(0);   // payables
-        search.A2->setValue(digits(day(-60)));
-        click(&search, "Command1");
-        type(&search, "Text1", code);
-        click(&search, "Command2");
-        bxx& w = forms().get<bxx>();
+        bxx& w = settlementWindowOn(code, 0, day(-60));
         clear(&w, "G2");
         type(&w, "G2", rate);
         click(&w, "SSCommand4");   // the window's own rule leaves G2 by the click
         ASSERT_FALSE(forms().isLoaded("bxx")) << dialogs().texts().join('|').toStdString();
-        search.close();
+        forms().get<BUSCON>().close();
         settle();
     }
 };

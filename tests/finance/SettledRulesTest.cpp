@@ -87,8 +87,8 @@ TEST(SettledSearch, ListsTheSettledAccountsOfOneSideInThePeriodInTheChosenOrder)
         SCOPED_TRACE(c.name);
         const SettledList list = settledAccounts(accounts(), c.query);
         EXPECT_EQ(codes(list.accounts), c.codes);
-        EXPECT_EQ(finance::accounts::totalText(list.values), c.values);
-        EXPECT_EQ(finance::accounts::totalText(list.paid), c.paid);
+        EXPECT_EQ(platform::formatMoney(list.values.sum), c.values);
+        EXPECT_EQ(platform::formatMoney(list.paid.sum), c.paid);
     }
 }
 

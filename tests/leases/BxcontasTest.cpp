@@ -12,6 +12,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
 
 #include <QFile>
@@ -506,4 +507,26 @@ TEST_F(BxcontasTest, ADeletionLeavesRowsAnotherCopyChangedAndNamesThem)
               "Nenhuma parcela foi excluída.\nParcela 2/12 (Ref. 0007) foi alterada por outro usuário; não foi excluída.");
     EXPECT_EQ(rows(kFile, kTable), 2);
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+}
+
+// Amounts another tool wrote that no one can read stay listed; each total says it left them out,
+// beside it and over no other box.
+TEST_F(BxcontasTest, TheTotalsNameTheAmountsTheyCannotCount)
+{
+    addInstallment({{"A1", "0008"}, {"VC", day(-1)}, {"A6", "Rui"}, {"v1", "12,3x"}, {"v12", "1,2,3"}});
+    addInstallment({{"A1", "0009"}, {"VC", day(-2)}, {"A6", "Eva"}, {"v1", "1,2,3"}, {"v12", "5"}});
+    auto& w = settlementWindow();
+    EXPECT_EQ(w.Grid1->rows(), 5);
+    EXPECT_EQ(w.T1->text(), "2.000,50");
+    EXPECT_EQ(w.T2->text(), "195,00");
+    EXPECT_EQ(platform::ui::uncountedShown(w.T1), QString::fromUtf8("(2 valores ilegíveis não somados)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.T2), QString::fromUtf8("(1 valor ilegível não somado)"));
+    EXPECT_TRUE(notesStandClear({w.T1, w.T2}));
+
+    // Only the readable rows listed: no note.
+    type(&w, "A1", "7");
+    click(&w, "Command3");
+    EXPECT_EQ(w.T1->text(), "2.000,50");
+    EXPECT_EQ(platform::ui::uncountedShown(w.T1), "");
+    EXPECT_EQ(platform::ui::uncountedShown(w.T2), "");
 }

@@ -5,6 +5,7 @@
 #include "leases/conloca.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Uncounted.h"
 
 #include <QLabel>
 
@@ -88,4 +89,21 @@ TEST_F(ConlocaTest, ARenewedLeaseListsOnceWithItsCurrentTerm)
     EXPECT_EQ(w.T4->text(), "2");
     EXPECT_EQ(w.T1->text(), "2.115,54");
     EXPECT_EQ(w.T2->text(), "200,00");
+}
+
+// An amount another tool wrote that no one can read is listed as it is; the totals say so.
+TEST_F(ConlocaTest, TheTotalsNameTheAmountsTheyCannotCount)
+{
+    addInstallment({{"A1", "0001"}, {"A6", "Ana"}, {"v1", "500"}, {"v3", "450,5"}, {"v10", "12,3x"}, {"v12", "50,5"}});
+    addInstallment({{"A1", "0002"}, {"A6", "Bia"}, {"v1", "600"}, {"v3", "1,2,3"}, {"v10", "400"}, {"v12", "60"}});
+    auto& w = forms().show<conloca>();
+    settle();
+    EXPECT_EQ(gridColumn(*w.Grid2, 9), (QStringList{"12,3x", "400,00"}));
+    EXPECT_EQ(w.T1->text(), "450,50");
+    EXPECT_EQ(w.T2->text(), "400,00");
+    EXPECT_EQ(w.T3->text(), "110,50");
+    EXPECT_EQ(platform::ui::uncountedShown(w.T1), QString::fromUtf8("(1 valor ilegível não somado)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.T2), QString::fromUtf8("(1 valor ilegível não somado)"));
+    EXPECT_EQ(platform::ui::uncountedShown(w.T3), "");
+    EXPECT_TRUE(notesStandClear({w.T1, w.T2, w.T3}));
 }

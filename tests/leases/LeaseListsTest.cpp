@@ -92,9 +92,9 @@ TEST_F(LeaseListsTest, SettlementSearches)
     EXPECT_EQ(contas(installmentsOfTenant("d'ávila")), (QStringList{"000001", "000002"}));
 
     const auto totals = settlementTotals(openInstallments());
-    EXPECT_EQ(totals.gross, 40250);
-    EXPECT_EQ(totals.admin, 4000);
-    EXPECT_EQ(shownTotal(totals.gross, true), "402,50");
+    EXPECT_EQ(totals.gross.sum, 40250);
+    EXPECT_EQ(totals.admin.sum, 4000);
+    EXPECT_EQ(shownTotal(totals.gross.sum, true), "402,50");
     EXPECT_EQ(shownTotal(0, false), "0");
 
     const QStringList cells = settlementCells(openInstallmentsOfProperty("0002").front());
@@ -133,21 +133,21 @@ TEST_F(LeaseListsTest, ListingOrdersAndTotals)
                                            "1.000,00", "1.200,00", "", "Rua A, 1"}));
     EXPECT_EQ(byCode.rows[2].last(), "");   // no such property in the rental register
     EXPECT_EQ(byCode.count(), 3);
-    EXPECT_EQ(byCode.net, 235050);
-    EXPECT_EQ(byCode.transfers, 200000);
-    EXPECT_EQ(byCode.admin, 35050);
+    EXPECT_EQ(byCode.net.sum, 235050);
+    EXPECT_EQ(byCode.transfers.sum, 200000);
+    EXPECT_EQ(byCode.admin.sum, 35050);
 
     EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Tenant), 1), (QStringList{"Álvaro", "Beto", "Zeca"}));
     EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Type), 2), (QStringList{"APTO", "CASA", "SALA"}));
     EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Owner), 7), (QStringList{"Bruno", "Ciro", "Olga"}));
     for (auto order : {ListingOrder::Tenant, ListingOrder::Type, ListingOrder::Owner}) {
         const Listing l = leaseListing(order);
-        EXPECT_EQ(l.net, byCode.net);
+        EXPECT_EQ(l.net.sum, byCode.net.sum);
         EXPECT_EQ(l.count(), byCode.count());
     }
 
     exec(kFile, "UPDATE ficha SET TP = 'ENCERRADO'");
     const Listing none = leaseListing(ListingOrder::Code);
     EXPECT_EQ(none.count(), 0);
-    EXPECT_EQ(none.net, 0);
+    EXPECT_EQ(none.net.sum, 0);
 }

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 using platform::brMoney;
 using platform::brMoneyTyped;
@@ -164,4 +165,32 @@ TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)
         {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {10000 * 3 + 3333 * 3, 400}, {1234567, 12346},
     };
     for (const auto& c : sums) EXPECT_EQ(platform::roundToCents(c.value), c.cents) << c.value;
+}
+
+// Every total adds its rows this one way: as each row is listed (to the cent), an empty amount
+// as 0,00, and the rows it cannot read left out, counted and named.
+TEST(Money, ATotalAddsItsRowsAsListedAndCountsWhatItCannotRead)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;
+        platform::Cents sum;
+        qint64 uncounted;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no rows", {}, 0, 0, ""},
+        {"both notations and an empty amount", {"1.500,00", "200,5", "", "  "}, 170050, 0, ""},
+        {"sub-cent amounts as each row shows them", {"33,3333", "33,3333", "33,3333"}, 9999, 0, ""},
+        {"written by another tool", {"1.000,00", "12,3x", "1,2,3", "abc", "-50"}, 95000, 3,
+         "(3 valores ilegíveis não somados)"},
+        {"one left out", {"10", "1.5,00"}, 1000, 1, "(1 valor ilegível não somado)"},
+    };
+    for (const Case& c : cases) {
+        platform::MoneyTotal t;
+        for (const char* r : c.rows) t.add(QString::fromUtf8(r));
+        EXPECT_EQ(t.sum, c.sum) << c.what;
+        EXPECT_EQ(t.uncounted, c.uncounted) << c.what;
+        EXPECT_EQ(t.note(), QString::fromUtf8(c.note)) << c.what;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Uncounted.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -79,6 +80,26 @@ int WindowTest::firstInk(QWidget* box, int frame)
         for (int y = img.height() / 4; y < img.height() * 3 / 4; ++y)
             if (qGray(img.pixel(x, y)) < 96) return x;
     return -1;
+}
+
+bool WindowTest::notesStandClear(const QList<QWidget*>& totals)
+{
+    bool clear = true;
+    for (QWidget* total : totals) {
+        const QRect note = platform::ui::uncountedPlace(total);
+        if (note.isNull()) continue;
+        QWidget* parent = total->parentWidget();
+        const QString name = total->objectName() + "Ilegiveis";
+        EXPECT_TRUE(parent->rect().contains(note)) << name.toStdString();
+        clear = clear && parent->rect().contains(note);
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->objectName() == name || w->isHidden() || w->isWindow()) continue;
+            if (w != total && w->geometry().contains(total->geometry())) continue;
+            EXPECT_FALSE(w->geometry().intersects(note)) << name.toStdString() << " over " << w->objectName().toStdString();
+            clear = clear && !w->geometry().intersects(note);
+        }
+    }
+    return clear;
 }
 
 bool WindowTest::columnsFit(QTableView* grid)

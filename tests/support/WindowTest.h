@@ -46,6 +46,10 @@ protected:
     // Where a box's text starts as painted: the first column, inside its frame, of a dark pixel
     // in its middle rows (-1: none). A text cut at the left starts at the frame itself.
     static int firstInk(QWidget* box, int frame);
+    // Each note a total shows on the rows it could not count stands inside the total's part of
+    // the window and over no other control shown there (boxes, captions, the other notes); a
+    // frame drawn round the total does not count.
+    static bool notesStandClear(const QList<QWidget*>& totals);
 
     // Database helpers.
     int rows(const QString& file, const QString& table, const QString& where = QString(),

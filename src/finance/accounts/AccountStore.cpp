@@ -18,6 +18,8 @@ using platform::db::Rows;
 namespace {
 
 const QString kListTable = QStringLiteral("A1");
+// What a settlement's cash entry adds to the account's history.
+const QString kSettledMark = QStringLiteral(" (*) ");
 
 // The due date as a sortable key, read as every reader of the ledger reads it.
 const QString kDue = QStringLiteral("brdate(D3)");
@@ -48,7 +50,7 @@ Rows openAccountsWhere(const Database& db, const QString& column, const QString&
 const QStringList& accountColumns()
 {
     static const QStringList columns{"CODIGO", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10",
-                                     "NOME", "GRUPO", "BX", "PG", "VP", "DVP", "G1", "G2", "G3"};
+                                     "NOME", "GRUPO", "BX", "PG", "VP", "DVP", "G1", "G2", "G3", kCashLink};
     return columns;
 }
 
@@ -126,14 +128,16 @@ QString enterAccount(const Row& values, const QString& shownCode, bool settledAt
     auto tx = db.transaction();
     if (!shownCode.isEmpty() && findAccount(db, shownCode))
         throw platform::db::Refused(QStringLiteral("Este lançamento já foi incluido, [Verifique]."));
-    const QString code = addAccount(db, account);
+    if (settledAtOnce) account.set(kCashLink, kNoCashEntry);
     if (!cashBook.isEmpty()) {
-        cash::append(db,
-                     {.date = platform::formatBrDate(today), .operation = movement, .document = values.text("D4"),
-                      .type = values.text("D7"), .amount = values.text("D5"), .history = values.text("D6"),
-                      .plan = values.text("D8")},
-                     cashBook);
+        account.set(kCashLink,
+                    cash::append(db,
+                                 {.date = platform::formatBrDate(today), .operation = movement,
+                                  .document = values.text("D4"), .type = values.text("D7"),
+                                  .amount = values.text("D5"), .history = values.text("D6"), .plan = values.text("D8")},
+                                 cashBook));
     }
+    const QString code = addAccount(db, account);
     tx.commit();
     return code;
 }
@@ -184,10 +188,10 @@ void requireOperation(const QString& operation)
 }
 
 // The cash entry of a settlement: the payment, dated the day it is posted.
-cash::Entry settlementCashEntry(const Row& f, const QString& movement, const QDate& today)
+cash::Entry settlementCash(const Row& f, const QString& movement, const QDate& today)
 {
     return {.date = platform::formatBrDate(today), .operation = movement, .document = f.text("D4"),
-            .type = f.text("D7"), .amount = f.text("VP"), .history = f.text("D6") + " (*) ", .plan = f.text("D8")};
+            .type = f.text("D7"), .amount = f.text("VP"), .history = f.text("D6") + kSettledMark, .plan = f.text("D8")};
 }
 
 } // namespace
@@ -202,11 +206,13 @@ Settled settleAccount(const Settlement& s, const QDate& today)
     auto tx = db.transaction();
     requireAccountAsLoaded(db, s.code, s.loaded, QStringLiteral("baixado"), true);
 
+    Settled out;
+    if (!cashBook.isEmpty()) out.cashCode = cash::append(db, settlementCash(f, movement, today), cashBook);
     Row settled = pick(f, kEntryColumns + QStringList{"VP", "DVP", "G1", "G2", "G3", "PG"});
     settled.set("BX", kSettled);
+    settled.set(kCashLink, out.cashCode.isEmpty() ? kNoCashEntry : out.cashCode);
     platform::db::saveRecord(db, accountTable(), s.code, settled, platform::db::SaveMode::UpdateOnly);
 
-    Settled out;
     if (const auto rest = remainderOf(f.text("D1"), f.text("VP"), f.text("D5"))) {
         Row remainder = pick(f, kEntryColumns);
         remainder.set("D5", *rest);
@@ -214,16 +220,22 @@ Settled settleAccount(const Settlement& s, const QDate& today)
         remainder.set("BX", kOpen);
         out.remainderCode = addAccount(db, remainder);
     }
-    if (!cashBook.isEmpty()) out.cashCode = cash::append(db, settlementCashEntry(f, movement, today), cashBook);
     tx.commit();
     return out;
 }
 
-QString postSettlementToCash(const Row& fields, const QDate& today)
+QString postSettlementToCash(const QString& code, const Row& fields, const QDate& today)
 {
     const QString movement = cashMovement(fields.text("D1"));
     if (movement.isEmpty()) return QString();
-    return cash::append(settlementCashEntry(fields, movement, today));
+    auto db = Database::open(kAccountsFile);
+    const QString cashBook = cash::attach(db);
+    auto tx = db.transaction();
+    const QString entry = cash::append(db, settlementCash(fields, movement, today), cashBook);
+    // The account keeps the entry's code, so that reversing the settlement finds it.
+    db.exec("UPDATE CADA SET " + kCashLink + " = ? WHERE CODIGO = ? AND BX = ?", {entry, code, kSettled});
+    tx.commit();
+    return entry;
 }
 
 void alterAccount(const QString& code, const Row& fields, const Row& loaded)
@@ -243,6 +255,27 @@ void deleteAccount(const QString& code, const Row& loaded)
     requireAccountAsLoaded(db, code, loaded, QStringLiteral("apagado"), false);
     if (platform::db::deleteRecord(db, accountTable(), code) == 0) throw platform::db::Refused(platform::texts::notFound);
     tx.commit();
+}
+
+std::optional<cash::Entry> settlementCashEntry(const Database& db, const Row& account, const QString& schema)
+{
+    const QString movement = cashMovement(account.text("D1"));
+    const auto paid = platform::brMoney(account.text("VP"));
+    if (movement.isEmpty() || !paid) return std::nullopt;
+    const QString link = account.text(kCashLink);
+    if (link == kNoCashEntry) return std::nullopt;
+    if (!link.isEmpty()) {
+        // Still that settlement's entry: a cash book emptied since numbers its entries afresh.
+        const auto e = cash::entry(db, link, schema);
+        if (e && e->operation == movement && platform::brMoney(e->amount) == paid) return e;
+        return std::nullopt;
+    }
+    // Settled before the code was kept: the entry as the settlement (or the entry window,
+    // settling at once) wrote it.
+    return cash::lastLike(db,
+                          {.operation = movement, .document = account.text("D4"), .type = account.text("D7"),
+                           .amount = account.text("VP"), .plan = account.text("D8")},
+                          {account.text("D6") + kSettledMark, account.text("D6")}, schema);
 }
 
 const QStringList& orderItems()
@@ -296,11 +329,11 @@ QStringList dayListCells(const Row& a)
             a.text("D6"), a.text("D9"), a.text("D8"), a.text("CODIGO")};
 }
 
-Units sumOfValues(const Rows& accounts)
+platform::MoneyTotal sumOfValues(const Rows& accounts)
 {
-    Units sum = 0;
-    for (const Row& a : accounts) sum += readAmount(a.text("D5")).value_or(0);
-    return sum;
+    platform::MoneyTotal total;
+    for (const Row& a : accounts) total.add(a.text("D5"));
+    return total;
 }
 
 QStringList readList(const QString& file)

@@ -3,6 +3,7 @@
 // without windows. Lease administration and the settled-accounts windows use it too.
 
 #include "finance/accounts/AccountRules.h"
+#include "finance/cash/CashBook.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
 
@@ -69,6 +70,11 @@ platform::db::Rows propertyReceivables(const platform::db::Database& db, const Q
 QString enterAccount(const platform::db::Row& values, const QString& shownCode, bool settledAtOnce,
                      const QDate& today = QDate::currentDate());
 
+// The column where a settlement keeps the code of the cash entry it posted ("0": it posted
+// none), so that reversing the settlement finds that entry by a key no user types.
+inline const QString kCashLink = QStringLiteral("CX");
+inline const QString kNoCashEntry = QStringLiteral("0");
+
 struct Settlement {
     QString code;               // the account settled
     platform::db::Row fields;   // D1 to D9 (dates dd/mm/yyyy), PG, VP, DVP, G1, G2, G3 as shown
@@ -91,8 +97,10 @@ struct Settled {
 Settled settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
 // Posts the payment of a settlement already stored into the cash book, in a transaction of its
 // own (the settlement window asks about it once the settlement is said): `fields` as given to
-// settleAccount. Returns the cash entry's code; "" for an operation the cash book does not take.
-QString postSettlementToCash(const platform::db::Row& fields, const QDate& today = QDate::currentDate());
+// settleAccount for the account `code`, which keeps the entry's code (kCashLink) while it is
+// settled. Returns the cash entry's code; "" for an operation the cash book does not take.
+QString postSettlementToCash(const QString& code, const platform::db::Row& fields,
+                             const QDate& today = QDate::currentDate());
 // Refuses an account that is already settled (read outside any transaction, so that a
 // window can say so before it asks its questions); false when no account has the code.
 bool checkOpenAccount(const QString& code);
@@ -101,6 +109,14 @@ bool checkOpenAccount(const QString& code);
 void alterAccount(const QString& code, const platform::db::Row& fields, const platform::db::Row& loaded);
 // Removes an account.
 void deleteAccount(const QString& code, const platform::db::Row& loaded);
+
+// The cash entry a settled account's settlement posted, read on a connection to which the
+// cash book is attached as `schema`: the entry whose code the settlement kept in kCashLink, while
+// it is still that settlement's (the side's operation, the amount paid); for an account settled
+// before the code was kept, the last entry written as a settlement writes it. None when the
+// settlement posted nothing or its entry is no longer in the cash book.
+std::optional<cash::Entry> settlementCashEntry(const platform::db::Database& db, const platform::db::Row& account,
+                                               const QString& schema);
 
 // --- searches of open accounts -------------------------------------------------------------------
 
@@ -129,8 +145,9 @@ QStringList openListCells(const platform::db::Row& account);
 // The eight cells of the entry window's list of the day: due date, document, value
 // ("###,###.00"), type, history, client, chart entry, code.
 QStringList dayListCells(const platform::db::Row& account);
-// The sum of the accounts' values (D5); a value that is no amount counts as nothing.
-Units sumOfValues(const platform::db::Rows& accounts);
+// The total of the accounts' values (D5), each as the list shows it; a value that is no amount
+// is left out and counted.
+platform::MoneyTotal sumOfValues(const platform::db::Rows& accounts);
 
 // --- the list files ----------------------------------------------------------------------------
 

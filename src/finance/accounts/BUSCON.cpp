@@ -155,12 +155,8 @@ void BUSCON::list(const Rows& rows, bool striped)
     for (const Row& r : rows) Grid1->addRow(openListCells(r));
     Grid1->setRedraw(true);
     NN->setText(QString::number(rows.size()));
-    D11->setText(totalText(sumOfValues(rows)));
     // An amount older data left unreadable is listed as it is; the total says it is not in it.
-    qint64 unreadable = 0;
-    for (const Row& r : rows)
-        if (!r.text("D5").trimmed().isEmpty() && !readAmount(r.text("D5"))) ++unreadable;
-    platform::ui::showUncounted(D11, unreadable);
+    platform::ui::showTotal(D11, sumOfValues(rows));
     if (striped) shell::Stripe(*Grid1, 0xFFFF00);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 #include "platform/Texts.h"
@@ -151,7 +152,7 @@ void Contas::load()
     Grid1->setHeadings(kDayHeadings, kDayWidths);
     pictures::listLook(*Grid1, 0, {2});
     Grid1->setRows(1);
-    total_ = 0;
+    total_ = {};
     showTotal();
     guard([this] { record_.fillLists(); });
     Pointer::restore();
@@ -173,7 +174,7 @@ ComboField* Contas::listField(const QString& title) const
     return nullptr;
 }
 
-void Contas::showTotal() { D11->setText(totalText(total_)); }
+void Contas::showTotal() { platform::ui::showTotal(D11, total_); }
 
 void Contas::limpa()
 {
@@ -204,7 +205,7 @@ void Contas::grava()
     if (platform::brDate(values.text("D3")) == QDate::currentDate()) {
         Grid1->addRow({values.text("D3"), values.text("D4"), values.text("D5"), values.text("D7"), values.text("D6"),
                        values.text("D9"), values.text("D8"), code});
-        total_ += readAmount(values.text("D5")).value_or(0);
+        total_.add(values.text("D5"));
         showTotal();
     }
     dialogs().message(platform::texts::inserted);
@@ -214,7 +215,7 @@ void Contas::grava()
 
 void Contas::mostraHoje()
 {
-    total_ = 0;
+    total_ = {};
     showTotal();
     Grid1->setRows(1);
     guard([this] {

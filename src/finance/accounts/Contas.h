@@ -54,7 +54,7 @@ private:
     platform::ui::FlexGrid* Grid1 = nullptr;
     QCheckBox* CN = nullptr;
     QLabel* D11 = nullptr;
-    accounts::Units total_ = 0;
+    platform::MoneyTotal total_{};   // the listed rows' values
 };
 
 } // namespace finance

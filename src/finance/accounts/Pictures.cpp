@@ -270,16 +270,11 @@ QFont boldSans(qreal points)
 QLabel* totalLabel(QWidget* parent, const char* name, quint32 colour, int left, int top, int width, int height)
 {
     // A sum too long for its box shows smaller rather than losing its leading digits.
-    auto* l = new platform::ui::FittedLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = platform::ui::sumLabel(name, parent);
     l->setFont(boldSans(9.75));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, platform::ui::vbColor(colour));
-    p.setColor(QPalette::Window, platform::ui::vbColor(0xFFFFFF));
     l->setPalette(p);
     platform::ui::place(l, left, top, width, height);
     return l;

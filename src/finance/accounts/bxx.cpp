@@ -250,7 +250,7 @@ void bxx::confirma()
     if (!settled.remainderCode.isEmpty())
         dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
                                          "foi menor que o valor devido."));
-    if (dialogs().ask(QStringLiteral("Confirma movimento no caixa?"))) guard([&] { postSettlementToCash(fields); });
+    if (dialogs().ask(QStringLiteral("Confirma movimento no caixa?"))) guard([&] { postSettlementToCash(code, fields); });
     if (BUSCON* search = searchWindow()) search->listaApagada();
     close();
 }

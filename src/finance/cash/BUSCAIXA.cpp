@@ -74,16 +74,6 @@ private:
 // Rows made as soon as a list is shown: more than a screen holds.
 constexpr int kFirstRows = 64;
 
-QLineEdit* totalField(const QString& name, QWidget* parent)
-{
-    auto* f = new QLineEdit(QStringLiteral("0,00"), parent);
-    f->setObjectName(name);
-    f->setReadOnly(true);
-    f->setAlignment(Qt::AlignRight);
-    f->setFocusPolicy(Qt::NoFocus);
-    return f;
-}
-
 } // namespace
 
 BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
@@ -124,15 +114,16 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
         });
     });
 
+    // Wide enough for sums in the billions at full size, and for the note under each on one line.
     const auto total = [this](const char* caption, const char* name, int left) {
         boldLabel(QString::fromUtf8(caption), this, left, 6300, 1200);
-        QLineEdit* f = totalField(name, this);
-        place(f, left, 6570, 1575, 315);
+        QLabel* f = sumBox(name, this, false);
+        place(f, left, 6570, 2400, 315);
         return f;
     };
     A7 = total("DEBITO:", "A7", 240);
-    A8 = total("CRÉDITO:", "A8", 2040);
-    A9 = total("TOTAL:", "A9", 3840);
+    A8 = total("CRÉDITO:", "A8", 2820);
+    A9 = total("TOTAL:", "A9", 5400);
 
     QPushButton* back = commandButton("SSCommand1", QStringLiteral("&Volta"), [this] { close(); });
     back->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -157,10 +148,10 @@ void BUSCAIXA::load()
     centerForm();
     fields_.clear();
     Combo2->setCurrentIndex(-1);
-    for (QLineEdit* f : {A7, A8, A9}) f->setText(QStringLiteral("0,00"));
+    zeroSums();
     guard([this] {
         show(everyEntryByCode());
-        showSums(searchSums(period()));
+        showSums(period());
     });
     guard([this] {
         QStringList items;
@@ -181,14 +172,14 @@ void BUSCAIXA::consulta(bool byPlan)
 {
     if (!dialogs().ask(byPlan ? QStringLiteral("Confirma consulta por plano?") : QStringLiteral("Confirma consulta?")))
         return;
-    for (QLineEdit* f : {A7, A8, A9}) f->setText(QStringLiteral("0,00"));
+    zeroSums();
     for (MaskedField* f : {A2, A3})
         if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
     guard([&] {
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();
         show({searchSql(q)});
-        showSums(searchSums(q));
+        showSums(q);
     });
 }
 
@@ -222,15 +213,6 @@ void BUSCAIXA::show(const std::vector<ListingSql>& parts)
     DBGrid1->setRowCount(listed_->rowCount());
     filling_ = false;
     for (int r = 0; r < std::min(kFirstRows, DBGrid1->rowCount()); ++r) make(r);
-    // Amounts older data left unreadable are listed as they are; the sums say they are not in them.
-    Unreadable u;
-    for (const ListingSql& p : parts) {
-        const Unreadable part = unreadableIn(p);
-        u.debits += part.debits;
-        u.credits += part.credits;
-    }
-    showUncounted(A7, u.debits);
-    showUncounted(A8, u.credits);
 }
 
 void BUSCAIXA::make(int r)
@@ -268,11 +250,26 @@ void BUSCAIXA::showRow(int r, const Entry& e)
     filling_ = filling;
 }
 
-void BUSCAIXA::showSums(const Sums& s)
+void BUSCAIXA::showSums(const SearchQuery& q)
 {
+    const Sums s = searchSums(q);
     A7->setText(platform::formatMoney(s.debits));
     A8->setText(platform::formatMoney(s.credits));
     A9->setText(platform::formatMoney(s.balance()));
+    // Amounts older data left unreadable are listed as they are; the sums say they are not in
+    // them. The notes follow the sums (the search's period), not the rows the grid lists.
+    const Unreadable u = unreadableIn(searchSql(q));
+    showUncounted(A7, u.debits);
+    showUncounted(A8, u.credits);
+    showUncounted(A9, u.both());
+}
+
+void BUSCAIXA::zeroSums()
+{
+    for (QLabel* f : {A7, A8, A9}) {
+        f->setText(QStringLiteral("0,00"));
+        showUncounted(f, 0);
+    }
 }
 
 void BUSCAIXA::edited(QTableWidgetItem* item)

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -33,9 +34,9 @@ public:
     platform::ui::ComboField* Combo1 = nullptr; // PLANO DE CONTAS
     platform::ui::ComboField* Combo2 = nullptr; // ORDENAR
     QTableWidget* DBGrid1 = nullptr;
-    QLineEdit* A7 = nullptr;                   // DEBITO
-    QLineEdit* A8 = nullptr;                   // CRÉDITO
-    QLineEdit* A9 = nullptr;                   // TOTAL
+    QLabel* A7 = nullptr;                      // DEBITO
+    QLabel* A8 = nullptr;                      // CRÉDITO
+    QLabel* A9 = nullptr;                      // TOTAL
 
 private:
     // Lists the entries of `parts`, one after another: the grid makes a row's cells when it is
@@ -44,7 +45,9 @@ private:
     void make(int row);
     void makeShown();
     void showRow(int row, const Entry& entry);
-    void showSums(const Sums& sums);
+    // The sums of a search, each with the note on the rows it could not count.
+    void showSums(const SearchQuery& query);
+    void zeroSums();
     void edited(QTableWidgetItem* item);
     SearchQuery period() const;
 

@@ -9,7 +9,6 @@
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
 #include "platform/report/Scratch.h"
-#include "platform/ui/FittedLabel.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Forms.h"
@@ -37,23 +36,11 @@ namespace texts = platform::texts;
 
 namespace {
 
-// The listed debits and credits whose amounts older data left unreadable: listed as they are,
-// left out of the totals, and the totals say so.
-void showUncountedOf(const Entries& rows, QWidget* debits, QWidget* credits)
-{
-    qint64 d = 0, c = 0;
-    for (const Entry& e : rows) {
-        if (!platform::isUnreadableMoney(e.amount)) continue;
-        if (e.operation.startsWith(kDebit, Qt::CaseInsensitive)) ++d;
-        else if (e.operation.startsWith(kCredit, Qt::CaseInsensitive)) ++c;
-    }
-    showUncounted(debits, d);
-    showUncounted(credits, c);
-}
-
 constexpr quint32 kStripe = 0xFFFF00;
 constexpr int kClientWidth = 11565;
-constexpr int kClientHeight = 7680;
+// The two frames at the foot are taller than the classic layout by 360 twips: room under each
+// total for what it says it left out.
+constexpr int kClientHeight = 8040;
 
 const QString kHistoryRequired = QStringLiteral("O campo [Histórico], não pode ficar em branco.");
 const QString kOperationRequired = QStringLiteral("O campo [Operação], não pode ficar em branco.");
@@ -84,22 +71,6 @@ const Column kColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 10
 QStringList cellsOf(const Entry& e)
 {
     return {e.date, e.operation, e.document, e.type, gridAmount(e.amount), e.history, e.code, e.plan};
-}
-
-QLabel* totalLabel(const QString& name, QWidget* parent)
-{
-    auto* l = new platform::ui::FittedLabel(QStringLiteral("0,00"), parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setAutoFillBackground(true);
-    setBackColor(l, Qt::white);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 } // namespace
@@ -179,7 +150,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
 
     auto* search = new QGroupBox(QStringLiteral("PESQUISA CAIXA"), body);
     search->setObjectName("Frame1");
-    place(search, 195, 6480, 4650, 1080);
+    place(search, 195, 6480, 4650, 1440);
     data_.build(*this, search, kDate);
     A1 = data_.field<MaskedField>("A1");
     QPushButton* byDate = commandButton("Command3", QStringLiteral(">POR DATA"), [this] { porData(); });
@@ -192,17 +163,18 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     auto* totals = new QGroupBox(body);
     totals->setObjectName("Frame2");
     // The totals take what the date frame spares, so that a balance in the millions shows whole.
-    place(totals, 4965, 6480, 6405, 1080);
+    place(totals, 4965, 6480, 6405, 1440);
     const auto total = [totals](const char* caption, const char* name, int left, int top, int captionWidth, int width) {
         boldLabel(QString::fromUtf8(caption), totals, left, top + 60, captionWidth);
-        QLabel* l = totalLabel(name, totals);
+        QLabel* l = sumBox(name, totals, true);
         place(l, left + captionWidth, top, width, 345);
         return l;
     };
-    AX = total("SALDO GERAL:", "AX", 120, 195, 1800, 1620);
-    A7 = total("DÉBITOS:", "A7", 3660, 195, 1080, 1620);
-    A9 = total("SALDO DO CAIXA:", "A9", 120, 600, 1800, 1620);
-    A8 = total("CRÉDITOS:", "A8", 3660, 600, 1080, 1620);
+    // Each row leaves a line under its totals for the notes on rows they could not count.
+    AX = total("SALDO GERAL:", "AX", 120, 165, 1800, 1620);
+    A7 = total("DÉBITOS:", "A7", 3660, 165, 1080, 1620);
+    A9 = total("SALDO DO CAIXA:", "A9", 120, 795, 1800, 1620);
+    A8 = total("CRÉDITOS:", "A8", 3660, 795, 1080, 1620);
 
     // The hint line stands at the foot of the window.
     BARRA = new QStatusBar(this);
@@ -244,7 +216,7 @@ void CAIXA::load()
     entry_.clear();
     data_.clear();
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
-    showUncountedOf({}, A7, A8);
+    showLeftOut({}, 0);
     fillLists();
     guard([this] {
         const auto agency = agencyRecord();
@@ -291,7 +263,10 @@ void CAIXA::carrega()
         A8->setText(platform::formatMoney(t.dayCredits));
         A9->setText(platform::formatMoney(t.dayBalance));
         AX->setText(platform::formatMoney(t.general));
-        showUncountedOf(rows, A7, A8);
+        // Amounts older data left unreadable are listed as they are; the totals say they left them out.
+        const Unreadable day = unreadableIn(rows);
+        showLeftOut(day, day.both());
+        showUncounted(AX, unreadableInAll().both());
         shell::Stripe(*Grid1, kStripe);
     });
 }
@@ -303,8 +278,15 @@ void CAIXA::showListing(const Listing& l)
     A7->setText(platform::formatMoney(l.listed.debits));
     A8->setText(platform::formatMoney(l.listed.credits));
     A9->setText(platform::formatMoney(l.balance));
-    showUncountedOf(l.rows, A7, A8);
+    showLeftOut(l.listedLeftOut, l.balanceLeftOut);
     shell::Stripe(*Grid1, kStripe);
+}
+
+void CAIXA::showLeftOut(const Unreadable& listed, qint64 balance)
+{
+    showUncounted(A7, listed.debits);
+    showUncounted(A8, listed.credits);
+    showUncounted(A9, balance);
 }
 
 void CAIXA::porData()
@@ -315,6 +297,7 @@ void CAIXA::porData()
 void CAIXA::verTodos()
 {
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+    showLeftOut({}, 0);
     A5->setText(QStringLiteral("0,00"));
     Grid1->setRows(1);
     guard([this] {
@@ -332,6 +315,8 @@ void CAIXA::verTodos()
         A7->setText(platform::formatMoney(sums.debits));
         A8->setText(platform::formatMoney(sums.credits));
         A9->setText(platform::formatMoney(sums.balance()));
+        const Unreadable all = unreadableInAll();
+        showLeftOut(all, all.both());
         shell::Stripe(*Grid1, kStripe);
     });
 }
@@ -339,7 +324,7 @@ void CAIXA::verTodos()
 void CAIXA::list(const std::function<Listing()>& listing)
 {
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
-    showUncountedOf({}, A7, A8);
+    showLeftOut({}, 0);
     A5->setText(QStringLiteral("0,00"));
     Grid1->setRows(1);
     guard([&] { showListing(listing()); });

@@ -57,6 +57,8 @@ public:
 private:
     void fillLists();
     void showListing(const Listing& listing);
+    // The notes beside DÉBITOS, CRÉDITOS and SALDO DO CAIXA on the rows they could not count.
+    void showLeftOut(const Unreadable& listed, qint64 balance);
     void list(const std::function<Listing()>& listing);
     bool passwordGiven();
     void hint(QWidget* field, const QString& text);

@@ -128,15 +128,39 @@ namespace {
 
 // Reads the entry again inside the caller's transaction; refused unless it is as shown (the
 // amount as a grid shows it: "1.500,00" shows the stored "1500").
-void requireEntryAsShown(const Database& db, const QString& code, const Row& shown, const QString& nothing)
+void requireEntryAsShown(const Database& db, const QString& code, const Row& shown, const QString& nothing,
+                         const QString& schema = QStringLiteral("main"))
 {
-    platform::db::requireAsShown(db, kTable, QStringLiteral("codigo"), {code, shown, {}},
+    platform::db::requireAsShown(db, schema + '.' + kTable, QStringLiteral("codigo"), {code, shown, {}},
                                  {QStringLiteral("O lançamento %1 não existe mais; nada foi %2.").arg(code, nothing),
                                   QStringLiteral("O lançamento %1 foi alterado por outro usuário; nada foi %2.").arg(code, nothing)},
                                  platform::db::sameTextOrAmount({QStringLiteral("A5")}));
 }
 
 } // namespace
+
+QString appendReversal(Database& db, const Entry& original, const QDate& day, const QString& schema)
+{
+    Direction opposite = Direction::Other;
+    switch (directionOf(original.operation)) {
+    case Direction::Debit: opposite = Direction::Credit; break;
+    case Direction::Credit: opposite = Direction::Debit; break;
+    case Direction::Other: break;
+    }
+    const Row shown({"A1", "A2", "A3", "A4", "A5", "A6", "PLANO"},
+                    {original.date, original.operation, original.document, original.type, original.amount,
+                     original.history, original.plan});
+    requireEntryAsShown(db, original.code, shown, QStringLiteral("estornado"), schema);
+    // Only a debit or a credit has an opposite; anything else was never in a sum to undo.
+    if (opposite == Direction::Other)
+        throw platform::db::Refused(QStringLiteral("O lançamento %1 não é débito nem crédito; nada foi estornado.")
+                                        .arg(original.code));
+    return append(db,
+                  {.date = platform::formatBrDate(day), .operation = opposite == Direction::Debit ? kDebit : kCredit,
+                   .document = original.document, .type = original.type, .amount = original.amount,
+                   .history = QStringLiteral("ESTORNO ") + original.history, .plan = original.plan},
+                  schema);
+}
 
 void removeEntry(const QString& code, const Row& shown)
 {
@@ -179,12 +203,39 @@ std::optional<Entry> findByName(const Database& db, const QString& name, const Q
     return Entry::fromRow(*row);
 }
 
-std::optional<Entry> entry(const QString& code)
+std::optional<Entry> entry(const Database& db, const QString& code, const QString& schema)
 {
-    const auto row = openFile().first(QStringLiteral("SELECT * FROM Cada WHERE codigo = ?") + kCodeOrder + " LIMIT 1",
-                                      {code});
+    const auto row = db.first(QStringLiteral("SELECT * FROM %1.Cada WHERE codigo = ?").arg(schema) + kCodeOrder + " LIMIT 1",
+                              {code});
     if (!row) return std::nullopt;
     return Entry::fromRow(*row);
+}
+
+std::optional<Entry> lastLike(const Database& db, const Entry& like, const QStringList& histories, const QString& schema)
+{
+    const auto cents = platform::brMoney(like.amount);
+    if (!cents || histories.isEmpty()) return std::nullopt;
+    QStringList marks;
+    Params params{like.operation, QString::number(*cents), like.document, like.type, like.plan};
+    for (const QString& h : histories) {
+        marks << QStringLiteral("?");
+        params.push_back(h);
+    }
+    // The amount by its cents key's index; the texts as stored, none and empty alike.
+    const auto row = db.first(QStringLiteral("SELECT * FROM %1.Cada WHERE A2 = ? AND zkc_A5 = ? AND coalesce(A3, '') = ? "
+                                             "AND coalesce(A4, '') = ? AND coalesce(PLANO, '') = ? "
+                                             "AND coalesce(A6, '') IN (%2) "
+                                             "ORDER BY length(codigo) DESC, codigo DESC LIMIT 1")
+                                  .arg(schema, marks.join(", ")),
+                              params);
+    if (!row) return std::nullopt;
+    return Entry::fromRow(*row);
+}
+
+std::optional<Entry> entry(const QString& code)
+{
+    const Database db = openFile();
+    return entry(db, code);
 }
 
 Entries entries()

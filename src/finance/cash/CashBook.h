@@ -94,6 +94,12 @@ QString nextCode(const platform::db::Database& db, const QString& schema = QStri
 QString append(platform::db::Database& db, const Entry& entry, const QString& schema = QStringLiteral("main"));
 // Opens Caixa.Mdb and appends `entry` in a transaction of its own; returns the code used.
 QString append(const Entry& entry);
+// Appends, inside the caller's transaction as append() does, the entry that undoes `original`:
+// dated `day`, the opposite operation, the same amount, document, type and chart-of-accounts
+// entry, and the history "ESTORNO " followed by the original's. `original` must be stored as it
+// was read (else platform::db::NotAsShown naming it, and nothing is written). Returns the code.
+QString appendReversal(platform::db::Database& db, const Entry& original, const QDate& day,
+                       const QString& schema = QStringLiteral("main"));
 
 // The commands below act on an entry a window listed only while it is stored as the window
 // showed it (`shown`: some of its columns A1 to A6 and PLANO, the amount compared by value, as
@@ -116,6 +122,13 @@ std::optional<Entry> findByName(const platform::db::Database& db, const QString&
                                 const QString& schema = QStringLiteral("main"));
 // The entry with this code, if any.
 std::optional<Entry> entry(const QString& code);
+// The same, read on a connection the caller holds.
+std::optional<Entry> entry(const platform::db::Database& db, const QString& code,
+                           const QString& schema = QStringLiteral("main"));
+// The last entry (in code order) with the operation, document, type, chart-of-accounts entry and
+// amount (by value) of `like` and one of `histories`, read on a connection the caller holds.
+std::optional<Entry> lastLike(const platform::db::Database& db, const Entry& like, const QStringList& histories,
+                              const QString& schema = QStringLiteral("main"));
 // Every entry, in code order.
 Entries entries();
 // The entries dated `day`, in code order.

@@ -85,6 +85,8 @@ Listing listByDate(const QDate& day, const QDate& today)
     l.rows = entriesOn(day);
     l.listed = sumsOf(l.rows);
     l.balance = totals(today).dayBalance;
+    l.listedLeftOut = unreadableIn(l.rows);
+    l.balanceLeftOut = (day == today ? l.listedLeftOut : unreadableOn(today)).both();
     return l;
 }
 
@@ -96,6 +98,8 @@ Listing listAll()
     l.rows = readEntries(QStringLiteral("SELECT * FROM Cada ORDER BY ") + allEntriesOrder());
     l.listed = sumsOf(l.rows);
     l.balance = l.listed.balance();
+    l.listedLeftOut = unreadableIn(l.rows);
+    l.balanceLeftOut = l.listedLeftOut.both();
     return l;
 }
 
@@ -170,20 +174,45 @@ std::vector<ListingSql> everyEntryByCode()
             {"length(codigo) > " + width, {}, kTies}};
 }
 
+namespace {
+
+void countUnreadable(Unreadable& u, const QString& operation, const QString& amount)
+{
+    if (!platform::isUnreadableMoney(amount)) return;
+    if (operation.startsWith(kDebit, Qt::CaseInsensitive)) ++u.debits;
+    else if (operation.startsWith(kCredit, Qt::CaseInsensitive)) ++u.credits;
+}
+
+} // namespace
+
+Unreadable& Unreadable::operator+=(const Unreadable& other)
+{
+    debits += other.debits;
+    credits += other.credits;
+    return *this;
+}
+
 Unreadable unreadableIn(const ListingSql& list)
 {
     // Only the entries without a cents key can be unreadable: the key's index finds them.
     Database db = openCash();
     const QString where = list.where.isEmpty() ? QString() : " AND (" + list.where + ")";
     Unreadable u;
-    for (const auto& r : db.query("SELECT A2, A5 FROM Cada WHERE zkc_A5 IS NULL" + where, list.params)) {
-        if (!platform::isUnreadableMoney(r.text("A5"))) continue;
-        const QString operation = r.text("A2");
-        if (operation.startsWith(kDebit, Qt::CaseInsensitive)) ++u.debits;
-        else if (operation.startsWith(kCredit, Qt::CaseInsensitive)) ++u.credits;
-    }
+    for (const auto& r : db.query("SELECT A2, A5 FROM Cada WHERE zkc_A5 IS NULL" + where, list.params))
+        countUnreadable(u, r.text("A2"), r.text("A5"));
     return u;
 }
+
+Unreadable unreadableIn(const Entries& entries)
+{
+    Unreadable u;
+    for (const Entry& e : entries) countUnreadable(u, e.operation, e.amount);
+    return u;
+}
+
+Unreadable unreadableOn(const QDate& day) { return unreadableIn(ListingSql{QStringLiteral("zkd_A1 = ?"), {dateKey(day)}, {}}); }
+
+Unreadable unreadableInAll() { return unreadableIn(ListingSql{}); }
 
 Sums searchSums(const SearchQuery& q)
 {

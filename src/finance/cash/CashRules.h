@@ -30,10 +30,22 @@ QString plainAmount(platform::Cents cents);
 
 // --- the cash book's listings --------------------------------------------------------------
 
+// How many debits and credits (an operation that begins with "Débito" or "Crédito", letter case
+// aside) hold an amount older data left unreadable (platform::isUnreadableMoney): what their
+// sums left out, and their balance both.
+struct Unreadable {
+    qint64 debits = 0;
+    qint64 credits = 0;
+    qint64 both() const { return debits + credits; }
+    Unreadable& operator+=(const Unreadable& other);
+};
+
 struct Listing {
     Entries rows;
     Sums listed;               // DÉBITOS and CRÉDITOS
     platform::Cents balance = 0; // SALDO DO CAIXA
+    Unreadable listedLeftOut{};  // the rows the two sums left out
+    qint64 balanceLeftOut = 0;   // the rows the balance left out
 };
 // ">POR DATA": the entries of `day` in code order with their sums, beside today's balance.
 Listing listByDate(const QDate& day, const QDate& today = QDate::currentDate());
@@ -81,13 +93,13 @@ std::vector<ListingSql> everyEntryByDate();
 // Every entry in code order, as entries() reads them, in pieces that an index serves in order
 // one after another (the codes by length, each length by code).
 std::vector<ListingSql> everyEntryByCode();
-// How many of the entries that meet `where` are debits and credits (an operation that begins
-// with "Débito" or "Crédito", letter case aside) whose amount older data left unreadable.
-struct Unreadable {
-    qint64 debits = 0;
-    qint64 credits = 0;
-};
+// The unreadable amounts among the entries that meet `where`.
 Unreadable unreadableIn(const ListingSql& list);
+// The entries a window holds.
+Unreadable unreadableIn(const Entries& entries);
+// The entries dated `day`, and every entry.
+Unreadable unreadableOn(const QDate& day);
+Unreadable unreadableInAll();
 
 // The columns of the search grid a user may change, and what a typed value must be. Returns
 // the value to store (a date as dd/mm/yyyy, an amount as #,##0.00), or nullopt with `error`

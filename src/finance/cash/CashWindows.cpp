@@ -1,5 +1,6 @@
 #include "finance/cash/CashWindows.h"
 
+#include "platform/ui/FittedLabel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
@@ -37,6 +38,17 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int w
     f.setBold(true);
     l->setFont(f);
     place(l, left, top, width, height);
+    return l;
+}
+
+QLabel* sumBox(const QString& name, QWidget* parent, bool bold)
+{
+    QLabel* l = platform::ui::sumLabel(name, parent, QStringLiteral("0,00"));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
     return l;
 }
 

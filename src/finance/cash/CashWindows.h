@@ -21,5 +21,8 @@ void fixedWindow(platform::ui::Form& window, int widthTwips, int heightTwips);
 platform::ui::ChromeSpec commandWindow(QSize clientTwips, std::vector<platform::ui::BarCommand> commands);
 // A bold plain-text label placed in twips.
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top, int width, int height = 255);
+// A sum's box: right-aligned figures on white in a sunken panel, "0,00" to start, drawn in a
+// smaller size when the figure is too long for it, so that it always shows whole.
+QLabel* sumBox(const QString& name, QWidget* parent, bool bold);
 
 } // namespace finance::cash

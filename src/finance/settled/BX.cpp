@@ -9,6 +9,7 @@
 #include "finance/settled/SettledStore.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -54,6 +55,26 @@ const FieldRow kFields[] = {
 
 // The columns the window shows of the account (the interest boxes keep what they hold).
 const char* const kShown[] = {"PG", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "VP", "DVP"};
+
+// "0000012 (Débito de 1.000,00 em 12/03/2025)": a cash entry as the notice names it.
+QString named(const QString& code, const QString& operation, const QString& amount, const QString& date)
+{
+    return QStringLiteral("%1 (%2 de %3 em %4)").arg(code, operation, platform::shownMoney(amount), date);
+}
+
+// What the reversal's notice says of the cash book: the entry posted to undo the settlement's,
+// the settlement's entry that stays, or that no entry of the settlement was found.
+QString cashLine(const std::optional<cash::Entry>& settlement, const QString& reversal, const QDate& day)
+{
+    if (!settlement) return QStringLiteral("Nenhum lançamento do caixa foi encontrado para esta baixa.");
+    const cash::Entry& e = *settlement;
+    if (reversal.isEmpty())
+        return QStringLiteral("O lançamento %1 da baixa permanece no caixa.")
+            .arg(named(e.code, e.operation, e.amount, e.date));
+    const QString opposite = cash::directionOf(e.operation) == cash::Direction::Debit ? cash::kCredit : cash::kDebit;
+    return QStringLiteral("Estorno lançado no caixa: lançamento %1.")
+        .arg(named(reversal, opposite, e.amount, platform::formatBrDate(day)));
+}
 
 } // namespace
 
@@ -174,11 +195,22 @@ void BX::estorna()
         close();
         return;
     }
-    Reversal done = Reversal::NotSettled;
+    const QString paid = fields_.value("VP");
+    // The settlement's cash entry stays unless the user has it undone: asked before anything is
+    // written, so that the account and the cash book change together or not at all. Nothing is
+    // asked of a reversal that will be refused.
+    std::optional<cash::Entry> entry;
+    if (checkReversal(loadedRow_, paid) == ReversalCheck::Ok && !guard([&] { entry = settlementEntry(loadedRow_); })) {
+        quiet_ = true;
+        return;
+    }
+    const bool undoCash = entry && dialogs().askDefaultNo(QStringLiteral("Lançar o estorno no caixa?"));
+    const QDate today = QDate::currentDate();
+    Reversed done;
     bool gone = false;
     const bool ran = guard([&] {
         try {
-            done = reverseAccount(loaded_, fields_.value("VP"), loadedRow_);
+            done = reverseAccount(loaded_, paid, loadedRow_, undoCash ? entry : std::nullopt, today);
         } catch (const platform::db::NotAsShown& e) {
             gone = e.gone();
             if (!gone) carrega();   // the account as it is stored now
@@ -190,9 +222,9 @@ void BX::estorna()
         if (gone) close();
         return;
     }
-    switch (done) {
+    switch (done.state) {
     case Reversal::Done:
-        dialogs().message(QStringLiteral("Conta estornada com sucesso."));
+        dialogs().message(QStringLiteral("Conta estornada com sucesso.\n") + cashLine(entry, done.cashCode, today));
         break;
     case Reversal::NotSettled:
         // Reopened (or deleted and written anew) by another copy since it was shown.

@@ -113,13 +113,15 @@ CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas")
     Grid1->setCols(int(kHeadings.size()));
     Grid1->setRows(1);
     Grid1->setToolTip(QStringLiteral("Para ver uma conta ou estornar a sua baixa, dê um duplo clique sobre ela."));
-    place(Grid1, 120, 1200, 11400, 5820);
+    place(Grid1, 120, 1200, 11400, 5520);
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abre(r); }); });
 
-    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 8040, 7140);
-    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 9825, 7140);
-    D11 = pictures::totalLabel(searchPage, "D11", 0x0000FF, 8040, 7380, 1695, 375);
-    D12 = pictures::totalLabel(searchPage, "D12", 0x0000FF, 9825, 7380, 1695, 375);
+    // The totals stand a little higher than the classic layout: room under them for what they
+    // say they could not count.
+    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 8040, 6840);
+    pictures::caption(searchPage, QStringLiteral("TOTAL:"), 9825, 6840);
+    D11 = pictures::totalLabel(searchPage, "D11", 0x0000FF, 8040, 7080, 1695, 375);
+    D12 = pictures::totalLabel(searchPage, "D12", 0x0000FF, 9825, 7080, 1695, 375);
 
     // --- tab 1: the deletion by period ------------------------------------------------------------
     pictures::frame(deletionPage, 1200, 480, 7680, 3480);
@@ -186,16 +188,9 @@ void CONBX::list(const SettledQuery& query)
         // Years of accounts: the grid makes its rows as they show.
         Grid1->setLazyRows(int(found->accounts.size()),
                            [found](int i) { return settledCells(found->accounts[size_t(i)]); });
-        D11->setText(accounts::totalText(found->values));
-        D12->setText(accounts::totalText(found->paid));
         // Amounts older data left unreadable are listed as they are; the totals say so.
-        qint64 values = 0, paid = 0;
-        for (const platform::db::Row& a : found->accounts) {
-            if (!a.text("D5").trimmed().isEmpty() && !accounts::readAmount(a.text("D5"))) ++values;
-            if (!a.text("VP").trimmed().isEmpty() && !accounts::readAmount(a.text("VP"))) ++paid;
-        }
-        showUncounted(D11, values);
-        showUncounted(D12, paid);
+        showTotal(D11, found->values);
+        showTotal(D12, found->paid);
     });
 }
 

@@ -177,13 +177,8 @@ SettledList settledAccounts(const Rows& accounts, const SettledQuery& q)
     for (const Row& a : accounts) {
         if (!isOfKind(a, q.kind) || !isSettledKind(q.kind) || !inPeriod(a, q.field, q.period)) continue;
         out.accounts.push_back(a);
-        // Each amount as the list shows it, in cents, so the totals add up the column as
-        // printed and as the cash book counts it (an older row may hold sub-cent amounts).
-        const auto shown = [&](const char* c) {
-            return accounts::toCents(accounts::readAmount(a.text(c)).value_or(0)) * (accounts::kUnitsPerReal / 100);
-        };
-        out.values += shown("D5");
-        out.paid += shown("VP");
+        out.values.add(a.text("D5"));
+        out.paid.add(a.text("VP"));
     }
     sortAccounts(out.accounts, q.order);
     return out;

@@ -77,9 +77,10 @@ struct SettledQuery {
 };
 struct SettledList {
     platform::db::Rows accounts;
-    // The sums of each row's amount in cents, as the list shows it.
-    accounts::Units values = 0;   // sum of D5 (an amount that cannot be read counts as nothing)
-    accounts::Units paid = 0;     // sum of VP where it has a value
+    // The totals of each row's amount as the list shows it; an amount that cannot be read is
+    // left out and counted.
+    platform::MoneyTotal values{};   // D5
+    platform::MoneyTotal paid{};     // VP where it has a value
 };
 // The settled accounts of the query's side whose date of the query's field lies in the
 // period, in the query's order. `accounts` is the whole account table, in code order.

@@ -47,25 +47,45 @@ int deleteAccountsByPeriod(AccountKind kind, const Period& period)
     return openAccounts().exec("DELETE FROM " + table() + " WHERE " + where, params);
 }
 
-Reversal reverseAccount(const QString& code, const QString& paid, const Row& loaded)
+std::optional<cash::Entry> settlementEntry(const Row& loaded)
 {
     Database db = openAccounts();
+    return accounts::settlementCashEntry(db, loaded, cash::attach(db));
+}
+
+Reversed reverseAccount(const QString& code, const QString& paid, const Row& loaded,
+                        const std::optional<cash::Entry>& undoCash, const QDate& today)
+{
+    Database db = openAccounts();
+    const QString cashBook = undoCash ? cash::attach(db) : QString();
     auto tx = db.transaction();
     const auto stored = accounts::findAccount(db, code);
     // Reopened, settled anew or deleted since it was shown: reopening it with the amount shown
     // would owe what no one agreed.
-    if (stored && stored->text("BX") != accounts::kSettled) return Reversal::NotSettled;
+    if (stored && stored->text("BX") != accounts::kSettled) return {Reversal::NotSettled, {}};
     platform::db::requireAsShown(db, accounts::kAccountsTable, "CODIGO", {code, loaded, {}},
                                  {QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
                                   QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)});
     switch (checkReversal(*stored, paid)) {
-    case ReversalCheck::NotSettled: return Reversal::NotSettled;
-    case ReversalCheck::NoAmount: return Reversal::NoAmount;
+    case ReversalCheck::NotSettled: return {Reversal::NotSettled, {}};
+    case ReversalCheck::NoAmount: return {Reversal::NoAmount, {}};
     case ReversalCheck::Ok: break;
     }
-    saveRecord(db, accounts::accountTable(), code, reversedColumns(paid), SaveMode::UpdateOnly);
+    Row columns = reversedColumns(paid);
+    // Open again, the account has no settlement and so no settlement's cash entry.
+    columns.set(accounts::kCashLink, accounts::kNoCashEntry);
+    saveRecord(db, accounts::accountTable(), code, columns, SaveMode::UpdateOnly);
+    Reversed out{Reversal::Done, {}};
+    if (undoCash) {
+        try {
+            out.cashCode = cash::appendReversal(db, *undoCash, today, cashBook);
+        } catch (const platform::db::NotAsShown& e) {
+            // The cash entry changed, not the account: the window keeps showing the account.
+            throw platform::db::Refused(e.text());
+        }
+    }
     tx.commit();
-    return Reversal::Done;
+    return out;
 }
 
 } // namespace finance::settled

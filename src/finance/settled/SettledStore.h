@@ -2,6 +2,7 @@
 // What the settled-accounts windows read and write of the account file (CADA of Contas.Mdb,
 // declared by the accounts subsystem). Database failures throw platform::db::DbError.
 
+#include "finance/cash/CashBook.h"
 #include "finance/settled/SettledRules.h"
 
 #include "platform/db/Database.h"
@@ -19,11 +20,23 @@ platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const P
 // all of them or, when one cannot be deleted, none. Returns how many were deleted.
 int deleteAccountsByPeriod(AccountKind kind, const Period& period);
 
+// The cash entry the settlement of the account `loaded` posted (accounts::settlementCashEntry),
+// for the window to ask about before it reverses the settlement; none when there is none.
+std::optional<cash::Entry> settlementEntry(const platform::db::Row& loaded);
+
 enum class Reversal { Done, NotSettled, NoAmount };
+struct Reversed {
+    Reversal state = Reversal::NotSettled;
+    QString cashCode;   // the cash entry that undoes the settlement's; "" when none was posted
+};
 // Reopens the settled account `code` with the amount `paid` as its value (checkReversal), the
 // row read again and written in one transaction; nothing is written unless Done. An account
 // deleted or changed by another copy since the window read it (`loaded`) is refused with
-// platform::db::NotAsShown naming it.
-Reversal reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded);
+// platform::db::NotAsShown naming it. With `undoCash`, the settlement's cash entry as
+// settlementEntry() gave it, the entry that undoes it is posted dated `today` in the same
+// transaction (cash::appendReversal): an entry changed or deleted since is refused the same way.
+Reversed reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded,
+                        const std::optional<cash::Entry>& undoCash = std::nullopt,
+                        const QDate& today = QDate::currentDate());
 
 } // namespace finance::settled

@@ -584,9 +584,10 @@ private:
     {
         Totals t{std::vector<Cents>(sumCols_.size(), 0), 0};
         for (size_t k = 0; k < sumCols_.size(); ++k) {
-            const QString stored = row.text(t_.columns[sumCols_[k]].field);
-            if (isUnreadableMoney(stored)) ++t.uncounted;
-            else t.sums[k] = brMoney(stored).value_or(0);
+            MoneyTotal amount;   // the one way every total adds a stored amount
+            amount.add(row.text(t_.columns[sumCols_[k]].field));
+            t.sums[k] = amount.sum;
+            t.uncounted += amount.uncounted;
         }
         return t;
     }

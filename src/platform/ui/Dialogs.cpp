@@ -40,6 +40,11 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::NoYes:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
         }
         if (auto* b = box.button(QMessageBox::Yes)) b->setText("&Sim");
         if (auto* b = box.button(QMessageBox::No)) b->setText("&Não");
@@ -48,7 +53,7 @@ public:
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
-        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        default: return buttons == Buttons::YesNo || buttons == Buttons::NoYes ? Answer::No : Answer::Ok;
         }
     }
 
@@ -140,12 +145,14 @@ Answer ScriptedDialogs::message(const QString& text, Buttons buttons, Icon icon,
     texts_ << text;
     titles_ << title;
     icons_ << icon;
+    buttons_ << buttons;
     if (buttons == Buttons::Ok) return Answer::Ok;
     if (!answers_.empty()) {
         const Answer a = answers_.front();
         answers_.erase(answers_.begin());
         return a;
     }
+    if (buttons == Buttons::NoYes) return Answer::No;
     return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 

@@ -14,7 +14,9 @@ class QWidget;
 
 namespace platform::ui {
 
-enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+// NoYes: the buttons of YesNo with No the default, for a question whose Yes writes more than
+// the user asked for.
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel, NoYes };
 enum class Icon { None, Information, Question, Warning, Critical };
 enum class Answer { Ok, Yes, No, Cancel };
 
@@ -49,6 +51,11 @@ public:
     {
         return message(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
     }
+    // A question whose default answer (Enter, Esc, closing the box) is No.
+    bool askDefaultNo(const QString& text, const QString& title = kAppTitle)
+    {
+        return message(text, Buttons::NoYes, Icon::Question, title) == Answer::Yes;
+    }
 };
 
 Dialogs& dialogs();
@@ -71,7 +78,7 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& suggested) override;
 
     // Answers given to the next questions, in order; when none is queued a question is
-    // answered Yes (Ok for notices) and the fact is recorded.
+    // answered Yes (Ok for notices; No, its default, for a NoYes question) and the fact is recorded.
     void answer(Answer a) { answers_.push_back(a); }
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerFile(const QString& path) { files_.push_back(path); }
@@ -87,10 +94,12 @@ public:
     QStringList texts() const { return texts_; }
     QStringList titles() const { return titles_; }
     QList<Icon> icons() const { return icons_; }
-    void clear() { texts_.clear(); titles_.clear(); icons_.clear(); }
+    QList<Buttons> buttons() const { return buttons_; }
+    void clear() { texts_.clear(); titles_.clear(); icons_.clear(); buttons_.clear(); }
 private:
     QStringList texts_, titles_;
     QList<Icon> icons_;
+    QList<Buttons> buttons_;
     std::vector<Answer> answers_;
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;

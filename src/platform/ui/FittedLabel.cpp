@@ -18,4 +18,17 @@ void FittedLabel::paintEvent(QPaintEvent* e)
     p.drawText(r, int(alignment()), text());
 }
 
+FittedLabel* sumLabel(const QString& name, QWidget* parent, const QString& text)
+{
+    auto* l = new FittedLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    return l;
+}
+
 } // namespace platform::ui

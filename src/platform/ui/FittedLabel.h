@@ -14,4 +14,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
+// The box of a sum: `text` as plain text, right-aligned, on white. The window gives it its
+// frame, font and colour.
+FittedLabel* sumLabel(const QString& name, QWidget* parent, const QString& text = QString());
+
 } // namespace platform::ui

@@ -14,6 +14,7 @@
 #include "platform/ui/QueryModel.h"
 #include "platform/db/Schema.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QLabel>
@@ -111,7 +112,7 @@ QDate BusLiga::day(const QString& column)
 {
     QDate d = platform::brDate(fields_.value(column));
     if (!d.isValid()) {
-        d = QDate::currentDate();
+        d = platform::today();
         fields_.setValue(column, platform::formatBrDate(d));
     }
     return d;

@@ -15,6 +15,7 @@
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -273,7 +274,7 @@ void LIGA::limpa()
     chrome_.grid->setRows(1);
     record_.setValue("L20", QString());
     count_->setText("0");
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     listPending();
     clearEntry();
     NN->clear();
@@ -282,7 +283,7 @@ void LIGA::limpa()
 
 void LIGA::LIMPAX()
 {
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     clearEntry();
 }
 
@@ -423,7 +424,7 @@ void LIGA::todas()
 {
     chrome_.grid->setRows(1);
     count_->setText("0");
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     run([this] { fillList(allCalls(), true); });
     clearEntry();
     NN->clear();

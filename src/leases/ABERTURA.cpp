@@ -10,6 +10,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -222,7 +223,7 @@ void ABERTURA::clearFields(bool datesToday)
 {
     const auto hold = fields_.holdDerived();
     adminPercent_.reset();
-    const QString today = datesToday ? platform::formatBrDate(QDate::currentDate()) : QString();
+    const QString today = datesToday ? platform::formatBrDate(platform::today()) : QString();
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
     for (const char* f : kAmounts) fields_.setValue(f, QStringLiteral("0"));
@@ -311,7 +312,7 @@ bool ABERTURA::write(bool renewal)
     const QString c = code();
     fields_.recomputeDerived();
     Row terms = fields_.values();
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const auto refusal = checkTerms(terms, today);
     fields_.setValue("A2", terms.text("A2"));
     fields_.setValue("A3", terms.text("A3"));
@@ -378,7 +379,7 @@ void ABERTURA::alteraFim()
     const QString c = code();
     if (c.isEmpty()) return;
     if (!platform::brDate(fields_.value("A3")).isValid())
-        fields_.setValue("A3", platform::formatBrDate(QDate::currentDate()));
+        fields_.setValue("A3", platform::formatBrDate(platform::today()));
     guard([&] {
         changeEndDate(c, fields_.value("A3"));
         dialogs().message(QStringLiteral("Data final alterada."));

@@ -16,6 +16,7 @@
 #include "platform/ui/Register.h"
 #include "shell/DeletionPassword.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -180,7 +181,7 @@ void BXCONTAS::load()
 void BXCONTAS::carrega()
 {
     centerForm();
-    const QString today = platform::formatBrDate(QDate::currentDate());
+    const QString today = platform::formatBrDate(platform::today());
     fields_.setValue("A5", QStringLiteral("0"));
     fields_.setValue("DR", today);
     nl->setText(QStringLiteral("0"));
@@ -285,9 +286,9 @@ void BXCONTAS::marca(int row)
     L3->setText(c[col::Transfer]);
     L4->setText(c[col::Type2]);
     l5->setText(c[col::Conta]);
-    const auto days = finance::accounts::daysOverdue(c[col::Due], QDate::currentDate());
+    const auto days = finance::accounts::daysOverdue(c[col::Due], platform::today());
     DD->setText(days ? QString::number(*days) : QString());
-    fields_.setValue("DR", platform::formatBrDate(QDate::currentDate()));
+    fields_.setValue("DR", platform::formatBrDate(platform::today()));
 }
 
 void BXCONTAS::selecionaTodas()
@@ -327,7 +328,7 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
 {
     const std::vector<Installment> chosen = marked();
     Outcome outcome;
-    const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, QDate::currentDate()); });
+    const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, platform::today()); });
     A1->setEditText(QString());
     // The tenant's receipt follows a settlement that settled something.
     Command7->setEnabled(ran && !outcome.done.isEmpty());
@@ -344,7 +345,7 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
 void BXCONTAS::baixaSelecionadas()
 {
     if (!dialogs().ask(QStringLiteral("Confirma a baixa das locações selecionadas?"))) return;
-    baixa(nullptr, platform::formatBrDate(QDate::currentDate()));
+    baixa(nullptr, platform::formatBrDate(platform::today()));
 }
 
 void BXCONTAS::baixaPeloValor()

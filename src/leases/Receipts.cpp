@@ -13,6 +13,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -164,7 +165,7 @@ void LeaseReceipt::bookTransfer()
     if (key.isEmpty() || !finance::cash::findByName(db, key)) {
         const QString amount = fields_.value("A8");
         finance::cash::append(db, finance::cash::Entry{
-            .date = platform::formatBrDate(QDate::currentDate()),
+            .date = platform::formatBrDate(platform::today()),
             .operation = finance::cash::kDebit,
             .document = fields_.value("A7"),
             .type = QStringLiteral("Locação"),

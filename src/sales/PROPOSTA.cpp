@@ -12,6 +12,7 @@
 #include "sales/Proposals.h"
 #include "sales/Rules.h"
 #include "shell/Shared.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -511,7 +512,7 @@ void PROPOSTA::zeroAmounts()
 void PROPOSTA::prepareSave()
 {
     record_.recomputeDerived();
-    setValue("DATA", placeAndDate(value("CIDADE"), QDate::currentDate()));
+    setValue("DATA", placeAndDate(value("CIDADE"), platform::today()));
     zeroAmounts();
     SSTab1->setCurrentIndex(0);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +252,7 @@ void AUTO::load()
 {
     centerForm();
     // In Brazilian notation whatever the system's locale.
-    Text1->setText(platform::formatBrDate(QDate::currentDate()));
+    Text1->setText(platform::formatBrDate(platform::today()));
     Text2->setText(QTime::currentTime().toString("HH:mm"));
     Command1->setFocus();
 }

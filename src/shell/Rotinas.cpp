@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QCursor>
 #include <QDate>
@@ -55,7 +56,7 @@ void ColourRowByDate(FlexGrid& grid, int row, bool even)
     if (row < 0 || row >= grid.rows()) return;
     grid.setRow(row);
     // A first column that holds no date is simply not today's.
-    const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == QDate::currentDate();
+    const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == platform::today();
     quint32 colour;
     if (today) colour = even ? 0xC0E0FF : 0xFFC0C0;
     else colour = even ? 0xFFFFFF : 0xC0FFFF;

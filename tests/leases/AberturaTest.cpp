@@ -9,6 +9,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -365,7 +366,7 @@ TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
     EXPECT_EQ(situation("0007"), "LIVRE");   // closing leaves the situation as it was
     // Cleared, and the lease list shows every stored lease.
     EXPECT_EQ(w.A1->currentText(), "");
-    EXPECT_EQ(w.value("A2"), platform::formatBrDate(QDate::currentDate()));
+    EXPECT_EQ(w.value("A2"), platform::formatBrDate(platform::today()));
     EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0007", "0008"}));
     click(&w, "Command6");
     EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 #include <QLabel>
@@ -26,7 +27,7 @@ using platform::ui::Answer;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
 
 class BxcontasTest : public LeaseFixture {
 protected:
@@ -88,7 +89,7 @@ TEST_F(BxcontasTest, ListsTheOpenInstallmentsWithTheirTotalsAndSearches)
     EXPECT_EQ(gridColumn(*w.Grid1, col::Code), QStringList{"0008"});
     w.Option1->setChecked(true);
     clear(&w, "A3");
-    type(&w, "A3", QDate::currentDate().addDays(3).toString("ddMMyyyy"));
+    type(&w, "A3", platform::today().addDays(3).toString("ddMMyyyy"));
     click(&w, "Command1");
     EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), QStringList{"000011"});
 

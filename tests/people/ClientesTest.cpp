@@ -5,6 +5,7 @@
 #include "people/clientes.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QRadioButton>
@@ -15,7 +16,7 @@ using namespace peopletest;
 
 namespace {
 
-QString today() { return platform::formatBrDate(QDate::currentDate()); }
+QString today() { return platform::formatBrDate(platform::today()); }
 
 class ClientesTest : public WindowTest {
 protected:

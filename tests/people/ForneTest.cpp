@@ -5,6 +5,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Fields.h"
 #include "shell/Shared.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ using platform::ui::MaskedField;
 
 namespace {
 
-QString today() { return platform::formatBrDate(QDate::currentDate()).remove('/'); }
+QString today() { return platform::formatBrDate(platform::today()).remove('/'); }
 
 class ForneTest : public WindowTest {
 protected:
@@ -82,7 +83,7 @@ TEST_F(ForneTest, SavingANewSupplierDrawsTheCodeAndRewritesItsContacts)
     const auto row = select("FORNEX.MDB", "SELECT * FROM cli");
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0].text("a2"), "Papelaria São José");
-    EXPECT_EQ(row[0].text("a4"), platform::formatBrDate(QDate::currentDate()));
+    EXPECT_EQ(row[0].text("a4"), platform::formatBrDate(platform::today()));
     EXPECT_EQ(row[0].text("a15"), "sp");
     EXPECT_EQ(storedContacts("000001"), (QStringList{"Ana", "Bruno"}));
     EXPECT_EQ(select("FORNE2.Mdb", "SELECT A3 FROM CLI WHERE A1 = 'Ana'")[0].text("A3"), "14/12");

@@ -29,6 +29,7 @@ struct Register {
     QString codeBox, nameBox, save;
     QString toRecord;   // the command that shows the record tab ("" : shown on opening)
     QString firstCode, secondCode;
+    QString codeOnOpening;   // what the code box shows on a new record ("" : drawn at the save)
     // A box typed into before a save without a name, and what that save says.
     QString otherBox, missingName;
     // Another copy's row: its code and name; `twin` marks it apart from a row of the same name.
@@ -51,7 +52,7 @@ const std::vector<Register>& registers()
     static const std::vector<Register> all{
         {"persons",
          [](RegistersTest& t) -> QWidget* { return &t.forms().show<people::clientes>(); },
-         "Cada.Mdb", "CADA", "codigo", "A2", "CODIGO", "A2", "SSCommand1", "Command1", "00001", "00002",
+         "Cada.Mdb", "CADA", "codigo", "A2", "CODIGO", "A2", "SSCommand1", "Command1", "00001", "00002", "00001",
          "A4", "Falta o nome do cliente.",
          [](RegistersTest& t, const QString& code, const QString& name, bool twin) {
              t.exec("Cada.Mdb",
@@ -62,7 +63,7 @@ const std::vector<Register>& registers()
          [](QWidget* w) { return RegistersTest::text(w, "A22") == "2222"; }},
         {"suppliers",
          [](RegistersTest& t) -> QWidget* { return &t.forms().show<people::FORNE>(); },
-         "FORNEX.MDB", "cli", "a1", "a2", "A1", "A2", "Command16", "", "000001", "000002",
+         "FORNEX.MDB", "cli", "a1", "a2", "A1", "A2", "Command16", "", "000001", "000002", "",
          "A3", "O campo Razão Social, não pode ficar em branco.",
          [](RegistersTest& t, const QString& code, const QString& name, bool twin) {
              t.exec("FORNEX.MDB", "INSERT INTO cli (a1, a2, a3, a4) VALUES (?, ?, ?, '05/06/2023')",
@@ -72,7 +73,7 @@ const std::vector<Register>& registers()
          [](QWidget* w) { return RegistersTest::text(w, "A3") == "SEGUNDO"; }},
         {"employees",
          [](RegistersTest& t) -> QWidget* { return &t.forms().show<people::SALACAD>(); },
-         "SALA.Mdb", "SALA", "X1", "X2", "X1", "X2", "Command16", "", "0001", "0002",
+         "SALA.Mdb", "SALA", "X1", "X2", "X1", "X2", "Command16", "", "0001", "0002", "0001",
          "X3", "O campo [Nome], não pode ficar em branco.",
          [](RegistersTest& t, const QString& code, const QString& name, bool twin) {
              t.exec("SALA.Mdb", "INSERT INTO SALA (X1, X2, X3, X4) VALUES (?, ?, ?, 'ATIVO')",
@@ -115,7 +116,7 @@ TEST_F(RegistersTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
     for (const Register& r : registers()) {
         QWidget* w = r.open(*this);
         if (!r.toRecord.isEmpty()) click(w, r.toRecord);
-        EXPECT_EQ(text(w, r.codeBox), r.firstCode) << r.name;
+        EXPECT_EQ(text(w, r.codeBox), r.codeOnOpening) << r.name;
         r.store(*this, r.firstCode, QStringLiteral("OUTRA CÓPIA"), false);
         type(w, r.nameBox, QStringLiteral("ESTA CÓPIA"));
         click(w, r.save);

@@ -9,6 +9,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/Scratch.h"
 #include "platform/db/Schema.h"
+#include "platform/Clock.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -126,7 +127,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         EXPECT_EQ(lines[5], "CONTAS A PAGAR");
         EXPECT_EQ(lines[6], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
         EXPECT_EQ(lines.last(), QString("Emitido em %1 | Página %2 de %3")
-                                    .arg(formatBrDate(QDate::currentDate())).arg(p + 1).arg(pages.size()));
+                                    .arg(formatBrDate(platform::today())).arg(p + 1).arg(pages.size()));
         for (const QString& l : lines.mid(7, lines.size() - 8)) {
             if (l.startsWith("Grupo: ") && l.endsWith(QStringLiteral(" (continuação)"))) {
                 // A group that goes on over a page break is named again under the headings.

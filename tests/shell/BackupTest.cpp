@@ -4,6 +4,7 @@
 
 #include "platform/db/Journals.h"
 #include "shell/AUTO.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -176,7 +177,7 @@ TEST_F(BackupTest, TheFolderIsNamedByTheDateOfTheClickAndEarlierDaysStayUntouche
     write("a.txt");
     auto& w = run(day.addDays(-1));
     // Brazilian notation, whatever the system's locale.
-    EXPECT_EQ(text(&w, "Text1"), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(text(&w, "Text1"), platform::today().toString("dd/MM/yyyy"));
     EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), "HH:mm").isValid()) << text(&w, "Text2").toStdString();
     w.today = [this] { return day; };
     dialogs().answer(Answer::No);

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QMenu>
@@ -219,8 +220,8 @@ TEST_F(GridRoutines, StripeOnAGridWithoutDataLeavesTheCurrentCell)
 
 TEST_F(GridRoutines, ColourRowByDateByTodayAndTheRowCount)
 {
-    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
-    const QString other = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+    const QString today = platform::today().toString("dd/MM/yyyy");
+    const QString other = platform::today().addDays(-1).toString("dd/MM/yyyy");
     struct { int rows; QString date; quint32 colour; } cases[] = {
         {6, today, 0xC0E0FF}, {7, today, 0xFFC0C0}, {6, other, 0xFFFFFF}, {7, other, 0xC0FFFF},
         {7, " " + today + " ", 0xFFC0C0}, {6, "", 0xFFFFFF},

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -110,7 +111,7 @@ void bxx::load()
 {
     // The account is shown as stored; the days are counted below.
     const auto hold = fields_.holdDerived();
-    fields_.setValue("PG", platform::formatBrDate(QDate::currentDate()));
+    fields_.setValue("PG", platform::formatBrDate(platform::today()));
     centerForm();
     const BUSCON* search = searchWindow();
     const QString code = search ? search->Text1->text() : QString();

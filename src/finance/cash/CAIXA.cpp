@@ -19,6 +19,7 @@
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -254,7 +255,7 @@ void CAIXA::fillLists()
 void CAIXA::carrega()
 {
     guard([this] {
-        const QDate today = QDate::currentDate();
+        const QDate today = platform::today();
         const Entries rows = entriesOn(today);
         Grid1->setRows(1);
         for (const Entry& e : rows) Grid1->addRow(cellsOf(e));
@@ -342,7 +343,7 @@ void CAIXA::grava()
     if (const auto invalid = entry_.firstInvalid()) return invalid->say();
     const bool saved = guard([&] {
         QDate day = platform::brDate(data_.value("A1"));
-        if (!day.isValid()) day = QDate::currentDate();   // a date still being typed
+        if (!day.isValid()) day = platform::today();   // a date still being typed
         const Entry e{.date = platform::formatBrDate(day),
                       .operation = operation,
                       .document = entry_.value("A3"),

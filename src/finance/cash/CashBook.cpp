@@ -2,6 +2,7 @@
 
 #include "platform/db/ShownRows.h"
 
+#include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Schema.h"

@@ -12,6 +12,7 @@
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -136,7 +137,7 @@ Entries entriesOn(const QDate& day);
 // The entries dated from `first` to `last` (both included), by date, ties by code.
 Entries entriesBetween(const QDate& first, const QDate& last);
 // The four totals, with `today` as the day (the computer's date at the moment of the refresh).
-Totals totals(const QDate& today = QDate::currentDate());
+Totals totals(const QDate& today = platform::today());
 
 // The cash at the end of a day: the credits minus the debits of every entry dated up to `day`,
 // both included (from `since` on, when it is a date), and how many of those entries' amounts

@@ -5,6 +5,7 @@
 
 #include "finance/cash/CashBook.h"
 #include "platform/Money.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -48,7 +49,7 @@ struct Listing {
     qint64 balanceLeftOut = 0;   // the rows the balance left out
 };
 // ">POR DATA": the entries of `day` in code order with their sums, beside today's balance.
-Listing listByDate(const QDate& day, const QDate& today = QDate::currentDate());
+Listing listByDate(const QDate& day, const QDate& today = platform::today());
 // "> VER TODOS": every entry by date (undated ones last, ties by code), the sums of all of
 // them, and the balance of all entries.
 Listing listAll();

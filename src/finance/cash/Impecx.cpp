@@ -10,6 +10,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +92,7 @@ void Impecx::load()
 
 void Impecx::saldo()
 {
-    if (!isDateDigits(A3->value())) A3->setValue(QDate::currentDate().toString("ddMMyyyy"));
+    if (!isDateDigits(A3->value())) A3->setValue(platform::today().toString("ddMMyyyy"));
     guard([this] { A9->setText(plainAmount(accumulatedBalance(platform::brDate(fields_.value("A3"))))); });
 }
 
@@ -107,7 +108,7 @@ void Impecx::imprime()
     }
     if (Combo1->currentIndex() < 0) Combo1->setCurrentIndex(0);
     for (MaskedField* f : {A2, A3})
-        if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
+        if (!isDateDigits(f->value())) f->setValue(platform::today().toString("ddMMyyyy"));
     // Every failure of the print is a printing failure to this window.
     const FailureNotice printing{[](const DbError& e) { return texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {

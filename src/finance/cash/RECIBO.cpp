@@ -12,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -155,7 +156,7 @@ Row RECIBO::valuesToSave() const
     // The amount as its field shows it once left; the date a real day.
     const QString amount = values.text("R9");
     values.set("R9", amount.trimmed().isEmpty() ? QString() : storedAmount(amount));
-    if (values.text("R4").isEmpty()) values.set("R4", platform::formatBrDate(QDate::currentDate()));
+    if (values.text("R4").isEmpty()) values.set("R4", platform::formatBrDate(platform::today()));
     return values;
 }
 

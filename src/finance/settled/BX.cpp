@@ -16,6 +16,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -205,7 +206,7 @@ void BX::estorna()
         return;
     }
     const bool undoCash = entry && dialogs().askDefaultNo(QStringLiteral("Lançar o estorno no caixa?"));
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     Reversed done;
     bool gone = false;
     const bool ran = guard([&] {

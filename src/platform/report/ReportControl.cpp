@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -323,7 +324,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
     for (const Condition& c : selection.conditions)
         if (c.op == "=" && !asked.has(c.field)) asked.set(c.field, c.value);
     Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
-                                today.isValid() ? today : QDate::currentDate(), asked);
+                                today.isValid() ? today : platform::today(), asked);
     for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
     return doc;
 }

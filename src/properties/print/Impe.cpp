@@ -16,6 +16,7 @@
 #include "properties/common/RecordFields.h"
 #include "properties/options/DocumentTexts.h"
 #include "properties/print/SalePrint.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -150,7 +151,7 @@ void Impe::printOptionDocument()
                 const bool shown = name == "Q5" || name == "Q7" || name == "Q92" || name == "Q102";
                 return registerText(name, shown);
             },
-            city, QDate::currentDate());
+            city, platform::today());
         if (!row) throw platform::db::Refused(platform::texts::notDone);
         platform::report::ScratchTable scratch("CPIMP.MDB", "CPIMP");
         std::vector<QPair<QString, platform::db::Value>> values;

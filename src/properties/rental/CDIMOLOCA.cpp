@@ -10,6 +10,7 @@
 #include "properties/rental/RentalRules.h"
 #include "shell/Shared.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QFrame>
@@ -33,7 +34,7 @@ constexpr quint32 kPink = 0xC0C0FF;
 const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
 
 QString q(int i) { return QString("Q%1").arg(i); }
-QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 // The field kinds of the register, each with the entry rules its family follows.
 FieldRow text(const QString& col, const QString& caption, int left, int top, int width)

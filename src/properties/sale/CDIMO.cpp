@@ -13,6 +13,7 @@
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 #include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -497,7 +498,7 @@ void CDIMO::checkOptionDates()
 {
     for (int i : {5, 7})
         if (!isDateDigits(static_cast<MaskedField*>(field(q(i)))->value()))
-            record_.setValue(q(i), platform::formatBrDate(QDate::currentDate()));
+            record_.setValue(q(i), platform::formatBrDate(platform::today()));
 }
 
 void CDIMO::inclui()

@@ -68,6 +68,18 @@ int bareRows(sqlite3* db, const char* sql, const std::vector<QByteArray>& params
 
 QString code(int i) { return QString::number(1 + (i * 37) % kLookupRows).rightJustified(6, '0'); }
 
+// The same work without our layer, opening included: a bare connection opened, the statements
+// run, closed.
+int bareOpenRows(const QString& file, const std::vector<std::pair<const char*, std::vector<QByteArray>>>& statements)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(platform::db::programFile(file).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int n = 0;
+    for (const auto& [sql, params] : statements) n += bareRows(db, sql, params);
+    sqlite3_close(db);
+    return n;
+}
+
 // Open, read one row by its code, close: as every operation of a window does.
 void Lookup(benchmark::State& state)
 {
@@ -89,6 +101,14 @@ void Lookup_Floor(benchmark::State& state)
     for (auto _ : state) bareRows(db.handle(), "SELECT * FROM CADA WHERE CODIGO = ?", {code(i++).toUtf8()});
 }
 BENCHMARK(Lookup_Floor)->Unit(benchmark::kMicrosecond) ZAV_BENCH_REPEATS;
+
+void Lookup_OpenFloor(benchmark::State& state)
+{
+    fill("Lookup.Mdb", kLookupRows);
+    int i = 0;
+    for (auto _ : state) bareOpenRows("Lookup.Mdb", {{"SELECT * FROM CADA WHERE CODIGO = ?", {code(i++).toUtf8()}}});
+}
+BENCHMARK(Lookup_OpenFloor)->Unit(benchmark::kMicrosecond) ZAV_BENCH_REPEATS;
 
 // Typed accented and in small letters, against names stored in either case (some 480 match).
 const QString kTyped = "joão souza";
@@ -121,6 +141,17 @@ void PrefixSearch100k_Floor(benchmark::State& state)
 }
 BENCHMARK(PrefixSearch100k_Floor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
+void PrefixSearch100k_OpenFloor(benchmark::State& state)
+{
+    fill("Register.Mdb", kRegisterRows);
+    const auto bounds = platform::db::prefixBounds(kTyped);
+    const std::vector<QByteArray> params{bounds[0]->toUtf8(), bounds[1]->toUtf8()};
+    const QByteArray sql = ("SELECT CODIGO, A2 FROM CADA WHERE " + platform::db::prefixCondition("A2") + " ORDER BY A2")
+                               .toUtf8();
+    for (auto _ : state) bareOpenRows("Register.Mdb", {{sql.constData(), params}});
+}
+BENCHMARK(PrefixSearch100k_OpenFloor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
+
 // Drawing a new code as a save does: open, take the write lock, next code, close.
 void NextCode100k(benchmark::State& state)
 {
@@ -145,5 +176,17 @@ void NextCode100k_Floor(benchmark::State& state)
                  "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM CADA WHERE CODIGO NOT GLOB '*[^0-9]*' AND CODIGO <> ''", {});
 }
 BENCHMARK(NextCode100k_Floor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
+
+void NextCode100k_OpenFloor(benchmark::State& state)
+{
+    fill("Register.Mdb", kRegisterRows);
+    Database::open("Register.Mdb").nextCode("CADA", "CODIGO", 6);
+    for (auto _ : state)
+        bareOpenRows("Register.Mdb",
+                     {{"BEGIN IMMEDIATE", {}},
+                      {"SELECT MAX(CAST(CODIGO AS INTEGER)) FROM CADA WHERE CODIGO NOT GLOB '*[^0-9]*' AND CODIGO <> ''", {}},
+                      {"ROLLBACK", {}}});
+}
+BENCHMARK(NextCode100k_OpenFloor)->Unit(benchmark::kMillisecond) ZAV_BENCH_REPEATS;
 
 } // namespace

@@ -32,8 +32,14 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/QueryModel.h"
 #include "properties/search/SearchQueries.h"
+#include "calls/CallStore.h"
+#include "people/clientes.h"
+#include "platform/db/Keys.h"
+#include "properties/rental/CDIMOLOCA.h"
+#include "properties/sale/CDIMO.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -124,6 +130,11 @@ void measure(benchmark::State& state, const tenyear::Size& size, const Step& pre
 {
     tenyear::Home home(size);
     app::registerAll();
+    // Once untimed, as a program that has been running a while: its files examined, its fonts
+    // and styles loaded.
+    if (prepare) prepare();
+    step();
+    if (tidy) tidy();
     for (auto _ : state) {
         state.PauseTiming();
         if (prepare) prepare();
@@ -318,29 +329,49 @@ const QString kCashInsert = QString::fromUtf8(
     "VALUES ('FLOOR', '%2', 'Débito', '1', 'Dinheiro', '10,00', 'Café', 'MATERIAL DE ESCRITÓRIO', '')");
 
 // --- the windows' statements, as the floors run them -----------------------------------------
+// Each floor is the statements the window's index-served plan needs, with no history read whole:
+// totals from the sums the cash book keeps per day, month and year, lists a page at a time.
 
 const QString kCash = QStringLiteral("Caixa.Mdb");
 const QString kTies = QStringLiteral("length(codigo), codigo");
-const QString kCashTotals = QStringLiteral(
-    "SELECT coalesce(sum(CASE WHEN A2 = ?1 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
-    " coalesce(sum(CASE WHEN A2 = ?2 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
-    " coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0), coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) FROM Cada");
-const QString kCashSums = QStringLiteral(
-    "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0), coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
-    "FROM Cada");
 const QString kDebit = QString::fromUtf8("Débito");
 const QString kCredit = QString::fromUtf8("Crédito");
+const QString kSumsOf = QStringLiteral(
+    "SELECT coalesce(sum(debits), 0), coalesce(sum(credits), 0), coalesce(sum(looseDebits), 0), "
+    "coalesce(sum(looseCredits), 0), coalesce(sum(entries), 0) FROM zav_cash_sums WHERE ");
 
-Stmt cashTotals(const QDate& day) { return {kCash, kCashTotals, {kDebit, kCredit, key(day)}}; }
+// The kept sums of a period: the ranges of days, months and years that cover it.
+Stmt keptSums(const QDate& first, const QDate& last)
+{
+    QStringList terms, params;
+    for (const auto& r : platform::db::calendarRanges(first, last)) {
+        terms << "(span = ? AND period BETWEEN ? AND ?)";
+        params << QString(QChar(r.span)) << r.low << r.high;
+    }
+    return {kCash, kSumsOf + terms.join(" OR "), params};
+}
+Stmt cashTotals(const QDate& day)
+{
+    return {kCash,
+            "SELECT coalesce(sum(CASE span WHEN 'd' THEN debits END), 0), coalesce(sum(CASE span WHEN 'd' THEN credits END), 0), "
+            "coalesce(sum(CASE span WHEN 'y' THEN debits END), 0), coalesce(sum(CASE span WHEN 'y' THEN credits END), 0) "
+            "FROM zav_cash_sums WHERE (span = 'd' AND period = ?) OR span = 'y'",
+            {key(day)}};
+}
+Stmt cashAll() { return {kCash, kSumsOf + "span = 'y'"}; }
 Stmt cashPeriod(const QDate& first, const QDate& last)
 {
     return {kCash, "SELECT * FROM Cada WHERE zkd_A1 BETWEEN ? AND ? ORDER BY zkd_A1, " + kTies, {key(first), key(last)}};
 }
-Stmt cashBalance(const QDate& upTo)
+Stmt cashBalance(const QDate& upTo) { return keptSums(QDate(1980, 1, 1), upTo); }
+// The first page of a list read as it scrolls: its keys in the index's order, then those rows.
+std::vector<Stmt> firstPage(const QString& file, const QString& table, const QString& where, const QString& order)
 {
-    return {kCash, kCashSums + " WHERE zkd_A1 BETWEEN ?3 AND ?4", {kDebit, kCredit, "19800101", key(upTo)}};
+    const QString keys = "SELECT rowid FROM " + table + (where.isEmpty() ? "" : " WHERE " + where) + " ORDER BY " + order +
+                         " LIMIT 64";
+    return {{file, keys}, {file, "SELECT * FROM " + table + " WHERE rowid IN (" + keys + ")"}};
 }
-// The rows of a lazy list: the keys in order, then the first screen.
+// A lazy list that collects every key (the lists not counted beforehand).
 std::vector<Stmt> lazyList(const QString& file, const QString& table, const QStringList& wheres, const QStringList& orders)
 {
     std::vector<Stmt> out;
@@ -355,6 +386,19 @@ std::vector<Stmt> accountsIn(const QDate& first, const QDate& last)
 {
     return {{"Contas.Mdb", "SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND zkd_D3 BETWEEN ? AND ? ORDER BY CODIGO",
              {"Pagar", "F", key(first), key(last)}}};
+}
+// The addresses of the properties leased now, by the code index.
+Stmt addressesOfOpenLeases()
+{
+    QStringList codes;
+    for (const auto& r : Database::open("LOCA.MDB").query("SELECT DISTINCT A1 FROM ficha WHERE TP = 'LOCA'")) codes << r.text("A1");
+    return {"IMO2.Mdb", "SELECT CODIGO, Q8 FROM IMO WHERE CODIGO IN (" + QStringList(codes.size(), "?").join(", ") +
+                            ") ORDER BY rowid", codes};
+}
+// A list of one column of a register, in the order of its fold key (a combo's items).
+Stmt registerColumn(const QString& file, const QString& column)
+{
+    return {file, QString("SELECT %1 FROM IMO ORDER BY zkf_%1, rowid").arg(column)};
 }
 
 template <class W> W& open()
@@ -371,7 +415,7 @@ void registerSize(const tenyear::Size& size)
     add(size, "open CAIXA", {}, [] { open<cash::CAIXA>(); });
     floor(size, "open CAIXA", [] {
         return std::vector<Stmt>{{kCash, "SELECT * FROM Cada WHERE zkd_A1 = ? ORDER BY " + kTies, {key(today())}},
-                                 cashTotals(today())};
+                                 cashTotals(today()), {"CC6.Mdb", "SELECT A1 FROM A1"}};
     });
 
     add(size, "CAIXA VER TODOS", [] { open<cash::CAIXA>(); }, [] {
@@ -381,18 +425,18 @@ void registerSize(const tenyear::Size& size)
     });
 
     floor(size, "CAIXA VER TODOS", [] {
-        auto out = lazyList(kCash, "Cada", {"zkd_A1 IS NOT NULL", "zkd_A1 IS NULL"}, {"zkd_A1, " + kTies, kTies});
-        out.push_back({kCash, kCashSums, {kDebit, kCredit}});
+        auto out = firstPage(kCash, "Cada", "zkd_A1 IS NOT NULL", "zkd_A1, " + kTies);
+        out.push_back(cashAll());
         return out;
     });
 
     add(size, "open BUSCAIXA", {}, [] { open<cash::BUSCAIXA>(); });
     floor(size, "open BUSCAIXA", [] {
-        auto out = lazyList(kCash, "Cada", {"codigo IS NULL", "length(codigo) < 7", "length(codigo) = 7", "length(codigo) > 7"},
-                            {"rowid", kTies, "codigo", kTies});
+        auto out = firstPage(kCash, "Cada", QString(), kTies);
+        out.push_back(cashAll());
         out.push_back({kCash, "SELECT A2, A5 FROM Cada WHERE zkc_A5 IS NULL"});
-        // The sums of 2000 to today (the exact words; other spellings are read by the program's fold()).
-        out.push_back({kCash, kCashSums + " WHERE zkd_A1 BETWEEN ?3 AND ?4", {kDebit, kCredit, "20000101", key(today())}});
+        out.push_back(keptSums(QDate(2000, 1, 1), today()));
+        out.push_back({"CC6.Mdb", "SELECT A1 FROM A1"});
         return out;
     });
 
@@ -450,7 +494,7 @@ void registerSize(const tenyear::Size& size)
     add(size, "open BXCONTAS", {}, [] { open<leases::BXCONTAS>(); });
     floor(size, "open BXCONTAS", [] {
         return std::vector<Stmt>{
-            {"LOCA.MDB", "SELECT count(*) AS n FROM (SELECT 1 FROM ficha GROUP BY A1, A6, A13, A5, A3)"},
+            {"LOCA.MDB", "SELECT n FROM zav_lease_count"},
             {"IMO2.Mdb", "SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO"},
             {"LOCA.MDB", "SELECT * FROM ficha WHERE coalesce(DP, '') = '' AND TP = 'LOCA' "
                          "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
@@ -466,7 +510,7 @@ void registerSize(const tenyear::Size& size)
              "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g.TP = 'LOCA' "
              "AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
              "WHERE l.n = 1 ORDER BY length(f.A1), f.A1"},
-            {"IMO2.Mdb", "SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"}};
+            addressesOfOpenLeases()};
     });
 
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
@@ -476,6 +520,54 @@ void registerSize(const tenyear::Size& size)
     });
     floor(size, "BusLiga TODOS", [] {
         return lazyList("Liga.Mdb", "LIGA", {""}, {"L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"});
+    });
+
+    // --- the registers and the look-ups ------------------------------------------------------
+    add(size, "person list", {}, [] { open<people::clientes>(); });
+    floor(size, "person list", [] {
+        return std::vector<Stmt>{{"Cada.Mdb", "SELECT codigo, A2, A22, A23, A24 FROM CADA ORDER BY zkf_A2, rowid"}};
+    });
+    add(size, "open CDIMO", {}, [] { open<properties::CDIMO>(); }, 3);
+    floor(size, "open CDIMO", [] {
+        return std::vector<Stmt>{registerColumn("IMO.Mdb", "CODIGO"), registerColumn("IMO.Mdb", "Q4"),
+                                 {"IMO.Mdb", "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM IMO WHERE CODIGO NOT GLOB '*[^0-9]*' "
+                                             "AND CODIGO <> ''"}};
+    });
+    add(size, "open CDIMOLOCA", {}, [] { open<properties::CDIMOLOCA>(); }, 3);
+    floor(size, "open CDIMOLOCA", [] {
+        return std::vector<Stmt>{{"Cada.Mdb", "SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid"},
+                                 registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
+                                 {"IMO2.Mdb", "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM IMO WHERE CODIGO NOT GLOB '*[^0-9]*' "
+                                              "AND CODIGO <> ''"}};
+    });
+    add(size, "nickname look-up", [] { open<properties::CDIMO>(); }, [] {
+        auto& w = forms().get<properties::CDIMO>();
+        w.findChild<QComboBox*>("Q4")->setEditText(QString::fromUtf8("Casa do Campeche"));
+        w.loadByNickname();
+    });
+    floor(size, "nickname look-up", [] {
+        return std::vector<Stmt>{{"IMO.Mdb", "SELECT * FROM IMO WHERE zkf_Q4 = ? ORDER BY CODIGO, rowid LIMIT 1",
+                                  {"CASA DO CAMPECHE"}}};
+    });
+    static const QString tenant = QString::fromUtf8("Maria Souza Conceição");
+    add(size, "tenant's installments", {}, [] { benchmark::DoNotOptimize(leases::installmentsOfTenant(tenant)); }, 7, {});
+    floor(size, "tenant's installments", [] {
+        return std::vector<Stmt>{{"LOCA.MDB", "SELECT * FROM ficha WHERE zkf_A6 = ? AND TP = 'LOCA' ORDER BY length(conta), conta",
+                                  {platform::db::foldKey(tenant)}}};
+    });
+    add(size, "call by phone", {}, [] { benchmark::DoNotOptimize(calls::callByPhone("L4", "(48) 3456-7890")); }, 7, {});
+    floor(size, "call by phone", [] {
+        return std::vector<Stmt>{{"Liga.Mdb", "SELECT * FROM LIGA WHERE zkf_L4 = ? ORDER BY CODIGO LIMIT 1", {"(48) 3456-7890"}}};
+    });
+    add(size, "accounts due last month", {}, [] {
+        const auto db = Database::open(finance::accounts::kAccountsFile);
+        benchmark::DoNotOptimize(finance::accounts::openAccountsDue(db, "Pagar", firstOfLastMonth(), lastOfLastMonth(),
+                                                                    finance::accounts::Order::DueDate));
+    }, 7, {});
+    floor(size, "accounts due last month", [] {
+        return std::vector<Stmt>{{"Contas.Mdb", "SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND zkd_D3 BETWEEN ? AND ? "
+                                                "ORDER BY zkd_D3, CODIGO",
+                                  {"Pagar", "A", key(firstOfLastMonth()), key(lastOfLastMonth())}}};
     });
 
     // --- the writes ---------------------------------------------------------------------------

@@ -44,6 +44,8 @@ void declareTables()
     declareIndex(kLogFile, "LIGA", {"CODIGO"});
     declareIndex(kLogFile, "LIGA", {"L10", "L1"});
     declareIndex(kLogFile, "LIGA", {"L1", "L11", "CODIGO"});   // the lists' order
+    // A call is found by either phone, letter case and accents aside.
+    for (const char* column : {"L4", "L5"}) declareFoldKey(kLogFile, "LIGA", column);
     declareTable(kDirectoryFile, "LIGA", {"L2", "L4", "L5"});
     declareFoldIndex(kDirectoryFile, "LIGA", "L2");
     declareTable(kTypesFile, "L2", {"A1"});
@@ -75,8 +77,8 @@ std::optional<Row> callByCode(const QString& code)
 std::optional<Row> callByPhone(const QString& column, const QString& phone)
 {
     const QString col = column.compare("L5", Qt::CaseInsensitive) == 0 ? "L5" : "L4";
-    return openFile(kLogFile).first("SELECT * FROM LIGA WHERE fold(" + col + ") = fold(?) ORDER BY CODIGO",
-                                    {phone});
+    return openFile(kLogFile).first("SELECT * FROM LIGA WHERE " + foldEquals(col) + " ORDER BY CODIGO LIMIT 1",
+                                    {foldKey(phone)});
 }
 
 Rows callsOfType(const QDate& from, const QDate& to, const QString& type)

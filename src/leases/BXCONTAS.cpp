@@ -8,6 +8,7 @@
 #include "leases/LeaseRules.h"
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Forms.h"
@@ -388,9 +389,9 @@ std::optional<Row> BXCONTAS::property()
         if (!V13->text().isEmpty())
             found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {V13->text()});
         if (!found && !Combo1->currentText().isEmpty())
-            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE fold(L1) = fold(?) "
-                             "ORDER BY length(CODIGO), CODIGO LIMIT 1",
-                             {Combo1->currentText()});
+            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE " + foldEquals("L1") +
+                                 " ORDER BY length(CODIGO), CODIGO LIMIT 1",
+                             {foldKey(Combo1->currentText())});
     });
     return found;
 }

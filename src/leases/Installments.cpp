@@ -47,6 +47,44 @@ const QStringList& listingScratchColumns()
     return c;
 }
 
+namespace {
+
+// The leases the store holds, one per property, tenant, property type, billing form and end
+// date ("LOCADOS"), counted by the file: the rows of each lease in zav_lease_groups (NULL kept as
+// an empty blob, which no window writes, so that NULL and "" stay two leases as GROUP BY has
+// them) and the number of leases in zav_lease_count, so that the count reads one row.
+platform::db::KeptDef keptLeaseCount()
+{
+    const QStringList columns{"A1", "A6", "A13", "A5", "A3"};
+    QStringList keys, match, from;
+    for (const QString& c : columns) {
+        keys << QString("coalesce({row}.%1, x'')").arg(c);
+        match << QString("%1 = coalesce({row}.%1, x'')").arg(c);
+        from << QString("coalesce(%1, x'')").arg(c);
+    }
+    platform::db::KeptDef k;
+    k.file = kFile;
+    k.table = QStringLiteral("zav_lease_groups");
+    k.source = kTable;
+    k.create = {QStringLiteral("DROP TABLE IF EXISTS zav_lease_count"),
+                "CREATE TABLE zav_lease_groups (" + columns.join(", ") + ", n INTEGER NOT NULL, PRIMARY KEY (" +
+                    columns.join(", ") + ")) WITHOUT ROWID",
+                QStringLiteral("CREATE TABLE zav_lease_count (n INTEGER NOT NULL)")};
+    // A lease's first row counts it, its last row gone uncounts it.
+    k.share = {"INSERT INTO zav_lease_groups (" + columns.join(", ") + ", n) VALUES (" + keys.join(", ") +
+                   ", {sign}) ON CONFLICT (" + columns.join(", ") + ") DO UPDATE SET n = n + excluded.n",
+               "UPDATE zav_lease_count SET n = n + {sign} WHERE (SELECT n FROM zav_lease_groups WHERE " +
+                   match.join(" AND ") + ") = ({sign} + 1) / 2",
+               "DELETE FROM zav_lease_groups WHERE n = 0 AND " + match.join(" AND ")};
+    k.fill = {"INSERT INTO zav_lease_groups (" + columns.join(", ") + ", n) SELECT " + from.join(", ") +
+                  ", count(*) FROM ficha GROUP BY " + from.join(", "),
+              QStringLiteral("INSERT INTO zav_lease_count (n) SELECT count(*) FROM zav_lease_groups")};
+    k.watched = columns;
+    return k;
+}
+
+} // namespace
+
 void declare()
 {
     static const bool done = [] {
@@ -63,8 +101,18 @@ void declare()
         using platform::db::KeyKind;
         platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
         platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
+        // The rent settlement's list: the open leases' rows not yet paid, without reading the paid ones.
+        platform::db::declareIndexOn(kFile, kTable, {"TP", "coalesce(DP, '')", platform::db::dateKeyColumn("VC")});
         platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
         platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
+        // The lease listing finds each open lease's current term and its first row in this index
+        // alone, without reading the rows of every month of every open lease.
+        platform::db::declareIndexOn(kFile, kTable, {"TP", "A1", "A2", "A3", platform::db::dateKeyColumn("A3"),
+                                                     platform::db::dateKeyColumn("A2"), "conta"});
+        // The rent settlement's tenant box: a tenant's open rows, letter case and accents aside.
+        platform::db::declareKey(kFile, kTable, "A6", KeyKind::Fold, false);
+        platform::db::declareIndex(kFile, kTable, {platform::db::foldKeyColumn("A6"), "TP"});
+        platform::db::declareKept(keptLeaseCount());
         platform::db::declareTable(kReceiptScratchFile, kReceiptScratchTable, receiptScratchColumns());
         platform::db::declareTable(kListingScratchFile, kListingScratchTable, listingScratchColumns());
         return true;

@@ -206,7 +206,7 @@ QStringList offeredProperties()
 {
     QStringList out;
     const Rows rows = Database::open(kRentalFile).query(
-        "SELECT CODIGO FROM IMO WHERE fold(coalesce(Q37, '')) <> 'LOCADO' ORDER BY length(CODIGO), CODIGO");
+        "SELECT CODIGO FROM IMO WHERE coalesce(zkf_Q37, '') <> 'LOCADO' ORDER BY length(CODIGO), CODIGO");
     for (const Row& r : rows) out << r.text("CODIGO");
     return out;
 }
@@ -240,7 +240,8 @@ Rows openInstallmentsOfProperty(const QString& code)
 
 Rows installmentsOfTenant(const QString& tenant)
 {
-    return open().query("SELECT * FROM ficha WHERE fold(A6) = fold(?) AND " + kOpenRows + kContaOrder, {tenant});
+    return open().query("SELECT * FROM ficha WHERE " + platform::db::foldEquals("A6") + " AND " + kOpenRows + kContaOrder,
+                        {platform::db::foldKey(tenant)});
 }
 
 Rows installmentsNumbered(const QStringList& contas)
@@ -261,10 +262,9 @@ Rows installmentsNumbered(const QStringList& contas)
 
 int leaseCount()
 {
-    return open()
-        .first("SELECT count(*) AS n FROM (SELECT 1 FROM ficha GROUP BY A1, A6, A13, A5, A3)")
-        ->text("n")
-        .toInt();
+    // The file keeps the count (see Installments.cpp).
+    const auto row = open().first("SELECT n FROM zav_lease_count");
+    return row ? row->text("n").toInt() : 0;
 }
 
 ListTotals settlementTotals(const Rows& installments)
@@ -295,10 +295,19 @@ Listing leaseListing(ListingOrder order)
         "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g." + kOpenRows +
         " AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
         "WHERE l.n = 1 ORDER BY length(f.A1), f.A1");
+    // The addresses of the properties listed, by the code index (the first row of a code wins).
     std::map<QString, QString> addresses;
-    if (!groups.empty())
-        for (const Row& r : Database::open(kRentalFile).query("SELECT CODIGO, Q8 FROM IMO ORDER BY rowid"))
-            addresses.try_emplace(r.text("CODIGO"), r.text("Q8"));
+    if (!groups.empty()) {
+        const Database rental = Database::open(kRentalFile);
+        constexpr size_t kChunk = 500;
+        for (size_t start = 0; start < groups.size(); start += kChunk) {
+            platform::db::Params codes;
+            for (size_t i = start; i < std::min(groups.size(), start + kChunk); ++i) codes.push_back(groups[i].text("A1"));
+            const QString marks = QStringList(int(codes.size()), "?").join(", ");
+            for (const Row& r : rental.query("SELECT CODIGO, Q8 FROM IMO WHERE CODIGO IN (" + marks + ") ORDER BY rowid", codes))
+                addresses.try_emplace(r.text("CODIGO"), r.text("Q8"));
+        }
+    }
 
     const char* key = order == ListingOrder::Tenant ? "A6"
                       : order == ListingOrder::Type ? "A13"

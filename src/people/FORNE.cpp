@@ -1,5 +1,6 @@
 #include "people/FORNE.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Geometry.h"
@@ -339,7 +340,8 @@ void FORNE::buscaNome(bool always)
     if (!always && shown && foldCase(typed) == foldCase(loadedName_)) return;
     guard([&] {
         const auto row = Database::open(table().file)
-                             .first("SELECT * FROM cli WHERE fold(a2) = fold(?) ORDER BY rowid LIMIT 1", {typed});
+                             .first("SELECT * FROM cli WHERE " + platform::db::foldEquals("a2") + " ORDER BY rowid LIMIT 1",
+                                    {platform::db::foldKey(typed)});
         if (!row) return;
         if (!always && shown && row->text("a1") == loadedCode_) return;
         fill(*row);

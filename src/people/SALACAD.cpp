@@ -1,5 +1,6 @@
 #include "people/SALACAD.h"
 
+#include "platform/db/Keys.h"
 #include "platform/Collate.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
@@ -160,7 +161,8 @@ void SALACAD::buscaNome(bool always)
     if (!always && !newRecord_ && foldCase(typed) == foldCase(shownName_)) return;
     guard([&] {
         auto row = Database::open(table().file)
-                       .first("SELECT * FROM SALA WHERE fold(X2) = fold(?) ORDER BY rowid LIMIT 1", {typed});
+                       .first("SELECT * FROM SALA WHERE " + platform::db::foldEquals("X2") + " ORDER BY rowid LIMIT 1",
+                              {platform::db::foldKey(typed)});
         if (!row) return;
         if (!always && !newRecord_ && row->text("X1") == X1->text()) return;
         const QString name = row->text("X2");

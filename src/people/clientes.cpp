@@ -1,5 +1,6 @@
 #include "people/clientes.h"
 
+#include "platform/db/Keys.h"
 #include "platform/Collate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Geometry.h"
@@ -184,9 +185,13 @@ void clientes::drawCode()
 void clientes::fillList(const QString& where, const Params& params, const QString& orderColumn)
 {
     guard([&] {
+        // The listed columns alone, in the order of the column's fold key (its index), then
+        // put in Portuguese order.
         Rows rows = Database::open(table().file)
-                        .query("SELECT * FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where), params);
-        platform::sortRowsPt(rows, orderColumn);
+                        .query("SELECT codigo, A2, A22, A23, A24 FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where) +
+                                   " ORDER BY " + foldKeyColumn(orderColumn) + ", rowid",
+                               params);
+        platform::sortFoldOrderedRowsPt(rows, orderColumn);
         chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
         // The counter counts the rows listed, whatever filled the list.
         NN->setText(QString::number(rows.size()));
@@ -197,7 +202,7 @@ void clientes::fullList() { fillList(QString(), {}, "A2"); }
 
 void clientes::roleFilter(const QString& role)
 {
-    fillList("fold(A1) = fold(?)", {role}, "A2");
+    fillList(foldEquals("A1"), {foldKey(role)}, "A2");
 }
 
 void clientes::search(const QString& column, const QString& typed)

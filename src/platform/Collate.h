@@ -15,5 +15,11 @@ int comparePt(QStringView a, QStringView b);
 QStringList sortedPt(QStringList items);
 // Sorts rows by one column in Portuguese order, keeping the order of equal ones.
 void sortRowsPt(db::Rows& rows, const QString& column);
+// The same for rows (items) read in the order of the column's fold key (ORDER BY zkf_<col>,
+// rowid, as its index serves it): both orders put letters alike side by side and differ only
+// among equal keys and in the order of punctuation, so that a pass that moves the few rows out
+// of place costs about one comparison a row instead of a sort's many.
+void sortFoldOrderedRowsPt(db::Rows& rows, const QString& column);
+QStringList sortedFoldOrderedPt(QStringList items);
 
 } // namespace platform

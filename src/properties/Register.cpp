@@ -44,7 +44,11 @@ void registerSubsystem()
     for (const char* file : {"IMO.Mdb", "IMO2.Mdb"}) {
         for (const char* column : {"Q2", "Q3", "Q18", "Q37"}) declareFoldIndex(file, "IMO", column);
         for (const char* column : {"Q8", "Q9"}) declareSortIndex(file, "IMO", column);
+        // A property is found by its code or its nickname, letter case and accents aside.
+        for (const char* column : {"CODIGO", "Q4"}) declareFoldIndex(file, "IMO", column);
     }
+    // The rent settlement finds the property of a tenant.
+    declareFoldIndex("IMO2.Mdb", "IMO", "L1");
     declareIndex("a37.Mdb", "a1", {"codigo"});
     declareIndex("a371.Mdb", "a1", {"codigo"});
 

@@ -1,5 +1,6 @@
 #include "sales/Proposals.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "sales/Rules.h"
 
@@ -53,7 +54,8 @@ std::optional<Row> propertyWhere(const QString& column, const QString& value)
 {
     auto db = Database::open("IMO.Mdb");
     // Several rows may match: the first one stored wins.
-    return db.first(QString("SELECT * FROM IMO WHERE fold(%1) = fold(?) ORDER BY rowid").arg(column), {value});
+    return db.first("SELECT * FROM IMO WHERE " + platform::db::foldEquals(column) + " ORDER BY rowid LIMIT 1",
+                    {platform::db::foldKey(value)});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 using namespace accountstest;
 using finance::settled::IMPECON2;
@@ -355,4 +356,46 @@ TEST_F(AccountReportsTest, TwoCopiesPrintingAtOnceNeverMixTheirRows)
     ASSERT_EQ(ReportControl::runs().size(), 1u);
     EXPECT_EQ(printed(ReportControl::runs()[0]), (QStringList{"R1", "R2"}));
     EXPECT_EQ(scratchDocuments(), (QStringList{"R1", "R2"}));
+}
+
+TEST_F(AccountReportsTest, AMouseClickOnImprimePrintsAsItsAccessKeyDoes)
+{
+    // Reached from the menu as a user does, the end date typed and the mouse pressed and released
+    // on "&Imprime" at once, the end box's leave running between them; then the same by Alt+I.
+    Impecon& menu = forms().show<Impecon>();
+    settle();
+    menu.Combo1->setCurrentIndex(0);
+    key(&menu, "Combo1", Qt::Key_Return);
+    ASSERT_TRUE(forms().isLoaded<IMPECON2>());
+    IMPECON2& w = forms().get<IMPECON2>();
+    settle();
+    auto* imprime = qobject_cast<QToolButton*>(control(&w, "SSCommand7"));
+    ASSERT_NE(imprime, nullptr);
+    const auto preview = [&](const std::function<void()>& press) {
+        ReportControl::clearRuns();
+        type(&w, "A2", "01032025");
+        type(&w, "A3", "3103");
+        press();
+        settle();
+        if (ReportControl::runs().size() != 1u) return QStringList{QStringLiteral("no print")};
+        EXPECT_EQ(ReportControl::runs()[0].destination, Destination::Preview);
+        // The end box's leave ran first: no end date is the last day there can be.
+        EXPECT_EQ(text(&w, "A3"), "30122099");
+        for (platform::ui::Form* f : forms().openForms())
+            if (f->formName().startsWith("Preview")) f->close();
+        settle();
+        return printed(ReportControl::runs()[0]);
+    };
+    const QStringList byMouse = preview([&] {
+        const QPoint middle = imprime->rect().center();
+        QTest::mouseMove(imprime, middle);
+        QTest::mousePress(imprime, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::mouseRelease(imprime, Qt::LeftButton, Qt::NoModifier, middle);
+    });
+    EXPECT_EQ(byMouse, (QStringList{"P4", "P7", "P6", "P5"}));
+    const QStringList byKey = preview([&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QTest::qWait(250);   // the access key presses the button as the eye would see it
+    });
+    EXPECT_EQ(byKey, byMouse);
 }

@@ -1,6 +1,7 @@
 // Portuguese order served by the fold key's index, and the prefix search that reads it in that order.
 #include "WindowTest.h"
 
+#include "platform/Collate.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Keys.h"
 
@@ -52,4 +53,21 @@ TEST_F(SortKeyTest, OrdersAsAPortugueseListAndSearchesPrefixesInThatOrder)
     for (const auto& r : plan) steps += r.text("detail") + '\n';
     EXPECT_TRUE(steps.contains("zk_r_zkf_nome")) << steps.toStdString();
     EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
+}
+
+// A list sorted in memory comes out in the same Portuguese order, stable: texts equal but for
+// letter case keep the order they came in, an accented letter after its plain one.
+TEST(PortugueseSort, SortsInMemoryAsTheCollatorStably)
+{
+    const struct {
+        QStringList given;
+        QStringList sorted;
+    } cases[] = {
+        {{"Zélia", "rua Álvaro", "Rua alameda", "Rua Bento", "RUA ÁLVARO", "Ágata", "alfa", "Rua Ávila"},
+         {"Ágata", "alfa", "Rua alameda", "rua Álvaro", "RUA ÁLVARO", "Rua Ávila", "Rua Bento", "Zélia"}},
+        {{"RUA ÁLVARO", "Zélia", "rua Álvaro"}, {"RUA ÁLVARO", "rua Álvaro", "Zélia"}},
+        {{"é", "E", "f", "e", ""}, {"", "E", "e", "é", "f"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::sortedPt(c.given), c.sorted) << c.given.join('|').toStdString();
 }

@@ -21,8 +21,8 @@ const QString kListTable = QStringLiteral("A1");
 // What a settlement's cash entry adds to the account's history.
 const QString kSettledMark = QStringLiteral(" (*) ");
 
-// The due date as a sortable key, read as every reader of the ledger reads it.
-const QString kDue = QStringLiteral("brdate(D3)");
+// The due date's key (kept in the file, indexed with the operation and the state).
+const QString kDue = QStringLiteral("zkd_D3");
 
 QString orderClause(Order order)
 {

@@ -179,7 +179,7 @@ void BUSCAIXA::consulta(bool byPlan)
     guard([&] {
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();
-        show({searchSql(q)});
+        show({searchListing(q)});
         showSums(q);
     });
 }
@@ -206,7 +206,7 @@ void BUSCAIXA::show(const std::vector<ListingSql>& parts)
         listed_ = new QueryModel(kFile, kTable, std::move(fields), this);
     }
     std::vector<QueryModel::Part> queries;
-    for (const ListingSql& p : parts) queries.push_back({p.where, p.params, p.order});
+    for (const ListingSql& p : parts) queries.push_back({p.where, p.params, p.order, p.count});
     listed_->setQueries(queries);
     filling_ = true;
     DBGrid1->setRowCount(0);

@@ -309,7 +309,7 @@ void CAIXA::verTodos()
             all_ = new QueryModel(kFile, kTable, std::move(fields), this);
         }
         std::vector<QueryModel::Part> parts;
-        for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order});
+        for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order, p.count});
         all_->setQueries(parts);
         const Sums sums = sumsOfAll();
         Grid1->setLazyRows(all_->rowCount(), [m = all_](int i) { return cellsOf(Entry::fromRow(m->row(i))); });

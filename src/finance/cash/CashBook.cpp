@@ -78,17 +78,78 @@ const platform::db::TableSpec& table()
     return t;
 }
 
+namespace {
+
+const QString kSums = QStringLiteral("zav_cash_sums");
+
+// The shares of the entries in the kept sums, as a view of rows (id, span, period, debits,
+// credits, looseDebits, looseCredits): each entry's day, month and year, or the year '' of the
+// entries without a date. The triggers read one entry's rows (id = its rowid), the fill all.
+const QString kShares = QStringLiteral("zav_cash_shares");
+const QString kSumColumns = QStringLiteral("span, period, debits, credits, looseDebits, looseCredits, entries");
+
+QString sharesView()
+{
+    return QString(
+               "CREATE VIEW %1 AS SELECT v.id AS id, s.span AS span, "
+               "CASE s.span WHEN 'd' THEN v.k WHEN 'm' THEN substr(v.k, 1, 6) ELSE coalesce(substr(v.k, 1, 4), '') END AS period, "
+               "CASE v.op WHEN 'D' THEN v.c ELSE 0 END AS debits, CASE v.op WHEN 'C' THEN v.c ELSE 0 END AS credits, "
+               "CASE v.loose WHEN 'D' THEN v.c ELSE 0 END AS looseDebits, "
+               "CASE v.loose WHEN 'C' THEN v.c ELSE 0 END AS looseCredits "
+               "FROM (SELECT rowid AS id, zkd_A1 AS k, coalesce(zkc_A5, 0) AS c, "
+               "CASE A2 WHEN '%3' THEN 'D' WHEN '%4' THEN 'C' END AS op, "
+               "CASE WHEN A2 = '%3' OR substr(zkf_A2, 1, 6) = 'DEBITO' THEN 'D' "
+               "WHEN A2 = '%4' OR substr(zkf_A2, 1, 7) = 'CREDITO' THEN 'C' END AS loose FROM %2) v "
+               "JOIN (SELECT 'd' AS span UNION ALL SELECT 'm' UNION ALL SELECT 'y') s ON v.k IS NOT NULL OR s.span = 'y'")
+        .arg(kShares, kTable, kDebit, kCredit);
+}
+
+platform::db::KeptDef keptSums()
+{
+    platform::db::KeptDef k;
+    k.file = kFile;
+    k.table = kSums;
+    k.source = kTable;
+    k.create = {
+        "DROP VIEW IF EXISTS " + kShares, sharesView(),
+        "CREATE TABLE " + kSums + " (span TEXT NOT NULL, period TEXT NOT NULL, debits INTEGER NOT NULL, "
+        "credits INTEGER NOT NULL, looseDebits INTEGER NOT NULL, looseCredits INTEGER NOT NULL, "
+        "entries INTEGER NOT NULL, PRIMARY KEY (span, period)) WITHOUT ROWID",
+        // The index the totals read before the sums were kept.
+        QStringLiteral("DROP INDEX IF EXISTS zav_idx_cada_zkd_a1_a2_zkc_a5_codigo")};
+    k.share = {QString("INSERT INTO %1 (%2) SELECT span, period, {sign} * debits, {sign} * credits, {sign} * looseDebits, "
+                       "{sign} * looseCredits, {sign} FROM %3 WHERE id = {row}.rowid "
+                       "ON CONFLICT (span, period) DO UPDATE SET debits = debits + excluded.debits, "
+                       "credits = credits + excluded.credits, looseDebits = looseDebits + excluded.looseDebits, "
+                       "looseCredits = looseCredits + excluded.looseCredits, entries = entries + excluded.entries")
+                   .arg(kSums, kSumColumns, kShares)};
+    k.fill = {QString("INSERT INTO %1 (%2) SELECT span, period, sum(debits), sum(credits), sum(looseDebits), "
+                      "sum(looseCredits), count(*) FROM %3 GROUP BY span, period")
+                  .arg(kSums, kSumColumns, kShares)};
+    k.watched = {"A2", "zkd_A1", "zkc_A5", "zkf_A2"};
+    return k;
+}
+
+} // namespace
+
 void declare()
 {
     static const bool done = [] {
+        using namespace platform::db;
         table().declare();
-        platform::db::declareIndex(kFile, kTable, {"codigo"});
-        // The day of an entry and its amount in cents, kept beside them for the lists and totals.
-        platform::db::declareKey(kFile, kTable, "A1", platform::db::KeyKind::Date, false);
-        platform::db::declareCentsKey(kFile, kTable, "A5", true);
-        // Day lists, period totals and the whole book's totals read this index alone.
-        platform::db::declareIndex(kFile, kTable, {platform::db::dateKeyColumn("A1"), "A2",
-                                                   platform::db::centsKeyColumn("A5"), "codigo"});
+        declareIndex(kFile, kTable, {"codigo"});
+        // The day of an entry, its amount in cents and its operation letter case and accents
+        // aside, kept beside them for the lists and the kept sums.
+        declareKey(kFile, kTable, "A1", KeyKind::Date, false);
+        declareCentsKey(kFile, kTable, "A5", true);
+        declareKey(kFile, kTable, "A2", KeyKind::Fold, false);
+        // The lists by code and by date (ties by code) read in the order of these indexes.
+        declareIndexOn(kFile, kTable, {"length(codigo)", "codigo"});
+        declareIndexOn(kFile, kTable, {dateKeyColumn("A1"), "length(codigo)", "codigo"});
+        // The cash search by chart-of-accounts entry reads that entry's rows of the period.
+        declareKey(kFile, kTable, "PLANO", KeyKind::Fold, false);
+        declareIndexOn(kFile, kTable, {foldKeyColumn("PLANO"), dateKeyColumn("A1")});
+        declareKept(keptSums());
         return true;
     }();
     (void)done;
@@ -176,7 +237,7 @@ int removeAll()
 {
     Database db = openFile();
     auto tx = db.transaction();
-    const int n = db.exec(QStringLiteral("DELETE FROM Cada"));
+    const int n = platform::db::deleteAllRows(db, table());
     // Emptying the book on purpose starts its numbering again.
     platform::db::forgetIssuedCodes(db, table());
     tx.commit();
@@ -262,39 +323,87 @@ Entries entriesBetween(const QDate& first, const QDate& last)
 
 Totals totals(const QDate& today)
 {
-    Database db = openFile();
-    // One pass over the date index; an amount that is no number has no cents key (and counts
-    // as nothing), a date that is no date no date key (no day), and = compares the operation exactly.
-    const auto row = db.first(QStringLiteral(
-        "SELECT "
-        "  coalesce(sum(CASE WHEN A2 = ?1 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?2 AND zkd_A1 = ?3 THEN zkc_A5 END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
-        "  coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
-        "FROM Cada"),
-        {kDebit, kCredit, dateKey(today)});
-    const auto cents = [&](int i) { return row && row->at(i) ? row->at(i)->toLongLong() : Cents(0); };
+    // The day's row and the years' rows (every entry is in one year, the undated ones in '').
+    const auto row = openFile().first(
+        "SELECT coalesce(sum(CASE span WHEN 'd' THEN debits END), 0) AS dd, "
+        "coalesce(sum(CASE span WHEN 'd' THEN credits END), 0) AS dc, "
+        "coalesce(sum(CASE span WHEN 'y' THEN debits END), 0) AS yd, "
+        "coalesce(sum(CASE span WHEN 'y' THEN credits END), 0) AS yc "
+        "FROM " + kSums + " WHERE (span = 'd' AND period = ?) OR span = 'y'",
+        {dateKey(today)});
+    const auto cents = [&](const char* c) { return row ? row->text(c).toLongLong() : Cents(0); };
     Totals t;
-    t.dayDebits = cents(0);
-    t.dayCredits = cents(1);
+    t.dayDebits = cents("dd");
+    t.dayCredits = cents("dc");
     t.dayBalance = t.dayCredits - t.dayDebits;
-    t.general = cents(3) - cents(2);
+    t.general = cents("yc") - cents("yd");
     return t;
+}
+
+namespace {
+
+// The kept sums of the ranges that cover a period: debits, credits (exact or loose) and count.
+struct PeriodSums {
+    Sums exact;
+    Sums loose;
+    qint64 entries = 0;
+};
+
+PeriodSums periodSums(const QDate& first, const QDate& last)
+{
+    const auto ranges = platform::db::calendarRanges(first, last);
+    PeriodSums out;
+    if (ranges.empty()) return out;
+    QStringList terms;
+    Params params;
+    for (const auto& r : ranges) {
+        terms << QStringLiteral("(span = ? AND period BETWEEN ? AND ?)");
+        params.insert(params.end(), {QString(QChar(r.span)), r.low, r.high});
+    }
+    const auto row = openFile().first(
+        "SELECT coalesce(sum(debits), 0) AS d, coalesce(sum(credits), 0) AS c, coalesce(sum(looseDebits), 0) AS ld, "
+        "coalesce(sum(looseCredits), 0) AS lc, coalesce(sum(entries), 0) AS n FROM " + kSums + " WHERE " +
+            terms.join(" OR "),
+        params);
+    if (!row) return out;
+    out.exact = {row->text("d").toLongLong(), row->text("c").toLongLong()};
+    out.loose = {row->text("ld").toLongLong(), row->text("lc").toLongLong()};
+    out.entries = row->text("n").toLongLong();
+    return out;
+}
+
+} // namespace
+
+Sums sumsBetween(const QDate& first, const QDate& last) { return periodSums(first, last).exact; }
+
+Sums looseSumsBetween(const QDate& first, const QDate& last) { return periodSums(first, last).loose; }
+
+qint64 countBetween(const QDate& first, const QDate& last) { return periodSums(first, last).entries; }
+
+Sums sumsOfAll()
+{
+    const auto row = openFile().first("SELECT coalesce(sum(debits), 0) AS d, coalesce(sum(credits), 0) AS c FROM " +
+                                      kSums + " WHERE span = 'y'");
+    return row ? Sums{row->text("d").toLongLong(), row->text("c").toLongLong()} : Sums{};
+}
+
+Count count()
+{
+    const auto row = openFile().first(
+        "SELECT coalesce(sum(CASE WHEN period <> '' THEN entries END), 0) AS dated, "
+        "coalesce(sum(CASE WHEN period = '' THEN entries END), 0) AS undated FROM " + kSums + " WHERE span = 'y'");
+    return row ? Count{row->text("dated").toLongLong(), row->text("undated").toLongLong()} : Count{};
 }
 
 Balance balanceAt(const QDate& day, const QDate& since)
 {
-    Database db = openFile();
-    // On the date key's index: an entry without a date belongs to no day, and an amount that
-    // is no number has no cents key (it is counted apart, to be said beside the balance).
-    const QString from = since.isValid() ? dateKey(since) : QString();
-    const auto row = db.first(QStringLiteral(
-        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
-        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) "
-        "FROM Cada WHERE zkd_A1 BETWEEN ?3 AND ?4"),
-        {kDebit, kCredit, from, dateKey(day)});
+    // From the kept sums; an entry without a date belongs to no day, and an amount that is no
+    // number has no cents key: those are found by its index and counted apart, to be said
+    // beside the balance.
     Balance b;
-    if (row) b.cents = row->at(1).value_or("0").toLongLong() - row->at(0).value_or("0").toLongLong();
+    b.cents = sumsBetween(since.isValid() ? since : QDate(1, 1, 1), day).balance();
+    const QString from = since.isValid() ? dateKey(since) : QString();
+    Database db = openFile();
     for (const Row& r : db.query(QStringLiteral("SELECT A5 FROM Cada WHERE zkc_A5 IS NULL AND A2 IN (?1, ?2) "
                                                 "AND zkd_A1 BETWEEN ?3 AND ?4"),
                                  {kDebit, kCredit, from, dateKey(day)}))

@@ -2,7 +2,9 @@
 // The cash book: table Cada of Caixa.Mdb, one row per movement of money. Every window that
 // moves money (the cash book itself, opening and closing the cash, receipts, account
 // settlements, rents and landlord transfers) writes its entries through this file; no other
-// code writes the table. No balance is stored anywhere: every total is computed from the rows.
+// code writes the table. The file keeps beside it, by plain-SQL triggers, the debits, credits
+// and count of the entries of every day, month and year (table zav_cash_sums), so that a total
+// over the years reads a few rows; whoever writes the rows, the sums follow them.
 //
 // Every column is text. Amounts are Brazilian decimal text ("150,00", "1500,5", "1.500,00");
 // the direction is carried by A2, exactly "Débito" or "Crédito". An amount that is not a
@@ -138,6 +140,25 @@ Entries entriesOn(const QDate& day);
 Entries entriesBetween(const QDate& first, const QDate& last);
 // The four totals, with `today` as the day (the computer's date at the moment of the refresh).
 Totals totals(const QDate& today = platform::today());
+
+// --- sums over the years -----------------------------------------------------------------
+// Read from the kept sums: a few rows, whatever the years the book holds.
+
+// Debits and credits of the entries dated from `first` to `last` (both included; none when
+// `first` is after `last`), each operation taken as Sums::add takes it.
+Sums sumsBetween(const QDate& first, const QDate& last);
+// The same, taking as a debit or a credit every operation that begins with "Débito" or
+// "Crédito", letter case and accents aside (the sums of the cash search).
+Sums looseSumsBetween(const QDate& first, const QDate& last);
+// The sums of every entry, dated or not (those of a list of all the entries).
+Sums sumsOfAll();
+// How many entries are dated from `first` to `last`; how many have a date and how many none.
+qint64 countBetween(const QDate& first, const QDate& last);
+struct Count {
+    qint64 dated = 0;
+    qint64 undated = 0;
+};
+Count count();
 
 // The cash at the end of a day: the credits minus the debits of every entry dated up to `day`,
 // both included (from `since` on, when it is a date), and how many of those entries' amounts

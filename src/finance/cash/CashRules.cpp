@@ -43,8 +43,8 @@ QString searchCondition(const SearchQuery& q, Params& params)
     params.push_back(dateKey(q.first));
     params.push_back(dateKey(q.last));
     if (q.plan) {
-        where += QStringLiteral(" AND fold(PLANO) = fold(?)");
-        params.push_back(*q.plan);
+        where += " AND " + platform::db::foldEquals(QStringLiteral("PLANO"));
+        params.push_back(platform::db::foldKey(*q.plan));
     }
     return where;
 }
@@ -103,23 +103,6 @@ Listing listAll()
     return l;
 }
 
-Sums sumsOfAll()
-{
-    Database db = openCash();
-    // An amount that is no number has no cents key (it counts as nothing); = compares the
-    // operation exactly, as Sums::add does.
-    const auto row = db.first(
-        "SELECT coalesce(sum(CASE WHEN A2 = ?1 THEN zkc_A5 END), 0),"
-        "       coalesce(sum(CASE WHEN A2 = ?2 THEN zkc_A5 END), 0) FROM Cada",
-        {kDebit, kCredit});
-    Sums s;
-    if (row) {
-        s.debits = row->at(0).value_or("0").toLongLong();
-        s.credits = row->at(1).value_or("0").toLongLong();
-    }
-    return s;
-}
-
 const QStringList& searchOrderItems()
 {
     static const QStringList items{"OPERAÇÃO", "Nº DOC", "VALOR", "TIPO", "PLANO", "HISTÓRICO"};
@@ -158,20 +141,32 @@ Entries search(const SearchQuery& q)
     return readEntries("SELECT * FROM Cada WHERE " + sql.where + " ORDER BY " + sql.order, sql.params);
 }
 
+ListingSql searchListing(const SearchQuery& q)
+{
+    ListingSql sql = searchSql(q);
+    if (q.plan || q.order != SearchOrder::Code) return sql;
+    const QDate first = q.first.isValid() ? q.first : QDate(1, 1, 1);
+    sql.count = countBetween(first, q.last);
+    // A page of a period that holds a good part of the book is found soonest along the code
+    // index (the date left to each row); one of a shorter period, among that period's entries.
+    if (*sql.count * 32 >= count().dated) sql.where = "+" + sql.where;
+    else sql.order = "+" + sql.order;
+    return sql;
+}
+
 std::vector<ListingSql> everyEntryByDate()
 {
-    return {{QStringLiteral("zkd_A1 IS NOT NULL"), {}, "zkd_A1, " + kTies}, {QStringLiteral("zkd_A1 IS NULL"), {}, kTies}};
+    const Count n = count();
+    return {{QStringLiteral("zkd_A1 IS NOT NULL"), {}, "zkd_A1, " + kTies, n.dated},
+            {QStringLiteral("zkd_A1 IS NULL"), {}, kTies, n.undated}};
 }
 
 std::vector<ListingSql> everyEntryByCode()
 {
-    // "length(codigo), codigo", the entries without a code first: the usual seven-digit codes
-    // come straight from the code index; the few of other lengths are sorted apart.
-    const QString width = QString::number(kCodeWidth);
-    return {{QStringLiteral("codigo IS NULL"), {}, QStringLiteral("rowid")},
-            {"length(codigo) < " + width, {}, kTies},
-            {"length(codigo) = " + width, {}, QStringLiteral("codigo")},
-            {"length(codigo) > " + width, {}, kTies}};
+    // The entries without a code first (by row, as the index keeps equal keys), then by length
+    // and code.
+    const Count n = count();
+    return {{QString(), {}, kTies, n.dated + n.undated}};
 }
 
 namespace {
@@ -216,8 +211,11 @@ Unreadable unreadableInAll() { return unreadableIn(ListingSql{}); }
 
 Sums searchSums(const SearchQuery& q)
 {
-    // The operation's text starts with the kind, letter case and accents aside. The exact
-    // words are compared first, so that fold() reads only what is written otherwise.
+    // A period alone is added from the sums the file keeps per day, month and year. (A first
+    // day that is no date leaves the period open at its start; a last one that is none, empty.)
+    if (!q.plan) return looseSumsBetween(q.first.isValid() ? q.first : QDate(1, 1, 1), q.last);
+    // The operation's text starts with the kind, letter case and accents aside: the exact
+    // words, or the fold key's prefix.
     const auto bounds = [](const QString& kind) {
         const QString low = platform::db::foldKey(kind);
         return Params{low, low + QString::fromUcs4(U"\U0010FFFF")};
@@ -232,7 +230,7 @@ Sums searchSums(const SearchQuery& q)
     const auto row = db.first(
         "SELECT coalesce(sum(CASE WHEN k = 'D' THEN c END), 0), coalesce(sum(CASE WHEN k = 'C' THEN c END), 0) "
         "FROM (SELECT zkc_A5 AS c, CASE WHEN A2 = ? THEN 'D' WHEN A2 = ? THEN 'C' "
-        "WHEN fold(A2) >= ? AND fold(A2) < ? THEN 'D' WHEN fold(A2) >= ? AND fold(A2) < ? THEN 'C' END AS k "
+        "WHEN zkf_A2 >= ? AND zkf_A2 < ? THEN 'D' WHEN zkf_A2 >= ? AND zkf_A2 < ? THEN 'C' END AS k "
         "FROM Cada WHERE " + where + ")", params);
     Sums s;
     if (row) {

@@ -55,8 +55,6 @@ Listing listByDate(const QDate& day, const QDate& today = platform::today());
 Listing listAll();
 // The order of "> VER TODOS" as SQL over Cada: by date, undated entries last, ties by code.
 QString allEntriesOrder();
-// The sums of every entry (those of listAll()), computed in SQL.
-Sums sumsOfAll();
 
 // --- the cash search -----------------------------------------------------------------------
 
@@ -80,19 +78,26 @@ Entries search(const SearchQuery& query);
 Sums searchSums(const SearchQuery& query);
 
 // A list of cash entries as SQL over Cada, for a grid that reads its rows as they are shown:
-// the condition (empty: every entry) with its parameters, and the order.
+// the condition (empty: every entry) with its parameters, the order, and how many entries it
+// lists when the kept sums tell (the grid then reads its rows a page at a time, in an order an
+// index serves).
 struct ListingSql {
     QString where;
     platform::db::Params params;
     QString order;
+    std::optional<qint64> count{};
 };
 // The search's rows, as search() reads them.
 ListingSql searchSql(const SearchQuery& query);
-// Every entry in the order of "> VER TODOS" (allEntriesOrder()), in two pieces: the dated
-// entries by the date index, then the undated ones.
+// The same list for a grid: by code, a period's entries are counted from the kept sums and read
+// a page at a time, through the date index when the period holds few of the book's entries, else
+// in the order of the code index.
+ListingSql searchListing(const SearchQuery& query);
+// Every entry in the order of "> VER TODOS" (allEntriesOrder()), in two pieces that the index on
+// the date and the code serves: the dated entries, then the undated ones; counted.
 std::vector<ListingSql> everyEntryByDate();
-// Every entry in code order, as entries() reads them, in pieces that an index serves in order
-// one after another (the codes by length, each length by code).
+// Every entry in code order, as entries() reads them (the codes by length, each length by code,
+// as the index on both serves them); counted.
 std::vector<ListingSql> everyEntryByCode();
 // The unreadable amounts among the entries that meet `where`.
 Unreadable unreadableIn(const ListingSql& list);

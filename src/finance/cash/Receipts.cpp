@@ -30,7 +30,14 @@ const platform::db::TableSpec& receiptTable()
 
 void declareReceipts()
 {
-    static const bool done = receiptTable().declare();
+    static const bool done = [] {
+        receiptTable().declare();
+        // The receipts of a period, by date and number.
+        platform::db::declareKey(kReceiptFile, receiptTable().table, "R4", platform::db::KeyKind::Date, false);
+        platform::db::declareIndexOn(kReceiptFile, receiptTable().table,
+                                     {platform::db::dateKeyColumn("R4"), "length(CODIGO)", "CODIGO"});
+        return true;
+    }();
     (void)done;
 }
 
@@ -86,8 +93,8 @@ Rows receiptsBetween(const QDate& first, const QDate& last)
 {
     declareReceipts();
     Database db = Database::open(kReceiptFile);
-    return db.query("SELECT * FROM RECI WHERE brdate(R4) BETWEEN ? AND ? "
-                    "ORDER BY brdate(R4), length(CODIGO), CODIGO",
+    return db.query("SELECT * FROM RECI WHERE zkd_R4 BETWEEN ? AND ? "
+                    "ORDER BY zkd_R4, length(CODIGO), CODIGO",
                     {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 

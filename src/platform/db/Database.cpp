@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace platform::db {
@@ -30,6 +31,14 @@ namespace platform::db {
 namespace {
 
 int g_busyTimeout = 3000;
+
+// While a file's schema is examined or made, its statements are no operation's: not watched.
+thread_local int t_schemaWork = 0;
+
+struct SchemaWork {
+    SchemaWork() { ++t_schemaWork; }
+    ~SchemaWork() { --t_schemaWork; }
+};
 
 // The lock waits of the current user action (LockWaitScope), shared by all its connections.
 thread_local int t_scopeDepth = 0;
@@ -262,10 +271,44 @@ bool callsProgramFunction(const QString& sql)
     return call.match(sql).hasMatch();
 }
 
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool keptComplete(const FileState& s, const KeptDef& k)
+{
+    return s.hasTable(k.table) && s.indexes.contains(k.triggerName("ins")) && s.indexes.contains(k.triggerName("del"))
+        && s.indexes.contains(k.triggerName("old")) && s.indexes.contains(k.triggerName("upd"));
+}
+
 bool keyComplete(const FileState& s, const KeyDef& k)
 {
-    return s.hasColumn(k.table, k.keyColumn()) && s.indexes.contains(k.triggerName("ins"))
-        && s.indexes.contains(k.triggerName("upd")) && (!k.indexed || s.indexes.contains(k.indexName()));
+    return s.hasColumn(k.table, k.keyColumn()) && s.indexes.contains(k.viewName())
+        && s.indexes.contains(k.triggerName("ins")) && s.indexes.contains(k.triggerName("upd"))
+        && (!k.indexed || s.indexes.contains(k.indexName()));
+}
+
+// Files found complete in this process (every declared table, column, key, index, code mark
+// and kept table in place), by path, with their schema's print and the declarations' generation
+// at the time.
+std::mutex g_knownMutex;
+std::map<QString, KnownFile>& knownFiles()
+{
+    static std::map<QString, KnownFile> files;
+    return files;
+}
+
+std::optional<KnownFile> knownFile(const QString& path, const SchemaPrint& print)
+{
+    const std::lock_guard lock(g_knownMutex);
+    const auto it = knownFiles().find(path);
+    if (it == knownFiles().end() || !(it->second.print == print) || it->second.generation != schemaGeneration())
+        return std::nullopt;
+    return it->second;
+}
+
+void rememberFile(const QString& path, const KnownFile& file)
+{
+    const std::lock_guard lock(g_knownMutex);
+    knownFiles()[path] = file;
 }
 
 } // namespace
@@ -292,10 +335,20 @@ struct ConnectionWaits {
     bool none = false;
 };
 
+// The statements run() ran last, most recent first: an operation that writes many rows runs a
+// few statements in turn (an installment, its receivable, its cash entry), and a statement on a
+// table with triggers compiles them all each time it is compiled.
 struct RepeatedStatement {
-    QByteArray sql;
-    sqlite3_stmt* st = nullptr;
-    ~RepeatedStatement() { sqlite3_finalize(st); }
+    struct Kept {
+        QByteArray sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    static constexpr size_t kKept = 8;
+    std::vector<Kept> kept;
+    ~RepeatedStatement()
+    {
+        for (const Kept& k : kept) sqlite3_finalize(k.st);
+    }
 };
 
 namespace {
@@ -384,6 +437,10 @@ Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)
 const Value& Row::value(const QString& column) const
 {
     static const Value null;
+    // The name as the statement spelled it first (nearly always): a plain comparison, where one
+    // without regard to case folds both texts at every column of every row of a long list.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i] == column) return values_[static_cast<size_t>(i)];
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].compare(column, Qt::CaseInsensitive) == 0) return values_[static_cast<size_t>(i)];
     return null;
@@ -552,9 +609,13 @@ Database Database::open(const QString& fileName, const QString& password)
     Database d = openPath(path, true);
     d.fileName_ = fileName;
 
+    // What this process found the file holding, while neither its schema nor the declarations
+    // have changed since: the file need not be examined again.
+    const SchemaPrint print = d.schemaPrint();
+    const std::optional<KnownFile> known = knownFile(path, print);
     bool storeHash = false;
-    if (const auto stored = d.hasTable(kConnectTable)
-            ? d.first(QString("SELECT hash, salt FROM %1").arg(kConnectTable)) : std::nullopt) {
+    const bool connectTable = known ? known->connectTable : d.hasTable(kConnectTable);
+    if (const auto stored = connectTable ? d.first(QString("SELECT hash, salt FROM %1").arg(kConnectTable)) : std::nullopt) {
         const QByteArray salt = QByteArray::fromHex(stored->text("salt").toLatin1());
         if (hashPassword(password, salt) != stored->text("hash"))
             throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
@@ -563,22 +624,36 @@ Database Database::open(const QString& fileName, const QString& password)
             throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
         storeHash = true;
     }
-    d.ensureSchema(storeHash, password);
+    if (known && known->complete && !storeHash) return d;
+    rememberFile(path, {d.ensureSchema(storeHash, password, print), schemaGeneration(), true, connectTable || storeHash});
     return d;
 }
+
+SchemaPrint Database::schemaPrint() const
+{
+    // The schema cookie changes with every change of the schema, by this program or any other
+    // client; the number of tables, indexes, triggers and views tells a file put in the place of
+    // another (a backup of an earlier version restored) that happens to have the same cookie.
+    const auto cookie = first("PRAGMA schema_version");
+    const auto objects = first("SELECT count(*) FROM sqlite_master");
+    return {cookie->at(0).value_or("0").toLongLong(), objects->at(0).value_or("0").toLongLong()};
+}
+
 
 // Creates what the registry declares and the file lacks: tables (with their seed rows),
 // columns added to a table since the file was made, keys (see KeyDef), indexes, and the connect
 // password's hash; and drops what calls a function of the program (files of earlier versions
 // indexed fold() and sortkey()), so that any SQLite client can check and write the file.
 // All of it in one transaction, checked again inside it, as another copy may be doing the same.
-void Database::ensureSchema(bool storeHash, const QString& password)
+SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, const SchemaPrint& before)
 {
+    const SchemaWork work;
     const auto tables = tablesOf(fileName_);
     const auto indexes = indexesOf(fileName_);
     const auto codes = codesOf(fileName_);
     const auto keys = keysOf(fileName_);
-    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && !storeHash) return;
+    const auto kept = keptOf(fileName_);
+    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && kept.empty() && !storeHash) return before;
 
     const auto state = [this] {
         FileState s;
@@ -611,15 +686,34 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             if (!s.indexes.contains(i.name())) return false;
         for (const auto& c : codes)
             if (!s.indexes.contains(c.triggerName("ins")) || !s.indexes.contains(c.triggerName("upd"))) return false;
+        for (const auto& k : kept)
+            if (!keptComplete(s, k)) return false;
         return true;
     };
-    if (!storeHash && complete(state())) return;
+    // (`before` was read before the file is examined: a schema another copy changes meanwhile
+    // has another print, and is examined again at the next opening.)
+    if (!storeHash && complete(state())) return before;
 
     Transaction tx = transaction();
     const FileState s = state();
     for (const QString& name : s.calling) {
         const auto type = first("SELECT type FROM sqlite_master WHERE name = ?", {name});
         if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdentifier(name)), {});
+    }
+    // A kept table is made again when it, or a key of its source, is not as declared: its
+    // triggers go first, so that deriving the source's keys for every row does not move the
+    // shares one row at a time.
+    std::vector<KeptDef> remake;
+    for (const auto& k : kept) {
+        bool stale = !keptComplete(s, k);
+        for (const auto& key : keys)
+            stale = stale || (sameName(key.table, k.source) && !keyComplete(s, key));
+        if (!stale) continue;
+        remake.push_back(k);
+        const QString like = QString("zkk_%1_").arg(k.table).toLower().replace("_", "\\_");
+        for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(name) LIKE ? ESCAPE '\\'",
+                                     {like + "%"}))
+            run("DROP TRIGGER " + quoteIdentifier(old.text("name")), {});
     }
     QJsonObject seed;
     bool seedRead = false;
@@ -628,7 +722,8 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
                 if (!have.contains(c.toUpper()))
-                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdentifier(t.table), quoteIdentifier(c)), {});
+                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT")
+                            .arg(quoteIdentifier(t.table), quoteIdentifier(c)), {});
             continue;
         }
         QStringList cols;
@@ -663,17 +758,25 @@ void Database::ensureSchema(bool storeHash, const QString& password)
     // whose triggers are missing or of another definition is derived again for every row.
     for (const auto& k : keys) {
         if (!hasTable(k.table) || keyComplete(s, k)) continue;
-        const QString table = quoteIdentifier(k.table), key = quoteIdentifier(k.keyColumn()), column = quoteIdentifier(k.column);
+        const QString table = quoteIdentifier(k.table);
+        const QString key = quoteIdentifier(k.keyColumn()), column = quoteIdentifier(k.column);
         if (!s.hasColumn(k.table, k.keyColumn()))
             run(QString("ALTER TABLE %1 ADD COLUMN %2 %3")
                     .arg(table, key, k.kind == KeyKind::Cents ? "INTEGER" : "TEXT"), {});
-        if (!s.indexes.contains(k.triggerName("ins")) || !s.indexes.contains(k.triggerName("upd"))) {
-            const QString prefix = QString("zk_%1_%2_").arg(k.table, k.keyColumn()).toLower();
-            for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(name) LIKE ? ESCAPE '\\'",
-                                         {QString(prefix).replace("_", "\\_") + "%"}))
-                run("DROP TRIGGER " + quoteIdentifier(old.text("name")), {});
-            const QString set = QString("UPDATE %1 SET %2 = %3 WHERE rowid = NEW.rowid;")
-                                    .arg(table, key, k.expression("NEW." + column));
+        if (!s.indexes.contains(k.viewName()) || !s.indexes.contains(k.triggerName("ins"))
+            || !s.indexes.contains(k.triggerName("upd"))) {
+            // The triggers and the view of an earlier definition go; the key is derived again.
+            for (const auto& [type, prefix] : {std::pair{"trigger", "zk_"}, {"view", "zkv_"}}) {
+                const QString like = QString("%1%2_%3_").arg(prefix, k.table, k.keyColumn()).toLower().replace("_", "\\_");
+                for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = ? AND lower(name) LIKE ? ESCAPE '\\'",
+                                             {QString(type), like + "%"}))
+                    run(QString("DROP %1 %2").arg(type, quoteIdentifier(old.text("name"))), {});
+            }
+            const QString view = quoteIdentifier(k.viewName());
+            run(QString("CREATE VIEW %1 AS SELECT rowid AS id, %2 AS k FROM %3")
+                    .arg(view, k.expression(table + "." + column), table), {});
+            const QString set = QString("UPDATE %1 SET %2 = (SELECT k FROM %3 WHERE id = NEW.rowid) WHERE rowid = NEW.rowid;")
+                                    .arg(table, key, view);
             run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
                     .arg(quoteIdentifier(k.triggerName("ins")), table, set), {});
             run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
@@ -681,18 +784,40 @@ void Database::ensureSchema(bool storeHash, const QString& password)
             run(QString("UPDATE %1 SET %2 = %3").arg(table, key, k.expression(table + "." + column)), {});
         }
         if (k.indexed)
-            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(quoteIdentifier(k.indexName()), table, key), {});
+            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(quoteIdentifier(k.indexName()), table, key), {});
     }
     for (const auto& i : indexes) {
         if (s.indexes.contains(i.name())) continue;
-        QStringList cols;
-        for (const auto& c : i.columns) cols << quoteIdentifier(c);
+        QStringList cols = i.terms;
+        if (cols.isEmpty())
+            for (const auto& c : i.columns) cols << quoteIdentifier(c);
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                 .arg(quoteIdentifier(i.name()), quoteIdentifier(i.table), cols.join(", ")), {});
     }
     for (const auto& c : codes) {
         if (s.indexes.contains(c.triggerName("ins")) && s.indexes.contains(c.triggerName("upd"))) continue;
         for (const QString& sql : codeMarkSql(c)) run(sql, {});
+    }
+    // Kept tables last: their fill reads the source's keys, derived above.
+    for (const auto& k : remake) {
+        if (!hasTable(k.source)) continue;
+        run("DROP TABLE IF EXISTS " + quoteIdentifier(k.table), {});
+        for (const QString& sql : k.create) run(sql, {});
+        const QString source = quoteIdentifier(k.source);
+        QStringList watched;
+        for (const QString& c : k.watched) watched << quoteIdentifier(c);
+        // A share is taken away before the row changes or goes, and added once it is written,
+        // so that the share statements may read the row in the table as well as in OLD and NEW.
+        run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+                .arg(quoteIdentifier(k.triggerName("ins")), source, k.shareOf("NEW", 1)), {});
+        run(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 BEGIN %3 END")
+                .arg(quoteIdentifier(k.triggerName("del")), source, k.shareOf("OLD", -1)), {});
+        run(QString("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN %4 END")
+                .arg(quoteIdentifier(k.triggerName("old")), watched.join(", "), source, k.shareOf("OLD", -1)), {});
+        run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
+                .arg(quoteIdentifier(k.triggerName("upd")), watched.join(", "), source, k.shareOf("NEW", 1)), {});
+        for (const QString& sql : k.fill) run(sql, {});
     }
     if (storeHash) {
         QByteArray salt(16, 0);
@@ -702,7 +827,9 @@ void Database::ensureSchema(bool storeHash, const QString& password)
         run(QString("INSERT INTO %1 VALUES (?, ?)").arg(kConnectTable),
             {hashPassword(password, salt), QString::fromLatin1(salt.toHex())});
     }
+    const SchemaPrint print = schemaPrint();   // as it will be once committed
     tx.commit();
+    return print;
 }
 
 Database::Database(Database&& o) noexcept
@@ -759,9 +886,36 @@ void Database::fail(int rc, const QString& context) const
     }
 }
 
+namespace {
+
+StatementWatch& statementWatch()
+{
+    static StatementWatch watch;
+    return watch;
+}
+
+} // namespace
+
+
+void watchStatements(StatementWatch watch) { statementWatch() = std::move(watch); }
+
 sqlite3_stmt* Database::compile(const QByteArray& s, const QString& sql, unsigned flags) const
 {
     if (!db_) throw DbError(DbError::Unavailable, "database is closed");
+    if (const StatementWatch& watch = statementWatch(); watch && t_schemaWork == 0) {
+        // The watch may run statements of its own on this connection: those are not watched.
+        static thread_local bool watching = false;
+        if (!watching) {
+            watching = true;
+            try {
+                watch(*this, sql);
+            } catch (...) {
+                watching = false;
+                throw;
+            }
+            watching = false;
+        }
+    }
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const bool fresh = sqlite3_get_autocommit(db_);
@@ -887,16 +1041,22 @@ std::optional<Row> Database::first(const QString& sql, const Params& params) con
 
 int Database::run(const QString& sql, const Params& params) const
 {
-    // The statement run last stays compiled: a fill runs one INSERT for each of its rows.
+    // The statements run last stay compiled: a fill runs one INSERT for each of its rows.
     const QByteArray s = utf8(sql);
-    if (!repeated_ || repeated_->sql != s) {
-        repeated_.reset();
-        auto next = std::make_unique<RepeatedStatement>();
-        next->st = compile(s, sql, SQLITE_PREPARE_PERSISTENT);
-        next->sql = s;
-        repeated_ = std::move(next);
+    if (!repeated_) repeated_ = std::make_unique<RepeatedStatement>();
+    auto& kept = repeated_->kept;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const RepeatedStatement::Kept& k) { return k.sql == s; });
+    if (found == kept.end()) {
+        sqlite3_stmt* compiled = compile(s, sql, SQLITE_PREPARE_PERSISTENT);
+        if (kept.size() >= RepeatedStatement::kKept) {
+            sqlite3_finalize(kept.back().st);
+            kept.pop_back();
+        }
+        kept.insert(kept.begin(), {s, compiled});
+    } else if (found != kept.begin()) {
+        std::rotate(kept.begin(), found, found + 1);
     }
-    sqlite3_stmt* st = repeated_->st;
+    sqlite3_stmt* st = kept.front().st;
     sqlite3_clear_bindings(st);
     bind(st, sql, params);
     const bool fresh = sqlite3_get_autocommit(db_);
@@ -909,7 +1069,8 @@ int Database::run(const QString& sql, const Params& params) const
         if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
     }
     if (rc != SQLITE_DONE) {
-        repeated_.reset();
+        sqlite3_finalize(kept.front().st);
+        kept.erase(kept.begin());
         fail(rc, sql);
     }
     return sqlite3_changes(db_);
@@ -954,8 +1115,12 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
 
     // An index on exactly this expression and condition turns the maximum into one look-up.
     const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
-    if (!first(QString("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdentifier(schema)),
-               {index})) {
+    const QString master = quoteIdentifier(schema) + ".sqlite_master";
+    const auto have = first(QString("SELECT (SELECT count(*) FROM %1 WHERE type = 'index' AND name = ?) AS i, "
+                                    "(SELECT count(*) FROM %1 WHERE type = 'table' AND name = ? COLLATE NOCASE) AS m")
+                                .arg(master),
+                            {index, QString(kCodeMarks)});
+    if (have->text("i") == "0") {
         waits_->none = true;
         try {
             run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
@@ -965,16 +1130,15 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
         }
         waits_->none = false;
     }
-    const auto row = first(QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
-                               .arg(col, quoteIdentifier(schema), quoteIdentifier(name), digitsOnly));
-    qulonglong max = row && row->at(0) ? row->at(0)->toULongLong() : 0;
     // Never below a code the table ever issued: a deleted record's code stays used.
-    if (hasTable(kCodeMarks, schema)) {
-        const auto mark = first(QString("SELECT high FROM %1.%2 WHERE tbl = lower(?) AND col = lower(?)")
-                                    .arg(quoteIdentifier(schema), kCodeMarks),
-                                {name, column});
-        if (mark && mark->at(0)) max = std::max(max, mark->at(0)->toULongLong());
-    }
+    const QString stored = QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
+                               .arg(col, quoteIdentifier(schema), quoteIdentifier(name), digitsOnly);
+    const QString marked = QString("SELECT high FROM %1.%2 WHERE tbl = lower(?) AND col = lower(?)")
+                               .arg(quoteIdentifier(schema), kCodeMarks);
+    const bool marks = have->text("m") != "0";
+    const auto row = marks ? first(QString("SELECT (%1) AS s, (%2) AS h").arg(stored, marked), {name, column})
+                           : first(QString("SELECT (%1) AS s, NULL AS h").arg(stored));
+    const qulonglong max = std::max(row->text("s").toULongLong(), row->text("h").toULongLong());
     return QString::number(max + 1).rightJustified(width, '0');
 }
 

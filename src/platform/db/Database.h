@@ -104,6 +104,19 @@ using Rows = std::vector<Row>;
 
 class Transaction;
 struct ConnectionWaits;   // a connection's lock waits (Database.cpp)
+
+// What tells one state of a file's schema from another (see Database::open).
+struct SchemaPrint {
+    qint64 cookie = 0;       // PRAGMA schema_version
+    qint64 objects = 0;      // tables, indexes, triggers and views
+    bool operator==(const SchemaPrint&) const = default;
+};
+struct KnownFile {
+    SchemaPrint print;
+    quint64 generation = 0;
+    bool complete = false;
+    bool connectTable = false;
+};
 struct RepeatedStatement;   // the statement exec() ran last, kept for the next call (Database.cpp)
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
@@ -113,6 +126,8 @@ class Database {
 public:
     // Opens (creating it and the tables it lacks) a database file of the program folder.
     // A file protected by a connect password needs that password; a wrong one throws Password.
+    // What the file holds is examined once per process for each state of its schema: another
+    // copy of the program or another client that changes the schema has it examined again.
     static Database open(const QString& fileName, const QString& password = QString());
     // Opens a database file at a full path (backups, tests); no schema is applied.
     static Database openPath(const QString& path, bool create = false);
@@ -164,7 +179,9 @@ private:
     sqlite3_stmt* compile(const QByteArray& sql, const QString& shown, unsigned flags) const;
     void bind(sqlite3_stmt* st, const QString& sql, const Params& params) const;
     int run(const QString& sql, const Params& params) const;
-    void ensureSchema(bool storeHash, const QString& password);
+    // Returns the print of the schema it found complete (`before`, read before it looked) or made so.
+    SchemaPrint ensureSchema(bool storeHash, const QString& password, const SchemaPrint& before);
+    SchemaPrint schemaPrint() const;
     [[noreturn]] void fail(int rc, const QString& context) const;
     void close();
     sqlite3* db_ = nullptr;
@@ -186,6 +203,11 @@ private:
     Database* db_;
     bool done_ = false;
 };
+
+// For tests: called with the connection and the text of every statement it compiles, before
+// it runs (a test checks the query plans of the windows' look-ups so). None by default.
+using StatementWatch = std::function<void(const Database&, const QString& sql)>;
+void watchStatements(StatementWatch watch);
 
 // The one case- and accent-blind prefix search of the windows, in the form the index on the
 // column's fold key serves (declareFoldIndex): it reads only the matches, where a LIKE would fold

@@ -63,12 +63,14 @@ QString foldKeyExpression(const QString& source)
 {
     // Ten replacements per stage, each stage a subquery of one row: sixty nested replace()
     // calls overflow the SQL parser's stack.
+    // The letters are written as they are, not as char(code): every file parses the expression
+    // each time it is opened, and a literal is one node of the parse where char(225) is three.
     const auto& letters = foldedLetters();
     QString stage = QString("SELECT %1 AS t").arg(source);
     for (size_t i = 0; i < letters.size(); i += 10) {
         QString e = "t";
         for (size_t j = i; j < std::min(letters.size(), i + 10); ++j)
-            e = "replace(" + e + ", char(" + QString::number(uint(letters[j].first)) + "), '" + letters[j].second + "')";
+            e = "replace(" + e + ", '" + QString::fromUcs4(&letters[j].first, 1) + "', '" + letters[j].second + "')";
         stage = QString("SELECT %1 AS t FROM (%2)").arg(e, stage);
     }
     return QString("(SELECT upper(t) FROM (%1))").arg(stage);
@@ -144,5 +146,32 @@ QString centsKeyExpression(const QString& source)
 }
 
 QString dateKey(const QDate& date) { return date.isValid() ? date.toString("yyyyMMdd") : QString(); }
+
+std::vector<CalendarRange> calendarRanges(const QDate& first, const QDate& last)
+{
+    std::vector<CalendarRange> out;
+    const auto add = [&](char span, const QString& key) {
+        // Pieces of one span follow one another: they make one range.
+        if (!out.empty() && out.back().span == span) out.back().high = key;
+        else out.push_back({span, key, key});
+    };
+    for (QDate d = first; d.isValid() && last.isValid() && d <= last;) {
+        const QDate monthEnd(d.year(), d.month(), d.daysInMonth());
+        const QDate yearEnd(d.year(), 12, 31);
+        if (d.day() == 1 && d.month() == 1 && yearEnd <= last) {
+            add('y', dateKey(d).left(4));
+            d = yearEnd.addDays(1);
+        } else if (d.day() == 1 && monthEnd <= last) {
+            add('m', dateKey(d).left(6));
+            d = monthEnd.addDays(1);
+        } else {
+            const QDate end = std::min(monthEnd, last);
+            add('d', dateKey(d));
+            out.back().high = dateKey(end);
+            d = end.addDays(1);
+        }
+    }
+    return out;
+}
 
 } // namespace platform::db

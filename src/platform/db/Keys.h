@@ -26,8 +26,11 @@ struct KeyDef {
     QString keyColumn() const;
     // The plain-SQL expression that derives the key from `source` (a column reference).
     QString expression(const QString& source) const;
-    // Names the triggers after the definition, so that a file made under another one is seen.
+    // Names the triggers and the view after the definition, so that a file made under another
+    // one is seen. The view (rowid as id, the key as k) holds the expression once; both triggers
+    // read it, since a file's schema is parsed whenever the file is opened.
     QString triggerName(const QString& event) const;   // "ins" or "upd"
+    QString viewName() const;
     QString indexName() const;
 };
 
@@ -59,6 +62,17 @@ QString foldKeyExpression(const QString& source);
 QString dateKeyExpression(const QString& source);
 // The cents key: an amount as brMoney() reads it, as whole cents (integer); NULL when unreadable.
 QString centsKeyExpression(const QString& source);
+
+// A period of days as the ranges of the day, month and year keys that cover it: a table that
+// keeps sums per day ("yyyymmdd"), month ("yyyymm") and year ("yyyy") adds a period from at
+// most five ranges (the first month's days, its year's months, the whole years, the last year's
+// months, the last month's days) whatever its length. Empty when `first` is after `last`.
+struct CalendarRange {
+    char span;      // 'd', 'm' or 'y'
+    QString low;    // keys of that span, both included
+    QString high;
+};
+std::vector<CalendarRange> calendarRanges(const QDate& first, const QDate& last);
 
 // The fold key of a text, exactly as foldKeyExpression() gives it.
 QString foldKey(const QString& text);

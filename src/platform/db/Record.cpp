@@ -2,6 +2,7 @@
 
 #include "platform/Collate.h"
 #include "platform/Texts.h"
+#include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
 
 #include <sqlite3.h>
@@ -54,6 +55,8 @@ bool TableSpec::declare() const
 {
     declareTable(file, table, columns);
     if (keyWidth > 0) declareCode(file, table, key);
+    // A record is loaded, checked and saved by its key: on an index.
+    if (!key.isEmpty()) declareIndex(file, table, {key});
     return true;
 }
 
@@ -66,28 +69,38 @@ QStringList columnRange(const QString& prefix, int first, int last)
 
 bool recordExists(const Database& db, const TableSpec& t, const QString& code)
 {
-    return db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code})
+    return db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code})
         .has_value();
 }
 
 std::optional<Row> loadRecord(const Database& db, const TableSpec& t, const QString& code)
 {
-    return db.first(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(quoteIdentifier(t.table), quoteIdentifier(t.key)),
+    return db.first(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)),
                     {code});
 }
 
 int deleteRecord(Database& db, const TableSpec& t, const QString& code)
 {
-    return db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code});
+    return db.exec(QString("DELETE FROM %1 WHERE %2 = ?")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code});
 }
 
 QStringList readOptionList(const QString& file, const QString& table, const QString& column)
 {
     auto db = Database::open(file, passwordOf(file));
+    // A column with a fold key comes in its order (its index), nearly in Portuguese order.
+    bool folded = false;
+    for (const KeyDef& k : keysOf(file))
+        folded = folded || (k.kind == KeyKind::Fold && k.indexed && k.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                            k.column.compare(column, Qt::CaseInsensitive) == 0);
     QStringList items;
-    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(quoteIdentifier(column), quoteIdentifier(table))))
+    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(quoteIdentifier(column), quoteIdentifier(table)) +
+                                  (folded ? QString(" ORDER BY %1, rowid")
+                                          .arg(quoteIdentifier(foldKeyColumn(column))) : QString())))
         items << r.at(0).value_or(QString());
-    return platform::sortedPt(items);
+    return folded ? platform::sortedFoldOrderedPt(items) : platform::sortedPt(items);
 }
 
 QString nextCode(const Database& db, const TableSpec& t) { return db.nextCode(t.table, t.key, t.keyWidth); }
@@ -96,6 +109,28 @@ void forgetIssuedCodes(Database& db, const TableSpec& t)
 {
     if (!db.hasTable(kCodeMarks)) return;
     db.exec(QString("DELETE FROM %1 WHERE tbl = lower(?) AND col = lower(?)").arg(kCodeMarks), {t.table, t.key});
+}
+
+int deleteAllRows(Database& db, const TableSpec& t)
+{
+    std::vector<KeptDef> kept;
+    for (const KeptDef& k : keptOf(t.file))
+        if (k.source.compare(t.table, Qt::CaseInsensitive) == 0 && db.hasTable(k.table)) kept.push_back(k);
+    // Without the delete trigger, the rows go at once; the trigger is put back, unchanged.
+    std::vector<std::pair<QString, QString>> triggers;
+    for (const KeptDef& k : kept)
+        if (const auto sql = db.first("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?",
+                                      {k.triggerName("del")})) {
+            triggers.emplace_back(k.triggerName("del"), sql->text("sql"));
+            db.exec("DROP TRIGGER " + quoteIdentifier(k.triggerName("del")));
+        }
+    const int n = db.exec("DELETE FROM " + quoteIdentifier(t.table));
+    for (const KeptDef& k : kept) {
+        db.exec("DELETE FROM " + quoteIdentifier(k.table));
+        for (const QString& sql : k.fill) db.exec(sql);
+    }
+    for (const auto& [name, sql] : triggers) db.exec(sql);
+    return n;
 }
 
 int updateRecord(Database& db, const TableSpec& t, const QString& code, const Row& values)
@@ -123,11 +158,13 @@ qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
 QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
                    const QString& refusal, const QString& schema)
 {
-    const QString table = schema.isEmpty() ? quoteIdentifier(t.table) : quoteIdentifier(schema) + '.' + quoteIdentifier(t.table);
+    const QString table =
+        schema.isEmpty() ? quoteIdentifier(t.table) : quoteIdentifier(schema) + '.' + quoteIdentifier(t.table);
 
     QString used = code;
     const bool stored = !used.isEmpty()
-        && db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, quoteIdentifier(t.key)), {used}).has_value();
+        && db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                .arg(table, quoteIdentifier(t.key)), {used}).has_value();
     bool insert = !stored;
     switch (mode) {
     case SaveMode::DrawNewWhenTaken:

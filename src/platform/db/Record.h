@@ -29,7 +29,8 @@ struct TableSpec {
     int keyWidth = 0;      // digits of a drawn code; 0 when the key is not a drawn code
     QStringList columns;   // every column, the key among them
 
-    // Declares the table in the schema registry (and the code mark when codes are drawn).
+    // Declares the table in the schema registry (and the code mark when codes are drawn), with
+    // an index on the key.
     // Returns true, so that it can initialise a static.
     bool declare() const;
     bool hasColumn(const QString& column) const { return columns.contains(column, Qt::CaseInsensitive); }
@@ -88,5 +89,8 @@ QString nextCode(const Database& db, const TableSpec& table);
 // Forgets the codes the table issued: a register emptied on purpose numbers from one again.
 // Call it in the transaction that empties the table.
 void forgetIssuedCodes(Database& db, const TableSpec& table);
+// Deletes every row of `table` inside the caller's transaction and returns how many there were.
+// The tables the file keeps from it (KeptDef) are derived again at once rather than row by row.
+int deleteAllRows(Database& db, const TableSpec& table);
 
 } // namespace platform::db

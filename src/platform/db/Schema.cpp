@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <map>
 
 namespace platform::db {
@@ -19,22 +20,33 @@ struct Registry {
     std::vector<KeyDef> keys;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
     std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
+    std::vector<KeptDef> kept;
 };
 
-Registry& registry()
+std::atomic<quint64> g_generation{1};
+
+Registry& writable()
 {
     static Registry r;
     return r;
+}
+
+const Registry& registry() { return writable(); }
+
+// The registry for a declaration that changes it.
+Registry& changing()
+{
+    ++g_generation;
+    return writable();
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool addIndex(IndexDef def)
 {
-    auto& r = registry();
-    for (const auto& i : r.indexes)
+    for (const auto& i : registry().indexes)
         if (same(i.file, def.file) && same(i.name(), def.name())) return true;
-    r.indexes.push_back(std::move(def));
+    changing().indexes.push_back(std::move(def));
     return true;
 }
 
@@ -43,7 +55,10 @@ bool addIndex(IndexDef def)
 QString IndexDef::name() const
 {
     QString n = "zav_idx_" + table;
-    for (const auto& c : columns) n += '_' + c;
+    for (const auto& c : terms.isEmpty() ? columns : terms) n += '_' + c;
+    // Terms written in SQL name the index by their letters and digits alone.
+    for (QChar& c : n)
+        if (!c.isLetterOrNumber() && c != '_') c = '_';
     return n.toLower();
 }
 
@@ -67,18 +82,35 @@ QString KeyDef::expression(const QString& source) const
     return {};
 }
 
-QString KeyDef::triggerName(const QString& event) const
+namespace {
+
+// The definition's fingerprint: a file whose triggers and view carry another one has stale keys.
+// One per kind (the expression does not depend on the column), worked out once. The form of the
+// triggers counts too: the expression now lives in the view alone.
+const QString& keyPrint(KeyKind kind)
 {
-    // The definition's fingerprint: a file whose triggers carry another one has stale keys.
-    // One per kind (the expression does not depend on the column), worked out once.
     static const auto prints = [] {
         std::map<KeyKind, QString> out;
         for (const KeyKind k : {KeyKind::Fold, KeyKind::Date, KeyKind::Cents})
-            out[k] = QString::fromLatin1(QCryptographicHash::hash(KeyDef{{}, {}, {}, k}.expression("x").toUtf8(),
-                                                                  QCryptographicHash::Sha1).toHex().left(8));
+            out[k] = QString::fromLatin1(
+                QCryptographicHash::hash("view:" + KeyDef{{}, {}, {}, k}.expression("x").toUtf8(), QCryptographicHash::Sha1)
+                    .toHex()
+                    .left(8));
         return out;
     }();
-    return QString("zk_%1_%2_%3_%4").arg(table, keyColumn(), event, prints.at(kind)).toLower();
+    return prints.at(kind);
+}
+
+} // namespace
+
+QString KeyDef::triggerName(const QString& event) const
+{
+    return QString("zk_%1_%2_%3_%4").arg(table, keyColumn(), event, keyPrint(kind)).toLower();
+}
+
+QString KeyDef::viewName() const
+{
+    return QString("zkv_%1_%2_%3").arg(table, keyColumn(), keyPrint(kind)).toLower();
 }
 
 QString KeyDef::indexName() const { return QString("zk_%1_%2").arg(table, keyColumn()).toLower(); }
@@ -95,13 +127,14 @@ bool isKeyColumn(const QString& name)
 
 bool declareKey(const QString& file, const QString& table, const QString& column, KeyKind kind, bool indexed)
 {
-    auto& r = registry();
-    for (auto& k : r.keys)
+    for (size_t i = 0; i < registry().keys.size(); ++i) {
+        const KeyDef& k = registry().keys[i];
         if (same(k.file, file) && same(k.table, table) && same(k.column, column) && k.kind == kind) {
-            k.indexed = k.indexed || indexed;
+            if (indexed && !k.indexed) changing().keys[i].indexed = true;
             return true;
         }
-    r.keys.push_back({file, table, column, kind, indexed});
+    }
+    changing().keys.push_back({file, table, column, kind, indexed});
     return true;
 }
 
@@ -146,10 +179,9 @@ QString CodeDef::triggerName(const QString& event) const
 
 bool declareCode(const QString& file, const QString& table, const QString& column)
 {
-    auto& r = registry();
-    for (const auto& c : r.codes)
+    for (const auto& c : registry().codes)
         if (same(c.file, file) && same(c.table, table) && same(c.column, column)) return true;
-    r.codes.push_back({file, table, column});
+    changing().codes.push_back({file, table, column});
     return true;
 }
 
@@ -187,21 +219,23 @@ QStringList codeMarkSql(const CodeDef& def)
 
 bool declareTable(const QString& file, const QString& table, const QStringList& columns)
 {
-    auto& r = registry();
-    for (auto& t : r.tables) {
+    for (size_t i = 0; i < registry().tables.size(); ++i) {
+        const TableDef& t = registry().tables[i];
         if (same(t.file, file) && same(t.table, table)) {
             for (const auto& c : columns)
-                if (!t.columns.contains(c, Qt::CaseInsensitive)) t.columns << c;
+                if (!t.columns.contains(c, Qt::CaseInsensitive)) changing().tables[i].columns << c;
             return true;
         }
     }
-    r.tables.push_back({file, table, columns});
+    changing().tables.push_back({file, table, columns});
     return true;
 }
 
 bool declarePassword(const QString& file, const QString& settingKey, const QString& defaultValue)
 {
-    registry().passwords[file.toUpper()] = {settingKey, defaultValue};
+    const auto it = registry().passwords.find(file.toUpper());
+    if (it == registry().passwords.end() || it->second != std::pair{settingKey, defaultValue})
+        changing().passwords[file.toUpper()] = {settingKey, defaultValue};
     return true;
 }
 
@@ -210,11 +244,58 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
     return addIndex({file, table, columns});
 }
 
+bool declareIndexOn(const QString& file, const QString& table, const QStringList& terms)
+{
+    return addIndex({file, table, {}, terms});
+}
+
 bool declareSeed(const QString& file, const QByteArray& json)
 {
-    registry().seeds[file.toUpper()] = json;
+    const auto it = registry().seeds.find(file.toUpper());
+    if (it == registry().seeds.end() || it->second != json) changing().seeds[file.toUpper()] = json;
     return true;
 }
+
+QString KeptDef::triggerName(const QString& event) const
+{
+    // The definition's fingerprint: every statement and watched column.
+    const QByteArray all = (QStringList{table, source} + create + share + fill + watched).join('\n').toUtf8();
+    const QString print = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(8));
+    return QString("zkk_%1_%2_%3").arg(table, event, print).toLower();
+}
+
+QString KeptDef::shareOf(const QString& row, int sign) const
+{
+    QStringList out;
+    for (QString s : share) {
+        s.replace("{row}", row).replace("{sign}", QString::number(sign));
+        out << s.trimmed() + (s.trimmed().endsWith(';') ? "" : ";");
+    }
+    return out.join(' ');
+}
+
+bool declareKept(const KeptDef& def)
+{
+    for (size_t i = 0; i < registry().kept.size(); ++i) {
+        const KeptDef& k = registry().kept[i];
+        if (same(k.file, def.file) && same(k.table, def.table)) {
+            if (k.triggerName("ins") != def.triggerName("ins")) changing().kept[i] = def;
+            return true;
+        }
+    }
+    changing().kept.push_back(def);
+    return true;
+}
+
+std::vector<KeptDef> keptOf(const QString& file)
+{
+    std::vector<KeptDef> out;
+    for (const auto& k : registry().kept)
+        if (same(k.file, file)) out.push_back(k);
+    return out;
+}
+
+quint64 schemaGeneration() { return g_generation; }
 
 std::vector<TableDef> tablesOf(const QString& file)
 {

@@ -29,7 +29,34 @@ struct IndexDef {
     QString file;
     QString table;
     QStringList columns;
+    // Terms written in SQL instead of plain columns (built-in functions only, columns quoted by
+    // the declarer): "length(codigo)", "codigo". When given, `columns` is not used.
+    QStringList terms{};
     QString name() const;
+};
+
+// A table the file keeps from the rows of another by plain-SQL triggers (sums per day and
+// month, counts per group), so that a total over the years reads a few rows, exact whoever
+// writes the rows. Each row of the source has its share in the kept table: `share` adds the
+// share of the row named {row} (NEW or OLD) taken {sign} times (1 or -1), typically an upsert.
+// The triggers add NEW's share after an insert, take OLD's away before a delete, and on an
+// update of a `watched` column take OLD's away before it and add NEW's after it: the share may
+// be read from the row in the table (by {row}.rowid) as well as from {row}'s columns. A file that
+// lacks the table, or holds one of another definition, gets it made (`create`, which may make
+// views as well) and derived from the source's rows by `fill`. Key columns of the source
+// (Keys.h) may be read and watched: a change of a key fires the update triggers like any other.
+struct KeptDef {
+    QString file;
+    QString table;           // the kept table
+    QString source;          // the table it is kept from
+    QStringList create;      // statements that make the kept table (and its indexes)
+    QStringList share;       // statements of a trigger's body, with {row} and {sign}
+    QStringList fill;        // statements that fill the empty kept table from the source's rows
+    QStringList watched;     // source columns whose change moves a row's share
+    // Names the triggers after the definition, so that a file made under another one is seen.
+    QString triggerName(const QString& event) const;   // "ins", "del", "old" (before an update) or "upd"
+    // The share statements for one row and sign, as a trigger runs them.
+    QString shareOf(const QString& row, int sign) const;
 };
 
 // Declares a table of a file. Safe to call from static initialisers; returns true so that
@@ -43,8 +70,12 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
 // accent-blind prefix search (prefixCondition), equality (foldEquals) and `ORDER BY zkf_<col>`.
 bool declareFoldIndex(const QString& file, const QString& table, const QString& column);
 bool declareSortIndex(const QString& file, const QString& table, const QString& column);
+// An index on SQL terms (see IndexDef::terms).
+bool declareIndexOn(const QString& file, const QString& table, const QStringList& terms);
 // Declares a drawn code column (see CodeDef). Rows written by any means raise the mark.
 bool declareCode(const QString& file, const QString& table, const QString& column);
+// Declares a kept table (see KeptDef).
+bool declareKept(const KeptDef& def);
 // Seed rows given in code rather than in seed/ (same JSON shape); used by tests and tools.
 bool declareSeed(const QString& file, const QByteArray& json);
 
@@ -54,6 +85,11 @@ std::vector<TableDef> tablesOf(const QString& file);
 std::vector<IndexDef> indexesOf(const QString& file);
 // Code columns declared for a file.
 std::vector<CodeDef> codesOf(const QString& file);
+// Kept tables declared for a file.
+std::vector<KeptDef> keptOf(const QString& file);
+// Changes whenever a declaration is added or changed: what a file was found to hold is known
+// for the declarations of one generation.
+quint64 schemaGeneration();
 // The table that keeps the highest code ever written per table and column.
 inline constexpr auto kCodeMarks = "zav_codes";
 // Statements that create the code-mark table and keep `def`'s mark, for a file that lacks them.

@@ -106,7 +106,8 @@ std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
             }
             order << "rowid";
             sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                      .arg(db::quoteIdentifier(l.column), db::quoteIdentifier(*table), where.join(" AND "), order.join(", "));
+                      .arg(db::quoteIdentifier(l.column), db::quoteIdentifier(*table), where.join(" AND "),
+                           order.join(", "));
         }
         for (db::Row& row : rows) {
             db::Value v = QString();
@@ -293,7 +294,8 @@ std::optional<Document> ReportControl::build(const db::Database* given)
 
         QStringList filters;
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
-        for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''").arg(db::quoteIdentifier(f));
+        for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
+                .arg(db::quoteIdentifier(f));
         QString sql = "SELECT * FROM " + db::quoteIdentifier(*table);
         if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");

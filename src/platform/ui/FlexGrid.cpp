@@ -79,9 +79,15 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m, change, this, [this] { ++generation_; });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
-    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        if (from.row() == 0) showTitles();
-    });
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                if (from.row() == 0) showTitles();
+                // A cell's text written in place (an edit in the grid): the lazily shown list is no
+                // longer what fillRows made it show.
+                if (from.row() >= fixedRows_
+                    && (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)))
+                    filled_.reset();
+            });
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         if (first == 0) showTitles();
     });
@@ -118,6 +124,7 @@ void FlexGrid::showTitles()
 
 void FlexGrid::setRows(int n)
 {
+    filled_.reset();
     lazyCells_ = nullptr;
     dresses_.clear();
     made_.clear();
@@ -230,6 +237,7 @@ void FlexGrid::makeAll()
 
 void FlexGrid::endLazy()
 {
+    filled_.reset();
     makeAll();
     lazyCells_ = nullptr;
     dresses_.clear();
@@ -331,6 +339,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
     make(r);
+    filled_.reset();
     putText(r, c, t);
 }
 
@@ -404,7 +413,16 @@ void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStrin
         while (cells.size() < columnCount()) cells << QString();
         wanted << cells.mid(0, columnCount());
     }
-    if (!isLazy() && wanted == dataRows()) return;
+    if (isLazy() ? filled_ && *filled_ == wanted : wanted == dataRows()) return;
+    // More rows than a few screens hold are made as they show: a register of ten thousand
+    // persons lists at once.
+    constexpr int kMadeAtOnce = 256;
+    if (wanted.size() > kMadeAtOnce) {
+        auto filled = std::make_shared<const QList<QStringList>>(std::move(wanted));
+        setLazyRows(int(filled->size()), [filled](int i) { return filled->at(i); });
+        filled_ = std::move(filled);
+        return;
+    }
     const bool redraw = updatesEnabled();
     setRedraw(false);
     setRows(fixedRows_);

@@ -2,6 +2,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 
+#include <limits>
+
 namespace platform::ui {
 
 namespace {
@@ -24,42 +26,81 @@ void QueryModel::setQuery(const QString& where, const db::Params& params, const 
 
 void QueryModel::setQueries(const std::vector<Part>& parts)
 {
-    std::vector<qint64> keys;
+    std::vector<Listed> listed;
+    qint64 rows = 0;
     auto db = db::Database::open(file_, password_);
     for (const Part& p : parts) {
-        QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
-        if (!p.where.isEmpty()) sql += " WHERE " + p.where;
-        sql += " ORDER BY " + (p.order.isEmpty() ? QString("rowid") : p.order);
-        db.eachKey(sql, p.params, [&](qint64 k) { keys.push_back(k); });
+        Listed l{p, 0, {}};
+        if (p.count) {
+            l.count = std::max<qint64>(0, *p.count);
+        } else {
+            QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
+            if (!p.where.isEmpty()) sql += " WHERE " + p.where;
+            sql += " ORDER BY " + (p.order.isEmpty() ? QString("rowid") : p.order);
+            db.eachKey(sql, p.params, [&](qint64 k) { l.keys.push_back(k); });
+            l.count = qint64(l.keys.size());
+        }
+        rows += l.count;
+        listed.push_back(std::move(l));
     }
     beginResetModel();
-    keys_ = std::move(keys);
+    listed_ = std::move(listed);
+    rows_ = int(std::min<qint64>(rows, std::numeric_limits<int>::max()));
     pages_.clear();
     // The first screen comes with the keys, in the same operation.
-    if (!keys_.empty()) pages_.emplace(0, readPage(db, 0));
+    if (rows_ > 0) pages_.emplace(0, readPage(db, 0));
     endResetModel();
 }
 
 void QueryModel::clearRows()
 {
     beginResetModel();
-    keys_.clear();
+    listed_.clear();
+    rows_ = 0;
     pages_.clear();
     endResetModel();
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(keys_.size()); }
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int QueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+qint64 QueryModel::keyAt(const db::Database& db, int row) const
+{
+    qint64 i = row;
+    for (Listed& l : listed_) {
+        if (i >= l.count) {
+            i -= l.count;
+            continue;
+        }
+        if (i >= qint64(l.keys.size())) {
+            // A counted query: its keys up to the end of this row's page, after those read.
+            const qint64 upTo = std::min(l.count, (i / kPage + 1) * kPage);
+            QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
+            if (!l.part.where.isEmpty()) sql += " WHERE " + l.part.where;
+            sql += " ORDER BY " + (l.part.order.isEmpty() ? QString("rowid") : l.part.order) + " LIMIT ? OFFSET ?";
+            db::Params params = l.part.params;
+            params.push_back(QString::number(upTo - qint64(l.keys.size())));
+            params.push_back(QString::number(l.keys.size()));
+            db.eachKey(sql, params, [&](qint64 k) { l.keys.push_back(k); });
+            // Fewer rows than counted (others removed meanwhile): the rest show empty.
+            if (qint64(l.keys.size()) < upTo) l.keys.resize(size_t(upTo), 0);
+        }
+        return l.keys[size_t(i)];
+    }
+    return 0;
+}
 
 std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) const
 {
     const int from = page * kPage;
-    const int to = std::min(int(keys_.size()), from + kPage);
+    const int to = std::min(rows_, from + kPage);
+    std::vector<qint64> keys;
+    for (int i = from; i < to; ++i) keys.push_back(keyAt(db, i));
     QStringList marks, cols;
     db::Params params;
-    for (int i = from; i < to; ++i) {
+    for (const qint64 k : keys) {
         marks << "?";
-        params.push_back(QString::number(keys_[size_t(i)]));
+        params.push_back(QString::number(k));
     }
     for (const QString& f : fields_) cols << db::quoteIdentifier(f);
     std::unordered_map<qint64, db::Row> byKey;
@@ -68,9 +109,9 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
                                    params);
     for (const auto& r : rows) byKey.emplace(r.text("zav_key").toLongLong(), r);
     std::vector<db::Row> out;
-    out.reserve(size_t(to - from));
-    for (int i = from; i < to; ++i) {
-        auto found = byKey.find(keys_[size_t(i)]);
+    out.reserve(keys.size());
+    for (const qint64 k : keys) {
+        auto found = byKey.find(k);
         out.push_back(found != byKey.end() ? found->second : db::Row());
     }
     rowsRead_ += to - from;
@@ -79,7 +120,7 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
 
 const db::Row* QueryModel::rowAt(int row) const
 {
-    if (row < 0 || row >= int(keys_.size())) return nullptr;
+    if (row < 0 || row >= rows_) return nullptr;
     const int page = row / kPage;
     auto it = pages_.find(page);
     if (it == pages_.end()) {

@@ -4,6 +4,10 @@
 // (rowids) of the matching rows in their order; the rows themselves are read a page at a time
 // when the view asks for them, each page in an operation of its own (open, read, close). A row
 // removed meanwhile shows empty cells. Nothing is written.
+//
+// A query whose number of rows is known beforehand (a count the file keeps) and whose order an
+// index serves collects no keys but those of the pages shown: opening a list of ten years of
+// rows then costs what its first screen costs.
 
 #include "platform/db/Database.h"
 
@@ -39,6 +43,9 @@ public:
         QString where;
         db::Params params;
         QString order;
+        // How many rows the query lists, when known: its keys are then read a page at a time
+        // (LIMIT and OFFSET), so its order must be one an index serves.
+        std::optional<qint64> count{};
     };
     void setQueries(const std::vector<Part>& parts);
     // Forgets every row (an empty list).
@@ -59,14 +66,24 @@ public:
     static constexpr int kPage = 64;
 
 private:
+    // A query's rows: all its keys, or (a counted query) those read so far.
+    struct Listed {
+        Part part;
+        qint64 count = 0;
+        std::vector<qint64> keys;
+    };
     const db::Row* rowAt(int row) const;
     std::vector<db::Row> readPage(const db::Database& db, int page) const;
+    // The key of a listed row (0 when the file no longer has that row), reading more keys of a
+    // counted query as far as the page of that row.
+    qint64 keyAt(const db::Database& db, int row) const;
     QString file_;
     QString password_;
     QString table_;
     std::vector<ModelColumn> columns_;
     QStringList fields_;
-    std::vector<qint64> keys_;
+    mutable std::vector<Listed> listed_;
+    int rows_ = 0;
     mutable std::unordered_map<int, std::vector<db::Row>> pages_;
     mutable int rowsRead_ = 0;
 };

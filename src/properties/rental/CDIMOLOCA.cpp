@@ -1,5 +1,6 @@
 #include "properties/rental/CDIMOLOCA.h"
 
+#include "platform/db/Keys.h"
 #include "platform/Money.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -598,8 +599,9 @@ void CDIMOLOCA::loadByNickname()
         std::optional<Row> row;
         {
             const auto db = Database::open(table().file);
-            // Letter case aside; of several, the lowest code.
-            row = db.first("SELECT * FROM IMO WHERE fold(Q4) = fold(?) ORDER BY CODIGO, rowid LIMIT 1", {nickname});
+            // Letter case and accents aside, on the nickname's fold key; of several, the lowest code.
+            row = db.first("SELECT * FROM IMO WHERE " + platform::db::foldEquals("Q4") + " ORDER BY CODIGO, rowid LIMIT 1",
+                           {platform::db::foldKey(nickname)});
         }
         if (!row) return;
         const QString code = row->text("CODIGO");

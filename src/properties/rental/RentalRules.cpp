@@ -1,5 +1,6 @@
 #include "properties/rental/RentalRules.h"
 
+#include "platform/Collate.h"
 #include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
@@ -12,6 +13,7 @@
 namespace properties::rental {
 
 using platform::db::Database;
+using platform::db::Rows;
 
 // --- the record --------------------------------------------------------------------------------
 
@@ -166,7 +168,10 @@ PersonLists readPersonLists()
     auto db = Database::open("Cada.Mdb");
     PersonLists lists;
     const QString owner = QString::fromUtf8("PROPRIETÁRIO");
-    for (const auto& r : db.query("SELECT A1, A2 FROM CADA ORDER BY A2 COLLATE ptbr, rowid")) {
+    // In the order of the name's fold key (its index), then in Portuguese order.
+    Rows people = db.query("SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid");
+    platform::sortFoldOrderedRowsPt(people, "A2");
+    for (const auto& r : people) {
         const QString role = r.text("A1");
         const QString name = r.text("A2");
         if (role == owner) lists.owners << name;

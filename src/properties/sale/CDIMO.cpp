@@ -1,5 +1,6 @@
 #include "properties/sale/CDIMO.h"
 
+#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Forms.h"
@@ -451,10 +452,11 @@ void CDIMO::loadByNickname()
 {
     photos_->IMG1->clear();
     guard([this] {
-        // Letter case does not count, accents do; of several, the lowest code.
+        // Letter case and accents aside, on the nickname's fold key; of several, the lowest code.
         const auto row = Database::open(table().file)
-                             .first("SELECT * FROM IMO WHERE fold(Q4) = fold(?) ORDER BY CODIGO, rowid LIMIT 1",
-                                    {record_.value(q(4))});
+                             .first("SELECT * FROM IMO WHERE " + platform::db::foldEquals("Q4") +
+                                        " ORDER BY CODIGO, rowid LIMIT 1",
+                                    {platform::db::foldKey(record_.value(q(4)))});
         if (row) {
             Q1->setEditText(row->text("CODIGO"));
             show(*row);

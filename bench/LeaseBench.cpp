@@ -2,6 +2,7 @@
 // Contas.Mdb and the property marked leased in IMO2.Mdb, in one transaction over the three
 // files; beside it the same statements on one open connection without our layer.
 #include "app/Subsystems.h"
+#include "finance/accounts/AccountStore.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
 #include "platform/db/Database.h"
@@ -76,7 +77,13 @@ void OpenLease120_Floor(benchmark::State& state)
     const QStringList fichaColumns = rows.front().names();
     const QString insertFicha = "INSERT INTO loca.ficha (conta, " + fichaColumns.join(", ") + ") VALUES (?" +
                                 QString(", ?").repeated(int(fichaColumns.size())) + ")";
-    const Row receivable = leases::receivableOf(rows.front(), QDate(2020, 3, 16));
+    // Each receivable linked to its installment, as the program writes it.
+    const auto linked = [](const Row& installment, const QString& conta) {
+        Row r = leases::receivableOf(installment, QDate(2020, 3, 16));
+        r.set(finance::accounts::kInstallmentLink, conta);
+        return r;
+    };
+    const Row receivable = linked(rows.front(), QString());
     const QString insertAccount = "INSERT INTO main.CADA (CODIGO, " + receivable.names().join(", ") + ") VALUES (?" +
                                   QString(", ?").repeated(receivable.size()) + ")";
     int next = 1000000;
@@ -92,7 +99,7 @@ void OpenLease120_Floor(benchmark::State& state)
             for (int i = 0; i < r.size(); ++i) bind(f, i + 2, r.at(i).value_or(QString()));
             check(sqlite3_step(f), db);
             sqlite3_reset(f);
-            const Row rec = leases::receivableOf(r, QDate(2020, 3, 16));
+            const Row rec = linked(r, QString::number(next));
             bind(a, 1, QString::number(next));
             for (int i = 0; i < rec.size(); ++i) bind(a, i + 2, rec.at(i).value_or(QString()));
             check(sqlite3_step(a), db);

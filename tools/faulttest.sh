@@ -13,13 +13,18 @@
 #   VERBOSE=1 tools/faulttest.sh ...                 (also prints each round's figures)
 #
 # With "copies" first, each round instead starts three copies on one folder that at the same
-# time settle, delete, re-open and renew leases, enter and settle accounts, post and delete
-# cash entries through the windows; one of them is killed in the middle (from outside, or from
-# inside a commit, which leaves a hot journal and a super-journal for the others to meet), then
-# the folder is checked: every settled installment with one settled receivable and its cash
-# entry, no receivable without its installment, the cash book's total equal to what the copies
-# said they did, every file whole. It prints "N rounds, L lost, D doubled, H half-written" and
-# how many actions failed with a message other than "em uso".
+# time settle, delete, re-open and renew leases, enter and settle accounts, change the due date
+# or the amount of rent receivables, post and delete cash entries and take backups through the
+# windows (two of them backing up at once now and then); one of them is killed in the middle
+# (from outside, or from inside a commit, which leaves a hot journal and a super-journal for the
+# others to meet), then the folder is checked: every installment with one receivable linked to
+# it, every settled installment with its receivable settled and its cash entry, no open
+# receivable without its installment and no rent receivable linked to none, the cash book's total
+# equal to what the copies said they did, every file whole, and the day's backup folder holding
+# every database file there was when a backup that said it succeeded began, each whole with its
+# tables, and no journal. It prints "N rounds, L lost, D doubled, H half-written", how many
+# backups were taken and how many found another under way, and how many actions failed with a
+# message other than "em uso".
 #
 #   tools/faulttest.sh copies [ROUNDS] [BUILD_FOLDER]
 set -uo pipefail
@@ -44,6 +49,8 @@ if [ "$mode" = copies ]; then
   doubled=0
   half=0
   spurious=0
+  backups=0
+  busy=0
   for ((r = 1; r <= rounds; r++)); do
     dir=$work/copies$r
     mkdir -p "$dir"
@@ -60,7 +67,8 @@ if [ "$mode" = copies ]; then
         "$helper" work "$dir" --seed $((r * 10 + c)) --ops 12 --die-at "${points[RANDOM % 4]}" \
           --die-after $((RANDOM % 6)) >"$dir.out$c" 2>/dev/null &
       else
-        "$helper" work "$dir" --seed $((r * 10 + c)) --ops 12 >"$dir.out$c" 2>/dev/null &
+        # The first two copies press "Realiza BACKUP" at the same moment as they start.
+        "$helper" work "$dir" --seed $((r * 10 + c)) --ops 12 --first backup >"$dir.out$c" 2>/dev/null &
       fi
       pids+=($!)
     done
@@ -72,11 +80,13 @@ if [ "$mode" = copies ]; then
     wait "${pids[@]}" 2>/dev/null
     result=$(cat "$dir".out? | "$helper" check-copies "$dir" 2>"$dir.check")
     [ -n "${VERBOSE:-}" ] && echo "round $r: $result $(grep -c '^done' "$dir".out? | paste -sd' ')"
-    if [[ $result =~ lost\ ([0-9]+)\ doubled\ ([0-9]+)\ half-written\ ([0-9]+) ]]; then
+    if [[ $result =~ lost\ ([0-9]+)\ doubled\ ([0-9]+)\ half-written\ ([0-9]+)\ backups\ ([0-9]+)\ busy\ ([0-9]+) ]]; then
       lost=$((lost + BASH_REMATCH[1]))
       doubled=$((doubled + BASH_REMATCH[2]))
       half=$((half + BASH_REMATCH[3]))
-      [ "$result" != "lost 0 doubled 0 half-written 0" ] && { echo "round $r: $result" >&2; cat "$dir.check" >&2; }
+      backups=$((backups + BASH_REMATCH[4]))
+      busy=$((busy + BASH_REMATCH[5]))
+      [[ $result != "lost 0 doubled 0 half-written 0 "* ]] && { echo "round $r: $result" >&2; cat "$dir.check" >&2; }
     else
       echo "round $r: no result ($result)" >&2
       half=$((half + 1))
@@ -90,6 +100,7 @@ if [ "$mode" = copies ]; then
     rm -rf "$dir" "$dir".*
   done
   echo "$rounds rounds, $lost lost, $doubled doubled, $half half-written"
+  echo "$backups backups taken, $busy found another under way"
   [ "$spurious" -gt 0 ] && echo "$spurious actions failed with a message other than \"em uso\""
   [ "$lost" -eq 0 ] && [ "$doubled" -eq 0 ] && [ "$half" -eq 0 ]
   exit

@@ -324,9 +324,7 @@ bool ABERTURA::write(bool renewal)
     if (!dialogs().ask(renewal ? QStringLiteral("Confirma RENOVAÇÃO de locação?")
                                : QStringLiteral("Confirma abertura de locação?")))
         return false;
-    // What the window shows of the property is what the command acts on: the rows "< Busca"
-    // loaded, or, when the code was typed without it, the rows read now for the question below.
-    if (loadedCode_ != c && !guard([&] { remember(c, installmentsOf(c)); })) return false;
+    if (!knowLoaded(c)) return false;
     if (!renewal) {
         // An opening deletes the property's installments, paid ones too: say so first.
         int paid = 0;
@@ -334,24 +332,39 @@ bool ABERTURA::write(bool renewal)
             if (!r.values.text("DP").isEmpty()) ++paid;
         if (paid > 0 && !dialogs().ask(paidInstallmentsQuestion(paid))) return false;
     }
-    bool stale = false;
-    const bool written = guard([&] {
-        try {
-            openLease(terms, today, renewal, &loaded_);
-        } catch (const Refused&) {
-            stale = true;   // another copy changed the lease meanwhile: nothing was written
-            throw;
-        }
+    return onLoaded(c, [&] {
+        openLease(terms, today, renewal, &loaded_);
         showInstallments(c, true);
         shell::Stripe(*Grid1, kStripe);
         fields_.setValue("conta", nextConta());
         dialogs().message(QStringLiteral("Operação registrada com sucesso."));
     });
+}
+
+bool ABERTURA::knowLoaded(const QString& c)
+{
+    // What the window shows of the property is what a command acts on: the rows "< Busca"
+    // loaded, or, when the code was typed without it, the rows as they are read now.
+    return loadedCode_ == c || guard([&] { remember(c, installmentsOf(c)); });
+}
+
+bool ABERTURA::onLoaded(const QString& c, const std::function<void()>& command)
+{
+    bool stale = false;
+    const bool done = guard([&] {
+        try {
+            command();
+        } catch (const Refused&) {
+            stale = true;   // another copy changed the lease meanwhile: nothing was written
+            throw;
+        }
+    });
+    // The lease as it is stored now, for the user to see what changed.
     if (stale) guard([&] {
         showInstallments(c, false);
         shell::Stripe(*Grid1, kStripe);
     });
-    return written;
+    return done;
 }
 
 void ABERTURA::inclui() { write(false); }
@@ -371,7 +384,8 @@ void ABERTURA::encerra()
     const QString c = code();
     if (c.isEmpty()) return;
     if (!dialogs().ask(QStringLiteral("Confirma encerramento do contrato nr.: ") + c)) return;
-    if (guard([&] { closeLease(c); })) limpa();
+    if (!knowLoaded(c)) return;
+    if (onLoaded(c, [&] { closeLease(c, &loaded_); })) limpa();
 }
 
 void ABERTURA::alteraFim()
@@ -380,8 +394,9 @@ void ABERTURA::alteraFim()
     if (c.isEmpty()) return;
     if (!platform::brDate(fields_.value("A3")).isValid())
         fields_.setValue("A3", platform::formatBrDate(platform::today()));
-    guard([&] {
-        changeEndDate(c, fields_.value("A3"));
+    if (!knowLoaded(c)) return;
+    onLoaded(c, [&] {
+        changeEndDate(c, fields_.value("A3"), &loaded_);
         dialogs().message(QStringLiteral("Data final alterada."));
     });
 }
@@ -395,7 +410,7 @@ void ABERTURA::apaga()
         return;
     }
     Deleted deleted;
-    if (!guard([&] { deleted = deleteLease(c); })) return;
+    if (!knowLoaded(c) || !onLoaded(c, [&] { deleted = deleteLease(c, &loaded_); })) return;
     limpa();
     dialogs().message(deleted.any() ? texts::doneWithSuccess
                                     : QStringLiteral("Nenhuma parcela encontrada para a referência ") + c + ".");

@@ -7,6 +7,8 @@
 #include "platform/db/ShownRows.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QPushButton;
 class QTabWidget;
 
@@ -60,9 +62,14 @@ private:
     void listLeases(int state);
     void showInstallments(const QString& code, bool openOnly);
     void clearFields(bool datesToday);
-    // Keeps the property's rows as the window read them: an opening or renewal writes only while
-    // they are still so.
+    // Keeps the property's rows as the window read them: the commands that write (opening,
+    // renewal, closing, the end date, the deletion) write only while they are still so.
     void remember(const QString& code, const platform::db::Rows& installments);
+    // Reads the property's rows now unless the window loaded them; false when they cannot be read.
+    bool knowLoaded(const QString& code);
+    // Runs a command that acts on the rows the window loaded; when another copy changed them
+    // (nothing written, the refusal said), the grid shows the lease as it is stored now.
+    bool onLoaded(const QString& code, const std::function<void()>& command);
 
     platform::ui::Binding fields_;
     // The administration percentage of the property "< Busca" found ("" counts as zero); until

@@ -318,6 +318,7 @@ QStringList notDone(const Outcome& o, const QString& goneTail, const QString& ch
     QStringList lines;
     if (!o.alreadyPaid.isEmpty())
         lines << "Parcelas já pagas, não baixadas novamente: " + o.alreadyPaid.join(", ") + ".";
+    for (const QString& n : o.noReceivable) lines << "Parcela " + n + ": conta a receber não encontrada; nada foi baixado.";
     for (const QString& n : o.gone) lines << "Parcela " + n + " não existe mais; " + goneTail;
     for (const QString& n : o.changed) lines << "Parcela " + n + " foi alterada por outro usuário; " + changedTail;
     return lines;

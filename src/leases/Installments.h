@@ -2,8 +2,9 @@
 // The lease installment store: table ficha of LOCA.MDB, one row per monthly installment.
 // There is no lease record of its own: a lease is the set of rows that share the property code
 // A1, and an open lease those of them whose state TP is "LOCA". Each row repeats the lease's
-// terms as they stood when it was written, and each has an open receivable in the accounts
-// file (D10 = A1, D4 = PAR, D3 = VC).
+// terms as they stood when it was written, and each has a receivable in the accounts file
+// (D10 = A1, D4 = PAR, D3 = VC when written), linked to it by its row number conta
+// (finance::accounts::kInstallmentLink).
 //
 // Every column holds text. conta is the row number: six digits, drawn inside the transaction
 // that writes the row, never given out twice (the file keeps the highest number issued).

@@ -42,18 +42,15 @@ Files openFiles(bool rental, bool cash)
     return f;
 }
 
-// The receivable of an installment: the one the opening wrote for it, with its property code,
-// PAR and due date, open ones before settled ones, then the first stored. A lease's terms number
-// their installments from 1/N each, so the property and PAR alone may be another term's: without
-// the same due date no receivable is the installment's. The due dates are compared as days: the
-// accounts window writes back a receivable it alters with a two-digit month ("05/08/2020" for
-// the installment's "5/8/2020").
-std::optional<qint64> findReceivable(const Database& db, const QString& code, const QString& par, const QString& due)
+// The receivable of an installment: the one linked to its row number, an open one before a
+// settled one. Due date, amount and every other column may have been changed in the accounts
+// window: the link is what makes it the installment's.
+std::optional<qint64> findReceivable(const Database& db, const QString& conta)
 {
-    const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable +
-                                  " WHERE D10 = ? AND D4 = ? AND (D3 = ? OR brdate(D3) = brdate(?))"
-                                  " ORDER BY (BX = ?) DESC, rowid LIMIT 1",
-                              {code, par, due, due, accounts::kOpen});
+    if (conta.isEmpty()) return std::nullopt;
+    const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable + " WHERE " +
+                                  accounts::kInstallmentLink + " = ? ORDER BY (BX = ?) DESC, rowid LIMIT 1",
+                              {conta, accounts::kOpen});
     if (!row) return std::nullopt;
     return row->text("id").toLongLong();
 }
@@ -78,17 +75,6 @@ QString following(const QString& code)
     return QString::number(code.toLongLong() + 1).rightJustified(int(code.size()), '0');
 }
 
-// One column of every installment row of a property, whatever its state; an empty code none.
-int setOnEveryRow(const QString& code, const QString& column, const QString& value)
-{
-    if (code.isEmpty()) return 0;
-    Database db = open();
-    auto tx = db.transaction();
-    const int n = db.exec("UPDATE ficha SET " + column + " = ? WHERE A1 = ?", {value, code});
-    tx.commit();
-    return n;
-}
-
 } // namespace
 
 std::vector<platform::db::ShownRow> loadedRows(const Rows& installments)
@@ -100,10 +86,12 @@ std::vector<platform::db::ShownRow> loadedRows(const Rows& installments)
 
 namespace {
 
-// Refuses an opening or renewal when the property's rows are no longer those the window loaded.
-void checkLoaded(const Files& f, const QString& code, const std::vector<platform::db::ShownRow>& loaded)
+// Refuses a command of the lease window when the property's rows (`loca` the schema of LOCA.MDB)
+// are no longer those the window loaded: one gone or changed, or one added by another copy.
+void checkLoaded(const Database& db, const QString& loca, const QString& code,
+                 const std::vector<platform::db::ShownRow>& loaded)
 {
-    const platform::db::ShownCheck check = platform::db::recheck(f.db, f.loca + ".ficha", "conta", loaded);
+    const platform::db::ShownCheck check = platform::db::recheck(db, loca + ".ficha", "conta", loaded);
     QStringList lines;
     for (const auto& r : check.notSame())
         lines << r.shown->label + (r.state == platform::db::ShownState::Gone ? " não existe mais."
@@ -111,13 +99,26 @@ void checkLoaded(const Files& f, const QString& code, const std::vector<platform
     QStringList contas;
     for (const auto& r : loaded) contas << r.key;
     int added = 0;
-    for (const Row& r : f.db.query("SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?", {code}))
+    for (const Row& r : db.query("SELECT conta FROM " + loca + ".ficha WHERE A1 = ?", {code}))
         if (!contas.contains(r.text("conta"))) ++added;
     if (added == 1) lines << QStringLiteral("1 parcela foi incluída por outro usuário.");
     if (added > 1) lines << QStringLiteral("%1 parcelas foram incluídas por outro usuário.").arg(added);
     if (lines.isEmpty()) return;
     throw platform::db::Refused("A locação da Ref. " + code +
                                 " mudou depois de carregada nesta janela; nada foi gravado.\n" + lines.join('\n'));
+}
+
+// One column of every installment row of a property, whatever its state; an empty code none.
+int setOnEveryRow(const QString& code, const QString& column, const QString& value,
+                  const std::vector<platform::db::ShownRow>* loaded)
+{
+    if (code.isEmpty()) return 0;
+    Database db = open();
+    auto tx = db.transaction();
+    if (loaded) checkLoaded(db, QStringLiteral("main"), code, *loaded);
+    const int n = db.exec("UPDATE ficha SET " + column + " = ? WHERE A1 = ?", {value, code});
+    tx.commit();
+    return n;
 }
 
 } // namespace
@@ -128,14 +129,12 @@ QStringList openLease(const Row& terms, const QDate& today, bool renewal,
     const QString code = terms.text("A1");
     Files f = openFiles(true, false);
     auto tx = f.db.transaction();
-    if (loaded) checkLoaded(f, code, *loaded);
+    if (loaded) checkLoaded(f.db, f.loca, code, *loaded);
     if (!renewal) {
         // The receivables still open of the rows deleted go with them, or the month would be owed
         // twice once the new rows write theirs; a settled one stays, with its cash entry.
-        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE BX = ? AND rowid IN (SELECT c.rowid FROM main." +
-                      accounts::kAccountsTable + " c JOIN " + f.loca +
-                      ".ficha i ON c.D10 = i.A1 AND c.D4 = i.PAR AND (c.D3 = i.VC OR brdate(c.D3) = brdate(i.VC)) "
-                      "WHERE i.A1 = ?)",
+        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE BX = ? AND " + accounts::kInstallmentLink +
+                      " IN (SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?)",
                   {accounts::kOpen, code});
         f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
     }
@@ -144,30 +143,40 @@ QStringList openLease(const Row& terms, const QDate& today, bool renewal,
     const Rows rows = schedule(terms);
     const QStringList written = appendInstallments(f.db, rows, f.loca, nextConta(f.db, f.loca));
     QString account = accounts::nextAccountCode(f.db);
-    for (const Row& row : rows)
-        account = following(platform::db::saveRecord(f.db, accounts::accountTable(), account, receivableOf(row, today),
+    for (size_t n = 0; n < rows.size(); ++n) {
+        Row receivable = receivableOf(rows[n], today);
+        receivable.set(accounts::kInstallmentLink, written[qsizetype(n)]);
+        account = following(platform::db::saveRecord(f.db, accounts::accountTable(), account, receivable,
                                                      platform::db::SaveMode::DrawNewWhenTaken));
+    }
     markProperty(f, code, QStringLiteral("LOCADO"));
     tx.commit();
     return written;
 }
 
-int closeLease(const QString& code) { return setOnEveryRow(code, QStringLiteral("TP"), kClosed); }
-
-int changeEndDate(const QString& code, const QString& endDate)
+int closeLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded)
 {
-    return setOnEveryRow(code, QStringLiteral("A3"), endDate);
+    return setOnEveryRow(code, QStringLiteral("TP"), kClosed, loaded);
 }
 
-Deleted deleteLease(const QString& code)
+int changeEndDate(const QString& code, const QString& endDate, const std::vector<platform::db::ShownRow>* loaded)
+{
+    return setOnEveryRow(code, QStringLiteral("A3"), endDate, loaded);
+}
+
+Deleted deleteLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded)
 {
     Deleted out;
     if (code.isEmpty()) return out;
     Files f = openFiles(true, false);
     auto tx = f.db.transaction();
+    if (loaded) checkLoaded(f.db, f.loca, code, *loaded);
+    // The receivables of its installments, wherever they now refer, and every account that
+    // refers to the property, whatever window wrote it, settled ones too.
+    out.accounts = f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE D10 = ? OR " +
+                                 accounts::kInstallmentLink + " IN (SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?)",
+                             {code, code});
     out.installments = f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
-    // Every account that refers to the property, whatever window wrote it, settled ones too.
-    out.accounts = f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE D10 = ?", {code});
     out.freed = markProperty(f, code, QStringLiteral("LIVRE"));
     tx.commit();
     return out;
@@ -229,8 +238,14 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
         }
         const QString paidAmount = amount ? *amount : i.net;
         const Row& stored = *r.stored;
-        const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC"));
-        if (receivable && isSettled(f.db, *receivable)) {
+        const auto receivable = findReceivable(f.db, stored.text("conta"));
+        if (!receivable) {
+            // A month paid in the cash book must be paid in the accounts as well: without its
+            // receivable nothing is booked for it.
+            out.noReceivable << i.name();
+            continue;
+        }
+        if (isSettled(f.db, *receivable)) {
             // Its receivable was settled in the accounts window: the month is paid, and a
             // second settlement would credit the cash book twice for one payment.
             out.alreadyPaid << i.name();
@@ -238,9 +253,8 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
         }
         f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?",
                   {paidDate, paidAmount, QString::number(r.rowid)});
-        if (receivable)
-            f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
-                      {accounts::kSettled, paidDate, paidAmount, QString::number(*receivable)});
+        f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
+                  {accounts::kSettled, paidDate, paidAmount, QString::number(*receivable)});
         finance::cash::append(f.db,
                               finance::cash::Entry{.date = platform::formatBrDate(today),
                                                    .operation = finance::cash::kCredit,
@@ -277,10 +291,10 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
             out.changed << i.name();
             continue;
         }
-        const Row& stored = *r.stored;
-        if (const auto receivable = findReceivable(f.db, stored.text("A1"), stored.text("PAR"), stored.text("VC")))
-            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
-                      {QString::number(*receivable)});
+        // Its receivables go with it, open or settled (the cash entries stay).
+        if (const QString conta = r.stored->text("conta"); !conta.isEmpty())
+            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE " + accounts::kInstallmentLink + " = ?",
+                      {conta});
         f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {QString::number(r.rowid)});
         out.done << i.name();
         out.doneContas << i.conta;

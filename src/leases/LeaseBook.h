@@ -31,12 +31,17 @@ QStringList openLease(const platform::db::Row& terms, const QDate& today, bool r
                       const std::vector<platform::db::ShownRow>* loaded = nullptr);
 // The property's rows as a window loaded them, for openLease.
 std::vector<platform::db::ShownRow> loadedRows(const platform::db::Rows& installments);
+// The lease window's other commands act on the property's rows as it loaded them, as an opening
+// does: with `loaded` given, the rows stored are read again in the command's transaction and,
+// unless they are exactly those, nothing is written and platform::db::Refused names the change.
+//
 // Closes the lease: every installment row of the property becomes "ENCERRADO", paid or not.
 // Returns how many rows changed.
-int closeLease(const QString& code);
+int closeLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded = nullptr);
 // Writes the end date (dd/mm/yyyy) into every installment row of the property. Returns how
 // many rows changed.
-int changeEndDate(const QString& code, const QString& endDate);
+int changeEndDate(const QString& code, const QString& endDate,
+                  const std::vector<platform::db::ShownRow>* loaded = nullptr);
 
 struct Deleted {
     int installments = 0;
@@ -44,10 +49,10 @@ struct Deleted {
     bool freed = false;    // the rental register holds the property, now "LIVRE"
     bool any() const { return installments > 0 || accounts > 0; }
 };
-// Deletes the lease: every installment row of the property, every account whose reference is
-// the property code (settled ones too), and marks the property "LIVRE". An empty code deletes
-// nothing. Cash entries stay.
-Deleted deleteLease(const QString& code);
+// Deletes the lease: every installment row of the property, the receivables linked to them and
+// every account whose reference is the property code (settled ones too), and marks the property
+// "LIVRE". An empty code deletes nothing. Cash entries stay.
+Deleted deleteLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded = nullptr);
 
 // --- settlement ----------------------------------------------------------------------------
 
@@ -79,17 +84,18 @@ struct Outcome {
     QStringList doneContas;    // their row numbers
     QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
     QStringList gone;          // no longer stored
+    QStringList noReceivable;  // no receivable is linked to it: nothing booked
     QStringList changed;       // stored with other values than listed (another copy changed them)
 };
 
 // Settles the installments, in one transaction: each one that is still stored as listed and
-// open gets DP and VP (`amount`, or when null its own net rent), its own receivable (same
-// property, installment and due date) is settled (BX "F", PG, VP), and a "Crédito" cash entry
-// dated `today` is appended. An installment gone or changed since it was listed, or paid
-// already, gets nothing: no cash entry, no receivable.
+// open gets DP and VP (`amount`, or when null its own net rent), its own receivable (the one
+// linked to it) is settled (BX "F", PG, VP), and a "Crédito" cash entry dated `today` is
+// appended. An installment gone or changed since it was listed, paid already, or without a
+// linked receivable gets nothing: no cash entry, no receivable.
 Outcome settleInstallments(const std::vector<Installment>& installments, const QString* amount,
                            const QString& paidDate, const QDate& today);
-// Deletes the installments still stored as listed, with their own receivables (cash entries
+// Deletes the installments still stored as listed, with their linked receivables (cash entries
 // stay), all in one transaction: a failure deletes none of them. Rows gone or changed since
 // they were listed are left as they are.
 Outcome deleteInstallments(const std::vector<Installment>& installments);

@@ -17,6 +17,13 @@ bool isHashed(const QString& value)
     return form.match(value).hasMatch();
 }
 
+// The hash that replaces a password written in the clear; nullopt for a hash or an empty value.
+std::optional<QString> hashOfClear(const QString&, const QString& value)
+{
+    if (value.isEmpty() || isHashed(value)) return std::nullopt;
+    return storedPassword(value);
+}
+
 QStringList& declared()
 {
     static QStringList keys;
@@ -30,33 +37,41 @@ void declareDeletionPassword(const QString& settingKey)
     if (!declared().contains(settingKey)) declared() << settingKey;
 }
 
-int hashClearDeletionPasswords()
+int hashClearDeletionPasswords(const QString& file)
 {
-    int hashed = 0;
-    for (const QString& key : declared()) {
-        const QString stored = platform::setting(key, QString());
-        if (stored.isEmpty() || isHashed(stored)) continue;
-        platform::setSetting(key, storedPassword(stored));
-        ++hashed;
-    }
-    return hashed;
+    return platform::rewriteRawSettings(declared(), hashOfClear, file);
 }
+
+bool holdsClearDeletionPassword(const QString& file)
+{
+    for (const QString& key : declared())
+        if (const QString value = platform::rawSetting(key, file).value_or(QString()); !value.isEmpty() && !isHashed(value))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The setting as its line holds it (see rawSetting): "" when none.
+QString stored(const QString& settingKey) { return platform::rawSetting(settingKey).value_or(QString()); }
+
+} // namespace
 
 bool deletionPasswordIsSet(const QString& settingKey)
 {
-    return !platform::setting(settingKey, QString()).isEmpty();
+    return !stored(settingKey).isEmpty();
 }
 
 bool deletionPasswordMatches(const QString& settingKey, const QString& typed)
 {
-    QString stored = platform::setting(settingKey, QString());
-    if (stored.isEmpty() || typed.isEmpty()) return false;
-    if (!isHashed(stored)) {
-        // Written in the clear by the agency: keep only its hash from now on.
-        stored = storedPassword(stored);
-        platform::setSetting(settingKey, stored);
+    QString value = stored(settingKey);
+    if (value.isEmpty() || typed.isEmpty()) return false;
+    if (!isHashed(value)) {
+        // Written in the clear by the agency since the start: keep only its hash from now on.
+        value = storedPassword(value);
+        platform::rewriteRawSettings({settingKey}, hashOfClear);
     }
-    return passwordMatches(stored, typed);
+    return passwordMatches(value, typed);
 }
 
 void setDeletionPassword(const QString& settingKey, const QString& password)

@@ -26,13 +26,16 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "shell/AUTO.h"
 #include "shell/DeletionPassword.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTextStream>
@@ -153,7 +156,7 @@ W& show(const char* name)
 
 void closeAll()
 {
-    for (const char* name : {"bxx", "BUSCON", "CAIXA", "BUSCAIXA", "Contas", "BXCONTAS", "ABERTURA"})
+    for (const char* name : {"bxx", "BUSCON", "CAIXA", "BUSCAIXA", "Contas", "BXCONTAS", "ABERTURA", "AUTO"})
         if (QWidget* w = forms().loaded(QString::fromLatin1(name))) w->close();
     settle();
 }
@@ -294,6 +297,67 @@ void accountSettle()
     a.end(said(d->texts(), QStringLiteral("Conta baixada com sucesso.")), d->texts());
 }
 
+// A rent receivable's due date or amount changed in the accounts (the tenant asked for a later
+// day, or a discount): it stays its installment's.
+void receivableEdit()
+{
+    const Rows open = Database::open("Contas.Mdb")
+                          .query("SELECT CODIGO FROM CADA WHERE BX = 'A' AND COALESCE(D10, '') <> '' ORDER BY CODIGO");
+    if (open.empty()) return;
+    const QString code = open[size_t(g_rng.bounded(int(open.size())))].text("CODIGO");
+    ScriptedDialogs* d = freshDialogs();
+    auto& search = show<finance::BUSCON>("BUSCON");
+    search.Text1->setText(code);
+    search.buscaControle();
+    settle();
+    auto* w = qobject_cast<finance::bxx*>(forms().loaded("bxx"));
+    if (!w) return;
+    const bool due = g_rng.bounded(2) == 0;
+    if (due) {
+        const QDate was = QDate::fromString(fieldValue(w, "D3"), "ddMMyyyy");
+        if (!was.isValid()) return;
+        put(w, "D3", was.addDays(1 + int(g_rng.bounded(20))).toString("ddMMyyyy"));
+    } else {
+        put(w, "D5", amountText(cents(fieldValue(w, "D5")) - 1 - g_rng.bounded(5000)));
+    }
+    Action a("receivable-edit", 0, code + (due ? " D3" : " D5"));
+    pause();
+    a.begin();
+    w->altera();
+    a.end(said(d->texts(), QStringLiteral("Alteração realizada com sucesso.")), d->texts());
+}
+
+// --- the backup -----------------------------------------------------------------------------
+
+// The database files of the folder that hold their tables, as a backup begun now must copy them.
+QStringList databaseFiles()
+{
+    QStringList out;
+    const QDir dir(platform::db::programFolder());
+    for (const QString& file : dir.entryList({"*.mdb", "*.Mdb", "*.MDB"}, QDir::Files)) {
+        try {
+            auto db = Database::openPath(dir.filePath(file));
+            if (db.first("SELECT 1 FROM sqlite_master WHERE type = 'table'")) out << file;
+        } catch (const platform::db::DbError&) {
+            // being created or locked: a backup may leave it out
+        }
+    }
+    return out;
+}
+
+// "Realiza BACKUP": every copy at times, two at once now and then.
+void backupRun()
+{
+    ScriptedDialogs* d = freshDialogs();
+    d->answer(Answer::No);   // the folder is not opened
+    auto& w = show<shell::AUTO>("AUTO");
+    Action a("backup", 0, databaseFiles().join(','));
+    a.begin();
+    w.Command1->click();
+    settle();
+    a.end(said(d->texts(), QStringLiteral("Operação realizada com sucesso.")), d->texts());
+}
+
 // --- the cash book --------------------------------------------------------------------------
 
 void cashPost()
@@ -341,7 +405,8 @@ const std::map<QString, std::function<void()>>& actions()
     static const std::map<QString, std::function<void()>> all{
         {"lease-settle", leaseSettle}, {"lease-delete", leaseDelete},     {"lease-reopen", leaseReopen},
         {"lease-renew", leaseRenew},   {"account-enter", accountEnter},   {"account-settle", accountSettle},
-        {"cash-post", cashPost},       {"cash-delete", cashDelete}};
+        {"cash-post", cashPost},       {"cash-delete", cashDelete},       {"receivable-edit", receivableEdit},
+        {"backup", backupRun}};
     return all;
 }
 
@@ -350,7 +415,8 @@ const std::vector<std::pair<QString, int>>& weights()
 {
     static const std::vector<std::pair<QString, int>> w{
         {"lease-settle", 6}, {"lease-delete", 2},   {"lease-reopen", 1}, {"lease-renew", 1},
-        {"account-enter", 4}, {"account-settle", 4}, {"cash-post", 4},   {"cash-delete", 2}};
+        {"account-enter", 4}, {"account-settle", 4}, {"cash-post", 4},   {"cash-delete", 2},
+        {"receivable-edit", 3}, {"backup", 1}};
     return w;
 }
 
@@ -432,9 +498,10 @@ int workCopies(const QStringList& args)
     const QString dieAt = option(args, "--die-at");
     const int dieAfter = option(args, "--die-after", "0").toInt();
     const QString only = option(args, "--only");
+    const QString first = option(args, "--first");
     for (int i = 0; ops < 0 || i < ops; ++i) {
         if (!dieAt.isEmpty() && i == dieAfter) arm(dieAt);
-        const QString verb = only.isEmpty() ? randomVerb() : only;
+        const QString verb = i == 0 && !first.isEmpty() ? first : only.isEmpty() ? randomVerb() : only;
         actions().at(verb)();
         closeAll();
     }
@@ -446,7 +513,27 @@ int actOnce(const QStringList& args)
     // act FOLDER VERB ARGS: what the tests have another copy do.
     const QString verb = args.value(2);
     ScriptedDialogs* d = freshDialogs();
-    if (verb == "account-settle" || verb == "account-alter" || verb == "account-delete") {
+    if (verb == "lease-reopen") {
+        // act FOLDER lease-reopen CODE: the lease window opens the property's lease again
+        auto& w = show<leases::ABERTURA>("ABERTURA");
+        put(&w, "A1", args.value(3));
+        w.busca();
+        put(&w, "A5", QStringLiteral("BOLETO"));
+        w.inclui();
+    } else if (verb == "lease-settle") {
+        // act FOLDER lease-settle CODE PAR: the settlement window settles one installment
+        auto& w = show<leases::BXCONTAS>("BXCONTAS");
+        w.A1->setEditText(args.value(3));
+        w.buscaReferencia();
+        for (int r = w.Grid1->fixedRows(); r < w.Grid1->rows(); ++r)
+            if (w.Grid1->textMatrix(r, leases::col::Par) == args.value(4)) w.marca(r);
+        w.baixaSelecionadas();
+    } else if (verb == "backup") {
+        // act FOLDER backup: "Realiza BACKUP", the folder not opened afterwards
+        d->answer(Answer::No);
+        show<shell::AUTO>("AUTO").Command1->click();
+        settle();
+    } else if (verb == "account-settle" || verb == "account-alter" || verb == "account-delete") {
         auto& search = show<finance::BUSCON>("BUSCON");
         search.Text1->setText(args.value(3));
         search.buscaControle();
@@ -457,7 +544,8 @@ int actOnce(const QStringList& args)
             d->answer(Answer::No);
             w->confirma();
         } else if (verb == "account-alter") {
-            put(w, "D5", args.value(4));
+            // act FOLDER account-alter CODE VALUE [COLUMN]: D5 unless another column is named
+            put(w, args.value(5, QStringLiteral("D5")).toLatin1().constData(), args.value(4));
             w->altera();
         } else {
             w->apaga();
@@ -507,49 +595,86 @@ int checkCopies(const QStringList& args)
     qint64 reported = 0;
     std::map<QString, qint64> pending;  // id -> cash of an action cut off
     QStringList entered;
+    QStringList backedUp;   // the database files that were there when a backup that succeeded began
+    int backups = 0, busy = 0;
     QTextStream in(stdin);
     for (QString l; in.readLineInto(&l);) {
         const QStringList w = l.split(' ');
+        if (w.size() < 3) continue;
+        if (w[0] == "end" && w[2] == "backup" && l.contains(QStringLiteral("Já há um backup em andamento"))) ++busy;
         if (w.size() < 4) continue;
         if (w[0] == "begin") pending[w[1]] = w[3].toLongLong();
         if (w[0] == "done" || w[0] == "end") pending.erase(w[1]);
         if (w[0] == "done") {
             reported += w[3].toLongLong();
             if (w[2] == "account-enter" && w.size() > 4) entered << "FT " + w[4];
+            if (w[2] == "backup") {
+                ++backups;
+                for (const QString& file : w.value(4).split(',', Qt::SkipEmptyParts))
+                    if (!backedUp.contains(file)) backedUp << file;
+            }
         }
     }
+
+    // The day's backup: every database file that was there when a backup that said so began,
+    // whole, with its tables, and no journal beside them. (The runs take turns, so the last one
+    // began after every other.)
+    for (const QString& folder : dir.entryList({"Backup *"}, QDir::Dirs)) {
+        const QDir backup(dir.filePath(folder));
+        for (const QString& file : backup.entryList(QDir::Files | QDir::Hidden)) {
+            if (file.contains("-journal") || file.contains("-mj") || file.endsWith("-wal") || file.endsWith("-shm")) {
+                problem(f.half, folder + ": journal " + file);
+                continue;
+            }
+            if (!file.endsWith(".mdb", Qt::CaseInsensitive)) continue;
+            try {
+                auto db = Database::openPath(backup.filePath(file));
+                const auto r = db.first("PRAGMA integrity_check");
+                if (!r || r->at(0) != QString("ok")) problem(f.half, folder + "/" + file + ": integrity_check failed");
+                else if (!db.first("SELECT 1 FROM sqlite_master WHERE type = 'table'"))
+                    problem(f.half, folder + "/" + file + ": no table");
+            } catch (const platform::db::DbError& e) {
+                problem(f.half, folder + "/" + file + ": " + e.message());
+            }
+        }
+        for (const QString& file : backedUp)
+            if (!QFileInfo::exists(backup.filePath(file))) problem(f.lost, folder + ": " + file + " missing");
+    }
+    if (backups > 0 && dir.entryList({"Backup *"}, QDir::Dirs).isEmpty()) problem(f.lost, "no backup folder");
 
     try {
         auto db = Database::open("Contas.Mdb");
         const QString loca = leases::attach(db);
         const QString cash = finance::cash::attach(db);
-        const QString same = "c.D10 = f.A1 AND c.D4 = f.PAR AND brdate(c.D3) = brdate(f.VC)";
-        // Each settled installment: exactly one settled receivable, and its cash entry.
-        for (const Row& r : db.query(QString("SELECT f.conta, f.A1, f.PAR, f.VC, f.VP, f.A6, "
-                                             "(SELECT count(*) FROM main.CADA c WHERE %1 AND c.BX = 'F') AS settled, "
-                                             "(SELECT count(*) FROM main.CADA c WHERE %1 AND c.BX = 'A') AS open, "
-                                             "(SELECT count(*) FROM %2.Cada x WHERE x.A3 = f.PAR AND x.A6 = f.A6 "
+        // Each installment: one receivable linked to it, whatever its due date or amount became;
+        // settled, its receivable settled and its cash entry there.
+        for (const Row& r : db.query(QString("SELECT f.conta, f.A1, f.PAR, f.DP, "
+                                             "(SELECT count(*) FROM main.CADA c WHERE c.PARCELA = f.conta) AS linked, "
+                                             "(SELECT count(*) FROM main.CADA c WHERE c.PARCELA = f.conta AND c.BX = 'F') AS settled, "
+                                             "(SELECT count(*) FROM %1.Cada x WHERE x.A3 = f.PAR AND x.A6 = f.A6 "
                                              "AND cents(x.A5) = cents(f.VP)) AS cash "
-                                             "FROM %3.ficha f WHERE COALESCE(f.DP, '') <> ''")
-                                         .arg(same, cash, loca))) {
+                                             "FROM %2.ficha f")
+                                         .arg(cash, loca))) {
             const QString which = "installment " + r.text("conta") + " " + r.text("PAR") + " of " + r.text("A1");
-            const int settled = r.text("settled").toInt();
-            if (settled > 1) problem(f.doubled, which + ": " + r.text("settled") + " settled receivables");
-            if (settled == 0) problem(f.half, which + ": settled without a settled receivable");
-            if (r.text("open").toInt() > 0) problem(f.half, which + ": settled with an open receivable");
+            const int linked = r.text("linked").toInt();
+            if (linked == 0) problem(f.half, which + ": no receivable linked to it");
+            if (linked > 1) problem(f.doubled, which + ": " + r.text("linked") + " receivables linked to it");
+            if (r.text("DP").isEmpty()) {
+                if (r.text("settled").toInt() > 0) problem(f.half, which + ": open with a settled receivable");
+                continue;
+            }
+            if (r.text("settled").toInt() == 0) problem(f.half, which + ": settled without a settled receivable");
             if (r.text("cash").toInt() == 0) problem(f.half, which + ": settled without a cash entry");
         }
-        // Each rent receivable: its installment, and settled only with it.
-        for (const Row& r : db.query(QString("SELECT c.CODIGO, c.D10, c.D4, c.BX, "
-                                             "(SELECT count(*) FROM %1.ficha f WHERE %2) AS rows, "
-                                             "(SELECT count(*) FROM %1.ficha f WHERE %2 AND COALESCE(f.DP, '') <> '') "
-                                             "AS paid FROM main.CADA c WHERE COALESCE(c.D10, '') <> ''")
-                                         .arg(loca, same))) {
+        // Each rent receivable: linked to its installment (a settled one may outlive it: its
+        // month was paid and stays in the cash book).
+        for (const Row& r : db.query(QString("SELECT c.CODIGO, c.D10, c.D4, c.BX, c.PARCELA, "
+                                             "(SELECT count(*) FROM %1.ficha f WHERE f.conta = c.PARCELA) AS rows "
+                                             "FROM main.CADA c WHERE COALESCE(c.D10, '') <> ''")
+                                         .arg(loca))) {
             const QString which = "receivable " + r.text("CODIGO") + " " + r.text("D4") + " of " + r.text("D10");
-            if (r.text("rows").toInt() == 0)
-                problem(f.half, which + (r.text("BX") == "F" ? ": settled" : ": open") + " without its installment");
-            else if (r.text("BX") == "F" && r.text("paid").toInt() == 0)
-                problem(f.half, which + ": settled while its installment is open");
+            if (r.text("PARCELA").isEmpty()) problem(f.half, which + ": linked to no installment");
+            else if (r.text("rows").toInt() == 0 && r.text("BX") != "F") problem(f.half, which + ": open without its installment");
         }
         // Each account a copy said it entered, once.
         for (const QString& tag : entered) {
@@ -586,7 +711,7 @@ int checkCopies(const QStringList& args)
     } catch (const platform::db::DbError& e) {
         problem(f.half, "check: " + e.message());
     }
-    std::printf("lost %d doubled %d half-written %d\n", f.lost, f.doubled, f.half);
+    std::printf("lost %d doubled %d half-written %d backups %d busy %d\n", f.lost, f.doubled, f.half, backups, busy);
     return f.lost == 0 && f.doubled == 0 && f.half == 0 ? 0 : 1;
 }
 

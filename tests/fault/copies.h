@@ -11,7 +11,8 @@ namespace fault {
 // setup FOLDER: three leased properties with their installments and receivables, and the
 // deletion passwords.
 int setupCopies(const QStringList& args);
-// work FOLDER [--seed S] [--ops N] [--pause MS] [--die-at dbwrite:K|supersync --die-after M]
+// work FOLDER [--seed S] [--ops N] [--pause MS] [--first VERB] [--only VERB]
+//             [--die-at dbwrite:K|supersync --die-after M]
 int workCopies(const QStringList& args);
 // check-copies FOLDER (the work copies' output on standard input)
 int checkCopies(const QStringList& args);

@@ -21,6 +21,9 @@
 //   zav_faulthelper backup FOLDER
 //       Takes the day's backup of FOLDER and prints the backup folder; exit status 1 when it
 //       could not copy every file.
+//   zav_faulthelper create-table FOLDER FILE MS
+//       Creates the database file FILE with a table t of one row, in one transaction held open
+//       for MS milliseconds (prints "begun" once it holds it): another copy creating a file.
 //   zav_faulthelper read FOLDER FILE...
 //       Opens each file as the program does (recovering it) and counts the rows of its tables;
 //       prints "ok" or the reason the program would show, exit status 1.
@@ -49,6 +52,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 
 #include <csignal>
 #include <cstdio>
@@ -254,6 +258,18 @@ int dieInUpdate(const QStringList& args)
     return 3;   // never reached the file
 }
 
+int createTable(const QStringList& args)
+{
+    // A copy creating a database file: the file is there, its table comes with the commit.
+    auto db = platform::db::Database::openPath(QDir(args[1]).filePath(args.value(2)), true);
+    db.script("BEGIN IMMEDIATE; CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('1');");
+    std::printf("begun\n");
+    std::fflush(stdout);
+    QThread::msleep(args.value(3).toULong());
+    db.script("COMMIT");
+    return 0;
+}
+
 int readFiles(const QStringList& args)
 {
     try {
@@ -286,8 +302,10 @@ int backup()
     const shell::BackupRun run = shell::makeBackup(QDate::currentDate());
     std::printf("%s\n", qPrintable(run.folder));
     if (!run.failed.isEmpty()) std::fprintf(stderr, "not copied: %s\n", qPrintable(run.failed.join(", ")));
+    if (!run.unsound.isEmpty()) std::fprintf(stderr, "failed the check: %s\n", qPrintable(run.unsound.join(", ")));
     if (run.outcome == shell::BackupRun::NotMade) std::fprintf(stderr, "the backup folder could not be made\n");
-    return run.outcome == shell::BackupRun::Done && run.failed.isEmpty() ? 0 : 1;
+    if (run.outcome == shell::BackupRun::Busy) std::fprintf(stderr, "another backup is under way\n");
+    return run.outcome == shell::BackupRun::Done && run.failed.isEmpty() && run.unsound.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -311,6 +329,7 @@ int main(int argc, char** argv)
     if (args[0] == "die-in-update") return dieInUpdate(args);
     if (args[0] == "backup") return backup();
     if (args[0] == "read") return readFiles(args);
+    if (args[0] == "create-table") return createTable(args);
     if (args[0] == "setup") return fault::setupCopies(args);
     if (args[0] == "work") return fault::workCopies(args);
     if (args[0] == "check-copies") return fault::checkCopies(args);

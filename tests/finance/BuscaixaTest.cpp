@@ -10,6 +10,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Uncounted.h"
 #include "platform/Clock.h"
+#include "shell/DeletionPassword.h"
 
 #include <QLabel>
 
@@ -233,13 +234,17 @@ TEST_F(BuscaixaTest, AnEditIsStoredOnlyInTheEntryAsListed)
     EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(select(kFile, "SELECT A6 FROM Cada WHERE codigo = '0000001'")[0].text("A6"), QString::fromUtf8("Aluguel de março"));
 
-    // Deleted by another copy: named, and nothing stored in its place.
-    exec(kFile, "DELETE FROM Cada WHERE codigo = '0000001'");
+    // Deleted by another copy in its cash book: named, and nothing stored in its place.
+    const int today = int(listed(w).indexOf("0000005"));
+    ASSERT_GE(today, 0);
+    shell::setDeletionPassword(kDeletionPasswordSetting, "FAULTPW");
+    ASSERT_EQ(fault::run({"act", folder(), "cash-delete", "0000005"}).exitCode, 0);
+    ASSERT_EQ(rows(kFile, "Cada"), 5);
     dialogs().clear();
-    edit(w, row, 5, "Outro");
-    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O lançamento 0000001 não existe mais; nada foi alterado.")});
+    edit(w, today, 5, "Outro");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O lançamento 0000005 não existe mais; nada foi alterado.")});
     EXPECT_EQ(rows(kFile, "Cada"), 5);
-    EXPECT_EQ(w.DBGrid1->item(row, 5)->text(), QString::fromUtf8("Aluguel de março"));
+    EXPECT_EQ(rows(kFile, "Cada", "A6 = 'Outro'"), 0);
 }
 
 // Ten years of entries open at once: the rows past the first screen are made as they scroll

@@ -205,6 +205,43 @@ TEST_F(BxxTest, ACommandActsOnlyOnTheAccountAsAnotherCopyLeftIt)
     EXPECT_FALSE(forms().isLoaded("bxx"));
 }
 
+// The settlement itself, after another copy settled, changed or deleted the account shown: it is
+// refused and named, never settled twice nor in another's place, and nothing reaches the cash book.
+TEST_F(BxxTest, SettlingAnAccountAnotherCopySettledChangedOrDeletedWritesNothing)
+{
+    struct Case {
+        const char* what;
+        QStringList other;   // the other copy's action
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"settled", {"account-settle", "000001"}, {u("Esta conta já foi baixada.")}},
+        {"due date changed", {"account-alter", "000001", digits(day(5)), "D3"},
+         {u("A conta 000001 foi alterada por outro usuário; nada foi baixado.")}},
+        {"deleted", {"account-delete", "000001"}, {u("A conta 000001 não existe mais; nada foi baixado.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("Contas.Mdb", "DELETE FROM CADA");
+        account("000001", {{"D1", "Receber"}, {"D2", "01/04/2025"}, {"D3", day(-10)}, {"D4", "NF-1"},
+                           {"D5", "1.000,00"}, {"D6", "Aluguel"}, {"D9", "Ana"}, {"BX", "A"}});
+        bxx& w = openOn("1");
+        ASSERT_EQ(fault::run(QStringList{"act", folder()} + c.other).exitCode, 0);
+        const auto before = select("Contas.Mdb", "SELECT * FROM CADA");
+        dialogs().clear();
+        dialogs().answer(Answer::Yes);   // to the cash book
+        click(&w, "SSCommand4");
+        EXPECT_EQ(dialogs().texts(), c.said);
+        const auto after = select("Contas.Mdb", "SELECT * FROM CADA");
+        ASSERT_EQ(after.size(), before.size());
+        if (!after.empty()) EXPECT_EQ(after[0].values(), before[0].values());
+        EXPECT_TRUE(cash().empty());
+        if (forms().isLoaded("bxx")) forms().get<bxx>().close();
+        search_->close();
+        settle();
+    }
+}
+
 TEST_F(BxxTest, TheOperationIsPagarOrReceberAndASettledAccountIsNotAltered)
 {
     // "000012" typed into OPERAÇÃO by a slip would hide the account from every list and report.

@@ -1,6 +1,7 @@
 // The lease window: loading, "< Busca", opening with its checks, re-opening over paid
 // installments, renewal, closing, the end-date change and deletion, each write whole or not at all.
 #include "AmountCases.h"
+#include "FaultHelper.h"
 #include "LeaseFixture.h"
 
 #include "leases/LeaseRules.h"
@@ -280,6 +281,80 @@ TEST_F(AberturaTest, AnOpeningOrRenewalActsOnlyOnTheLeaseAsLoaded)
     dialogs().clear();
     click(&w, "Command2");
     EXPECT_EQ(dialogs().texts().last(), kRegistered);
+}
+
+// The issue of a tenant's later due day: the receivable altered in the accounts is still its
+// installment's, so opening the lease again takes it away with the installment, and deleting the
+// lease with the rest.
+TEST_F(AberturaTest, AReceivableAlteredInTheAccountsGoesWithItsInstallment)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    exec("Contas.Mdb", "UPDATE CADA SET D3 = '20/03/2020', D5 = '900,00' WHERE D4 = '1/12'");
+    openLease(w, "7");
+    EXPECT_EQ(receivables("0007").size(), 12u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "D3 = '20/03/2020'"), 0);
+    // Each receivable is linked to one of the rows now stored.
+    EXPECT_EQ(column(select("Contas.Mdb", "SELECT PARCELA FROM CADA ORDER BY CAST(PARCELA AS INTEGER)"), "PARCELA"),
+              column(installments("0007"), "conta"));
+}
+
+// Two copies on one folder: this one loads the lease; another re-opens it and settles its first
+// new installment. Deleting here then writes nothing and names the change (no settled month loses
+// its receivable); so do closing and the end-date change after another settlement each. The
+// lease as shown now is deleted whole, its cash entries kept.
+TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoaded)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    openLease(w, "7");
+    load(w, "7");
+    ASSERT_EQ(fault::run({"act", folder(), "lease-reopen", "0007"}).exitCode, 0);
+    ASSERT_EQ(fault::run({"act", folder(), "lease-settle", "0007", "1/12"}).exitCode, 0);
+    ASSERT_EQ(rows(kFile, kTable, "DP <> ''"), 1);
+
+    const QString refused = "A locação da Ref. 0007 mudou depois de carregada nesta janela; nada foi gravado.\n";
+    dialogs().clear();
+    click(&w, "SSCommand5");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_TRUE(dialogs().texts()[1].startsWith(refused + "Parcela 1/12 (Ref. 0007) não existe mais.\n"));
+    EXPECT_TRUE(dialogs().texts()[1].endsWith("\n12 parcelas foram incluídas por outro usuário."));
+    EXPECT_EQ(installments("0007").size(), 12u);
+    EXPECT_EQ(receivables("0007").size(), 12u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 1);
+    EXPECT_EQ(situation("0007"), "LOCADO");
+    EXPECT_EQ(gridColumn(*w.Grid1, 5).count(platform::formatBrDate(platform::today())), 1);   // as stored now
+
+    struct Case {
+        const char* button;
+        const char* settles;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"Command3", "2/12", {"Confirma encerramento do contrato nr.: 0007"}},
+        {"Command7", "3/12", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const auto stored = installments("0007");
+        ASSERT_EQ(fault::run({"act", folder(), "lease-settle", "0007", c.settles}).exitCode, 0);
+        clear(&w, "A3");
+        type(&w, "A3", "30062030");
+        dialogs().clear();
+        click(&w, c.button);
+        EXPECT_EQ(dialogs().texts(), c.asked + QStringList{refused + "Parcela " + c.settles +
+                                                           " (Ref. 0007) foi alterada por outro usuário."});
+        EXPECT_EQ(column(installments("0007"), "TP"), QStringList(12, "LOCA"));
+        EXPECT_EQ(column(installments("0007"), "A3"), column(stored, "A3"));
+    }
+
+    dialogs().clear();
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada com sucesso.");
+    EXPECT_TRUE(installments("0007").empty());
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 3);
 }
 
 TEST_F(AberturaTest, AnOpeningThatFailsMidwayLeavesEveryFileAsItWas)

@@ -3,12 +3,15 @@
 // receipts it fills.
 #include "LeaseFixture.h"
 
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/bxx.h"
 #include "finance/cash/CashBook.h"
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
 #include "leases/LeaseRules.h"
 #include "leases/Receipts.h"
 #include "platform/BrDate.h"
+#include "platform/Settings.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
@@ -31,8 +34,9 @@ QString day(int offset) { return platform::formatBrDate(platform::today().addDay
 
 class BxcontasTest : public LeaseFixture {
 protected:
-    // Two installments of 0007 (one due ten days ago, one in three days) with their receivables;
-    // an earlier term's receivable of 1/12 (settled, another due date) stored first.
+    // Two installments of 0007 (one due ten days ago, one in three days) with their receivables,
+    // each linked to its installment; an earlier term's receivable of 1/12 (settled, another due
+    // date, its installment gone) stored first.
     void SetUp() override
     {
         LeaseFixture::SetUp();
@@ -46,9 +50,9 @@ protected:
                         {"A11", "José Dono"}, {"A13", "APARTAMENTO"}, {"v1", "1000,5"}, {"v3", "950"},
                         {"v10", "855"}, {"v11", "15"}, {"v12", "95"}});
         insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000002"}, {"D10", "0007"}, {"D4", "1/12"}, {"D3", day(-10)},
-                                        {"BX", "A"}});
+                                        {"BX", "A"}, {"PARCELA", "000010"}});
         insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000003"}, {"D10", "0007"}, {"D4", "2/12"}, {"D3", day(3)},
-                                        {"BX", "A"}});
+                                        {"BX", "A"}, {"PARCELA", "000011"}});
     }
     BXCONTAS& settlementWindow()
     {
@@ -136,10 +140,7 @@ TEST_F(BxcontasTest, ADoubleClickMarksTheRowAndFillsTheHolders)
 TEST_F(BxcontasTest, SettlingTheMarkedRowsWritesEachInstallmentItsReceivableAndACashEntryOnce)
 {
     auto& w = settlementWindow();
-    dialogs().answer(Answer::Yes);   // select all
-    click(&w, "Command4");
-    dialogs().clear();
-    click(&w, "Command5");
+    settleAllListed(&w);
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a baixa das locações selecionadas?", "Operação realizada."}));
     EXPECT_TRUE(w.Command7->isEnabled());
 
@@ -210,26 +211,50 @@ TEST_F(BxcontasTest, SettlingByTheAmountReceivedUsesItsAmountAndDate)
     EXPECT_EQ(cash[1].date, day(0));
 }
 
-TEST_F(BxcontasTest, TheReceivableDueOnTheInstallmentsDayIsSettledWhateverFormTheDateWasRewrittenIn)
+// The tenant asked for a later due day and the receivable's due date and amount were changed in
+// the accounts: it is still its installment's, settled with it. An installment whose receivable
+// is nowhere books nothing, not even in the cash book.
+TEST_F(BxcontasTest, AnInstallmentIsSettledWithItsOwnReceivableWhateverItsDueDateOrAmountBecame)
 {
-    // 0008 was leased again: the earlier lease's 3/6 is still open and stored first; this lease's
-    // 3/6 was altered in the accounts window, which writes its due date with a two-digit month.
-    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000020"}, {"D10", "0008"}, {"D4", "3/6"}, {"D3", "5/3/2020"},
-                                    {"BX", "A"}});
-    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000021"}, {"D10", "0008"}, {"D4", "3/6"}, {"D3", "05/08/2020"},
-                                    {"BX", "A"}});
+    // In the accounts' settlement window, as a person alters an account.
+    exec("Contas.Mdb", "UPDATE CADA SET D1 = 'Receber', D5 = '950', D6 = 'Locação - Ref.: 0007 - APARTAMENTO' "
+                       "WHERE CODIGO = '000002'");
+    auto& search = forms().show<finance::BUSCON>();
+    settle();
+    search.A26->setCurrentIndex(1);   // receivables
+    search.A2->setValue(platform::today().addDays(-30).toString("ddMMyyyy"));
+    click(&search, "Command1");
+    type(&search, "Text1", "2");
+    click(&search, "Command2");
+    auto& edit = forms().get<finance::bxx>();
+    clear(&edit, "D3");
+    type(&edit, "D3", platform::today().addDays(5).toString("ddMMyyyy"));
+    clear(&edit, "D5");
+    type(&edit, "D5", "900,00");
+    click(&edit, "SSCommand1");
+    ASSERT_EQ(dialogs().texts().last(), "Alteração realizada com sucesso.");
+    search.close();
+    settle();
+    ASSERT_EQ(account("000002").text("D3"), day(5));
+
+    // 0008's 3/6 has no receivable of its own: the earlier lease's 3/6, open, is not its.
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000020"}, {"D10", "0008"}, {"D4", "3/6"}, {"D3", "5/8/2020"},
+                                    {"BX", "A"}, {"PARCELA", "000029"}});
     addInstallment({{"conta", "000030"}, {"A1", "0008"}, {"PAR", "3/6"}, {"VC", "5/8/2020"}, {"A6", "Ana"},
                     {"v3", "700"}});
     auto& w = settlementWindow();
-    type(&w, "A1", "8");
-    click(&w, "Command3");
-    ASSERT_EQ(gridColumn(*w.Grid1, col::Conta), QStringList{"000030"});
-    w.Grid1->cellDoubleClicked(1, 1);
-    settle();
-    click(&w, "Command2");
-    EXPECT_EQ(account("000021").text("BX"), "F");
-    EXPECT_EQ(account("000021").text("VP"), "700,00");
+    settleAllListed(&w);
+    EXPECT_EQ(dialogs().texts().last(),
+              "Operação realizada.\nParcela 3/6 (Ref. 0008): conta a receber não encontrada; nada foi baixado.");
+    EXPECT_EQ(account("000002").text("BX"), "F");
+    EXPECT_EQ(account("000002").text("VP"), "950,00");
+    EXPECT_EQ(account("000003").text("BX"), "F");
     EXPECT_EQ(account("000020").text("BX"), "A");
+    EXPECT_EQ(installment("000030").text("DP"), "");
+    const auto cash = finance::cash::entries();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[0].document, "1/12");
+    EXPECT_EQ(cash[1].document, "2/12");
 }
 
 TEST_F(BxcontasTest, ASettlementThatFailsLeavesTheInstallmentAndItsReceivableOpen)
@@ -271,6 +296,31 @@ TEST_F(BxcontasTest, DeletingTheMarkedRowsNeedsTheDeletionPassword)
     EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
     // Reloaded: the open installments, no marks.
     EXPECT_EQ(gridColumn(*w.Grid1, col::Mark), QStringList{""});
+}
+
+// The password as the agency wrote it in Zavarov.ini, a comma, a semicolon and a blank included.
+TEST_F(BxcontasTest, TheDeletionPasswordIsTheWholeLineTheAgencyWrote)
+{
+    {
+        QFile ini(platform::settingsFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Locacao]\nSenhaExclusao=LOCA,ÇÕES;1 \n");
+    }
+    auto& w = settlementWindow();
+    w.marca(1);
+    for (const char* wrong : {"LOCA", "loca,ções;1"}) {
+        dialogs().answerInput(QString::fromUtf8(wrong));
+        trigger(&w, "fere");
+    }
+    EXPECT_EQ(rows(kFile, kTable), 2);
+    dialogs().clear();
+    dialogs().answerInput(QString::fromUtf8("loca,ções;1 "));
+    trigger(&w, "fere");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+    EXPECT_EQ(column(select(kFile, "SELECT conta FROM ficha"), "conta"), QStringList{"000011"});
+    QFile ini(platform::settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("LOCA,"));
 }
 
 TEST_F(BxcontasTest, ADeletionThatFailsMidwayDeletesNoneAndASecondTryTakesOnlyTheRowsOwnReceivables)
@@ -383,7 +433,7 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
     addInstallment({{"conta", "000012"}, {"A1", "0007"}, {"PAR", "2/12"}, {"VC", day(33)}, {"A6", "Maria Souza"},
                     {"v1", "1000"}, {"v3", "1000"}, {"v4", "12"}});
     insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000004"}, {"D10", "0007"}, {"D4", "2/12"}, {"D3", day(33)},
-                                    {"BX", "A"}});
+                                    {"BX", "A"}, {"PARCELA", "000012"}});
     const auto copyB = [this](const char* what) {
         const QString w = what;
         if (w == "deletes 2/12" || w == "settles 2/12") {

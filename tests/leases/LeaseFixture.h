@@ -61,6 +61,16 @@ protected:
         type(&w, "A5", "BOLETO");
         click(&w, "SSCommand1");
     }
+    // In the rent settlement window: marks every listed installment (answering Yes to marking
+    // them all) and settles them with "> Baixar Selecionadas"; the dialogs shown are those of the
+    // settlement.
+    void settleAllListed(QWidget* settlement)
+    {
+        dialogs().answer(platform::ui::Answer::Yes);
+        click(settlement, "Command4");
+        dialogs().clear();
+        click(settlement, "Command5");
+    }
     platform::db::Rows installments(const QString& code)
     {
         return select(leases::kFile, "SELECT * FROM ficha WHERE A1 = ? ORDER BY conta", {code});

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QTime>
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
@@ -216,7 +217,7 @@ TEST_F(BackupTest, AFileThatCannotBeCopiedIsNamedAndSuccessIsNotClaimed)
     holder.script("BEGIN EXCLUSIVE");
     Database::setBusyTimeout(200);
     run(day);
-    EXPECT_EQ(dialogs().texts(), (QStringList{"Backup concluído com erros: Contas.Mdb", kOpen}));
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Backup concluído com erros: não foi possível copiar Contas.Mdb.", kOpen}));
     EXPECT_FALSE(QFile::exists(QDir(dayFolder(day)).filePath("Contas.Mdb")));
     EXPECT_EQ(rowsIn(QDir(dayFolder(day)).filePath("Caixa.Mdb")), 2);
     holder.script("ROLLBACK");
@@ -250,7 +251,7 @@ TEST_F(BackupTest, AnUnreadableFileIsNamed)
     write("a.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder()).filePath("bloqueado.txt")).constData(), 0600), 0);
     run(day);
-    EXPECT_EQ(dialogs().texts().first(), "Backup concluído com erros: bloqueado.txt");
+    EXPECT_EQ(dialogs().texts().first(), QString::fromUtf8("Backup concluído com erros: não foi possível copiar bloqueado.txt."));
     EXPECT_TRUE(QFile::exists(QDir(dayFolder(day)).filePath("a.txt")));
 }
 
@@ -259,8 +260,8 @@ TEST_F(BackupTest, ARunThatCannotBuildTheNewFolderKeepsTheDaysBackup)
     write("a.txt");
     run(day);
     forms().loaded("AUTO")->close();
-    // Something in the way of the new folder.
-    write(".Backup " + day.toString("dd.MM.yyyy") + ".novo");
+    // Something in the way of the new folder (this copy's own building folder).
+    write(QString(".Backup %1.novo-%2").arg(day.toString("dd.MM.yyyy")).arg(QCoreApplication::applicationPid()));
     dialogs().clear();
     run(day);
     EXPECT_EQ(dialogs().texts(),
@@ -375,4 +376,93 @@ TEST_F(BackupTest, ReplacingTheDaysBackupNeverLeavesItsFolderMissing)
     watcher.join();
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(rowsIn(QDir(target).filePath("Contas.Mdb")), 200);
+}
+
+// Two copies press "Realiza BACKUP" at once: the second says so and copies nothing, and the
+// first one's backup is whole.
+TEST_F(BackupTest, OneBackupAtATimePerFolderWhicheverCopyStartsIt)
+{
+    database("Contas.Mdb", 50);
+    database("Caixa.Mdb", 5);
+    write("a.txt");
+    // The other copy's run waits for a save of this one to end before it copies.
+    auto saving = Database::openPath(file("Contas.Mdb"));
+    saving.script("BEGIN EXCLUSIVE");
+    auto other = fault::start({"backup", folder()});
+    const QString theirs = QString(".Backup %1.novo-%2").arg(QDate::currentDate().toString("dd.MM.yyyy")).arg(other->processId());
+    for (int i = 0; i < 200 && !QFileInfo::exists(file(theirs)); ++i) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(file(theirs))) << "the other copy's run began";
+
+    auto& w = forms().showModal<AUTO>();
+    click(&w, "Command1");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Já há um backup em andamento em outra cópia do programa.")});
+    EXPECT_EQ(text(&w, "QTDE"), "");
+    EXPECT_EQ(text(&w, "Label4"), "");
+    EXPECT_FALSE(QFileInfo::exists(dayFolder(QDate::currentDate())));
+    EXPECT_TRUE(QFileInfo::exists(file(theirs))) << "its building folder untouched";
+
+    saving.script("ROLLBACK");
+    ASSERT_TRUE(other->waitForFinished(30000));
+    EXPECT_EQ(other->exitCode(), 0) << other->readAllStandardError().toStdString();
+    EXPECT_EQ(rowsIn(QDir(dayFolder(QDate::currentDate())).filePath("Contas.Mdb")), 50);
+    EXPECT_EQ(rowsIn(QDir(dayFolder(QDate::currentDate())).filePath("Caixa.Mdb")), 5);
+
+    // Its turn over, this copy's run takes the folder.
+    dialogs().clear();
+    dialogs().answer(Answer::No);
+    click(&w, "Command1");
+    EXPECT_EQ(dialogs().texts().first(), kDone);
+}
+
+// Another copy creates Caixa.Mdb as the backup runs: the file is there before its table. The
+// backup waits for the table, and leaves the file out (it holds nothing yet) when the creation
+// takes longer: it never holds a database file without its tables.
+TEST_F(BackupTest, AFileAnotherCopyIsCreatingIsCopiedWithItsTablesOrNotAtAll)
+{
+    database("Contas.Mdb", 2);
+    for (const int holdMs : {300, 20000}) {
+        SCOPED_TRACE(holdMs);
+        QFile::remove(file("Caixa.Mdb"));
+        auto creator = fault::start({"create-table", folder(), "Caixa.Mdb", QString::number(holdMs)});
+        ASSERT_TRUE(creator->waitForReadyRead(10000));
+        ASSERT_TRUE(QFileInfo::exists(file("Caixa.Mdb")));
+        Database::setBusyTimeout(1000);
+        dialogs().clear();
+        auto& w = run(day);
+        EXPECT_EQ(dialogs().texts().first(), kDone);
+        const QDir backup(dayFolder(day));
+        for (const QString& f : backup.entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(f.contains("-journal") || f.contains("-mj")) << f.toStdString();
+        if (holdMs < 1000) EXPECT_EQ(rowsIn(backup.filePath("Caixa.Mdb")), 1);
+        else EXPECT_FALSE(QFile::exists(backup.filePath("Caixa.Mdb")));
+        EXPECT_EQ(rowsIn(backup.filePath("Contas.Mdb")), 2);
+        creator->kill();
+        creator->waitForFinished();
+        w.close();
+        settle();
+    }
+}
+
+// A database file whose copy is not whole (the file itself is damaged) is named, and the day's
+// earlier backup, which holds it whole, stays.
+TEST_F(BackupTest, ACopyThatFailsTheCheckKeepsTheDaysEarlierBackupAndIsNamed)
+{
+    database("Contas.Mdb", 3000);
+    database("Caixa.Mdb", 2);
+    run(day);
+    forms().loaded("AUTO")->close();
+    // A page in the middle of Contas.Mdb overwritten.
+    {
+        QFile f(file("Contas.Mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\x55'));
+    }
+    dialogs().clear();
+    run(day);
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Backup não realizado: a cópia de Contas.Mdb não passou na "
+                                                               "conferência. O backup anterior de hoje foi mantido.")});
+    EXPECT_EQ(rowsIn(QDir(dayFolder(day)).filePath("Contas.Mdb")), 3000);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
+        << "nothing of the discarded copy is left";
 }

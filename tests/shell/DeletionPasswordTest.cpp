@@ -56,3 +56,56 @@ TEST_F(DeletionPasswordTest, APasswordWrittenInTheClearNeverReachesACopyOfTheSet
     EXPECT_EQ(clearText(platform::settingsFile()), "");
     EXPECT_TRUE(shell::deletionPasswordMatches("Caixa/SenhaExclusao", "MINHASENHA"));
 }
+
+// A password is what its line holds after the "=", whatever it holds: QSettings would read
+// "MINHA,SENHA" as a list (no password at all) and "SENHA;123" as "SENHA", and drop the blanks.
+// Each is hashed at start, whole, and never reaches a backup in the clear.
+TEST_F(DeletionPasswordTest, APasswordIsReadAsItsLineHoldsItWhateverItHolds)
+{
+    struct Case {
+        const char* line;      // after "SenhaExclusao="
+        const char* typed;     // the password as typed in the window
+        const char* notIt;     // what the line would have been read as
+    };
+    const Case cases[] = {
+        {"MINHA,SENHA", "minha,senha", "MINHA"},
+        {"SENHA;123", "senha;123", "SENHA"},
+        {"A=B=C", "a=b=c", "A"},
+        {"\"ASPAS\"", "\"aspas\"", "ASPAS"},
+        {"AÇÃO#1", "ação#1", "ACAO#1"},
+        {" ESPAÇO ", " espaço ", "ESPAÇO"},
+    };
+    const QString key = "Caixa/SenhaExclusao";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray clear = QByteArray(c.line);
+        {
+            QFile ini(platform::settingsFile());
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write("[Geral]\r\nsite=a,b\r\n[Caixa]\r\nSenhaExclusao=" + clear + "\r\n[Locacao]\r\nSenhaExclusao=\r\n");
+        }
+        EXPECT_TRUE(shell::deletionPasswordIsSet(key));
+        EXPECT_FALSE(shell::deletionPasswordIsSet("Locacao/SenhaExclusao"));
+        ASSERT_TRUE(shell::VERI::start());
+        QFile ini(platform::settingsFile());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray now = ini.readAll();
+        EXPECT_FALSE(now.contains("=" + clear + "\r\n"));
+        EXPECT_TRUE(now.startsWith("[Geral]\r\nsite=a,b\r\n[Caixa]\r\nSenhaExclusao=")) << "the other lines as they were";
+        EXPECT_TRUE(shell::deletionPasswordMatches(key, QString::fromUtf8(c.typed)));
+        EXPECT_FALSE(shell::deletionPasswordMatches(key, QString::fromUtf8(c.notIt)));
+    }
+
+    // Written again by hand after the start: the backup hashes it before it copies the file.
+    {
+        QFile ini(platform::settingsFile());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Caixa]\nSenhaExclusao=MINHA,SENHA\n");
+    }
+    const shell::BackupRun run = shell::makeBackup(QDate::currentDate());
+    ASSERT_EQ(run.outcome, shell::BackupRun::Done);
+    QFile copy(QDir(run.folder).filePath("Zavarov.ini"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(copy.readAll().contains("SENHA"));
+    EXPECT_TRUE(shell::deletionPasswordMatches(key, "Minha,Senha"));
+}

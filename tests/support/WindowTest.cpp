@@ -217,6 +217,12 @@ void WindowTest::exec(const QString& file, const QString& sql, const platform::d
 
 void WindowTest::insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values)
 {
+    auto db = platform::db::Database::open(file);
+    insertRow(db, table, values);
+}
+
+void WindowTest::insertRow(platform::db::Database& db, const QString& table, const std::map<QString, QString>& values)
+{
     QStringList cols, marks;
     platform::db::Params params;
     for (const auto& [c, v] : values) {
@@ -224,5 +230,5 @@ void WindowTest::insertRow(const QString& file, const QString& table, const std:
         marks << "?";
         params.push_back(v);
     }
-    exec(file, "INSERT INTO \"" + table + "\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+    db.exec("INSERT INTO \"" + table + "\" (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
 }

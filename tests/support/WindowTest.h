@@ -58,6 +58,8 @@ protected:
     void exec(const QString& file, const QString& sql, const platform::db::Params& params = {});
     // Inserts one row: column -> value.
     void insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values);
+    // The same through a connection opened as the caller wants it (a file of an earlier layout).
+    static void insertRow(platform::db::Database& db, const QString& table, const std::map<QString, QString>& values);
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

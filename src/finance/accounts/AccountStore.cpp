@@ -50,7 +50,8 @@ Rows openAccountsWhere(const Database& db, const QString& column, const QString&
 const QStringList& accountColumns()
 {
     static const QStringList columns{"CODIGO", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10",
-                                     "NOME", "GRUPO", "BX", "PG", "VP", "DVP", "G1", "G2", "G3", kCashLink};
+                                     "NOME", "GRUPO", "BX", "PG", "VP", "DVP", "G1", "G2", "G3", kInstallmentLink,
+                                     kCashLink};
     return columns;
 }
 
@@ -69,6 +70,18 @@ void declareTables()
     // property code and installment.
     declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
     declareIndex(kAccountsFile, kAccountsTable, {"D10", "D4"});
+    declareIndex(kAccountsFile, kAccountsTable, {kInstallmentLink});
+    // Files stored before the link get it by the rule that was followed until then: each
+    // installment's receivable is the first with its property, installment and due date (read as
+    // a day), an open one before a settled one.
+    platform::db::declareLink(
+        {kAccountsFile, kAccountsTable, kInstallmentLink, QStringLiteral("LOCA.MDB"), QStringLiteral("ficha"),
+         QStringLiteral("UPDATE main.CADA AS t SET %1 = m.conta FROM ("
+                        "SELECT rid, conta, min(irow) FROM (SELECT i.rowid AS irow, i.conta AS conta, "
+                        "(SELECT c.rowid FROM main.CADA c WHERE c.D10 = i.A1 AND c.D4 = i.PAR "
+                        "AND (c.D3 = i.VC OR brdate(c.D3) = brdate(i.VC)) ORDER BY (c.BX = 'A') DESC, c.rowid LIMIT 1) AS rid "
+                        "FROM {source}.ficha i) WHERE rid IS NOT NULL GROUP BY rid) AS m WHERE t.rowid = m.rid")
+             .arg(kInstallmentLink)});
     // The open accounts of a client or of a reference, however its name was written.
     for (const char* column : {"D9", "D10"}) platform::db::declareFoldKey(kAccountsFile, kAccountsTable, column);
     // The settled-account windows and reports take one kind of account in a period of one of

@@ -49,8 +49,11 @@ std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
 QString addAccount(platform::db::Database& db, const platform::db::Row& values);
 
 // --- rent receivables ---------------------------------------------------------------------------
-// Lease administration links a receivable to its installment by the property code (D10) and
-// the installment text (D4, "3/12").
+// Lease administration writes one receivable per installment, with the property code in D10 and
+// the installment text in D4 ("3/12"), and links it to its installment by the installment's row
+// number (conta of LOCA.MDB's ficha) in kInstallmentLink, which no window edits: a receivable
+// whose due date or amount was changed here is still its installment's.
+inline const QString kInstallmentLink = QStringLiteral("PARCELA");
 
 // The receivable of one installment: the first such account stored.
 std::optional<platform::db::Row> rentReceivable(const platform::db::Database& db, const QString& property,

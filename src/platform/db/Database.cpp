@@ -653,7 +653,9 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
     const auto codes = codesOf(fileName_);
     const auto keys = keysOf(fileName_);
     const auto kept = keptOf(fileName_);
-    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && kept.empty() && !storeHash) return before;
+    const auto links = linksOf(fileName_);
+    if (tables.empty() && indexes.empty() && codes.empty() && keys.empty() && kept.empty() && links.empty() && !storeHash)
+        return before;
 
     const auto state = [this] {
         FileState s;
@@ -682,6 +684,8 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         }
         for (const auto& k : keys)
             if (s.hasTable(k.table) && !keyComplete(s, k)) return false;
+        for (const auto& l : links)
+            if (s.hasTable(l.table) && !s.hasColumn(l.table, l.column)) return false;
         for (const auto& i : indexes)
             if (!s.indexes.contains(i.name())) return false;
         for (const auto& c : codes)
@@ -692,7 +696,52 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
     };
     // (`before` was read before the file is examined: a schema another copy changes meanwhile
     // has another print, and is examined again at the next opening.)
-    if (!storeHash && complete(state())) return before;
+    const FileState seen = state();
+    if (!storeHash && complete(seen)) return before;
+
+    // A link column the file lacks is derived from its source file, attached for it before the
+    // transaction begins (no file can be attached inside one) and let go once it ends. While a
+    // source file is opened for that, its own links wait for another open (two files linked to
+    // each other would open each other for ever).
+    const auto isLinkColumn = [&](const QString& table, const QString& column) {
+        for (const auto& l : links)
+            if (l.table.compare(table, Qt::CaseInsensitive) == 0 && l.column.compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    struct Source {
+        QString schema;
+        QString file;
+    };
+    std::map<QString, Source> sources;   // by the upper-cased source file
+    struct Detach {
+        Database& db;
+        std::map<QString, Source>& sources;
+        ~Detach()
+        {
+            for (const auto& [key, source] : sources) {
+                const QByteArray sql = ("DETACH DATABASE " + quoteIdentifier(source.schema)).toUtf8();
+                sqlite3_exec(db.db_, sql.constData(), nullptr, nullptr, nullptr);
+                db.attached_.removeAll(source.file);
+            }
+        }
+    } detach{*this, sources};
+    thread_local int linking = 0;
+    for (const auto& l : links) {
+        if (!seen.hasTable(l.table) || seen.hasColumn(l.table, l.column) || linking > 0) continue;
+        const QString key = l.sourceFile.toUpper();
+        if (sources.count(key) || !QFileInfo::exists(programFile(l.sourceFile))) continue;
+        const QString schema = QString("zav_link%1").arg(sources.size());
+        ++linking;
+        try {
+            attach(l.sourceFile, schema, passwordOf(l.sourceFile));
+        } catch (...) {
+            --linking;
+            throw;
+        }
+        --linking;
+        sources[key] = {schema, l.sourceFile};
+    }
 
     Transaction tx = transaction();
     const FileState s = state();
@@ -721,7 +770,7 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         if (s.hasTable(t.table)) {
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
-                if (!have.contains(c.toUpper()))
+                if (!have.contains(c.toUpper()) && !isLinkColumn(t.table, c))
                     run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT")
                             .arg(quoteIdentifier(t.table), quoteIdentifier(c)), {});
             continue;
@@ -753,6 +802,19 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
                 run(sql, p);
             }
         }
+    }
+    // Links: the column, derived once for the rows stored before it (a file made now has none).
+    bool leftForLater = false;
+    for (const auto& l : links) {
+        if (!s.hasTable(l.table) || s.hasColumn(l.table, l.column)) continue;
+        const auto source = sources.find(l.sourceFile.toUpper());
+        if (source == sources.end() && linking > 0) {   // left for the next open
+            leftForLater = true;
+            continue;
+        }
+        run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdentifier(l.table), quoteIdentifier(l.column)), {});
+        if (source != sources.end() && hasTable(l.sourceTable, source->second.schema))
+            run(QString(l.derive).replace("{source}", quoteIdentifier(source->second.schema)), {});
     }
     // Keys: the column, its two triggers (named after the key's definition) and its index. A key
     // whose triggers are missing or of another definition is derived again for every row.
@@ -827,7 +889,8 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         run(QString("INSERT INTO %1 VALUES (?, ?)").arg(kConnectTable),
             {hashPassword(password, salt), QString::fromLatin1(salt.toHex())});
     }
-    const SchemaPrint print = schemaPrint();   // as it will be once committed
+    // As it will be once committed; a link left for later must not let the file pass as examined.
+    const SchemaPrint print = leftForLater ? SchemaPrint{-1, -1} : schemaPrint();
     tx.commit();
     return print;
 }

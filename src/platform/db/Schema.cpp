@@ -18,6 +18,7 @@ struct Registry {
     std::vector<IndexDef> indexes;
     std::vector<CodeDef> codes;
     std::vector<KeyDef> keys;
+    std::vector<LinkDef> links;
     std::map<QString, std::pair<QString, QString>> passwords; // upper-cased file -> (setting, default)
     std::map<QString, QByteArray> seeds;                      // upper-cased file -> JSON
     std::vector<KeptDef> kept;
@@ -41,6 +42,16 @@ Registry& changing()
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The declarations of one kind that concern a file.
+template <class Def>
+std::vector<Def> ofFile(const std::vector<Def>& all, const QString& file)
+{
+    std::vector<Def> out;
+    for (const Def& d : all)
+        if (same(d.file, file)) out.push_back(d);
+    return out;
+}
 
 bool addIndex(IndexDef def)
 {
@@ -164,13 +175,7 @@ bool declareCentsKey(const QString& file, const QString& table, const QString& c
     return declareKey(file, table, column, KeyKind::Cents, indexed);
 }
 
-std::vector<KeyDef> keysOf(const QString& file)
-{
-    std::vector<KeyDef> out;
-    for (const auto& k : registry().keys)
-        if (same(k.file, file)) out.push_back(k);
-    return out;
-}
+std::vector<KeyDef> keysOf(const QString& file) { return ofFile(registry().keys, file); }
 
 QString CodeDef::triggerName(const QString& event) const
 {
@@ -185,13 +190,24 @@ bool declareCode(const QString& file, const QString& table, const QString& colum
     return true;
 }
 
-std::vector<CodeDef> codesOf(const QString& file)
+bool declareLink(const LinkDef& link)
 {
-    std::vector<CodeDef> out;
-    for (const auto& c : registry().codes)
-        if (same(c.file, file)) out.push_back(c);
-    return out;
+    const auto sameDef = [](const LinkDef& a, const LinkDef& b) {
+        return same(a.sourceFile, b.sourceFile) && same(a.sourceTable, b.sourceTable) && a.derive == b.derive;
+    };
+    const auto& links = registry().links;
+    for (size_t i = 0; i < links.size(); ++i)
+        if (same(links[i].file, link.file) && same(links[i].table, link.table) && same(links[i].column, link.column)) {
+            if (!sameDef(links[i], link)) changing().links[i] = link;
+            return true;
+        }
+    changing().links.push_back(link);
+    return true;
 }
+
+std::vector<LinkDef> linksOf(const QString& file) { return ofFile(registry().links, file); }
+
+std::vector<CodeDef> codesOf(const QString& file) { return ofFile(registry().codes, file); }
 
 QStringList codeMarkSql(const CodeDef& def)
 {
@@ -287,31 +303,13 @@ bool declareKept(const KeptDef& def)
     return true;
 }
 
-std::vector<KeptDef> keptOf(const QString& file)
-{
-    std::vector<KeptDef> out;
-    for (const auto& k : registry().kept)
-        if (same(k.file, file)) out.push_back(k);
-    return out;
-}
+std::vector<KeptDef> keptOf(const QString& file) { return ofFile(registry().kept, file); }
 
 quint64 schemaGeneration() { return g_generation; }
 
-std::vector<TableDef> tablesOf(const QString& file)
-{
-    std::vector<TableDef> out;
-    for (const auto& t : registry().tables)
-        if (same(t.file, file)) out.push_back(t);
-    return out;
-}
+std::vector<TableDef> tablesOf(const QString& file) { return ofFile(registry().tables, file); }
 
-std::vector<IndexDef> indexesOf(const QString& file)
-{
-    std::vector<IndexDef> out;
-    for (const auto& i : registry().indexes)
-        if (same(i.file, file)) out.push_back(i);
-    return out;
-}
+std::vector<IndexDef> indexesOf(const QString& file) { return ofFile(registry().indexes, file); }
 
 QByteArray seedOf(const QString& file)
 {

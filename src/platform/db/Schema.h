@@ -25,6 +25,22 @@ struct CodeDef {
     QString triggerName(const QString& event) const;   // "ins" or "upd"
 };
 
+// A column that links each row to a row of another file by that row's key, a value no user
+// edits (a row number), never by values a user may change. The program writes it with the row.
+// A file whose table lacks the column gets it when it is opened, and in the same transaction
+// the column is derived once for the rows already stored, by the rule the program followed
+// before the link existed: `derive`, one statement run with the source file attached, in which
+// "{source}" stands for the source file's schema name. A source file that does not exist yet
+// holds no row to link to.
+struct LinkDef {
+    QString file;
+    QString table;
+    QString column;
+    QString sourceFile;
+    QString sourceTable;   // without it in the source file there is nothing to derive
+    QString derive;
+};
+
 struct IndexDef {
     QString file;
     QString table;
@@ -76,6 +92,8 @@ bool declareIndexOn(const QString& file, const QString& table, const QStringList
 bool declareCode(const QString& file, const QString& table, const QString& column);
 // Declares a kept table (see KeptDef).
 bool declareKept(const KeptDef& def);
+// Declares a link column (see LinkDef); the table's declaration names the column too.
+bool declareLink(const LinkDef& link);
 // Seed rows given in code rather than in seed/ (same JSON shape); used by tests and tools.
 bool declareSeed(const QString& file, const QByteArray& json);
 
@@ -83,6 +101,8 @@ bool declareSeed(const QString& file, const QByteArray& json);
 std::vector<TableDef> tablesOf(const QString& file);
 // Indexes declared for a file.
 std::vector<IndexDef> indexesOf(const QString& file);
+// Link columns declared for a file.
+std::vector<LinkDef> linksOf(const QString& file);
 // Code columns declared for a file.
 std::vector<CodeDef> codesOf(const QString& file);
 // Kept tables declared for a file.

@@ -23,6 +23,8 @@ struct Source {
     sqlite3* db = nullptr;
     bool held = false;   // inside its read transaction
     QElapsedTimer freeSince;   // since its lock was last had (or the start)
+    QElapsedTimer tablesSince;   // since it was first seen holding no table
+    bool empty = false;          // held no table for a busy timeout: left out
 };
 
 bool isBusy(int rc)
@@ -69,10 +71,23 @@ bool copyHeld(sqlite3* from, const QString& to)
 
 } // namespace
 
-QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
-                            const std::function<void(const QString& name)>& done)
+QStringList tableNames(sqlite3* db)
 {
-    QStringList failed;
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+Snapshot copyAtOneMoment(const QStringList& paths, const QString& into,
+                         const std::function<void(const QString& name)>& done)
+{
+    Snapshot out;
+    QStringList& failed = out.failed;
     const auto fail = [&](Source& s) {
         endRead(s);
         sqlite3_close_v2(s.db);
@@ -117,6 +132,21 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
                 sqlite3_sleep(1);
                 rc = beginRead(s.db);
             }
+            if (rc == SQLITE_OK && tableNames(s.db).isEmpty()) {
+                // Being created by another copy: its tables come with its first commit.
+                sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                if (!s.tablesSince.isValid()) s.tablesSince.start();
+                if (s.tablesSince.elapsed() >= timeout) {
+                    s.empty = true;
+                    out.empty << s.name;
+                    sqlite3_close_v2(s.db);
+                    s.db = nullptr;
+                    if (done) done(s.name);
+                    continue;
+                }
+                all = false;
+                break;
+            }
             if (rc == SQLITE_OK) {
                 s.held = true;
                 s.freeSince.restart();
@@ -137,6 +167,7 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
     for (Source& s : sources) {
         if (!s.db) continue;
         if (copyHeld(s.db, target.filePath(s.name))) {
+            out.tables[s.name] = tableNames(s.db);
             if (done) done(s.name);
         } else {
             failed << s.name;
@@ -148,7 +179,7 @@ QStringList copyAtOneMoment(const QStringList& paths, const QString& into,
         endRead(s);
         sqlite3_close_v2(s.db);
     }
-    return failed;
+    return out;
 }
 
 } // namespace platform::db

@@ -1,6 +1,5 @@
 #include "leases/ABERTURA.h"
 
-#include "finance/cash/CashRules.h"
 #include "leases/Installments.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
@@ -71,6 +70,8 @@ const FieldRow kDisplays[] = {
     FieldRow{"F1", "", Kind::text(), {}}.keptHidden(),
     FieldRow{"A4", "", Kind::combo(), {}}.keptHidden(),
     FieldRow{"conta", "", Kind::text(), {}}.keptHidden(),
+    // The register's administration percentage, which the revenue is worked out with.
+    FieldRow{"Q200", "", Kind::amount(false).rate(), {}}.keptHidden(),
 };
 
 // The fields that count installments, and those that hold a day: digits only.
@@ -82,7 +83,8 @@ const char* const kAmounts[] = {"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V9", 
 const std::pair<const char*, const char*> kFromRegister[] = {
     {"F1", "F1"},   {"A2", "Q207"}, {"A3", "Q208"}, {"A6", "L1"},    {"A7", "L2"},    {"A8", "Q18"},  {"A9", "Q24"},
     {"A10", "Q14"}, {"V4", "Q14"},  {"A11", "Q91"}, {"A12", "Q92"},  {"A13", "Q3"},   {"V1", "Q29"},  {"V2", "Q31"},
-    {"V3", "Q33"},  {"V5", "Q35"},  {"V7", "Q30"},  {"V10", "Q116"}, {"V11", "Q123"}, {"V12", "Q210"}};
+    {"V3", "Q33"},  {"V5", "Q35"},  {"V7", "Q30"},  {"V10", "Q116"}, {"V11", "Q123"}, {"V12", "Q210"},
+    {"Q200", "Q200"}};
 // What it then takes from each stored installment: field, column.
 const char* const kFromInstallments[] = {"A4", "A5", "A2", "A3", "V1", "V2", "V3", "V4", "V5", "V6", "V7", "V9",
                                          "V10", "V12", "V13"};
@@ -181,21 +183,13 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
         onKey(fields_.field(f), [](QChar& ch) {
             if (ch.unicode() >= 32 && !ch.isDigit()) ch = QChar();
         });
-    // The net rent follows the gross rent and the discount, and the revenue the net rent,
-    // however the fields are left and once more before a write.
-    fields_.derive({"V1", "V2"}, [this] {
-        const QString gross = fields_.value("V1").trimmed(), discount = fields_.value("V2").trimmed();
-        if (gross.isEmpty() && discount.isEmpty()) return;
-        const auto g = gross.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(gross);
-        const auto d = discount.isEmpty() ? platform::Fixed4(0) : platform::brFixed4(discount);
-        if (!g || !d) return;
-        // A net rent that already agrees keeps its text ("950,00" stays as stored).
-        const platform::Cents net = platform::roundToCents(*g - *d);
-        if (platform::brMoney(fields_.value("V3")) != net) fields_.setValue("V3", finance::cash::plainAmount(net));
-    });
-    fields_.derive({"V3"}, [this] {
-        if (adminPercent_) fields_.setValue("V12", adminRevenue(fields_.value("V3"), *adminPercent_));
-    });
+    // The rent's figures, as the rental register works them out: the net rent from the gross
+    // rent and the discount, the revenue from the net rent and the register's percentage, the
+    // transfer from both; each follows its inputs however they change (Binding::formula), and
+    // the installments store them as they then stand.
+    fields_.formula("V3", {"V1", "V2"}, [](const QStringList& in) { return netRent(in[0], in[1]); });
+    fields_.formula("V12", {"V3", "Q200"}, [](const QStringList& in) { return adminRevenue(in[0], in[1]); });
+    fields_.formula("V10", {"V3", "V12"}, [](const QStringList& in) { return transferOf(in[0], in[1]); });
     for (const char* f : kCounts)
         onLeave(fields_.field(f), [this, f] {
             if (fields_.value(f).trimmed().isEmpty()) fields_.setValue(f, QStringLiteral("0"));
@@ -222,7 +216,7 @@ void ABERTURA::load()
 void ABERTURA::clearFields(bool datesToday)
 {
     const auto hold = fields_.holdDerived();
-    adminPercent_.reset();
+    fields_.setValue("Q200", QString());
     const QString today = datesToday ? platform::formatBrDate(platform::today()) : QString();
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
@@ -271,16 +265,15 @@ void ABERTURA::showInstallments(const QString& c, bool openOnly)
 void ABERTURA::busca()
 {
     const QString c = code();
-    QString percent;
-    // What is stored is shown as stored; the revenue is worked out below.
+    // What is stored is shown as stored; the revenue and the transfer are worked out below.
     {
         const auto hold = fields_.holdDerived();
+        fields_.setValue("Q200", QString());   // no property: the percentage counts as zero
         guard([&] {
             const auto property = Database::open(QStringLiteral("IMO2.Mdb"))
                                       .first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {c});
             if (!property) return;   // the fields keep what they hold
             for (const auto& [f, column] : kFromRegister) fields_.setValue(f, property->text(column));
-            percent = property->text("Q200");
         });
         emptyGrid(*Grid1);
         guard([&] {
@@ -293,8 +286,9 @@ void ABERTURA::busca()
             }
         });
     }
-    adminPercent_ = percent;
-    fields_.setValue("V12", adminRevenue(fields_.value("V3"), percent));
+    // The revenue is the register's percentage of the net rent shown, whatever was stored, and
+    // the landlord's transfer follows it: the three figures always add up.
+    fields_.rework({"V12", "V10"});
     shell::Stripe(*Grid1, kStripe);
     if (fields_.value("A6").isEmpty())
         dialogs().message(QStringLiteral("Cadastre os dados do locatário no cadastro do imóvel antes de continuar."));
@@ -305,12 +299,12 @@ void ABERTURA::busca()
 
 bool ABERTURA::write(bool renewal)
 {
+    fields_.recomputeDerived();
     if (const auto invalid = fields_.firstInvalid()) {
         invalid->say();
         return false;
     }
     const QString c = code();
-    fields_.recomputeDerived();
     Row terms = fields_.values();
     const QDate today = platform::today();
     const auto refusal = checkTerms(terms, today);

@@ -72,9 +72,6 @@ private:
     bool onLoaded(const QString& code, const std::function<void()>& command);
 
     platform::ui::Binding fields_;
-    // The administration percentage of the property "< Busca" found ("" counts as zero); until
-    // then the revenue V12 is what was typed.
-    std::optional<QString> adminPercent_;
     QString loadedCode_;
     std::vector<platform::db::ShownRow> loaded_;
 };

@@ -159,13 +159,28 @@ Row receivableOf(const Row& installment, const QDate& today)
     return r;
 }
 
-QString adminRevenue(const QString& netRent, const QString& percent)
+namespace {
+// `a` less `b`, worked out exactly and rounded to cents once, as plain text.
+std::optional<QString> plainDifference(const QString& a, const QString& b)
 {
-    const auto net = platform::brMoney(netRent);
-    const auto pct = platform::brFixed4(percent);   // up to four decimals
-    if (!net || !pct) return platform::formatMoney(0);
-    return platform::formatMoney(platform::percentOf(*net, *pct));
+    const auto x = platform::fixed4Operand(a);
+    const auto y = platform::fixed4Operand(b);
+    if (!x || !y) return std::nullopt;
+    return plainAmount(platform::roundToCents(*x - *y));
 }
+} // namespace
+
+std::optional<QString> netRent(const QString& gross, const QString& discount) { return plainDifference(gross, discount); }
+
+std::optional<QString> adminRevenue(const QString& netRent, const QString& percent)
+{
+    const auto net = platform::fixed4Operand(netRent);
+    const auto pct = platform::fixed4Operand(percent);   // up to four decimals
+    if (!net || !pct) return std::nullopt;
+    return platform::formatMoney(platform::percentOf(platform::roundToCents(*net), *pct));
+}
+
+std::optional<QString> transferOf(const QString& netRent, const QString& revenue) { return plainDifference(netRent, revenue); }
 
 // --- the lease window's lists ----------------------------------------------------------------
 

@@ -73,10 +73,16 @@ platform::Cents installmentAmount(const platform::db::Row& terms, int i);
 // rent as the amount, the property code as the reference.
 platform::db::Row receivableOf(const platform::db::Row& installment, const QDate& today);
 
+// --- the lease window's derived values ------------------------------------------------------
+// Each from the texts of its inputs, an empty text counting as 0; nothing when one is no number.
+
+// The net rent V3: the gross rent less the discount, rounded to cents once, as plain text.
+std::optional<QString> netRent(const QString& gross, const QString& discount);
 // The administration revenue V12: the percentage (up to four decimals) of the net rent,
-// rounded to cents once, "###,##0.00"; "0,00" when either is no number (an empty percentage
-// included).
-QString adminRevenue(const QString& netRent, const QString& percent);
+// rounded to cents once, "###,##0.00".
+std::optional<QString> adminRevenue(const QString& netRent, const QString& percent);
+// The transfer to the landlord V10: the net rent less the revenue, as plain text.
+std::optional<QString> transferOf(const QString& netRent, const QString& revenue);
 
 // --- the lease window's lists --------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "platform/Money.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -26,7 +28,10 @@ std::optional<BrDecimalParts> brDecimalParts(const QString& text)
         if (c == '.') {
             qsizetype run = 0;
             while (i + 1 + run < t.size() && isDigit(t[i + 1 + run])) ++run;
-            if (run == 3 && !parts.whole.isEmpty()) continue;   // thousands point
+            // A thousands point groups digits after a non-zero one: "1.500" is 1500, while the
+            // point of "0.500" (or "00.500") is the keypad's decimal mark.
+            const bool groups = std::any_of(parts.whole.begin(), parts.whole.end(), [](QChar d) { return d != '0'; });
+            if (run == 3 && groups) continue;   // thousands point
         }
         decimalSeen = true;
     }
@@ -66,13 +71,26 @@ std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed)
     return centsOf(*parts);
 }
 
-QString invalidMoneyText(const QString& fieldName)
+namespace {
+// A message naming a field by its caption: "VALOR: ..." (a trailing colon is not doubled; no
+// name gives the bare message).
+QString naming(const QString& fieldName, const QString& message)
 {
     QString name = fieldName.trimmed();
     while (name.endsWith(':')) name.chop(1);
     name = name.trimmed();
-    const QString message = QString::fromUtf8(kInvalidMoneyMessage);
     return name.isEmpty() ? message : name + ": " + message;
+}
+} // namespace
+
+QString invalidMoneyText(const QString& fieldName)
+{
+    return naming(fieldName, QString::fromUtf8(kInvalidMoneyMessage));
+}
+
+QString negativeResultText(const QString& fieldName)
+{
+    return naming(fieldName, QStringLiteral("O valor não pode ser negativo."));
 }
 
 bool isUnreadableMoney(const QString& stored)
@@ -150,6 +168,30 @@ std::optional<Fixed4> brFixed4(const QString& text)
     }
     const __int128 value = frac.size() <= 4 ? v * (kFixed4One / scale) : roundedQuotient(v, scale / kFixed4One);
     return Fixed4(parts->negative ? -value : value);
+}
+
+std::optional<Fixed4> brFixed4Typed(const QString& text, bool signAllowed)
+{
+    const auto parts = brDecimalParts(text);
+    if (!parts || parts->fraction.size() > 4 || (parts->hasSign && !signAllowed)) return std::nullopt;
+    return brFixed4(text);
+}
+
+std::optional<Fixed4> fixed4Operand(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return Fixed4(0);
+    return brFixed4(text);
+}
+
+QString formatRate(Fixed4 value)
+{
+    const bool negative = value < 0;
+    const quint64 a = magnitude(value);
+    QString whole = QString::number(a / kFixed4One);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
+    QString frac = QString::number(a % kFixed4One).rightJustified(4, '0');
+    while (frac.size() > 2 && frac.endsWith('0')) frac.chop(1);
+    return (negative ? "-" : "") + whole + ',' + frac;
 }
 
 QString formatFixed4(Fixed4 value)

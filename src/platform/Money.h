@@ -11,9 +11,11 @@ using Cents = qint64;
 // A Brazilian decimal text taken apart: "-1.234,5" is negative, whole "1234", fraction "5".
 // The one notation every amount and percentage reader builds on:
 // - the comma is the decimal mark;
-// - a point after a digit and followed by exactly three digits (then the end, a comma or another
-//   point) is a thousands point and is skipped: "1.500" is 1500, "1.234.567,89" is 1234567,89;
-// - any other point is the decimal mark of the numeric keypad: "12.5" is 12,5, ".5" is 0,5;
+// - a point after a non-zero digit and followed by exactly three digits (then the end, a comma
+//   or another point) is a thousands point and is skipped: "1.500" is 1500, "1.234.567,89" is
+//   1234567,89;
+// - any other point is the decimal mark of the numeric keypad: "12.5" is 12,5, ".5" is 0,5,
+//   "0.50" is 0,50 and "0.500" is 0,500 (three decimals, which a typed amount refuses);
 // - one decimal mark at most: "1.5,00", "1,2,3" and "1,500.00" are not numbers;
 // - blanks around the text and after a leading "-" or "+" are allowed.
 // Empty text or any other character gives nullopt.
@@ -39,6 +41,9 @@ inline constexpr const char* kInvalidMoneyMessage = "Valor inválido. Digite o v
 // The same message naming the field: "VALOR: Valor inválido. Digite o valor como 1.234,56."
 // (a trailing colon of the caption is not doubled; no name gives the bare message).
 QString invalidMoneyText(const QString& fieldName);
+// What a field worked out from others says when its result may not be negative (a net rent
+// whose discount is above the rent): "VLR.LÍQUIDO: O valor não pode ser negativo."
+QString negativeResultText(const QString& fieldName);
 
 // A stored amount text a total cannot count: not empty (empty counts as 0,00) and not read by brMoney.
 bool isUnreadableMoney(const QString& stored);
@@ -77,6 +82,15 @@ inline constexpr Fixed4 kFixed4One = 10000;
 // Reads a Brazilian number to four decimals (a fifth decimal onwards rounds half away from
 // zero). Empty or unreadable text gives nullopt.
 std::optional<Fixed4> brFixed4(const QString& text);
+// A typed rate or percentage: brFixed4's notation, but at most four decimals ("0,33335" is
+// refused, not rounded: a rate is worked with as its box shows it) and no sign unless allowed.
+std::optional<Fixed4> brFixed4Typed(const QString& text, bool signAllowed = false);
+// An operand of a derived value (a rent, a percentage, a commission): an empty text counts as
+// 0; nullopt when the text is no number.
+std::optional<Fixed4> fixed4Operand(const QString& text);
+// A rate or four-place amount as a box shows it: thousands points, two decimals at least and
+// four at most ("0,3334", "10,00", "1.234,50", "-0,5" -> "-0,50").
+QString formatRate(Fixed4 value);
 // Ten-thousandths as plain Brazilian text, without thousands points or trailing zeros:
 // 60000 -> "6", 65000 -> "6,5", 3300 -> "0,33", -5 -> "-0,0005".
 QString formatFixed4(Fixed4 value);

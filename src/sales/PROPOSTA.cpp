@@ -62,6 +62,12 @@ FieldRow amount(const char* column, const char* caption, int left, int top)
 {
     return FieldRow{column, caption, Kind::amount(false).anyKey().negativeInParentheses(), {left, top, 1815}}.limit(64);
 }
+// A commission's percentage: any key is taken, and what was typed is read with up to four
+// decimals (refused at the save by its own name when it is no such number or is negative).
+FieldRow percentage(const char* column, const char* caption, int left, int top)
+{
+    return FieldRow{column, caption, Kind::amount(false).anyKey().rate(), {left, top, 735}}.limit(255);
+}
 
 // Tab 1: the proposal and its buyers.
 const FieldRow kBuyers[] = {
@@ -144,17 +150,19 @@ const FieldRow kOwners[] = {
     text("P67", "BAIRRO:", 5760, 3120, 2775),
     text("P68", "CIDADE / U.F.:", 8640, 3120, 3135),
     amount("P69", "VLR.DO NEGÓCIO:", 120, 4260),
-    text("P70", "P/ IMOBILIÁRIA:", 2040, 4260, 735),
+    percentage("P70", "P/ IMOBILIÁRIA:", 2040, 4260),
     amount("P71", "VLR. COMISSÃO:", 3360, 4260),
     combo("P72", "CORRETOR:", 120, 4860, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
-    text("P73", "P/ CORRETOR:", 2880, 4860, 735),
+    percentage("P73", "P/ CORRETOR:", 2880, 4860),
     amount("P74", "VLR. COMISSÃO:", 4200, 4860),
     date("P75", "P/ DATA:", 6180, 4860),
     combo("P76", "ANGARIADOR:", 120, 5460, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
-    text("P77", "P/ ANGARIADOR:", 2880, 5460, 735),
+    percentage("P77", "P/ ANGARIADOR:", 2880, 5460),
     amount("P78", "VLR. COMISSÃO:", 4200, 5460),
     date("P79", "P/ DATA:", 6180, 5460),
-    amount("P80", "VLR. LÍQUIDO:", 120, 6060),
+    // The net value may be negative (commissions above the agency's): shown in parentheses.
+    FieldRow{"P80", "VLR. LÍQUIDO:", Kind::amount(false).anyKey().negativeInParentheses().withSign(), {120, 6060, 1815}}
+        .limit(64),
     date("P81", "P/ DATA:", 2040, 6060),
     FieldRow{"P82", "OBSERVAÇÕES:", Kind::note(), {7800, 4260, 3975, 2835}}.limit(255).enter(EnterMode::EnterAsTab),
 };
@@ -328,17 +336,14 @@ void PROPOSTA::wireRules()
         });
     });
 
-    // The commissions and the net value follow the amounts and percentages they are worked
-    // out from whenever one changes, however it is left, and once more before a save. A
-    // commission with no percentage keeps what was typed into it; the net value counts an
-    // empty commission (no lister, say) as 0.
-    record_.derive({"P69", "P70"}, [this] { workCommission("P69", "P70", "P71"); });
-    record_.derive({"P71", "P73"}, [this] { workCommission("P71", "P73", "P74"); });
-    record_.derive({"P71", "P77"}, [this] { workCommission("P71", "P77", "P78"); });
-    record_.derive({"P71", "P74", "P78"}, [this] {
-        if (value("P71").isEmpty() && value("P74").isEmpty() && value("P78").isEmpty()) return;
-        if (const auto net = netValue(value("P71"), value("P74"), value("P78"))) setValue("P80", *net);
-    });
+    // The commissions and the net value, each worked out from what its boxes show whenever one
+    // of them changes (Binding::formula); a commission typed over stands for what follows from
+    // it until its own amount or percentage changes.
+    const auto byCommission = [](const QStringList& in) { return commission(in[0], in[1]); };
+    record_.formula("P71", {"P69", "P70"}, byCommission);
+    record_.formula("P74", {"P71", "P73"}, byCommission);
+    record_.formula("P78", {"P71", "P77"}, byCommission);
+    record_.formula("P80", {"P71", "P74", "P78"}, [](const QStringList& in) { return netValue(in[0], in[1], in[2]); });
     onLeave(field("P47"), [this] {
         if (const auto words = depositInWords(value("P47"))) setValue("P48", *words);
     });
@@ -471,11 +476,6 @@ void PROPOSTA::lookUpCode(const QString& code)
     guard([&] {
         if (const auto row = propertyByCode(code)) fillFromProperty(*row, false);
     });
-}
-
-void PROPOSTA::workCommission(const QString& amount, const QString& percent, const QString& result)
-{
-    if (const auto r = commission(value(amount), value(percent))) setValue(result, *r);
 }
 
 void PROPOSTA::cpfLeft(const QString& column, bool keepFocus)

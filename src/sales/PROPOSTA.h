@@ -60,7 +60,6 @@ private:
     void fillFromProperty(const platform::db::Row& property, bool withCode);
     void lookUpCode(const QString& code);
     // result = percent per cent of amount, unless either is empty or no number.
-    void workCommission(const QString& amount, const QString& percent, const QString& result);
     void cpfLeft(const QString& column, bool keepFocus);
     void pageJump(int page, const QString& next);
     void zeroAmounts();

@@ -111,9 +111,8 @@ QString plainCents(platform::Cents cents)
 
 std::optional<QString> commission(const QString& amount, const QString& percent)
 {
-    if (amount.trimmed().isEmpty() || percent.trimmed().isEmpty()) return std::nullopt;
-    const auto a = platform::brFixed4(amount);
-    const auto p = platform::brFixed4(percent);
+    const auto a = platform::fixed4Operand(amount);
+    const auto p = platform::fixed4Operand(percent);
     if (!a || !p) return std::nullopt;
     // Of the amount as shown (in cents), rounded to cents once: a commission is money.
     return plainCents(platform::percentOf(platform::roundToCents(*a), *p));
@@ -124,7 +123,7 @@ std::optional<QString> netValue(const QString& agency, const QString& broker, co
     platform::Fixed4 sum = 0;
     int sign = 1;
     for (const QString& text : {agency, broker, lister}) {
-        const auto v = text.trimmed().isEmpty() ? std::optional<platform::Fixed4>(0) : platform::brFixed4(text);
+        const auto v = platform::fixed4Operand(text);
         if (!v) return std::nullopt;
         sum += sign * *v;
         sign = -1;

@@ -26,12 +26,12 @@ std::optional<Decimal> readNumber(const QString& text);
 // at most 15 significant digits (rounded half away from zero), "-" when negative: "15000", "6172,839".
 QString plainNumber(Decimal value);
 
+// The window's derived values, each from the texts of its inputs: an empty text counts as 0
+// (an emptied percentage gives no commission), nullopt when one is not a number.
 // A commission: `percent` (up to four decimals) per cent of `amount`, rounded to cents once,
-// half away from zero, as the result field's new text ("6172,84"). nullopt when the result
-// field is to keep its text: an operand empty or not a number.
+// half away from zero, as plain text ("6172,84").
 std::optional<QString> commission(const QString& amount, const QString& percent);
-// The agency's net value: its commission less the broker's and the lister's, in cents. An empty
-// commission counts as 0; nullopt when one is not a number (the net value keeps its text).
+// The agency's net value: its commission less the broker's and the lister's, in cents.
 std::optional<QString> netValue(const QString& agency, const QString& broker, const QString& lister);
 
 // The deposit in words between "( " and " )", from the deposit field's text: an empty deposit

@@ -67,11 +67,32 @@ TEST(AccountInterest, RateTimesDaysOnTheBase)
         // Leaving the rate field again works from the same base: the same result.
         const auto again = interestOn(u(c.days), u(c.rate), u(c.base));
         EXPECT_EQ(again->vp, r->vp);
+        // The settlement window's two formulas give the same figures.
+        EXPECT_EQ(interestAmount(u(c.days), u(c.rate), u(c.base)), u(c.g3));
+        EXPECT_EQ(amountWithInterest(u(c.base), u(c.g3)), u(c.vp));
     }
     // What cannot be read as a number changes nothing.
     EXPECT_FALSE(interestOn("", "2", "500"));
     EXPECT_FALSE(interestOn("10", "x", "500"));
     EXPECT_FALSE(interestOn("10", "2", ""));
+    // In the window's formulas an empty box counts as 0, and text that is no number gives none.
+    EXPECT_EQ(interestAmount("", "2", "500"), "0");
+    EXPECT_EQ(interestAmount("10", "", "500"), "0");
+    EXPECT_EQ(interestAmount("10", "2", ""), "0");
+    EXPECT_EQ(amountWithInterest("", "12,5"), "12,5");
+    EXPECT_EQ(interestAmount("abc", "2", "500"), std::nullopt);
+    EXPECT_EQ(amountWithInterest("1.000,00", "x"), std::nullopt);
+}
+
+TEST(AccountInterest, DaysLateCountFromTheDueDateToTheOperationDate)
+{
+    const struct { const char* due; const char* day; const char* days; } cases[] = {
+        {"01/03/2025", "11/03/2025", "10"}, {"14/03/2025", "11/03/2025", "-3"}, {"11/3/2025", "11/03/2025", "0"},
+        {"31/2/2025", "01/03/2025", "1"},   // a stored day its month lacks is the month's last day
+        {"", "11/03/2025", ""},             // no due date: no days
+        {"01/03/2025", "11/03", ""},         // an operation date still being typed
+    };
+    for (const auto& c : cases) EXPECT_EQ(daysLate(c.due, c.day), c.days) << c.due << " " << c.day;
 }
 
 TEST(AccountInterest, PaidAboveTheValueIsInterest)

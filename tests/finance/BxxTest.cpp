@@ -81,9 +81,9 @@ TEST_F(BxxTest, InterestIsTakenFromTheAmountBeforeInterest)
         {"G2", "0,5", "50", "1050"},
         {"G2", "0", "0", "1000"},
         {"VP", "1.200,00", "200,00", "1.200,00"},  // paid above the value: the excess is interest
-        {"G2", "1", "120", "1320"},              // a typed amount is the new base
-        {"VP", "900,00", "120", "900,00"},       // below the value: the interest stays
-        {"G3", "", "0,00", "900,00"},
+        {"G2", "1", "100", "1100"},              // the rate's interest, on the value again
+        {"VP", "900,00", "100", "900,00"},       // below the value: the interest stays
+        {"G3", "", "0,00", "1000"},              // the amount follows its interest
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.field) + " " + (s.typed ? s.typed : "(left again)"));
@@ -97,6 +97,80 @@ TEST_F(BxxTest, InterestIsTakenFromTheAmountBeforeInterest)
         EXPECT_EQ(text(&w, "G3"), u(s.g3));
         EXPECT_EQ(text(&w, "VP"), u(s.vp));
     }
+}
+
+// The days, the interest and the amount are what their formulas give for the boxes as they finally
+// stand, shown and stored, whatever the edits before and however the last box was left.
+TEST_F(BxxTest, TheDaysInterestAndAmountFollowEveryEditOfTheirInputs)
+{
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        const char* days;
+        platform::Cents interest, amount;
+    };
+    const std::vector<Case> cases = {
+        {"a rate", {{"G2", "2"}}, "10", 20000, 120000},
+        {"the rate back to zero", {{"G2", "2"}, {"G2", "0"}}, "10", 0, 100000},
+        {"the rate emptied", {{"G2", "2"}, {"G2", ""}}, "10", 0, 100000},
+        {"a rate of four decimals", {{"G2", "0,3334"}}, "10", 3334, 103334},
+        {"the value changed", {{"G2", "0,5"}, {"D5", "2.000,00"}}, "10", 10000, 210000},
+        {"paid above the value", {{"VP", "1.200,00"}}, "10", 20000, 120000},
+        {"paid short", {{"VP", "600"}}, "10", 0, 60000},
+        {"paid above, then a rate", {{"VP", "1.200,00"}, {"G2", "1"}}, "10", 10000, 110000},
+        {"an interest typed", {{"G2", "2"}, {"G3", "55,5"}}, "10", 5550, 105550},
+        {"operated on the due day", {{"G2", "2"}, {"PG", digits(day(-10))}}, "0", 0, 100000},
+    };
+    int code = 1;
+    const Page page = [](const QString&) { return QString("D9"); };
+    for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + leaving(how));
+            const QString number = QString::number(++code).rightJustified(6, '0');
+            account(number, {{"D1", "Pagar"}, {"D3", day(-10)}, {"D5", "1.000,00"}, {"D6", "Aluguel"}, {"BX", "A"}});
+            bxx& w = openOn(QString::number(code));
+            edit(&w, c.edits, how, page);
+            // What the window shows once the box is left (it closes once settled; pressed at once,
+            // the save leaves the box first, and an amount paid above the value becomes interest then).
+            if (how != Leave::Save) {
+                EXPECT_EQ(text(&w, "G1"), c.days);
+                EXPECT_EQ(amounts::worth(text(&w, "G3")), c.interest) << "shows " << text(&w, "G3").toStdString();
+                EXPECT_EQ(amounts::worth(text(&w, "VP")), c.amount) << "shows " << text(&w, "VP").toStdString();
+            }
+            dialogs().clear();
+            click(&w, "SSCommand4");
+            ASSERT_EQ(dialogs().texts(), (QStringList{kSettledOk, kCashQuestion}));
+            EXPECT_EQ(stored(number, "G1"), c.days);
+            EXPECT_EQ(amounts::worth(stored(number, "G3")), c.interest) << "stored " << stored(number, "G3").toStdString();
+            EXPECT_EQ(amounts::worth(stored(number, "VP")), c.amount) << "stored " << stored(number, "VP").toStdString();
+            search_->close();
+            settle();
+        }
+    }
+}
+
+// A rate is worked with only as its box shows it: one of five decimals is shown as typed, gives
+// no interest, and is refused by its name before the cash question.
+TEST_F(BxxTest, ARateIsUsedOnlyAsItsBoxShowsIt)
+{
+    bxx& w = openOn("1");
+    clear(&w, "G2");
+    type(&w, "G2", "0,33335");
+    focus(&w, "D9");
+    EXPECT_EQ(qobject_cast<platform::ui::AmountBox*>(control(&w, "G2"))->shownText(), "0,33335");
+    EXPECT_EQ(text(&w, "G3"), "");
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal(u("JUROS P/ DIA"))});
+    EXPECT_TRUE(hasFocus(&w, "G2"));
+    EXPECT_EQ(text(&w, "G2"), "0,33335");
+    // Four decimals are taken, and shown whole.
+    clear(&w, "G2");
+    type(&w, "G2", "0,3334");
+    focus(&w, "D9");
+    EXPECT_EQ(qobject_cast<platform::ui::AmountBox*>(control(&w, "G2"))->shownText(), "0,3334");
+    EXPECT_EQ(text(&w, "G3"), "33,34");
+    EXPECT_EQ(stored("000001", "BX"), "A");
 }
 
 TEST_F(BxxTest, AReceivableSettledShortReissuesTheRestAndPostsTheCash)
@@ -279,15 +353,18 @@ TEST_F(BxxTest, AnAmountThatCannotBeReadIsRefusedBeforeAnythingIsWritten)
 {
     struct Case { const char* command; const char* field; const char* typed; const char* caption; };
     const Case cases[] = {{"SSCommand4", "VP", "", "VLR. OPERAÇÃO"}, {"SSCommand4", "VP", "abc", "VLR. OPERAÇÃO"},
-                          {"SSCommand4", "D5", "1,2,3", "VALOR"}, {"SSCommand1", "D5", "", "VALOR"}};
+                          {"SSCommand4", "VP", "12,345", "VLR. OPERAÇÃO"}, {"SSCommand4", "D5", "1,2,3", "VALOR"},
+                          {"SSCommand1", "D5", "", "VALOR"}, {"SSCommand4", "G1", "dez", "DIAS ATRASO"}};
     for (const Case& c : cases) {
         bxx& w = openOn("1");
         clear(&w, c.field);
         type(&w, c.field, c.typed);
         dialogs().clear();
         click(&w, c.command);
+        // Refused before the cash question, the text as typed, the box focused.
         EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal(u(c.caption))}) << c.typed;
         EXPECT_TRUE(hasFocus(&w, c.field)) << c.field;
+        EXPECT_EQ(text(&w, c.field), u(c.typed));
         EXPECT_TRUE(w.isVisible());
         w.close();
         settle();

@@ -91,9 +91,9 @@ TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
     Contas& w = open();
     int saved = 0;
     // D11 after each amount taken, typed then pasted: the accounts due today added up.
-    const QStringList totals{"1.500,00",     "3.000,00",     "4.500,50",     "4.513,00",
-                             "4.513,99",     "1.239.081,88", "1.240.581,88", "1.242.081,88",
-                             "1.243.582,38", "1.243.594,88", "1.243.595,87", "2.478.163,76"};
+    const QStringList totals{"1.500,00",     "3.000,00",     "4.500,50",     "4.513,00",     "4.513,99",
+                             "1.239.081,88", "1.239.082,38", "1.240.582,38", "1.242.082,38", "1.243.582,88",
+                             "1.243.595,38", "1.243.596,37", "2.478.164,26", "2.478.164,76"};
     for (const auto& c : amounts::cases(false)) {
         dialogs().clear();
         fill(w, day().remove('/'), "0", "Luz");
@@ -101,10 +101,13 @@ TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
         focus(&w, "D9");
         click(&w, "Command16");
         if (!c.cents) {
-            EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", amounts::refusal("VALOR")})) << c.what();
+            // Refused before the question, the text as typed and shown so, the box focused.
+            EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("VALOR")}) << c.what();
             EXPECT_EQ(rows("Contas.Mdb", "CADA"), saved) << c.what();
             EXPECT_EQ(text(&w, "D5"), c.text) << c.what();
             EXPECT_TRUE(hasFocus(&w, "D5")) << c.what();
+            focus(&w, "D9");
+            EXPECT_EQ(qobject_cast<platform::ui::AmountBox*>(control(&w, "D5"))->shownText(), c.text) << c.what();
             continue;
         }
         ++saved;

@@ -589,3 +589,77 @@ TEST_F(AberturaTest, TheNetRentAndTheRevenueFollowTheGrossRent)
     EXPECT_EQ(rows[0].text("v12"), "115,06");
     EXPECT_EQ(receivables("0007").at(0).text("D5"), "1150,55");
 }
+
+// The lease window takes the net rent, the revenue and the transfer from the rental register and
+// works them out again from its own inputs as they finally stand: shown, and stored in every
+// installment and receivable, however the last box was left.
+TEST_F(AberturaTest, TheNetRentRevenueAndTransferFollowEveryEditOfThePropertyLoaded)
+{
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        platform::Cents net, revenue, transfer;
+    };
+    const std::vector<Case> cases = {
+        {"as the register has them", {}, 120050, 12005, 108045},
+        {"the gross rent raised", {{"V1", "1300"}}, 125000, 12500, 112500},
+        {"no discount", {{"V2", "0"}}, 125050, 12505, 112545},
+        {"the discount emptied", {{"V2", ""}}, 125050, 12505, 112545},
+        {"a discount equal to the rent", {{"V2", "1.250,50"}}, 0, 0, 0},
+        {"the rent edited back", {{"V1", "1300"}, {"V1", "1.250,50"}}, 120050, 12005, 108045},
+        {"a revenue typed", {{"V12", "100"}}, 120050, 10000, 110050},
+        {"a revenue typed, then the rent", {{"V12", "100"}, {"V1", "1300"}}, 125000, 12500, 112500},
+        {"a transfer typed", {{"V10", "1000"}}, 120050, 12005, 100000},
+    };
+    auto& w = leaseWindow();
+    const Page page = [](const QString&) { return QString("V13"); };
+    for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + leaving(how));
+            for (const char* table : {"IMO2.Mdb|IMO", "LOCA.MDB|ficha", "Contas.Mdb|CADA"}) {
+                const QStringList t = QString(table).split('|');
+                if (rows(t[0], t[1]) > 0) exec(t[0], "DELETE FROM " + t[1]);
+            }
+            // Bruto 1.250,50, desconto 50,00, líquido 1.200,50 at 10 %: 120,05 and 1.080,45.
+            addLeaseProperty("0007", {{"Q29", "1.250,50"}, {"Q31", "50,00"}, {"Q33", "1200,5"}, {"Q210", "120,05"},
+                                      {"Q116", "1080,45"}, {"Q200", "10"}});
+            load(w, "7");
+            clear(&w, "A5");
+            type(&w, "A5", "BOLETO");
+            edit(&w, c.edits, how, page);
+            dialogs().clear();
+            click(&w, "SSCommand1");
+            ASSERT_EQ(dialogs().texts(), (QStringList{"Confirma abertura de locação?", kRegistered}));
+            const std::pair<const char*, platform::Cents> shown[] = {{"V3", c.net}, {"V12", c.revenue}, {"V10", c.transfer}};
+            for (const auto& [box, cents] : shown)
+                EXPECT_EQ(amounts::worth(w.value(box)), cents) << box << " shows " << w.value(box).toStdString();
+            const auto written = installments("0007");
+            ASSERT_EQ(written.size(), 12u);
+            for (const auto& r : written) {
+                EXPECT_EQ(amounts::worth(r.text("v3")), c.net) << r.text("PAR").toStdString();
+                EXPECT_EQ(amounts::worth(r.text("v12")), c.revenue) << r.text("PAR").toStdString();
+                EXPECT_EQ(amounts::worth(r.text("v10")), c.transfer) << r.text("PAR").toStdString();
+            }
+            EXPECT_EQ(amounts::worth(receivables("0007").at(0).text("D5")), c.net);
+        }
+    }
+}
+
+// A net rent that comes out negative is refused by its name before the question, and the
+// amounts typed stay.
+TEST_F(AberturaTest, ANegativeNetRentIsRefusedBeforeTheQuestion)
+{
+    addLeaseProperty("0007");
+    auto& w = leaseWindow();
+    load(w, "7");
+    clear(&w, "A5");
+    type(&w, "A5", "BOLETO");
+    clear(&w, "V2");
+    type(&w, "V2", "1200");
+    dialogs().clear();
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LIQUIDO: O valor não pode ser negativo."});
+    EXPECT_TRUE(hasFocus(&w, "V3"));
+    EXPECT_EQ(w.value("V2"), "1200");
+    EXPECT_TRUE(installments("0007").empty());
+}

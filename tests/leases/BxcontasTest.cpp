@@ -211,6 +211,25 @@ TEST_F(BxcontasTest, SettlingByTheAmountReceivedUsesItsAmountAndDate)
     EXPECT_EQ(cash[1].date, day(0));
 }
 
+// An amount of three decimals is refused by name, shown as typed (never as the 12,35 it is not
+// taken for) and its box keeps the focus; nothing is settled.
+TEST_F(BxcontasTest, AnAmountReceivedThatIsRefusedKeepsItsTextAndTheFocus)
+{
+    auto& w = settlementWindow();
+    w.Grid1->cellDoubleClicked(1, 1);
+    settle();
+    clear(&w, "A5");
+    type(&w, "A5", "12,345");
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("VLR. RECEBIDO: Valor inválido. Digite o valor como 1.234,56.")});
+    EXPECT_TRUE(hasFocus(&w, "A5"));
+    EXPECT_EQ(text(&w, "A5"), "12,345");
+    focus(&w, "DR");
+    EXPECT_EQ(qobject_cast<platform::ui::AmountBox*>(control(&w, "A5"))->shownText(), "12,345");
+    EXPECT_EQ(installment("000010").text("DP"), "");
+    EXPECT_TRUE(finance::cash::entries().empty());
+}
+
 // The tenant asked for a later due day and the receivable's due date and amount were changed in
 // the accounts: it is still its installment's, settled with it. An installment whose receivable
 // is nowhere books nothing, not even in the cash book.

@@ -158,11 +158,19 @@ TEST(LeaseRules, TextsAmountsAndDates)
         {"5", "0005"}, {"12", "0012"}, {"0012", "0012"}, {"12345", "12345"}, {"", ""}, {" 7 ", "0007"}, {"A1", "A1"}};
     for (const auto& [in, out] : codes) EXPECT_EQ(referenceCode(in), out) << in;
 
-    const std::tuple<const char*, const char*, const char*> revenue[] = {
+    // The window's derived values: an empty text counts as 0, a text that is no number gives none.
+    const std::tuple<const char*, const char*, std::optional<QString>> revenue[] = {
         {"1.000,00", "10", "100,00"}, {"950,00", "12,5", "118,75"}, {"333,33", "10", "33,33"},
         {"333,35", "10", "33,34"}, {"1.000,00", "0,1255", "1,26"},   // half away from zero; four-decimal rate
-        {"1.000,00", "", "0,00"}, {"abc", "10", "0,00"}};
+        {"1.000,00", "", "0,00"}, {"", "10", "0,00"}, {"abc", "10", std::nullopt}};
     for (const auto& [net, pct, out] : revenue) EXPECT_EQ(adminRevenue(net, pct), out) << net << " " << pct;
+    const std::tuple<const char*, const char*, std::optional<QString>> differences[] = {
+        {"1.300,00", "50", "1250"}, {"1250", "125,00", "1125"}, {"1500", "1500", "0"}, {"", "", "0"},
+        {"", "100,5", "-100,5"}, {"1.250,50", "x", std::nullopt}};
+    for (const auto& [a, b, out] : differences) {
+        EXPECT_EQ(netRent(a, b), out) << a << " - " << b;
+        EXPECT_EQ(transferOf(a, b), out) << a << " - " << b;
+    }
 
     const std::tuple<const char*, const char*, const char*, const char*> totals[] = {
         {"1.000,00", "10,00", "50,00", "960"}, {"1.000,00", "0,00", "0,00", "1000"}, {"100", "0,5", "", "100,5"},

@@ -39,10 +39,29 @@ TEST(FreeAmount, ShowsNegativesBetweenParentheses)
     EXPECT_EQ(box.shownText(), "-100,00");
     box.setNegativeInParentheses(true);
     EXPECT_EQ(box.shownText(), "(100,00)");
-    box.setText("6172,839");
+    box.setText("6172,84");
     EXPECT_EQ(box.shownText(), "6.172,84");
     box.setText("abc");
     EXPECT_EQ(box.shownText(), "abc");
+}
+
+// A box shows an amount formatted only when it takes it as it stands: more decimals than it takes
+// show as typed, never rounded into a value it does not hold.
+TEST(FreeAmount, ShowsWhatItTakesFormattedAndTheRestAsTyped)
+{
+    const struct { int places; bool sign; const char* text; const char* shown; } cases[] = {
+        {2, false, "1500", "1.500,00"},   {2, false, "12,345", "12,345"},   {2, false, "6172,839", "6172,839"},
+        {2, false, "0.50", "0,50"},       {2, false, "0.500", "0.500"},     {2, false, "-50", "-50"},
+        {2, true, "-50", "-50,00"},       {4, false, "0,3334", "0,3334"},   {4, false, "10", "10,00"},
+        {4, false, "8,5", "8,50"},        {4, false, "1234,5", "1.234,50"}, {4, false, "0,33335", "0,33335"},
+        {4, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        AmountBox box("X");
+        box.setTaking(c.places, c.sign);
+        box.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(box.shownText(), QString::fromUtf8(c.shown)) << c.places << " " << c.text;
+    }
 }
 
 class FreeAmountTest : public WindowTest {};

@@ -39,6 +39,10 @@ TEST(Money, ReadsBrazilianText)
         {"1.2345", 123},
         {".5", 50},
         {".500", 50},               // no digit before it: not a thousands point
+        {"0.500", 50},              // nor after a lone zero: the keypad's mark (refused when typed)
+        {"00.500", 50},
+        {"0.50", 50},
+        {"10.500", 1050000},        // a zero after another digit still groups
         {"1.234.5", 123450},
         {"-1.500", -150000},
         {"1.5,00", std::nullopt},   // two decimal marks
@@ -75,6 +79,8 @@ TEST(Money, TypedAmountsTakeTwoDecimalsAndASignOnlyWhereAllowed)
         {"abc", std::nullopt, std::nullopt},
         {"12,3415", std::nullopt, std::nullopt},
         {"0,005", std::nullopt, std::nullopt},
+        {"0.500", std::nullopt, std::nullopt},   // never 500,00: three decimals
+        {"0.50", 50, 50},
         {"-50", std::nullopt, -5000},
         {"+50", std::nullopt, 5000},
         {"", std::nullopt, std::nullopt},
@@ -122,24 +128,44 @@ TEST(Money, StoredAmountsAreShownGroupedAndOtherTextAsItStands)
 
 TEST(Money, ReadsRatesToFourDecimals)
 {
-    const struct { QString text; std::optional<platform::Fixed4> value; } cases[] = {
-        {"0,033", 330},
-        {"4,75", 47500},
-        {"12", 120000},
-        {"1.234,5678", 12345678},
-        {"0,00005", 1},        // a fifth decimal rounds half away from zero
-        {"0,00004", 0},
-        {"-0,00005", -1},
-        {"-2,5", -25000},
-        {"", std::nullopt},
-        {"abc", std::nullopt},
+    // Stored texts round a fifth decimal; a typed rate is taken only as its box shows it; an
+    // operand of a derived value counts an empty box as 0.
+    const struct {
+        QString text;
+        std::optional<platform::Fixed4> stored, typed, operand;
+    } cases[] = {
+        {"0,033", 330, 330, 330},
+        {"4,75", 47500, 47500, 47500},
+        {"12", 120000, 120000, 120000},
+        {"1.234,5678", 12345678, 12345678, 12345678},
+        {"0,00005", 1, std::nullopt, 1},        // a fifth decimal rounds half away from zero
+        {"0,33335", 3334, std::nullopt, 3334},  // never taken as 0,3334 when typed
+        {"0,00004", 0, std::nullopt, 0},
+        {"-0,00005", -1, std::nullopt, -1},
+        {"-2,5", -25000, std::nullopt, -25000}, // no sign in a percentage box
+        {"0.500", 5000, 5000, 5000},
+        {"", std::nullopt, std::nullopt, 0},
+        {"abc", std::nullopt, std::nullopt, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::brFixed4(c.text), c.value) << c.text.toStdString();
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::brFixed4(c.text), c.stored) << c.text.toStdString();
+        EXPECT_EQ(platform::brFixed4Typed(c.text), c.typed) << c.text.toStdString();
+        EXPECT_EQ(platform::fixed4Operand(c.text), c.operand) << c.text.toStdString();
+    }
+    EXPECT_EQ(platform::brFixed4Typed("-2,5", true), -25000);
     // And written back plainly, without thousands points or trailing zeros.
     const struct { platform::Fixed4 value; const char* text; } written[] = {
         {60000, "6"}, {65000, "6,5"}, {330, "0,033"}, {12345678, "1234,5678"}, {-5, "-0,0005"}, {0, "0"},
     };
     for (const auto& w : written) EXPECT_EQ(platform::formatFixed4(w.value), w.text) << w.value;
+}
+
+TEST(Money, RatesShowTwoToFourDecimalsInTheirBoxes)
+{
+    const struct { platform::Fixed4 value; QString shown; } cases[] = {
+        {3334, "0,3334"}, {100000, "10,00"}, {85000, "8,50"}, {12345000, "1.234,50"}, {-5000, "-0,50"}, {0, "0,00"},
+        {12345678, "1.234,5678"}};
+    for (const auto& c : cases) EXPECT_EQ(platform::formatRate(c.value), c.shown) << c.value;
 }
 
 TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)

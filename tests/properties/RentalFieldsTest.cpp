@@ -1,5 +1,6 @@
 // The rental register's fields as a person fills them in: the arithmetic, the date checks, the
 // tab hand-overs, the key filters and the person look-ups.
+#include "AmountCases.h"
 #include "RentalFixture.h"
 
 #include "properties/rental/RentalRules.h"
@@ -53,6 +54,118 @@ TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
     focus(&w, "Q8");
     EXPECT_EQ(text(&w, "Q33"), "700");
     EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+}
+
+// The net rent, the administration fee, the transfer and the conservation fee are what their
+// formulas give for the inputs as they finally stand, on screen and stored, whatever the edits
+// before and however the last box was left.
+TEST_F(RentalTest, TheRentFeeAndTransferFollowEveryEditOfTheirInputs)
+{
+    struct Case {
+        const char* what;
+        bool stored;   // on the stored property 0001 (1.500,00 at 10 %), saved with Altera
+        std::vector<Edit> edits;
+        platform::Cents net, fee, transfer, conservation;
+    };
+    const std::vector<Case> cases = {
+        {"a value", false, {{"Q29", "1500"}, {"Q31", "100,5"}, {"Q200", "10"}}, 139950, 13995, 125955, 0},
+        {"the discount typed over up to the gross", false,
+         {{"Q29", "1500"}, {"Q31", "100,5"}, {"Q200", "10"}, {"Q31", "150"}, {"Q31", "1500"}}, 0, 0, 0, 0},
+        {"a zero discount", false, {{"Q200", "10"}, {"Q29", "1500"}, {"Q31", "0"}}, 150000, 15000, 135000, 0},
+        {"the gross emptied", false, {{"Q29", "1500"}, {"Q200", "10"}, {"Q29", ""}}, 0, 0, 0, 0},
+        {"the percentage emptied", false, {{"Q29", "1000"}, {"Q200", "10"}, {"Q200", ""}}, 100000, 0, 100000, 0},
+        {"a fee typed", false, {{"Q29", "1000"}, {"Q200", "10"}, {"Q210", "80"}}, 100000, 8000, 92000, 0},
+        {"a fee typed, then the rent", false, {{"Q29", "1000"}, {"Q200", "10"}, {"Q210", "80"}, {"Q29", "2000"}},
+         200000, 20000, 180000, 0},
+        {"the rent edited back", false, {{"Q29", "1000"}, {"Q200", "10"}, {"Q29", "1200"}, {"Q29", "1000"}},
+         100000, 10000, 90000, 0},
+        {"a four-decimal percentage", false, {{"Q29", "1234,56"}, {"Q200", "8,5"}}, 123456, 10494, 112962, 0},
+        {"the conservation fee", false, {{"Q29", "1500"}, {"Q209", "5"}, {"Q29", "2000"}}, 200000, 0, 200000, 10000},
+        {"the gross erased on a stored property", true, {{"Q29", ""}}, 0, 0, 0, 0},
+        {"a discount on a stored property", true, {{"Q31", "100,5"}}, 139950, 13995, 125955, 0},
+    };
+    auto& w = openRegister();
+    const Page onItsTab = [&w](const QString& field) {
+        const bool owners = field == "Q200" || field == "Q210" || field == "Q116";
+        w.SSTab1->setCurrentIndex(owners ? 2 : 0);
+        return QString(owners ? "Q27" : "Q8");
+    };
+    for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + leaving(how));
+            exec("IMO2.Mdb", "DELETE FROM IMO");
+            click(&w, "SSCommand2");
+            if (c.stored) {
+                addProperty("0001", {{"Q4", "Um"}, {"Q29", "1.500,00"}, {"Q31", "0,00"}, {"Q33", "1500"},
+                                     {"Q200", "10"}, {"Q210", "150"}, {"Q116", "1350"}, {"Q209", "00"}, {"Q34", "0,00"}});
+                typeCode(&w, "1");
+                focus(&w, "Q8");
+            } else {
+                setValue(&w, "Q4", "Casa");
+            }
+            edit(&w, c.edits, how, onItsTab);
+            dialogs().clear();
+            click(&w, c.stored ? "SSCommand4" : "SSCommand1");
+            ASSERT_EQ(dialogs().texts(), QStringList{c.stored ? "Alteração realizada com sucesso."
+                                                              : "Operação realizada com sucesso."});
+            const platform::db::Row row = stored(text(&w, "Q1"));
+            const std::pair<const char*, platform::Cents> figures[] = {
+                {"Q33", c.net}, {"Q210", c.fee}, {"Q116", c.transfer}, {"Q34", c.conservation}};
+            for (const auto& [box, cents] : figures) {
+                EXPECT_EQ(amounts::worth(text(&w, box)), cents) << box << " shows " << text(&w, box).toStdString();
+                EXPECT_EQ(amounts::worth(row.text(box)), cents) << box << " stored " << row.text(box).toStdString();
+            }
+        }
+    }
+}
+
+// A result that may not be negative is refused at the save by the name of its box, and what was
+// typed stays; a percentage that is no number is refused by its own name.
+TEST_F(RentalTest, ANegativeNetRentOrAPercentageThatIsNoNumberIsRefusedByName)
+{
+    auto& w = openRegister();
+    setValue(&w, "Q4", "Casa");
+    type(&w, "Q29", "100");
+    type(&w, "Q31", "150");
+    focus(&w, "Q8");
+    EXPECT_EQ(text(&w, "Q33"), "-50");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LÍQUIDO: O valor não pode ser negativo."});
+    EXPECT_TRUE(hasFocus(&w, "Q33"));
+    EXPECT_EQ(text(&w, "Q29"), "100");
+    EXPECT_EQ(text(&w, "Q31"), "150");
+
+    dialogs().clear();
+    type(&w, "Q31", "50");
+    w.SSTab1->setCurrentIndex(2);
+    type(&w, "Q200", "-5");
+    focus(&w, "Q27");
+    EXPECT_EQ(text(&w, "Q210"), "");   // no fee can be worked out of it
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal("% ADM.")});
+    EXPECT_TRUE(hasFocus(&w, "Q200"));
+    EXPECT_EQ(text(&w, "Q200"), "-5");
+    EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
+}
+
+// Altera refuses the same way: the gross rent of a stored property erased under its discount.
+TEST_F(RentalTest, AlteraRefusesANegativeNetRentAndKeepsTheStoredRow)
+{
+    addProperty("0001", {{"Q4", "Um"}, {"Q29", "1.500,00"}, {"Q31", "100"}, {"Q33", "1400"}, {"Q200", "10"},
+                         {"Q210", "140"}, {"Q116", "1260"}});
+    auto& w = openRegister();
+    typeCode(&w, "1");
+    focus(&w, "Q8");
+    clear(&w, "Q29");
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LÍQUIDO: O valor não pode ser negativo."});
+    EXPECT_TRUE(hasFocus(&w, "Q33"));
+    EXPECT_EQ(text(&w, "Q31"), "100");
+    const platform::db::Row row = stored("0001");
+    EXPECT_EQ(row.text("Q29"), "1.500,00");
+    EXPECT_EQ(row.text("Q33"), "1400");
+    EXPECT_EQ(row.text("Q116"), "1260");
 }
 
 TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)

@@ -70,7 +70,8 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     setValue(&w, "L5", "Professora");
     setValue(&w, "f14", "Carla Dias");
     setValue(&w, "F26", "linha 1\nlinha 2");
-    setValue(&w, "Q210", "150");
+    setValue(&w, "Q29", "1500");
+    setValue(&w, "Q210", "150");   // a fee of its own: the transfer follows it
     w.photos()->Grid3->addItem("1\tFrente\t0001_1.jpg");
     w.photos()->Grid3->addItem("2\tSala\t0001_2.jpg");
     focus(&w, "Q4");   // composes the nickname
@@ -87,7 +88,9 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     EXPECT_EQ(row.text("Q97"), "2512");
     EXPECT_EQ(row.text("Q207"), "05/03/2024");
     EXPECT_EQ(row.text("Q125"), "12345");
-    EXPECT_EQ(row.text("Q29"), "0,00");
+    EXPECT_EQ(row.text("Q29"), "1500");
+    EXPECT_EQ(row.text("Q33"), "1500");
+    EXPECT_EQ(row.text("Q116"), "1350");
     EXPECT_EQ(row.text("Q37"), "LIVRE");
     EXPECT_EQ(row.text("L20"), "NÃO");
     EXPECT_EQ(row.text("L1"), "Ana Lima");

@@ -27,7 +27,8 @@ TEST(RentalArithmetic, DifferencesAreWrittenAsPlainText)
         {"transfer after the fee", "1500", "150", "1350"},
         {"equal amounts", "0,00", "0,00", "0"},
         {"a negative minuend", "-50", "10", "-60"},
-        {"empty minuend skips", "", "10", std::nullopt},
+        {"an empty minuend counts as 0", "", "10", "-10"},
+        {"both empty", "", "", "0"},
         {"a lone comma skips", "1500", ",", std::nullopt},
         {"letters skip", "1500", "abc", std::nullopt},
     };
@@ -47,8 +48,8 @@ TEST(RentalArithmetic, PercentagesAreRoundedToCentsOnce)
         {"a fractional percentage", "1000", "2,5", "25"},
         {"a negative base", "-50", "10", "-5"},
         {"a negative half cent", "-0,50", "1", "-0,01"},
-        {"an empty base skips", "", "10", std::nullopt},
-        {"an empty percentage skips", "1500", "", std::nullopt},
+        {"an empty base counts as 0", "", "10", "0"},
+        {"an emptied percentage counts as 0", "1500", "", "0"},
         {"a product out of range skips", "900000000000000", "900000000000000", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(percentOf(c.a, c.b), c.expected) << c.what;

@@ -483,13 +483,85 @@ TEST_F(PropostaTest, LeavingAPercentageComputesTheCommissionsAndTheNetValue)
     EXPECT_EQ(value(w, "P80"), "-100");
     EXPECT_EQ(qobject_cast<AmountBox*>(w.field("P80"))->shownText(), "(100,00)");
 
-    // An empty amount computes nothing; letters typed stay in a percentage field.
+    // Letters typed stay in a percentage field, and no commission is worked out of them.
     clear(&w, "P69");
     clear(&w, "P70");
     type(&w, "P70", "5x");
     focus(&w, "P71");
     EXPECT_EQ(value(w, "P70"), "5x");
-    EXPECT_EQ(value(w, "P71"), "1000");
+    EXPECT_EQ(value(w, "P71"), "");
+}
+
+// The commissions and the net value are what their formulas give for the amounts and
+// percentages as they finally stand, shown and stored, whatever the edits before and however the
+// last box was left.
+TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowEveryEditOfTheirInputs)
+{
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        platform::Cents agency, broker, lister, net;
+    };
+    const std::vector<Case> cases = {
+        {"values", {{"P69", "250.000,00"}, {"P70", "6"}, {"P73", "30"}, {"P77", "10"}}, 1500000, 450000, 150000, 900000},
+        {"a zero percentage", {{"P69", "1000"}, {"P70", "10"}, {"P73", "30"}, {"P70", "0"}}, 0, 0, 0, 0},
+        {"the percentage emptied", {{"P69", "1000"}, {"P70", "5"}, {"P73", "30"}, {"P70", ""}}, 0, 0, 0, 0},
+        {"the broker's share equal to the commission", {{"P69", "1000"}, {"P70", "10"}, {"P73", "100"}},
+         10000, 10000, 0, 0},
+        {"the amount edited back", {{"P69", "1000"}, {"P70", "10"}, {"P73", "30"}, {"P69", "2000"}, {"P69", "1000"}},
+         10000, 3000, 0, 7000},
+        {"a commission typed", {{"P69", "10000"}, {"P70", "6"}, {"P71", "500"}, {"P73", "30"}}, 50000, 15000, 0, 35000},
+        {"a commission typed, then the amount", {{"P69", "10000"}, {"P70", "6"}, {"P71", "500"}, {"P73", "30"}, {"P69", "20000"}},
+         120000, 36000, 0, 84000},
+        {"the net value below zero", {{"P69", "1000"}, {"P70", "10"}, {"P73", "80"}, {"P77", "30"}}, 10000, 8000, 3000, -1000},
+    };
+    auto& w = open();
+    const Page page = [&w](const QString&) {
+        w.SSTab1->setCurrentIndex(2);
+        return QString("P68");
+    };
+    for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + leaving(how));
+            click(&w, "SSCommand2");
+            const QString number = value(w, "P1");
+            edit(&w, c.edits, how, page);
+            dialogs().clear();
+            click(&w, "SSCommand1");
+            ASSERT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
+            const std::pair<const char*, platform::Cents> figures[] = {
+                {"P71", c.agency}, {"P74", c.broker}, {"P78", c.lister}, {"P80", c.net}};
+            for (const auto& [box, cents] : figures) {
+                EXPECT_EQ(amounts::worth(value(w, box)), cents) << box << " shows " << value(w, box).toStdString();
+                EXPECT_EQ(amounts::worth(stored(number, box)), cents) << box << " stored " << stored(number, box).toStdString();
+            }
+        }
+    }
+}
+
+// A percentage is read as the amounts are: one that is no number or is negative is refused at the
+// save by its own name, its text kept and its box focused; nothing is stored.
+TEST_F(PropostaTest, APercentageThatIsNoNumberIsRefusedByItsOwnName)
+{
+    auto& w = open();
+    w.SSTab1->setCurrentIndex(2);
+    type(&w, "P69", "1000");
+    const struct { const char* box; const char* typed; const char* caption; } cases[] = {
+        {"P70", "abc", "P/ IMOBILIÁRIA"}, {"P70", "-5", "P/ IMOBILIÁRIA"}, {"P73", "12,34567", "P/ CORRETOR"},
+        {"P77", "1,2,3", "P/ ANGARIADOR"}};
+    for (const auto& c : cases) {
+        for (const char* box : {"P70", "P73", "P77"}) clear(&w, box);
+        type(&w, c.box, c.typed);
+        focus(&w, "P68");
+        dialogs().clear();
+        click(&w, "SSCommand1");
+        EXPECT_EQ(dialogs().texts(), QStringList{amounts::refusal(u(c.caption))}) << c.typed;
+        EXPECT_EQ(value(w, c.box), c.typed);
+        EXPECT_TRUE(hasFocus(&w, c.box)) << c.box;
+        focus(&w, "P68");
+        EXPECT_EQ(qobject_cast<AmountBox*>(w.field(c.box))->shownText(), c.typed) << "shown as typed";
+    }
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 0);
 }
 
 TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowTheirInputsWithoutALister)
@@ -503,7 +575,7 @@ TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowTheirInputsWithoutALister
     EXPECT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
     EXPECT_EQ(stored("0001", "P71"), "7125");
     EXPECT_EQ(stored("0001", "P74"), "2850");
-    EXPECT_EQ(stored("0001", "P78"), "");
+    EXPECT_EQ(stored("0001", "P78"), "0");   // no lister's percentage: no lister's commission
     EXPECT_EQ(stored("0001", "P80"), "4275");
     EXPECT_EQ(qobject_cast<AmountBox*>(w.field("P80"))->shownText(), "4.275,00");
 

@@ -39,9 +39,9 @@ TEST(ProposalRules, CommissionIsThePercentageOfTheAmountInFixedPoint)
         {"-1000", "10", "-100"},
         {"1000", "0", "0"},
         {"1", "33,3333333333333333", "0,33"},   // a rate beyond four decimals
-        {"", "6", nullptr},          // an empty operand computes nothing
-        {"1000", "", nullptr},
-        {"1000", ",", nullptr},      // nor does text that is no number
+        {"", "6", "0"},              // an empty operand counts as 0: an emptied percentage
+        {"1000", "", "0"},           // gives no commission
+        {"1000", ",", nullptr},      // text that is no number computes nothing
         {"abc", "6", nullptr},
         {"1000", "6%", nullptr},
         {"1,2,3", "6", nullptr},

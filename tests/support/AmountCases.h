@@ -27,7 +27,7 @@ inline std::vector<Case> cases(bool lettersTyped = true)
     const struct { const char* text; std::optional<platform::Cents> cents; } table[] = {
         {"1.500,00", 150000}, {"1.500", 150000}, {"1500,5", 150050},         {"12.5", 1250},
         {"0,99", 99},         {"1.234.567,89", 123456789}, {"abc", std::nullopt}, {"12,3415", std::nullopt},
-        {"-50", std::nullopt},
+        {"-50", std::nullopt},       {"0.500", std::nullopt},    {"0.50", 50},
     };
     std::vector<Case> out;
     for (const bool pasted : {false, true})

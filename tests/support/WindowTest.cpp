@@ -150,6 +150,33 @@ void WindowTest::clear(QWidget* w, const QString& name)
     settle();
 }
 
+std::string WindowTest::leaving(Leave how)
+{
+    switch (how) {
+    case Leave::Tab: return "left by Tab";
+    case Leave::Click: return "left by a click";
+    case Leave::Save: return "saved at once";
+    }
+    return {};
+}
+
+void WindowTest::edit(QWidget* w, const std::vector<Edit>& edits, Leave how, const Page& page)
+{
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const Edit& e = edits[i];
+        const QString other = page(e.field);
+        clear(w, e.field);
+        if (!e.text.isEmpty()) type(w, e.field, e.text);
+        if (how == Leave::Save && i + 1 == edits.size()) break;
+        if (how == Leave::Click) {
+            QTest::mouseClick(control(w, other), Qt::LeftButton);
+            settle();
+        } else {
+            key(w, QString(), Qt::Key_Tab);
+        }
+    }
+}
+
 void WindowTest::key(QWidget* w, const QString& name, int k, Qt::KeyboardModifiers mods)
 {
     if (!name.isEmpty()) focus(w, name);

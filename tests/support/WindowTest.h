@@ -9,6 +9,9 @@
 #include "platform/ui/Forms.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
 #include <map>
 #include <QWidget>
 
@@ -40,6 +43,20 @@ protected:
     static QString text(QWidget* w, const QString& name);        // a field's value or caption
     static bool hasFocus(QWidget* w, const QString& name);
     static void settle();                                        // processes pending events
+
+    // A person editing the boxes derived values are worked out from, and how each box is left:
+    // by Tab, by a click on another box, or not at all (the save button pressed at once).
+    enum class Leave { Tab, Click, Save };
+    static std::string leaving(Leave how);
+    struct Edit {
+        QString field;
+        QString text;   // typed over what the box holds; "" empties it
+    };
+    // Brings the page of a box to the front and names a box of that page a click may go to.
+    using Page = std::function<QString(const QString& field)>;
+    // Each edit in turn: the box emptied, the text typed, the box left as `how` says. With
+    // Leave::Save the last box keeps the focus.
+    static void edit(QWidget* w, const std::vector<Edit>& edits, Leave how, const Page& page);
     // Every column of a grid shows at its present width without a sideways scroll bar, room
     // kept for the vertical one.
     static bool columnsFit(QTableView* grid);

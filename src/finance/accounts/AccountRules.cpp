@@ -93,17 +93,37 @@ QString totalText(Units sum)
     return platform::formatMoney(toCents(sum));
 }
 
+std::optional<QString> interestAmount(const QString& days, const QString& ratePerDay, const QString& value)
+{
+    const auto n = platform::fixed4Operand(days);
+    const auto rate = platform::fixed4Operand(ratePerDay);
+    const auto amount = platform::fixed4Operand(value);
+    if (!n || !rate || !amount) return std::nullopt;
+    // days x rate% x value, exactly, then rounded to cents once: the interest and the amount
+    // paid are money, stored, listed, printed and posted to the cash book as such.
+    return plainAmount(platform::percentOf(platform::roundToCents(*amount), *rate, *n) * 100);
+}
+
+std::optional<QString> amountWithInterest(const QString& value, const QString& interest)
+{
+    const auto amount = platform::fixed4Operand(value);
+    const auto added = platform::fixed4Operand(interest);
+    if (!amount || !added) return std::nullopt;
+    return plainAmount((platform::roundToCents(*amount) + platform::roundToCents(*added)) * 100);
+}
+
+QString daysLate(const QString& due, const QString& day)
+{
+    const auto late = daysOverdue(due, platform::brDate(day));
+    return late && platform::brDate(day).isValid() ? QString::number(*late) : QString();
+}
+
 std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base)
 {
-    const auto n = platform::brFixed4(days);
-    const auto rate = platform::brFixed4(ratePerDay);
-    const auto amount = readAmount(base);
-    if (!n || !rate || !amount) return std::nullopt;
-    // days x rate% x base, exactly, then rounded to cents once: the interest and the amount
-    // paid are money, stored, listed, printed and posted to the cash book as such.
-    const platform::Cents before = toCents(*amount);
-    const platform::Cents interest = platform::percentOf(before, *rate, *n);
-    return Interest{plainAmount(interest * 100), plainAmount((before + interest) * 100)};
+    if (days.trimmed().isEmpty() || ratePerDay.trimmed().isEmpty() || base.trimmed().isEmpty()) return std::nullopt;
+    const auto g3 = interestAmount(days, ratePerDay, base);
+    if (!g3) return std::nullopt;
+    return Interest{*g3, *amountWithInterest(base, *g3)};
 }
 
 std::optional<QString> excessAsInterest(const QString& paid, const QString& due)

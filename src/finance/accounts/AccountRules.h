@@ -55,6 +55,16 @@ struct Interest {
 // is the base in cents plus that interest. Recomputing from the same base gives the same result
 // however often the rate changes. nullopt when any operand is no number: the fields then stay.
 std::optional<Interest> interestOn(const QString& days, const QString& ratePerDay, const QString& base);
+// The settlement window's derived values, each from the texts of its boxes (an empty text
+// counting as 0; nullopt when one is no number):
+// the interest G3: `ratePerDay` percent a day (up to four decimals) over `days` days on the
+// account's value, rounded to cents once, half away from zero, as plain decimal text;
+std::optional<QString> interestAmount(const QString& days, const QString& ratePerDay, const QString& value);
+// the amount to pay or receive VP: the value plus the interest, as plain decimal text;
+std::optional<QString> amountWithInterest(const QString& value, const QString& interest);
+// the days overdue G1: the operation date `day` less the due date as the plain whole number
+// ("10", "-3"), "" (no days) while either date cannot be read.
+QString daysLate(const QString& due, const QString& day);
 // An amount paid above the value is interest: VP - D5 as "###,##0.00", or nullopt when VP
 // is not above D5 (or either is no amount).
 std::optional<QString> excessAsInterest(const QString& paid, const QString& due);

@@ -189,6 +189,8 @@ void Contas::limpa()
 
 void Contas::grava()
 {
+    // A value that is no amount is refused before the question, its text and the focus kept.
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     if (!dialogs().ask(QStringLiteral("Confirma inclusão em:") + D1->currentText())) return;
     // A due date that is no date is never refused: it becomes today's.
     if (!platform::brDate(record_.value("D3")).isValid())

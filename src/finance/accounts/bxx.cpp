@@ -100,10 +100,13 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
     order << change << remove << back;
     chainTabOrder(order);
 
-    // The days follow the due date and the operation date; the interest follows the days and
-    // the rate, however the fields are left.
-    fields_.derive({"D3", "PG"}, [this] { daysLate(); });
-    fields_.derive({"G1", "G2"}, [this] { interest(); });
+    // The days, the interest and the amount, each worked out from what its boxes show whenever
+    // one of them changes (Binding::formula): the days from the due and operation dates, the
+    // interest from the days and the rate on the account's value, the amount from the value and
+    // the interest. An amount or interest typed stands until one of its own inputs changes.
+    fields_.formula("G1", {"D3", "PG"}, [](const QStringList& in) { return daysLate(in[0], in[1]); });
+    fields_.formula("G3", {"G1", "G2", "D5"}, [](const QStringList& in) { return interestAmount(in[0], in[1], in[2]); });
+    fields_.formula("VP", {"D5", "G3"}, [](const QStringList& in) { return amountWithInterest(in[0], in[1]); });
     onLeave(fields_.field("VP"), [this] { paidAbove(); });
 }
 
@@ -117,8 +120,7 @@ void bxx::load()
     const QString code = search ? search->Text1->text() : QString();
     guard([&] { showAccount(findAccount(Database::open(kAccountsFile), code)); });
     guard([this] { fields_.fillLists(); });
-    fields_.setValue("G3", "0,00");
-    fields_.setValue("G2", "0,00");
+    resetInterest();
     Pointer::restore();
     fields_.field("D1")->setFocus();
 }
@@ -134,41 +136,25 @@ void bxx::showAccount(const std::optional<Row>& stored)
         for (const QString& c : kAccountColumns) account.set(c, row->text(c));
         account.set("CODIGO", row->text("CODIGO"));
         fields_.load(account);
-        base_ = row->text("D5");
-        fields_.setValue("VP", base_);
-        vpSet_ = base_;
-        const auto late = daysOverdue(row->text("D3"), platform::brDate(fields_.value("PG")));
-        fields_.setValue("G1", late ? QString::number(*late) : QString());
+        fields_.setValue("VP", row->text("D5"));
     }
 }
 
-void bxx::daysLate()
+void bxx::resetInterest()
 {
-    // Counted to the operation date shown: the day the bill was really paid.
-    const QDate day = platform::brDate(fields_.value("PG"));
-    if (!day.isValid()) return;
-    if (const auto late = daysOverdue(fields_.value("D3"), day)) fields_.setValue("G1", QString::number(*late));
-}
-
-void bxx::interest()
-{
-    // (An empty rate has become "0,00" already, as every amount box left empty does.)
-    // From the amount before interest, however often the rate changes.
-    if (fields_.value("VP") != vpSet_) base_ = fields_.value("VP");
-    const auto r = interestOn(fields_.value("G1"), fields_.value("G2"), base_);
-    if (!r) return;
-    fields_.setValue("G3", r->g3);
-    fields_.setValue("VP", r->vp);
-    vpSet_ = r->vp;
+    {
+        const auto hold = fields_.holdDerived();
+        fields_.setValue("G3", "0,00");
+        fields_.setValue("G2", "0,00");
+    }
+    // An account shown: its days counted to the operation date, the amount its value.
+    if (!loaded_.names().isEmpty()) fields_.rework({"G1", "G3", "VP"});
 }
 
 void bxx::paidAbove()
 {
-    // An amount the user typed is the new amount before interest.
-    if (fields_.value("VP") != vpSet_) {
-        base_ = fields_.value("VP");
-        vpSet_ = base_;
-    }
+    // An amount paid above the value: the excess is the interest, typed as it were (the amount
+    // then follows it, and stays what was typed).
     if (const auto excess = excessAsInterest(fields_.value("VP"), fields_.value("D5"))) fields_.setValue("G3", *excess);
 }
 
@@ -222,17 +208,31 @@ bool bxx::act(const std::function<void()>& command)
             close();
         } else {
             showAccount(now);
-            fields_.setValue("G3", "0,00");
-            fields_.setValue("G2", "0,00");
+            resetInterest();
         }
     }
     return done;
 }
 
+bool bxx::valuesTaken(std::initializer_list<const char*> amounts)
+{
+    // Worked out once more from what the boxes show, then refused by name before anything is
+    // asked or written: the text stays as typed and its box takes the focus back.
+    fields_.recomputeDerived();
+    if (const auto missing = fields_.firstMissing()) {
+        missing->say();
+        return false;
+    }
+    if (const auto days = invalidAmount(fields_.field("G1"), fields_.row("G1")->caption, true, 4)) {
+        days->say();
+        return false;
+    }
+    return operationValid() && amountsReadable(amounts);
+}
+
 void bxx::confirma()
 {
-    if (const auto missing = fields_.firstMissing()) return missing->say();
-    if (!operationValid() || !amountsReadable({"D5", "VP"})) return;
+    if (!valuesTaken({"D5", "VP"})) return;
     const QString code = NN->text();
     bool found = false;
     if (!guard([&] { found = checkOpenAccount(code); })) return;
@@ -258,8 +258,7 @@ void bxx::confirma()
 
 void bxx::altera()
 {
-    if (const auto missing = fields_.firstMissing()) return missing->say();
-    if (!operationValid() || !amountsReadable({"D5"})) return;
+    if (!valuesTaken({"D5"})) return;
     if (loaded_.names().isEmpty()) return;   // no account shown
     if (!act([&] { alterAccount(NN->text(), shown(), loaded_); })) return;
     dialogs().message(platform::texts::changed);

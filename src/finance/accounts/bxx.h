@@ -28,9 +28,12 @@ public:
     platform::ui::TextField* NN = nullptr;
 
 private:
-    void daysLate();       // D3 or PG changed
-    void interest();       // G1 or G2 changed
     void paidAbove();      // leaving VP
+    // The rate and the interest back to "0,00", the rest worked out afresh.
+    void resetInterest();
+    // The figures worked out once more and every box's value taken: false (said, the box
+    // focused) when one is refused; `amounts` may not be empty either.
+    bool valuesTaken(std::initializer_list<const char*> amounts);
     // Says so and gives the field the focus when one of these holds no amount.
     bool amountsReadable(std::initializer_list<const char*> columns);
     // The fields as the account would store them (dates dd/mm/yyyy).
@@ -45,8 +48,6 @@ private:
     bool act(const std::function<void()>& command);
 
     platform::ui::Binding fields_;
-    QString base_;         // the amount before interest: the value loaded, or one the user typed
-    QString vpSet_;        // what the interest last wrote into VP
     platform::db::Row loaded_;   // the account as read when the window showed it
 };
 

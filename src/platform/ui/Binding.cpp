@@ -22,18 +22,22 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace platform::ui {
 
 namespace {
 
 // An amount typed with a point ("1.500", "12.5") is kept in the forms stored rows already have
 // ("1.500,00", "12,50"; a rate "0,033"), which older copies of the program read the same way.
-// Any other text is kept as typed.
-QString storedForm(const QString& typed)
+// Any other text, and one with more decimals than the box takes ("0.500"), is kept as typed.
+QString storedForm(const QString& typed, int places)
 {
     if (!typed.contains('.')) return typed;
     const auto parts = platform::brDecimalParts(typed);
-    if (!parts) return typed;
+    if (!parts || parts->fraction.size() > places) return typed;
     if (parts->fraction.size() <= 2) {
         if (const auto cents = platform::brMoney(typed)) return platform::formatMoney(*cents);
         return typed;
@@ -87,6 +91,7 @@ QWidget* makeWidget(const FieldRow& r, QWidget* page)
     case Kind::Amount: {
         auto* a = new AmountBox(name, page);
         a->setNegativeInParentheses(k.parentheses);
+        a->setTaking(k.places, k.signAllowed);
         return a;
     }
     case Kind::Note: return new NoteField(name, page);
@@ -404,7 +409,7 @@ QString Binding::value(const QString& column) const
     if (!e) return QString();
     const QString v = fieldValue(e->widget);
     if (e->row.kind.type == Kind::Date) return formatDate8(v);
-    if (e->row.kind.type == Kind::Amount) return storedForm(v);
+    if (e->row.kind.type == Kind::Amount) return storedForm(v, e->row.kind.places);
     return v;
 }
 
@@ -424,22 +429,54 @@ void Binding::setValue(const QString& column, const QString& value)
 
 struct DerivedRules {
     struct Rule {
-        std::function<void()> recompute;
+        QString output;
+        QStringList inputs;
+        Binding::Formula formula;
         bool running = false;
     };
     std::vector<Rule> rules;
+    std::set<QString> watched;   // columns whose changes are followed
+    std::set<QString> kept;      // outputs showing a text of their own (typed, set, loaded)
+    std::set<QString> unknown;   // outputs that could not be worked out
+    std::map<QString, QString> seen;   // the value each followed column was last seen with
+    QStringList writing;         // outputs being written by their formulas, innermost last
     int held = 0;
 
-    void run(size_t i)
+    bool isOutput(const QString& column) const
     {
-        Rule& r = rules[i];
-        // A rule whose own output feeds it back again is not re-entered.
-        if (held > 0 || r.running) return;
-        r.running = true;
-        const auto done = qScopeGuard([&] { rules[i].running = false; });
-        r.recompute();
+        return std::any_of(rules.begin(), rules.end(), [&](const Rule& r) { return r.output == column; });
+    }
+    void keepAll()
+    {
+        for (const Rule& r : rules) kept.insert(r.output);
+        unknown.clear();
     }
 };
+
+void Binding::seeAll()
+{
+    for (const QString& column : derived_->watched) derived_->seen[column] = valueKey(column);
+}
+
+QString Binding::valueKey(const QString& column) const
+{
+    if (derived_->unknown.count(column)) return QStringLiteral("?");
+    const Entry* e = entry(column);
+    const QString text = value(column);
+    // An amount by its value: "", "0" and "0,00" are one value, as are "1.500,00" and "1500".
+    if (e && e->row.kind.type == Kind::Amount)
+        if (const auto v = platform::fixed4Operand(text)) return QString::number(*v);
+    return '=' + text;
+}
+
+bool Binding::noteValue(const QString& column)
+{
+    QString& last = derived_->seen[column];
+    const QString now = valueKey(column);
+    if (last == now) return false;
+    last = now;
+    return true;
+}
 
 Binding::Hold::Hold(std::shared_ptr<DerivedRules> rules) : rules_(std::move(rules))
 {
@@ -453,18 +490,41 @@ Binding::Hold::~Hold()
 
 Binding::Hold Binding::holdDerived() const { return Hold(derived_); }
 
-void Binding::derive(const QStringList& inputs, std::function<void()> recompute)
+namespace {
+
+// Whether two texts are readable as the same amount ("1.000,00" and "1000").
+bool sameAmount(const QString& a, const QString& b)
+{
+    const auto x = platform::brFixed4(a);
+    return x && x == platform::brFixed4(b);
+}
+
+} // namespace
+
+void Binding::formula(const QString& output, const QStringList& inputs, Formula formula)
 {
     if (!derived_) derived_ = std::make_shared<DerivedRules>();
-    const size_t index = derived_->rules.size();
-    derived_->rules.push_back({std::move(recompute)});
-    const std::weak_ptr<DerivedRules> rules = derived_;
-    const auto changed = [rules, index] {
-        if (const auto r = rules.lock()) r->run(index);
+    const auto canonical = [this](const QString& column) {
+        const Entry* e = entry(column);
+        Q_ASSERT(e);
+        return e ? e->row.column : column;
     };
-    for (const QString& column : inputs) {
+    DerivedRules::Rule rule{canonical(output), {}, std::move(formula)};
+    for (const QString& c : inputs) rule.inputs << canonical(c);
+    // Until an input changes, the output shows what it shows.
+    derived_->kept.insert(rule.output);
+    QStringList follow = rule.inputs;
+    follow << rule.output;
+    derived_->rules.push_back(std::move(rule));
+
+    const std::weak_ptr<DerivedRules> weak = derived_;
+    for (const QString& column : follow) {
+        if (!derived_->watched.insert(column).second) continue;
+        derived_->seen[column] = valueKey(column);
+        const auto changed = [this, weak, column] {
+            if (const auto rules = weak.lock()) changedText(column);
+        };
         QWidget* w = field(column);
-        Q_ASSERT(w);
         if (auto* line = qobject_cast<QLineEdit*>(w)) QObject::connect(line, &QLineEdit::textChanged, line, changed);
         else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QObject::connect(combo, &QComboBox::editTextChanged, combo, changed);
@@ -474,10 +534,97 @@ void Binding::derive(const QStringList& inputs, std::function<void()> recompute)
     }
 }
 
+void Binding::changedText(const QString& column)
+{
+    DerivedRules& d = *derived_;
+    // A formula writing its own output tells what follows itself (workOut).
+    if (d.writing.contains(column)) return;
+    if (d.isOutput(column)) {
+        d.kept.insert(column);
+        d.unknown.erase(column);
+    }
+    // A text that says the same value ("" left as "0,00") changes nothing that follows.
+    if (noteValue(column) && d.held == 0) followFrom(column);
+}
+
+void Binding::followFrom(const QString& column)
+{
+    DerivedRules& d = *derived_;
+    for (size_t i = 0; i < d.rules.size(); ++i) {
+        if (!d.rules[i].inputs.contains(column)) continue;
+        d.kept.erase(d.rules[i].output);
+        workOut(i);
+    }
+}
+
+bool Binding::takesAsInput(const QString& column) const
+{
+    const DerivedRules& d = *derived_;
+    if (d.unknown.count(column)) return false;
+    const Entry* e = entry(column);
+    // An output worked out by its formula is taken as it is (a negative net rent still gives
+    // its fee); a text typed, set or loaded only when its box would take it at the save.
+    if (!e || e->row.kind.type != Kind::Amount || (d.isOutput(column) && !d.kept.count(column))) return true;
+    const QString text = fieldValue(e->widget);
+    return text.trimmed().isEmpty() || isTypedAmount(text, e->row.kind.signAllowed, e->row.kind.places);
+}
+
+void Binding::workOut(size_t index)
+{
+    DerivedRules& d = *derived_;
+    if (d.rules[index].running) return;   // an output that feeds itself back is not re-entered
+    d.rules[index].running = true;
+    const auto done = qScopeGuard([&d, index] { d.rules[index].running = false; });
+    const DerivedRules::Rule& rule = d.rules[index];
+
+    std::optional<QString> result;
+    QStringList values;
+    bool readable = true;
+    for (const QString& c : rule.inputs) {
+        readable = readable && takesAsInput(c);
+        values << value(c);
+    }
+    if (readable) result = rule.formula(values);
+    const QString output = rule.output;
+    if (result) d.unknown.erase(output);
+    else d.unknown.insert(output);
+    const QString text = result.value_or(QString());
+    const Entry* e = entry(output);
+    const bool keepsText = result && e && e->row.kind.type == Kind::Amount && sameAmount(value(output), text);
+    if (!keepsText) {
+        d.writing << output;
+        const auto written = qScopeGuard([&d] { d.writing.removeLast(); });
+        setValue(output, text);
+    }
+    // What follows from it is worked out again only when its value changed.
+    if (noteValue(output)) followFrom(output);
+}
+
 void Binding::recomputeDerived()
 {
     if (!derived_) return;
-    for (size_t i = 0; i < derived_->rules.size(); ++i) derived_->run(i);
+    for (size_t i = 0; i < derived_->rules.size(); ++i)
+        if (!derived_->kept.count(derived_->rules[i].output)) workOut(i);
+}
+
+void Binding::rework(const QStringList& outputs)
+{
+    if (!derived_) return;
+    for (size_t i = 0; i < derived_->rules.size(); ++i) {
+        const QString& out = derived_->rules[i].output;
+        if (!std::any_of(outputs.begin(), outputs.end(),
+                         [&](const QString& o) { return o.compare(out, Qt::CaseInsensitive) == 0; }))
+            continue;
+        derived_->kept.erase(out);
+        workOut(i);
+    }
+}
+
+bool Binding::workedOutNegative(const QString& column) const
+{
+    if (!derived_ || !derived_->isOutput(column) || derived_->kept.count(column)) return false;
+    const auto v = platform::brFixed4(value(column));
+    return v && *v < 0;
 }
 
 void Binding::load(const platform::db::Row& row)
@@ -485,6 +632,10 @@ void Binding::load(const platform::db::Row& row)
     const Hold hold = holdDerived();
     for (const Entry& e : entries_)
         if (row.has(e.row.column)) setValue(e.row.column, row.text(e.row.column));
+    if (derived_) {
+        derived_->keepAll();
+        seeAll();
+    }
 }
 
 platform::db::Row Binding::values() const
@@ -505,16 +656,22 @@ void Binding::clear()
         if (e.row.todayByDefault) setFieldValue(e.widget, todayDigits());
         else setFieldValue(e.widget, e.row.defaultValue);
     }
+    if (derived_) {
+        derived_->keepAll();
+        seeAll();
+    }
 }
 
 namespace {
 
-// A shown amount box the user can type into holds an amount of its kind (or nothing).
-std::optional<Missing> invalidEntry(const FieldRow& row, QWidget* widget)
+// A shown amount box the user can type into holds an amount of its kind (or nothing); one
+// worked out by a formula is not negative where its kind takes no sign.
+std::optional<Missing> invalidEntry(const FieldRow& row, QWidget* widget, bool workedOutNegative)
 {
     if (row.kind.type != Kind::Amount || row.hidden || row.locked) return std::nullopt;
     QString name = row.caption;
     if (name.trimmed().isEmpty()) name = row.controlName();
+    if (workedOutNegative && !row.kind.signAllowed) return Missing{widget, platform::negativeResultText(name)};
     return invalidAmount(widget, name, row.kind.signAllowed, row.kind.places);
 }
 
@@ -539,7 +696,7 @@ std::optional<Missing> Binding::firstMissing() const
 {
     for (const Entry& e : entries_) {
         if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{e.widget, e.row.requiredText};
-        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
+        if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
     }
     return std::nullopt;
 }
@@ -547,7 +704,7 @@ std::optional<Missing> Binding::firstMissing() const
 std::optional<Missing> Binding::firstInvalid() const
 {
     for (const Entry& e : entries_)
-        if (auto bad = invalidEntry(e.row, e.widget)) return bad;
+        if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
     return std::nullopt;
 }
 

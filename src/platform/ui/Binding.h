@@ -214,15 +214,36 @@ public:
     QPushButton* calendarButton(Form& form, const QString& name, const QString& column, const QString& caption,
                                 QPoint atTwips, const QIcon& icon);
 
-    // A derived value (a net rent, a fee, a commission, a total): `recompute` runs whenever the
-    // text of one of the `inputs` columns changes, typed, pasted, picked or set by another rule,
-    // so it follows them however the field is then left (Tab, Enter, a click, a command).
-    // load() and clear() show a record as it stands, recomputing nothing; recomputeDerived()
-    // runs every rule once more in the order given, which a window does before it saves.
-    void derive(const QStringList& inputs, std::function<void()> recompute);
+    // --- derived values ------------------------------------------------------------------
+    // A derived value (a net rent, a fee, a commission, the interest), declared once:
+    // `output` shows what `formula` works out from the values of `inputs` (as value() reads
+    // them, in that order). The formula lives in the subsystem's rules file: plain texts in, the
+    // output's text out, nullopt when it cannot be worked out (the output is then emptied, and
+    // so is every value that follows from it).
+    //
+    // - Whenever the text of an input changes, typed, pasted, picked, or set by the window or by
+    //   another formula, whatever its value (zero, empty, equal to another, back to what it
+    //   was), the formula is worked out again at once, and so is everything that follows from
+    //   its output: the values follow however the field is then left (Tab, Enter, a click, a
+    //   command pressed at once).
+    // - An input whose text its box refuses at the save (an amount of the wrong form) gives no
+    //   result either: a computation uses only what its boxes show.
+    // - An output may be typed into, or set by a rule of the window: its text is then kept, and
+    //   is an input of what follows from it, until one of its own inputs changes again.
+    // - load(), clear() and a hold show values as they are: what they show is kept the same way.
+    // - An amount output already showing the amount worked out keeps its text ("1.000,00").
+    // - An amount output whose box takes no sign and that is worked out negative is refused at
+    //   the save, by name (firstMissing, firstInvalid): "VLR.LÍQUIDO: O valor não pode ser negativo."
+    using Formula = std::function<std::optional<QString>(const QStringList& inputs)>;
+    void formula(const QString& output, const QStringList& inputs, Formula formula);
+    // Works out once more every formula whose output is not kept, in the order declared, as a
+    // window does before it saves.
     void recomputeDerived();
+    // Works these outputs out again, whatever they were kept at (a window's own rule that
+    // says so, such as a fee worked out afresh when a lease is loaded).
+    void rework(const QStringList& outputs);
     // While the returned hold lives, changes recompute nothing (a window filling its fields from
-    // a file, to show what is stored).
+    // a file, to show what is stored): what it shows is kept.
     class Hold {
     public:
         Hold(const Hold&) = delete;
@@ -248,6 +269,15 @@ private:
         QLabel* label = nullptr;
     };
     const Entry* entry(const QString& column) const;
+    // The derived values' machinery (see formula()).
+    void changedText(const QString& column);
+    void followFrom(const QString& column);
+    void workOut(size_t rule);
+    bool takesAsInput(const QString& column) const;
+    bool workedOutNegative(const QString& column) const;
+    QString valueKey(const QString& column) const;
+    bool noteValue(const QString& column);   // true when the column's value changed since last seen
+    void seeAll();
     void install(Form& form, const Entry& e);
     static void fill(const Entry& e);
     std::vector<Entry> entries_;

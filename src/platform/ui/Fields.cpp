@@ -197,15 +197,27 @@ AmountBox::AmountBox(const QString& name, QWidget* parent) : TextField(name, par
 QString AmountBox::shownText() const
 {
     if (hasFocus()) return text();
-    const auto cents = platform::brMoney(text());
-    if (!cents) return text();
-    if (parentheses_ && *cents < 0) return '(' + platform::formatMoney(-*cents) + ')';
-    return platform::formatMoney(*cents);
+    const auto parts = platform::brDecimalParts(text());
+    if (!parts || parts->fraction.size() > places_ || (parts->hasSign && !signAllowed_)) return text();
+    const auto value = platform::brFixed4(text());
+    if (!value) return text();
+    const auto shown = [this](platform::Fixed4 v) {
+        return places_ > 2 ? platform::formatRate(v) : platform::formatMoney(platform::roundToCents(v));
+    };
+    if (parentheses_ && *value < 0) return '(' + shown(-*value) + ')';
+    return shown(*value);
 }
 
 void AmountBox::setNegativeInParentheses(bool on)
 {
     parentheses_ = on;
+    update();
+}
+
+void AmountBox::setTaking(int places, bool signAllowed)
+{
+    places_ = places;
+    signAllowed_ = signAllowed;
     update();
 }
 

@@ -69,21 +69,27 @@ private:
 };
 
 // An amount box: holds the amount as typed (digits and at most one decimal comma) and,
-// while it has no focus, shows it in the form "#,##0.00" with the Brazilian separators.
-// The text read and stored is always the one typed.
+// while it has no focus, shows it in the form "#,##0.00" with the Brazilian separators (a rate
+// box with up to four decimals, "0,3334"). The text read and stored is always the one typed.
 class AmountBox : public TextField {
     Q_OBJECT
 public:
     explicit AmountBox(const QString& name, QWidget* parent = nullptr);
-    // What the box shows: the typed text while it has the focus, else the formatted amount
-    // (a text that is no amount, and the empty text, as they are).
+    // What the box shows: the typed text while it has the focus, else the formatted amount.
+    // A text that is no amount, the empty text, a text with more decimals than the box takes
+    // and a sign where it takes none show as they are: "12,345" is never shown as 12,35,
+    // which it is not taken for.
     QString shownText() const;
     // A negative amount is shown between parentheses, "(100,00)", rather than "-100,00".
     void setNegativeInParentheses(bool on);
+    // What the box takes: 2 decimals (money) or 4 (a rate or percentage), and a sign or not.
+    void setTaking(int places, bool signAllowed);
 protected:
     void paintEvent(QPaintEvent* e) override;
 private:
     bool parentheses_ = false;
+    int places_ = 2;
+    bool signAllowed_ = true;
 };
 
 // A combo box; editable ones keep a list the user picks from or completes against.

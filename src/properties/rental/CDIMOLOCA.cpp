@@ -449,37 +449,21 @@ void CDIMOLOCA::wireRules()
         });
     }
 
-    // The arithmetic: each amount follows the two it is worked out from whenever one of them
-    // changes, however it is left, and once more before a save. An empty amount counts as 0
-    // once the other holds something. A fee with no percentage (empty or zero) is one the user
-    // typed and keeps it, unless the user has just typed the percentage down to zero.
-    // The net rent needs its gross rent, the transfer its net rent: a record with none (empty or
-    // zero) keeps what it holds, rather than a negative amount nobody typed.
-    const auto follow = [this](const QString& result, const QString& a, const QString& b,
-                               std::optional<QString> (*rule)(const QString&, const QString&), bool bIsPercent,
-                               bool needsA = false) {
-        record_.derive({a, b}, [this, result, a, b, rule, bIsPercent, needsA] {
-            const QString x = record_.value(a).trimmed(), y = record_.value(b).trimmed();
-            if (x.isEmpty() && y.isEmpty()) return;
-            if (needsA && platform::brFixed4(x).value_or(0) == 0) return;
-            if (bIsPercent && platform::brFixed4(y).value_or(0) == 0) return;
-            if (const auto v = rule(x.isEmpty() ? "0" : x, y.isEmpty() ? "0" : y)) record_.setValue(result, *v);
-        });
-        if (bIsPercent)
-            connect(qobject_cast<QLineEdit*>(field(b)), &QLineEdit::textEdited, this, [this, result, b] {
-                if (platform::brFixed4(record_.value(b)) == platform::Fixed4(0)) record_.setValue(result, "0");
-            });
+    // The rent, the fees and the transfer, each worked out from what its boxes show whenever one
+    // of them changes (Binding::formula). A fee or net rent typed over stands for what follows
+    // from it until one of its own inputs changes again.
+    using Rule = std::optional<QString> (*)(const QString&, const QString&);
+    const auto declare = [this](const char* output, const char* a, const char* b, Rule rule) {
+        record_.formula(output, {a, b}, [rule](const QStringList& in) { return rule(in[0], in[1]); });
     };
-    follow("Q33", "Q29", "Q31", rental::difference, false, true);
-    follow("Q210", "Q33", "Q200", rental::percentOf, true);
-    follow("Q116", "Q33", "Q210", rental::difference, false, true);
-    follow("Q34", "Q29", "Q209", rental::percentOf, true);
-    // An emptied percentage becomes "00", and its fee 0.
-    for (const auto& [percent, fee] : {std::pair{"Q200", "Q210"}, std::pair{"Q209", "Q34"}})
-        onLeave(field(percent), [this, percent, fee] {
-            if (!record_.value(percent).isEmpty()) return;
-            record_.setValue(percent, "00");
-            record_.setValue(fee, "0");
+    declare("Q33", "Q29", "Q31", rental::difference);   // net rent: gross less discount
+    declare("Q210", "Q33", "Q200", rental::percentOf);  // administration fee on the net rent
+    declare("Q116", "Q33", "Q210", rental::difference); // transfer: net rent less the fee
+    declare("Q34", "Q29", "Q209", rental::percentOf);   // conservation fee on the gross rent
+    // An emptied percentage shows "00" (it counted as 0 already).
+    for (const char* percent : {"Q200", "Q209"})
+        onLeave(field(percent), [this, percent] {
+            if (record_.value(percent).isEmpty()) record_.setValue(percent, "00");
         });
     onLeave(field("Q6"), [this] {
         if (const auto end = rental::optionEnd(record_.value("Q5"), record_.value("Q6")))
@@ -673,6 +657,9 @@ void CDIMOLOCA::altera()
         return;
     }
     record_.recomputeDerived();
+    // An amount that is no amount, or a net rent worked out below zero, is refused by its box
+    // before anything is written, as at the include.
+    if (const auto invalid = record_.firstInvalid()) return invalid->say();
     const QString code = shownCode();
     guard([&] {
         QString situation;

@@ -82,8 +82,8 @@ QString plainAmount4(qint64 value)
 
 std::optional<QString> difference(const QString& minuend, const QString& subtrahend)
 {
-    const auto a = platform::brFixed4(minuend);
-    const auto b = platform::brFixed4(subtrahend);
+    const auto a = platform::fixed4Operand(minuend);
+    const auto b = platform::fixed4Operand(subtrahend);
     if (!a || !b) return std::nullopt;
     qint64 d = 0;
     if (__builtin_sub_overflow(*a, *b, &d)) return std::nullopt;
@@ -93,8 +93,8 @@ std::optional<QString> difference(const QString& minuend, const QString& subtrah
 
 std::optional<QString> percentOf(const QString& base, const QString& percent)
 {
-    const auto a = platform::brFixed4(base);
-    const auto p = platform::brFixed4(percent);
+    const auto a = platform::fixed4Operand(base);
+    const auto p = platform::fixed4Operand(percent);
     if (!a || !p || qAbs(*a) > kMax / 100) return std::nullopt;
     // The percentage of the amount as shown (in cents), rounded to cents once.
     return plainAmount4(platform::percentOf(platform::roundToCents(*a), *p) * 100);

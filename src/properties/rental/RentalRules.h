@@ -36,13 +36,14 @@ std::optional<qint64> readAmount4(const QString& text);
 // needed (1350, 1399,5, -50, 98,7648).
 QString plainAmount4(qint64 value);
 
+// The register's derived values, each from the texts of its inputs; an empty text counts as 0.
 // Net rent (Q33 from Q29 and Q31) and the transfer to the landlord (Q116 from Q33 and Q210):
 // `minuend` less `subtrahend`, rounded to cents once, as plain text; nothing when either
-// cannot be read.
+// is no number.
 std::optional<QString> difference(const QString& minuend, const QString& subtrahend);
 // The administration fee (Q210 from Q33 and Q200) and the conservation fee (Q34 from Q29 and
 // Q209): `percent` (up to four decimals) of `base`, rounded to cents once, half away from zero
-// (1234,56 at 8 gives 98,76); nothing when either cannot be read or is out of range.
+// (1234,56 at 8 gives 98,76); nothing when either is no number or out of range.
 std::optional<QString> percentOf(const QString& base, const QString& percent);
 // The end of the agency's option (Q7): the day `start` (dd/mm/yyyy) plus the number of days
 // formed by `days` (the digits of Q6). Nothing when either is empty, the start is no real day

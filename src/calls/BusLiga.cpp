@@ -13,6 +13,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/QueryModel.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QLabel>
@@ -110,7 +111,7 @@ QDate BusLiga::day(const QString& column)
 {
     QDate d = platform::brDate(fields_.value(column));
     if (!d.isValid()) {
-        d = QDate::currentDate();
+        d = platform::today();
         fields_.setValue(column, platform::formatBrDate(d));
     }
     return d;

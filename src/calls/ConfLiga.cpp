@@ -7,6 +7,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,8 +120,7 @@ bool ConfLiga::filled(const QString& noList, const QString& noEntry)
 
 void ConfLiga::inclui()
 {
-    if (!filled(QStringLiteral("Selecione o tipo de configuração, antes de incluir."),
-                QStringLiteral("Digite a nova opção, antes de incluir.")))
+    if (!filled(platform::texts::chooseListFirst, platform::texts::typeNewOptionFirst))
         return;
     const QString entry = A2->currentText();
     if (A1->currentText() != kTypes) return;
@@ -142,7 +142,7 @@ void ConfLiga::inclui()
 void ConfLiga::apaga()
 {
     if (!filled(QStringLiteral("Selecione o tipo de configuração antes de apagar."),
-                QStringLiteral("Digite a opção, antes de apagar.")))
+                platform::texts::typeOptionToDelete))
         return;
     const QString list = A1->currentText();
     const QString entry = A2->currentText();
@@ -151,7 +151,7 @@ void ConfLiga::apaga()
     const QString file = callFor ? kCallForFile : kTypesFile;
     guard([&] {
         if (!deleteEntry(file, entry)) return;
-        dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+        dialogs().message(platform::texts::erased);
         const QStringList entries = listEntries(file);
         refill(A2, entries, false);
         if (LIGA* log = callLog()) log->listChanged(file, entries);

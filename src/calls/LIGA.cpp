@@ -12,6 +12,8 @@
 #include "platform/ui/Pointer.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -270,7 +272,7 @@ void LIGA::limpa()
     chrome_.grid->setRows(1);
     record_.setValue("L20", QString());
     count_->setText("0");
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     listPending();
     clearEntry();
     NN->clear();
@@ -279,7 +281,7 @@ void LIGA::limpa()
 
 void LIGA::LIMPAX()
 {
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     clearEntry();
 }
 
@@ -340,7 +342,7 @@ void LIGA::grava()
         }
         NN->setText(code);
         saved = true;
-        say(QStringLiteral("Inclusão realizada com sucesso."));
+        say(platform::texts::inserted);
     });
     if (saved) limpa();
 }
@@ -356,7 +358,7 @@ void LIGA::altera()
         const CallWrite done = alterCall(NN->text(), typedCall("A"), record_.value("L2"), record_.value("L4"),
                                          record_.value("L5"));
         if (done == CallWrite::InvalidDate) dateFailure();
-        if (done == CallWrite::Done) say(QStringLiteral("Alteração realizada com sucesso."));
+        if (done == CallWrite::Done) say(platform::texts::changed);
     });
 }
 
@@ -390,7 +392,7 @@ void LIGA::apaga()
     bool deleted = false;
     run([&] {
         deleted = deleteCall(NN->text());
-        if (deleted) say(QStringLiteral("Exclusão realizada com sucesso."));
+        if (deleted) say(platform::texts::erased);
     });
     if (deleted) limpa();
 }
@@ -399,7 +401,7 @@ void LIGA::todas()
 {
     chrome_.grid->setRows(1);
     count_->setText("0");
-    record_.setValue("L1", platform::formatBrDate(QDate::currentDate()));
+    record_.setValue("L1", platform::formatBrDate(platform::today()));
     run([this] { fillList(allCalls(), true); });
     clearEntry();
     NN->clear();

@@ -9,6 +9,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -216,7 +217,7 @@ void ABERTURA::clearFields(bool datesToday)
 {
     const auto hold = fields_.holdDerived();
     fields_.setValue("Q200", QString());
-    const QString today = datesToday ? platform::formatBrDate(QDate::currentDate()) : QString();
+    const QString today = datesToday ? platform::formatBrDate(platform::today()) : QString();
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
     for (const char* f : kAmounts) fields_.setValue(f, QStringLiteral("0"));
@@ -305,7 +306,7 @@ bool ABERTURA::write(bool renewal)
     }
     const QString c = code();
     Row terms = fields_.values();
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const auto refusal = checkTerms(terms, today);
     fields_.setValue("A2", terms.text("A2"));
     fields_.setValue("A3", terms.text("A3"));
@@ -386,7 +387,7 @@ void ABERTURA::alteraFim()
     const QString c = code();
     if (c.isEmpty()) return;
     if (!platform::brDate(fields_.value("A3")).isValid())
-        fields_.setValue("A3", platform::formatBrDate(QDate::currentDate()));
+        fields_.setValue("A3", platform::formatBrDate(platform::today()));
     if (!knowLoaded(c)) return;
     onLoaded(c, [&] {
         changeEndDate(c, fields_.value("A3"), &loaded_);

@@ -4,6 +4,7 @@
 
 #include "finance/accounts/AccountRules.h"
 #include "finance/cash/CashRules.h"
+#include "platform/Money.h"
 #include "leases/LeaseRules.h"
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Register.h"
 #include "shell/DeletionPassword.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -180,7 +182,7 @@ void BXCONTAS::load()
 void BXCONTAS::carrega()
 {
     centerForm();
-    const QString today = platform::formatBrDate(QDate::currentDate());
+    const QString today = platform::formatBrDate(platform::today());
     fields_.setValue("A5", QStringLiteral("0"));
     fields_.setValue("DR", today);
     nl->setText(QStringLiteral("0"));
@@ -285,9 +287,9 @@ void BXCONTAS::marca(int row)
     L3->setText(c[col::Transfer]);
     L4->setText(c[col::Type2]);
     l5->setText(c[col::Conta]);
-    const auto days = finance::accounts::daysOverdue(c[col::Due], QDate::currentDate());
+    const auto days = finance::accounts::daysOverdue(c[col::Due], platform::today());
     DD->setText(days ? QString::number(*days) : QString());
-    fields_.setValue("DR", platform::formatBrDate(QDate::currentDate()));
+    fields_.setValue("DR", platform::formatBrDate(platform::today()));
 }
 
 void BXCONTAS::selecionaTodas()
@@ -328,7 +330,7 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
 {
     const std::vector<Installment> chosen = marked();
     Outcome outcome;
-    const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, QDate::currentDate()); });
+    const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, platform::today()); });
     A1->setEditText(QString());
     if (!ran) return;
     // A settlement that ran, whatever it settled, opens the tenant's receipt for as long as the
@@ -346,7 +348,7 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
 void BXCONTAS::baixaSelecionadas()
 {
     if (!dialogs().ask(QStringLiteral("Confirma a baixa das locações selecionadas?"))) return;
-    baixa(nullptr, platform::formatBrDate(QDate::currentDate()));
+    baixa(nullptr, platform::formatBrDate(platform::today()));
 }
 
 void BXCONTAS::baixaPeloValor()
@@ -446,7 +448,7 @@ void BXCONTAS::reciboLocador()
     QString rent;
     guard([&] {
         const Rows stored = installmentsNumbered({l5->text()});
-        if (!stored.empty()) rent = shownAmount(stored.front().text("v3"));
+        if (!stored.empty()) rent = platform::shownMoney(stored.front().text("v3"));
     });
     r.setField("ALUGUEL", rent);
     r.setField("A5", V11->text());

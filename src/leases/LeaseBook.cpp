@@ -5,6 +5,7 @@
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 
 namespace leases {
 
@@ -191,7 +192,7 @@ platform::db::ShownRow Installment::shownRow() const { return {conta, shown, lab
 
 Installment listedInstallment(const Row& r)
 {
-    Installment i{r.text("conta"), r.text("A1"), r.text("PAR"), r.text("VC"), shownAmount(r.text("v3")), r.text("A6"), {}};
+    Installment i{r.text("conta"), r.text("A1"), r.text("PAR"), r.text("VC"), platform::shownMoney(r.text("v3")), r.text("A6"), {}};
     for (const QString& c : settlementColumns()) i.shown.set(c, r.value(c));
     return i;
 }

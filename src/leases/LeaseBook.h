@@ -86,7 +86,6 @@ struct Outcome {
     QStringList gone;          // no longer stored
     QStringList noReceivable;  // no receivable is linked to it: nothing booked
     QStringList changed;       // stored with other values than listed (another copy changed them)
-    bool anyNotAsShown() const { return !gone.isEmpty() || !changed.isEmpty(); }
 };
 
 // Settles the installments, in one transaction: each one that is still stored as listed and

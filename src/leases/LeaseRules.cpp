@@ -5,7 +5,6 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/db/Keys.h"
-#include "shell/Rotinas.h"
 
 #include <algorithm>
 #include <map>
@@ -13,6 +12,7 @@
 namespace leases {
 
 using platform::Cents;
+using platform::shownMoney;
 using platform::db::Database;
 using platform::db::Row;
 using platform::db::Rows;
@@ -47,12 +47,6 @@ QString referenceCode(const QString& typed)
     QString digits = t;
     while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
     return digits.rightJustified(4, '0');
-}
-
-QString shownAmount(const QString& stored)
-{
-    const auto cents = platform::brMoney(stored);
-    return cents ? platform::formatMoney(*cents) : stored;
 }
 
 Cents amountOf(const QString& text) { return platform::brMoney(text).value_or(0); }
@@ -192,8 +186,8 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 
 QStringList installmentCells(const Row& r)
 {
-    return {r.text("VC"), r.text("PAR"), shownAmount(r.text("v1")), shownAmount(r.text("v2")),
-            shownAmount(r.text("v3")), r.text("DP"), r.text("VP"), r.text("A6")};
+    return {r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+            shownMoney(r.text("v3")), r.text("DP"), r.text("VP"), r.text("A6")};
 }
 
 Rows leaseList(LeaseState state)
@@ -216,16 +210,6 @@ Rows installmentsOf(const QString& code)
     return open().query("SELECT * FROM ficha WHERE A1 = ?" + kContaOrder, {code});
 }
 
-Rows openInstallmentsOf(const QString& code)
-{
-    return open().query("SELECT * FROM ficha WHERE A1 = ? AND " + kOpenRows + kContaOrder, {code});
-}
-
-int paidInstallmentsOf(const QString& code)
-{
-    return open().first("SELECT count(*) AS n FROM ficha WHERE A1 = ? AND NOT " + kUnpaid, {code})->text("n").toInt();
-}
-
 QString paidInstallmentsQuestion(int paid)
 {
     const QString count = paid == 1 ? QStringLiteral("1 parcela paga, que será excluída")
@@ -246,10 +230,10 @@ QStringList offeredProperties()
 
 QStringList settlementCells(const Row& r)
 {
-    return {QString(), r.text("VC"), r.text("PAR"), shownAmount(r.text("v1")), shownAmount(r.text("v2")),
-            shownAmount(r.text("v3")), r.text("DP"), shownAmount(r.text("VP")), r.text("A6"), r.text("conta"),
-            shownAmount(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
-            shownAmount(r.text("v10")), r.text("A13")};
+    return {QString(), r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+            shownMoney(r.text("v3")), r.text("DP"), shownMoney(r.text("VP")), r.text("A6"), r.text("conta"),
+            shownMoney(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
+            shownMoney(r.text("v10")), r.text("A13")};
 }
 
 Rows openInstallments()
@@ -351,8 +335,8 @@ Listing leaseListing(ListingOrder order)
         const Row& first = g;
         const auto it = addresses.find(g.text("A1"));
         out.rows.push_back({g.text("A1"), g.text("A6"), g.text("A13"), g.text("A5"), g.text("A3"),
-                            shownAmount(first.text("v1")), shownAmount(first.text("v12")), g.text("A11"),
-                            g.text("A9"), shownAmount(first.text("v10")), shownAmount(first.text("v3")), g.text("x1"),
+                            shownMoney(first.text("v1")), shownMoney(first.text("v12")), g.text("A11"),
+                            g.text("A9"), shownMoney(first.text("v10")), shownMoney(first.text("v3")), g.text("x1"),
                             it == addresses.end() ? QString() : it->second});
         out.net.add(first.text("v3"));
         out.transfers.add(first.text("v10"));
@@ -366,13 +350,6 @@ Listing leaseListing(ListingOrder order)
 QString receiptTotal(const QString& value, const QString& fine, const QString& reserve)
 {
     return plainAmount(amountOf(value) + amountOf(fine) - amountOf(reserve));
-}
-
-QString amountInWords(const QString& amount)
-{
-    const auto cents = platform::brMoney(amount);
-    if (!cents || *cents <= 0) return QString();
-    return shell::Extenso(platform::formatMoneyPlain(*cents));
 }
 
 } // namespace leases

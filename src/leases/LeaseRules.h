@@ -24,8 +24,6 @@ namespace leases {
 // A property code in the "0000" form: a text of digits becomes that number with at least
 // four digits ("5" gives "0005"); any other text, the empty one included, comes back trimmed.
 QString referenceCode(const QString& typed);
-// "###,##0.00": 1.234,50; 0,50; -80,00. A text that is no amount is shown as stored.
-QString shownAmount(const QString& stored);
 // An amount text in cents; empty or unreadable text counts as nothing.
 platform::Cents amountOf(const QString& text);
 // The whole number a count field's text begins with ("12" 12, "012" 12, "" 0, "x" 0).
@@ -98,10 +96,6 @@ enum class LeaseState { Open, Closed, Any };
 platform::db::Rows leaseList(LeaseState state);
 // Every installment of a property, whatever its state, in row order.
 platform::db::Rows installmentsOf(const QString& code);
-// The open ("LOCA") installments of a property, in row order.
-platform::db::Rows openInstallmentsOf(const QString& code);
-// How many installments of a property are paid.
-int paidInstallmentsOf(const QString& code);
 // The question asked before an opening deletes paid installments.
 QString paidInstallmentsQuestion(int paid);
 
@@ -166,7 +160,5 @@ Listing leaseListing(ListingOrder order);
 // TOTAL: VALOR plus MULTA minus DESC.FUNDO RESERVA, as plain decimal text. An amount that is
 // no number counts as nothing.
 QString receiptTotal(const QString& value, const QString& fine, const QString& reserve);
-// The amount in words as the receipts print it: "Mil e duzentos reais." ("" for zero or no amount).
-QString amountInWords(const QString& amount);
 
 } // namespace leases

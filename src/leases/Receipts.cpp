@@ -7,12 +7,14 @@
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
+#include "shell/Rotinas.h"
 #include "platform/Texts.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -149,7 +151,7 @@ Row LeaseReceipt::scratchRow() const
         }
     }
     // The amount the receipt states: what the tenant paid, what the landlord receives.
-    r.set("EXTENSO", amountInWords(side_ == Side::Tenant ? fields_.value("a14") : fields_.value("A8")));
+    r.set("EXTENSO", shell::amountInWords(side_ == Side::Tenant ? fields_.value("a14") : fields_.value("A8")));
     return r;
 }
 
@@ -164,7 +166,7 @@ void LeaseReceipt::bookTransfer()
     if (key.isEmpty() || !finance::cash::findByName(db, key)) {
         const QString amount = fields_.value("A8");
         finance::cash::append(db, finance::cash::Entry{
-            .date = platform::formatBrDate(QDate::currentDate()),
+            .date = platform::formatBrDate(platform::today()),
             .operation = finance::cash::kDebit,
             .document = fields_.value("A7"),
             .type = QStringLiteral("Locação"),

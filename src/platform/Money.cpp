@@ -120,6 +120,12 @@ QString formatMoney(Cents cents)
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
 }
 
+QString shownMoney(const QString& stored)
+{
+    const auto cents = brMoney(stored);
+    return cents ? formatMoney(*cents) : stored;
+}
+
 QString formatMoneyPlain(Cents cents)
 {
     const bool negative = cents < 0;

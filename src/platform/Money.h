@@ -64,6 +64,9 @@ struct MoneyTotal {
 
 // "#,##0.00" in Brazilian form: 1234567 -> "12.345,67", 0 -> "0,00", -5 -> "-0,05".
 QString formatMoney(Cents cents);
+// A stored amount as lists, windows and papers show it, "#,##0.00": "1250,5" -> "1.250,50",
+// "-80" -> "-80,00". A text that is no amount (the empty text too) is shown as it stands.
+QString shownMoney(const QString& stored);
 // "#########.00" (no thousands separator), the shape the amount in words reads: 123456 -> "1234,56", 50 -> ",50".
 QString formatMoneyPlain(Cents cents);
 

@@ -15,6 +15,17 @@ inline const QString deleted = QStringLiteral("Registro excluído com sucesso.")
 inline const QString confirmDelete = QStringLiteral("Confirma exclusão?");
 inline const QString searchBeforeDeleting = QStringLiteral("Faça a busca do cadastro para depois excluir.");
 inline const QString checkPrinter = QStringLiteral("Operação não realizada. Verifique a impressora.");
-inline const QString accessDenied = QStringLiteral(" Acesso não autorizado.");
+inline const QString accessDenied = QStringLiteral(" Acesso não autorizado.");   // a locked register's save
+inline const QString wrongPassword = QStringLiteral("Acesso não autorizado.");
+inline const QString inserted = QStringLiteral("Inclusão realizada com sucesso.");
+inline const QString changed = QStringLiteral("Alteração realizada com sucesso.");
+inline const QString erased = QStringLiteral("Exclusão realizada com sucesso.");
+inline const QString selectToChange = QStringLiteral("Selecione o registro que deseja alterar.");
+inline const QString selectToDelete = QStringLiteral("Selecione o registro que deseja apagar.");
+inline const QString printerReady = QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL.");
+// The option lists' editors.
+inline const QString chooseListFirst = QStringLiteral("Selecione o tipo de configuração, antes de incluir.");
+inline const QString typeNewOptionFirst = QStringLiteral("Digite a nova opção, antes de incluir.");
+inline const QString typeOptionToDelete = QStringLiteral("Digite a opção, antes de apagar.");
 
 } // namespace platform::texts

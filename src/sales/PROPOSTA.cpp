@@ -13,6 +13,7 @@
 #include "sales/Proposals.h"
 #include "sales/Rules.h"
 #include "shell/Shared.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -512,7 +513,7 @@ void PROPOSTA::zeroAmounts()
 void PROPOSTA::prepareSave()
 {
     record_.recomputeDerived();
-    setValue("DATA", placeAndDate(value("CIDADE"), QDate::currentDate()));
+    setValue("DATA", placeAndDate(value("CIDADE"), platform::today()));
     zeroAmounts();
     SSTab1->setCurrentIndex(0);
 }
@@ -563,7 +564,7 @@ void PROPOSTA::altera()
     record_.recomputeDerived();
     zeroAmounts();
     if (number().isEmpty()) {
-        dialogs().notice("Selecione o registro que deseja alterar.", kChangeTitle);
+        dialogs().notice(platform::texts::selectToChange, kChangeTitle);
         return;
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();

@@ -7,6 +7,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "sales/Proposals.h"
+#include "platform/Clock.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -55,7 +56,7 @@ PROPOSTAFINA::PROPOSTAFINA() : Form("PROPOSTAFINA", "Financeiro - Vendas")
 
 void PROPOSTAFINA::load()
 {
-    const QString today = platform::formatBrDate(QDate::currentDate());
+    const QString today = platform::formatBrDate(platform::today());
     period_.setValue("A2", today);
     period_.setValue("A3", today);
     centerForm();

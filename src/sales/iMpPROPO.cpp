@@ -9,6 +9,7 @@
 #include "sales/PROPOSTA.h"
 #include "sales/Proposals.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -67,7 +68,7 @@ iMpPROPO::iMpPROPO() : Form("iMpPROPO", "Impressão")
     Combo1->setFocusPolicy(Qt::StrongFocus);
     place(Combo1, 120, 540, 5805, 345);
 
-    auto* paper = new QLabel("LIGUE A IMPRESSORA E COLOQUE O PAPEL.", this);
+    auto* paper = new QLabel(platform::texts::printerReady, this);
     paper->setObjectName("Label3");
     QFont sf = paper->font();
     sf.setPointSizeF(6.75);

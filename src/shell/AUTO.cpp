@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,8 +237,15 @@ BackupRun makeBackup(const QDate& day, const std::function<void()>& counted)
     if (!QDir(home).mkdir(buildingName(name))) return run;
     const QDir into(building);
     QStringList databases;
-    for (const QFileInfo& f : home.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& f : home.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString file = f.fileName();
+        // A pipe, socket, device or broken link holds nothing to copy (and opening a pipe would
+        // wait for a writer): it is named among what was not copied.
+        if (!f.isFile()) {
+            run.failed << file;
+            count();
+            continue;
+        }
         // The engine's journals are no data of their own: each database is copied recovered.
         if (file == "DT.MDB" || file == "DT.ldb" || file == kLockFile || isJournalOf(file, home) || isSuperJournal(file)) {
             count();
@@ -356,7 +364,7 @@ void AUTO::load()
 {
     centerForm();
     // In Brazilian notation whatever the system's locale.
-    Text1->setText(platform::formatBrDate(QDate::currentDate()));
+    Text1->setText(platform::formatBrDate(platform::today()));
     Text2->setText(QTime::currentTime().toString("HH:mm"));
     Command1->setFocus();
 }

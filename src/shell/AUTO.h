@@ -3,6 +3,7 @@
 // photo folders, into the folder "Backup dd.mm.yyyy" of the day, beside the program's files.
 
 #include "platform/ui/Form.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +24,7 @@ public:
     void load() override;
 
     // Today's date, asked at the moment of the click (replaced in tests).
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<QDate()> today = [] { return platform::today(); };
 
     QLineEdit* Text1;       // date the window was opened
     QLineEdit* Text2;       // time the window was opened

@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -139,7 +140,7 @@ Cale::Cale() : Form("Cale", calendarTitle())
         place(l, lefts[i], 360, 240, 195);
     }
 
-    current_ = QDate::currentDate();
+    current_ = platform::today();
     showMonth();
 }
 
@@ -149,7 +150,7 @@ void Cale::start(const QDate& date, const QString& caption)
 {
     picked_ = false;
     setWindowTitle(caption.isEmpty() ? calendarTitle() : caption);
-    current_ = date.isValid() ? date : QDate::currentDate();
+    current_ = date.isValid() ? date : platform::today();
     showMonth();
 }
 
@@ -199,7 +200,7 @@ QList<Cale::DayCell> Cale::dayCells() const
     QList<DayCell> out;
     const QSize cell = cellSize();
     const QPoint origin = picMonth->contentsRect().topLeft();
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const bool todaysMonth = today.year() == current_.year() && today.month() == current_.month();
     const int first = firstCellIndex();
     for (int d = 1; d <= current_.daysInMonth(); ++d) {

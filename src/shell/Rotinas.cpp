@@ -1,11 +1,13 @@
 #include "shell/Rotinas.h"
 
 #include "platform/BrDate.h"
+#include "platform/Money.h"
 #include "platform/TaxNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QCursor>
 #include <QDate>
@@ -54,7 +56,7 @@ void ColourRowByDate(FlexGrid& grid, int row, bool even)
     if (row < 0 || row >= grid.rows()) return;
     grid.setRow(row);
     // A first column that holds no date is simply not today's.
-    const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == QDate::currentDate();
+    const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == platform::today();
     quint32 colour;
     if (today) colour = even ? 0xC0E0FF : 0xFFC0C0;
     else colour = even ? 0xFFFFFF : 0xC0FFFF;
@@ -254,6 +256,13 @@ QString Extenso(const QString& s)
     words += words == QLatin1String("Hum") ? QStringLiteral(" real") : QStringLiteral(" reais");
     if (centWords.isEmpty()) return words + '.';
     return words + QStringLiteral(" e ") + centWords;
+}
+
+QString amountInWords(const QString& amount)
+{
+    const auto cents = platform::brMoney(amount);
+    if (!cents || *cents <= 0) return QString();
+    return Extenso(platform::formatMoneyPlain(*cents));
 }
 
 } // namespace shell

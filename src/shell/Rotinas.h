@@ -73,5 +73,9 @@ QString GroupInWords(const QString& group);
 // zero gives the empty text, as does a text outside the shape (fewer than three characters,
 // more than eighteen integer digits).
 QString Extenso(const QString& amount);
+// A stored or typed amount ("1.234,50", "25,5") in words, as receipts write it: Extenso of the
+// amount read as money. Only an amount above zero has words: zero, a negative amount, the empty
+// text and a text that is no amount give the empty text.
+QString amountInWords(const QString& amount);
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,7 @@ void SENHA2::ok()
     if (!stored) return;
 
     if (!passwordMatches(stored, Text1->text())) {
-        dialogs().message(QStringLiteral("Acesso não autorizado."));
+        dialogs().message(platform::texts::wrongPassword);
         Text1->clear();
         Text1->setFocus();
         return;
@@ -161,7 +162,7 @@ void ACESSO::ok()
         close();
         return;
     }
-    dialogs().message(QStringLiteral("Acesso não autorizado."));
+    dialogs().message(platform::texts::wrongPassword);
     Text1->clear();
     Text1->setFocus();
 }

@@ -20,14 +20,6 @@ QString programPath(const QString& name);
 // it closes. A window that is not part of this build says "Operação não realizada." and
 // returns false.
 bool openWindow(const QString& name, std::function<void()> then = {});
-// Kept for openers written before the registration alone said how a window is shown: `how` is
-// not used.
-[[deprecated("a window is shown as it is registered: openWindow(name, then)")]]
-inline bool openWindow(const QString& name, platform::ui::Modality how, std::function<void()> then = {})
-{
-    Q_UNUSED(how);
-    return openWindow(name, std::move(then));
-}
 // Asks the access password at start, when one is set; false when the program is to end.
 // A password file that cannot be read keeps the program closed, with a message that names the
 // file, the cause and what to do; a locked one is tried again for a few seconds first.

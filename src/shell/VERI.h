@@ -1,6 +1,7 @@
 #pragma once
-// The start-up window: never shown; it tells the desktop that settings changed, shows the
-// main window and goes away.
+// The start-up sequence, run once before the main window: it tidies what a copy of the program
+// cut off midway left behind (journals, backup folders), asks the access password when one is
+// set and shows the main window. Nothing of it is ever shown as a window of its own.
 
 namespace shell {
 

@@ -6,6 +6,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 using namespace calls;
 using namespace peopletest;
@@ -51,7 +52,7 @@ TEST_F(BusLigaTest, OpensOnTodayWithAnEmptyGridAndItsLists)
     exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Bia'), ('0002', 'Ana')");
     auto& w = open();
     EXPECT_EQ(w.windowTitle(), "Busca Contatos");
-    const QString today = QDate::currentDate().toString("ddMMyyyy");
+    const QString today = platform::today().toString("ddMMyyyy");
     EXPECT_EQ(text(&w, "B1"), today);
     EXPECT_EQ(text(&w, "B2"), today);
     EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
@@ -63,7 +64,7 @@ TEST_F(BusLigaTest, OpensOnTodayWithAnEmptyGridAndItsLists)
 TEST_F(BusLigaTest, APeriodBoxLeftWithoutARealDayTakesToday)
 {
     auto& w = open();
-    const QString today = QDate::currentDate().toString("ddMMyyyy");
+    const QString today = platform::today().toString("ddMMyyyy");
     for (const QString& typed : {QString(), QString("31022020"), QString("0103")}) {
         clear(&w, "B1");
         if (!typed.isEmpty()) type(&w, "B1", typed);

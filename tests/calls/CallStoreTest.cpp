@@ -109,14 +109,16 @@ TEST_F(CallStoreTest, DeletingAnEntryRemovesOneRowAndSaysWhenThereWasNone)
 
 TEST_F(CallStoreTest, ListsShipFilledAndSortInPortugueseOrder)
 {
-    const QStringList types = listEntries(kTypesFile);
-    EXPECT_FALSE(types.isEmpty());
-    EXPECT_FALSE(listEntries(kCallForFile).isEmpty());
+    EXPECT_EQ(listEntries(kTypesFile),
+              (QStringList{"AGENDAMENTO DE VISITA", "AVALIAÇÃO DE IMÓVEL", "COBRANÇA", "INFORMAÇÃO", "LOCAÇÃO",
+                           "MANUTENÇÃO", "PROPOSTA", "RECLAMAÇÃO", "VENDA"}));
+    EXPECT_EQ(listEntries(kCallForFile),
+              (QStringList{"ADMINISTRAÇÃO", "CORRETOR DE PLANTÃO", "FINANCEIRO", "GERÊNCIA", "LOCAÇÃO", "VENDAS"}));
     includeType("Ábaco");
     includeType("Zebra");
-    const QStringList sorted = listEntries(kTypesFile);
-    EXPECT_EQ(sorted.front(), "Ábaco");
-    EXPECT_EQ(sorted.back(), "Zebra");
+    EXPECT_EQ(listEntries(kTypesFile),
+              (QStringList{"Ábaco", "AGENDAMENTO DE VISITA", "AVALIAÇÃO DE IMÓVEL", "COBRANÇA", "INFORMAÇÃO",
+                           "LOCAÇÃO", "MANUTENÇÃO", "PROPOSTA", "RECLAMAÇÃO", "VENDA", "Zebra"}));
 }
 
 TEST_F(CallStoreTest, AWrongConnectPasswordIsRefused)
@@ -135,5 +137,7 @@ TEST_F(CallStoreTest, AWrongConnectPasswordIsRefused)
             EXPECT_FALSE(e.message().contains("OUTRA"));
         }
     }
-    EXPECT_NO_THROW(listEntries(kCallForFile));   // this list has no password
+    // This list has no password: it still reads, whole.
+    EXPECT_EQ(listEntries(kCallForFile),
+              (QStringList{"ADMINISTRAÇÃO", "CORRETOR DE PLANTÃO", "FINANCEIRO", "GERÊNCIA", "LOCAÇÃO", "VENDAS"}));
 }

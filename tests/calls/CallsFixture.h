@@ -8,6 +8,7 @@
 #include "calls/CallRules.h"
 #include "calls/CallStore.h"
 #include "calls/LIGA.h"
+#include "platform/Clock.h"
 
 class CallsTest : public WindowTest {
 protected:
@@ -53,7 +54,7 @@ protected:
         for (const auto& r : rows) out << r.text("CODIGO");
         return out;
     }
-    static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+    static QString today() { return platform::today().toString("dd/MM/yyyy"); }
     // The call log window open, and a window opened from it by one of its buttons.
     template <class T> T& openFromLog(const QString& button)
     {

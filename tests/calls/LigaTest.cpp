@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,7 +61,7 @@ TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
     EXPECT_EQ(g->cellColor(3, 5), vbColor(0xFFFFFF));
     EXPECT_EQ(g->cellColor(2, 0), vbColor(0xC0FFFF));
     EXPECT_EQ(g->cellColor(1, 7), vbColor(0xC0E0FF));
-    EXPECT_EQ(text(&w, "L1"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&w, "L1"), platform::today().toString("ddMMyyyy"));
     EXPECT_TRUE(text(&w, "NN").isEmpty());
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
@@ -99,7 +100,7 @@ TEST_F(LigaTest, SavingNumbersFromOneAddsTheCompanyOnceAndClearsTheWindow)
     click(&w, "SSCommand1");
     EXPECT_EQ(dialogs().texts(), QStringList{"Inclusão realizada com sucesso."});
     const auto first = call("000001");
-    EXPECT_EQ(first.text("L1"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(first.text("L1"), platform::today().toString(Qt::ISODate));
     EXPECT_EQ(first.text("L2"), "Construtora D'Ávila");
     EXPECT_EQ(first.text("L3"), "Maria");
     EXPECT_EQ(first.text("L5"), "9999-0000");

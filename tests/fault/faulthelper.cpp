@@ -276,7 +276,7 @@ int readFiles(const QStringList& args)
         for (const QString& file : args.mid(2)) {
             auto db = platform::db::Database::open(file);
             for (const auto& t : db.query("SELECT name FROM sqlite_master WHERE type = 'table'"))
-                db.first("SELECT count(*) FROM \"" + t.text("name") + "\"");
+                db.first("SELECT count(*) FROM " + platform::db::quoteIdentifier(t.text("name")));
         }
     } catch (const platform::db::DbError& e) {
         std::printf("%s\n", qPrintable(e.reason()));

@@ -8,6 +8,7 @@
 #include "finance/accounts/bxx.h"
 #include "platform/BrDate.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,7 +20,7 @@ namespace accountstest {
 
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 // A date `offset` days from today, dd/mm/yyyy.
-inline QString day(int offset = 0) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+inline QString day(int offset = 0) { return platform::formatBrDate(platform::today().addDays(offset)); }
 // A date as a date box yields it: its digits.
 inline QString digits(QString date) { return date.remove('/'); }
 

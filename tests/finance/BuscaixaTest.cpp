@@ -9,6 +9,7 @@
 #include "finance/cash/CashRules.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Uncounted.h"
+#include "platform/Clock.h"
 #include "shell/DeletionPassword.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        const QString today = platform::formatBrDate(QDate::currentDate());
+        const QString today = platform::formatBrDate(platform::today());
         const std::vector<QStringList> rows{
             {"0000001", "10/03/2024", kCredit, "1.500,00", "ALUGUEL"},
             {"0000002", "15/03/2024", kDebit, "200,5", "D'ÁGUA"},
@@ -106,7 +107,7 @@ TEST_F(BuscaixaTest, ThePeriodSearchAsksFirstAndTakesBothDays)
 
     // An incomplete last day searches up to today, which the field then shows.
     period(w, "01042024", "0504");
-    EXPECT_EQ(text(&w, "A3"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&w, "A3"), platform::today().toString("ddMMyyyy"));
     EXPECT_EQ(listed(w), (QStringList{"0000005", "0000006"}));
 
     // Going back into DATA INICIAL puts the defaults back.

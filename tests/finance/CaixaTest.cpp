@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -26,9 +27,9 @@ using platform::ui::Answer;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
 // What a date box holds: the digits typed into its mask.
-QString digits(int offset) { return QDate::currentDate().addDays(offset).toString("ddMMyyyy"); }
+QString digits(int offset) { return platform::today().addDays(offset).toString("ddMMyyyy"); }
 const QString kAsked = QString::fromUtf8("Digite a senha de exclusão.");
 
 class CaixaTest : public WindowTest {
@@ -208,7 +209,7 @@ TEST_F(CaixaTest, AnEntryDatedYesterdayIsStoredButOnlyTheGeneralBalanceShowsIt)
 {
     CAIXA& w = open();
     clear(&w, "A1");
-    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    type(&w, "A1", platform::today().addDays(-1).toString("ddMMyyyy"));
     w.A2->setCurrentIndex(1);
     type(&w, "A5", "80");
     type(&w, "A6", "Ontem");
@@ -354,7 +355,7 @@ TEST_F(CaixaTest, ListingByDateAndAllRecomputeTheDayTotalsButNotTheGeneralBalanc
     type(&w, "A5", "9");
     type(&w, "A3", "mantido");
     clear(&w, "A1");
-    type(&w, "A1", QDate::currentDate().addDays(-1).toString("ddMMyyyy"));
+    type(&w, "A1", platform::today().addDays(-1).toString("ddMMyyyy"));
     click(&w, "Command3");
     EXPECT_EQ(gridColumn(w, 6), (QStringList{"0000002", "0000003", "0000004"}));
     EXPECT_EQ(totalsShown(w), (QStringList{"75,00", "30,00", "5,00", "100,00"}));   // today's balance
@@ -481,7 +482,7 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysMovementAndTheBalanceAtItsEnd)
     CAIXA& w = open();
     const auto printDay = [&](int offset) {
         clear(&w, "A1");
-        type(&w, "A1", QDate::currentDate().addDays(offset).toString("ddMMyyyy"));
+        type(&w, "A1", platform::today().addDays(offset).toString("ddMMyyyy"));
         platform::report::ReportControl::clearRuns();
         click(&w, "Command6");
         EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();

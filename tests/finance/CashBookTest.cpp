@@ -4,6 +4,7 @@
 #include "finance/cash/CashBook.h"
 #include "platform/BrDate.h"
 #include "platform/db/Schema.h"
+#include "platform/Clock.h"
 
 using namespace finance::cash;
 using platform::db::Database;
@@ -16,7 +17,7 @@ const bool declared = [] {
     return true;
 }();
 
-QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
 
 struct Stored { QString code, date, operation, amount; };
 
@@ -110,7 +111,7 @@ TEST_F(CashBookTest, TotalsCountOnlyReadableDebitsAndCreditsAndTodayForTheDay)
     EXPECT_EQ(t.general, (150000 + 100000 + 7000) - (20050 + 5000 + 500 - 8000));
 
     // Yesterday is "today" for a refresh made then.
-    const Totals y = totals(QDate::currentDate().addDays(-1));
+    const Totals y = totals(platform::today().addDays(-1));
     EXPECT_EQ(y.dayCredits, 100000);
     EXPECT_EQ(y.dayDebits, 0);
     EXPECT_EQ(y.general, t.general);
@@ -142,7 +143,7 @@ TEST_F(CashBookTest, EntriesOfADayComeInCodeOrder)
     store({{"0000003", day(0), kCredit, "1"}, {"0000001", day(0), kDebit, "1"},
                  {"0000002", day(-1), kDebit, "1"}, {"0000004", "bad", kDebit, "1"}});
     QStringList codes;
-    for (const Entry& e : entriesOn(QDate::currentDate())) codes << e.code;
+    for (const Entry& e : entriesOn(platform::today())) codes << e.code;
     EXPECT_EQ(codes, (QStringList{"0000001", "0000003"}));
     EXPECT_EQ(entries().size(), 4u);
 }

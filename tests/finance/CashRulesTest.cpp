@@ -4,13 +4,14 @@
 #include "finance/cash/CashRules.h"
 #include "finance/cash/Receipts.h"
 #include "platform/BrDate.h"
+#include "platform/Clock.h"
 
 using namespace finance::cash;
 using platform::db::Database;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
 QDate date(const char* text) { return platform::brDate(text); }
 
 struct Stored { QString code, date, operation, amount, plan = {}, document = {}, type = {}, history = {}; };
@@ -62,13 +63,13 @@ TEST_F(CashRulesTest, ListingByDateShowsThatDayBesideTodaysBalance)
     store({{"0000004", day(0), kCredit, "100,00"}, {"0000001", day(-2), kDebit, "30,00"},
            {"0000002", day(-2), kCredit, "1.000,00"}, {"0000003", day(-2), "Outra", "5,00"},
            {"0000005", day(0), kDebit, "40,00"}});
-    const Listing other = listByDate(QDate::currentDate().addDays(-2));
+    const Listing other = listByDate(platform::today().addDays(-2));
     EXPECT_EQ(codes(other.rows), (QStringList{"0000001", "0000002", "0000003"}));
     EXPECT_EQ(other.listed.debits, 3000);
     EXPECT_EQ(other.listed.credits, 100000);
     EXPECT_EQ(other.balance, 6000);   // today's, not that day's
 
-    const Listing none = listByDate(QDate::currentDate().addDays(-9));
+    const Listing none = listByDate(platform::today().addDays(-9));
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(none.listed.debits + none.listed.credits, 0);
     EXPECT_EQ(none.balance, 6000);

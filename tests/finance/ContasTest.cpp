@@ -90,7 +90,10 @@ TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
 {
     Contas& w = open();
     int saved = 0;
-    platform::Cents total = 0;
+    // D11 after each amount taken, typed then pasted: the accounts due today added up.
+    const QStringList totals{"1.500,00",     "3.000,00",     "4.500,50",     "4.513,00",     "4.513,99",
+                             "1.239.081,88", "1.239.082,38", "1.240.582,38", "1.242.082,38", "1.243.582,88",
+                             "1.243.595,38", "1.243.596,37", "2.478.164,26", "2.478.164,76"};
     for (const auto& c : amounts::cases(false)) {
         dialogs().clear();
         fill(w, day().remove('/'), "0", "Luz");
@@ -108,11 +111,11 @@ TEST_F(ContasTest, TheValueIsReadOneWayTypedOrPastedAndTheRestIsRefused)
             continue;
         }
         ++saved;
-        total += *c.cents;
         ASSERT_EQ(rows("Contas.Mdb", "CADA"), saved) << c.what();
         const QString value = stored(QString::number(saved).rightJustified(6, '0'), "D5");
         EXPECT_EQ(amounts::worth(value), c.cents) << c.what() << " stored as " << value.toStdString();
-        EXPECT_EQ(text(&w, "D11"), platform::formatMoney(total)) << c.what();
+        ASSERT_LE(saved, totals.size()) << c.what();
+        EXPECT_EQ(text(&w, "D11"), totals[saved - 1]) << c.what();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/Clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ using platform::ui::Answer;
 
 namespace {
 
-const QString kToday = platform::formatBrDate(QDate::currentDate());
+const QString kToday = platform::formatBrDate(platform::today());
 
 class ReciboTest : public accountstest::AccountsTest {
 protected:
@@ -56,7 +57,7 @@ TEST_F(ReciboTest, TheNextNumberAndLoadingByNumber)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_TRUE(hasFocus(&w, "R1"));   // the window opens on its first field, the number
     EXPECT_EQ(text(&w, "R1"), "00001");
-    EXPECT_EQ(text(&w, "R4"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&w, "R4"), platform::today().toString("ddMMyyyy"));
     EXPECT_EQ(text(&w, "R15"), QString::fromUtf8("IMOBILIÁRIA MODELO    ") + text(&w, "R15").mid(22));
     const QString agency = text(&w, "R15");
     w.close();
@@ -300,7 +301,7 @@ TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
     RECIBO& w = open();
     click(&w, "SSCommand6");
     BUSRECI& s = forms().get<BUSRECI>();
-    EXPECT_EQ(text(&s, "A2"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&s, "A2"), platform::today().toString("ddMMyyyy"));
     EXPECT_EQ(s.Grid1->rows(), 1);
 
     clear(&s, "A2");
@@ -317,7 +318,7 @@ TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
     clear(&s, "A3");
     type(&s, "A3", "31022024");
     focus(&s, "A2");
-    EXPECT_EQ(text(&s, "A3"), QDate::currentDate().toString("ddMMyyyy"));   // no such day: today
+    EXPECT_EQ(text(&s, "A3"), platform::today().toString("ddMMyyyy"));   // no such day: today
 
     // The heading row names the columns: a double click there hands nothing back.
     const QString proposed = text(&w, "R1");

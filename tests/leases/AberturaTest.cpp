@@ -10,6 +10,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -323,7 +324,7 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
     EXPECT_EQ(receivables("0007").size(), 12u);
     EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 1);
     EXPECT_EQ(situation("0007"), "LOCADO");
-    EXPECT_EQ(gridColumn(*w.Grid1, 5).count(platform::formatBrDate(QDate::currentDate())), 1);   // as stored now
+    EXPECT_EQ(gridColumn(*w.Grid1, 5).count(platform::formatBrDate(platform::today())), 1);   // as stored now
 
     struct Case {
         const char* button;
@@ -440,7 +441,7 @@ TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
     EXPECT_EQ(situation("0007"), "LIVRE");   // closing leaves the situation as it was
     // Cleared, and the lease list shows every stored lease.
     EXPECT_EQ(w.A1->currentText(), "");
-    EXPECT_EQ(w.value("A2"), platform::formatBrDate(QDate::currentDate()));
+    EXPECT_EQ(w.value("A2"), platform::formatBrDate(platform::today()));
     EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0007", "0008"}));
     click(&w, "Command6");
     EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});

@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 #include <QLabel>
@@ -31,7 +32,7 @@ using platform::ui::Answer;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(QDate::currentDate().addDays(offset)); }
+QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
 
 class BxcontasTest : public LeaseFixture {
 protected:
@@ -94,7 +95,7 @@ TEST_F(BxcontasTest, ListsTheOpenInstallmentsWithTheirTotalsAndSearches)
     EXPECT_EQ(gridColumn(*w.Grid1, col::Code), QStringList{"0008"});
     w.Option1->setChecked(true);
     clear(&w, "A3");
-    type(&w, "A3", QDate::currentDate().addDays(3).toString("ddMMyyyy"));
+    type(&w, "A3", platform::today().addDays(3).toString("ddMMyyyy"));
     click(&w, "Command1");
     EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), QStringList{"000011"});
 
@@ -242,13 +243,13 @@ TEST_F(BxcontasTest, AnInstallmentIsSettledWithItsOwnReceivableWhateverItsDueDat
     auto& search = forms().show<finance::BUSCON>();
     settle();
     search.A26->setCurrentIndex(1);   // receivables
-    search.A2->setValue(QDate::currentDate().addDays(-30).toString("ddMMyyyy"));
+    search.A2->setValue(platform::today().addDays(-30).toString("ddMMyyyy"));
     click(&search, "Command1");
     type(&search, "Text1", "2");
     click(&search, "Command2");
     auto& edit = forms().get<finance::bxx>();
     clear(&edit, "D3");
-    type(&edit, "D3", QDate::currentDate().addDays(5).toString("ddMMyyyy"));
+    type(&edit, "D3", platform::today().addDays(5).toString("ddMMyyyy"));
     clear(&edit, "D5");
     type(&edit, "D5", "900,00");
     click(&edit, "SSCommand1");

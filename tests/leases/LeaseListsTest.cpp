@@ -5,6 +5,7 @@
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
+#include "platform/Clock.h"
 
 using namespace leases;
 using platform::db::Database;
@@ -64,7 +65,7 @@ TEST_F(LeaseListsTest, PropertiesOfferedForAnOpeningAreThoseNotLeased)
 
 TEST_F(LeaseListsTest, SettlementSearches)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const auto day = [&](int offset) { return platform::formatBrDate(today.addDays(offset)); };
     addInstallment({{"conta", "000001"}, {"A1", "0001"}, {"A6", "D'Ávila"}, {"VC", day(1)}, {"v1", "100"}, {"v12", "10"}});
     addInstallment({{"conta", "000002"}, {"A1", "0001"}, {"A6", "D'Ávila"}, {"VC", day(0)}, {"v1", "200"}, {"v12", "20"},

@@ -158,10 +158,6 @@ TEST(LeaseRules, TextsAmountsAndDates)
         {"5", "0005"}, {"12", "0012"}, {"0012", "0012"}, {"12345", "12345"}, {"", ""}, {" 7 ", "0007"}, {"A1", "A1"}};
     for (const auto& [in, out] : codes) EXPECT_EQ(referenceCode(in), out) << in;
 
-    const std::pair<const char*, const char*> shown[] = {
-        {"1250,5", "1.250,50"}, {"0,5", "0,50"}, {"-80", "-80,00"}, {"1.000,00", "1.000,00"}, {"", ""}, {"x", "x"}};
-    for (const auto& [in, out] : shown) EXPECT_EQ(shownAmount(in), out) << in;
-
     // The window's derived values: an empty text counts as 0, a text that is no number gives none.
     const std::tuple<const char*, const char*, std::optional<QString>> revenue[] = {
         {"1.000,00", "10", "100,00"}, {"950,00", "12,5", "118,75"}, {"333,33", "10", "33,33"},
@@ -180,9 +176,6 @@ TEST(LeaseRules, TextsAmountsAndDates)
         {"1.000,00", "10,00", "50,00", "960"}, {"1.000,00", "0,00", "0,00", "1000"}, {"100", "0,5", "", "100,5"},
         {"", "", "10", "-10"}};
     for (const auto& [v, fine, reserve, out] : totals) EXPECT_EQ(receiptTotal(v, fine, reserve), out) << v;
-
-    EXPECT_EQ(amountInWords("1.250,00"), "Hum mil,duzentos e cinquenta reais.");
-    EXPECT_EQ(amountInWords("0,00"), "");
 
     const QDate today(2025, 3, 10);
     const std::pair<const char*, std::optional<int>> overdue[] = {

@@ -6,6 +6,7 @@
 #include "leases/Receipts.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
+#include "platform/Clock.h"
 
 using namespace leases;
 using platform::report::ReportControl;
@@ -102,7 +103,7 @@ TEST_F(ReceiptsTest, LandlordReceiptBooksTheTransferOnceAndPrintsEveryTime)
     ASSERT_EQ(entries.size(), 1u);
     const auto& e = entries[0];
     EXPECT_EQ(e.code, "0000001");
-    EXPECT_EQ(e.date, platform::formatBrDate(QDate::currentDate()));
+    EXPECT_EQ(e.date, platform::formatBrDate(platform::today()));
     EXPECT_EQ(e.operation, "Débito");
     EXPECT_EQ(e.document, "Itaú 4512");
     EXPECT_EQ(e.type, "Locação");

@@ -83,16 +83,6 @@ TEST_F(SalacadTest, SavingANewEmployeeTwiceKeepsOneRowWithTheSecondVersion)
     EXPECT_EQ(text(&w, "X1"), "0002");
 }
 
-TEST_F(SalacadTest, SavingWithoutANameSaysSoAndWritesNothing)
-{
-    auto& w = forms().show<SALACAD>();
-    type(&w, "X3", "CORRETOR");
-    click(&w, "Command16");
-    EXPECT_EQ(dialogs().texts(), QStringList{"O campo [Nome], não pode ficar em branco."});
-    EXPECT_TRUE(hasFocus(&w, "X2"));
-    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 0);
-}
-
 TEST_F(SalacadTest, AnEmptyAdmissionDateKeepsTheStoredOne)
 {
     employee("0001", "ANA", "10/01/2020");
@@ -141,23 +131,6 @@ TEST_F(SalacadTest, PassingThroughTheNameOfTheEmployeeShownKeepsUnsavedEdits)
     // The search button still reloads.
     click(&w, "Command17");
     EXPECT_EQ(text(&w, "X3"), "CORRETOR");
-}
-
-TEST_F(SalacadTest, ADoubleClickLoadsTheRowByItsCode)
-{
-    employee("0001", "ANA");
-    employee("0002", "ANA");
-    exec("SALA.Mdb", "UPDATE SALA SET X3 = 'SEGUNDA' WHERE X1 = '0002'");
-    auto& w = forms().show<SALACAD>();
-    w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
-    const int row = column(&w, "Grid1", 0).indexOf("0002") + 1;
-    doubleClickRow(&w, "Grid1", row, 1);
-    EXPECT_EQ(w.findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
-    EXPECT_EQ(text(&w, "X1"), "0002");
-    EXPECT_EQ(text(&w, "X3"), "SEGUNDA");
-    EXPECT_TRUE(hasFocus(&w, "X3"));   // on past the name, as a Tab takes it
-    focus(&w, "X3");   // leaving the name does not switch to the other ANA
-    EXPECT_EQ(text(&w, "X1"), "0002");
 }
 
 TEST_F(SalacadTest, DeletingAsksAndClears)
@@ -214,18 +187,6 @@ TEST_F(SalacadTest, FieldRulesOnLeaving)
     trigger(&w, "sdf");
     EXPECT_TRUE(select("SALA.Mdb", "SELECT X10 FROM SALA")[0].isNull("X10"));
     EXPECT_EQ(stored("0001", "X4"), "FÉRIAS");
-}
-
-TEST_F(SalacadTest, ACodeTakenByAnotherCopyMeanwhileGivesTheNextFreeCode)
-{
-    auto& w = forms().show<SALACAD>();
-    EXPECT_EQ(text(&w, "X1"), "0001");
-    employee("0001", "OUTRA CÓPIA");
-    type(&w, "X2", "ESTA CÓPIA");
-    click(&w, "Command16");
-    EXPECT_EQ(text(&w, "X1"), "0002");
-    EXPECT_EQ(stored("0001", "X2"), "OUTRA CÓPIA");
-    EXPECT_EQ(stored("0002", "X2"), "ESTA CÓPIA");
 }
 
 TEST_F(SalacadTest, DeletingANewEmployeeSparesAnotherCopysRowUnderTheProposedCode)

@@ -2,6 +2,7 @@
 // guard; the register chrome.
 #include "WindowTest.h"
 
+#include "platform/Clock.h"
 #include "platform/Money.h"
 #include "platform/Texts.h"
 #include "platform/db/Record.h"
@@ -27,7 +28,7 @@ using platform::db::Row;
 
 namespace {
 
-QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+QString today() { return platform::today().toString("dd/MM/yyyy"); }
 
 const FieldRow kRecord[] = {
     FieldRow{"NOME", "NOME:", Kind::text(), {120, 720, 3000}}.required("O campo [Nome], não pode ficar em branco."),
@@ -157,6 +158,9 @@ TEST_F(BindingTest, TheFirstMissingRequiredFieldIsNamedAndTakesTheFocusOnItsTab)
 
 TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
 {
+    // An invalid date becomes today: the day is pinned, so the expectation is a literal.
+    const QDate runDay = platform::today();
+    platform::setToday(QDate(2031, 3, 15));
     auto& w = open();
     const struct {
         const char* field;
@@ -164,7 +168,7 @@ TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
         QString kept;
         bool focusBack = false;
     } cases[] = {
-        {"DATA", "31022024", today()},        {"DATA", "", today()},
+        {"DATA", "31022024", "15/03/2031"},   {"DATA", "", "15/03/2031"},
         {"DATA", "29022024", "29/02/2024"},   {"ATE", "3102", ""},
         {"ATE", "01122024", "01/12/2024"},    {"VISTO", "3102", "00/00/3102"},
         {"CPF", "111444", ""},                {"CPF", "11144477735", "11144477735"},
@@ -178,6 +182,7 @@ TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
         EXPECT_EQ(w.record.value(c.field), c.kept) << c.field << " " << c.typed.toStdString();
         EXPECT_EQ(hasFocus(&w, c.field), c.focusBack) << c.field << " " << c.typed.toStdString();
     }
+    platform::setToday(runDay);
 }
 
 // The fault: a wrong CPF left by a click on another tab was emptied, but the focus did not come
@@ -298,12 +303,13 @@ TEST_F(BindingTest, AnAmountBoxTakesAmountsTypedOrPastedOneWayAndSavingRefusesTh
     auto* box = w.record.field<AmountBox>("VALOR");
     const QString refused = "VALOR: Valor inválido. Digite o valor como 1.234,56.";
     // stored: the text saved (nullptr: the save is refused); typed letters never reach the box.
-    const struct { QString text; const char* typedStored; const char* pastedStored; } cases[] = {
-        {"1.500,00", "1.500,00", "1.500,00"}, {"1.500", "1.500,00", "1.500,00"},
-        {"1500,5", "1500,5", "1500,5"},       {"12.5", "12,50", "12,50"},
-        {"0,99", "0,99", "0,99"},             {"1.234.567,89", "1.234.567,89", "1.234.567,89"},
-        {"abc", "0,00", nullptr},             {"12,3415", nullptr, nullptr},
-        {"-50", nullptr, nullptr},            {" 1.234,56 ", "1.234,56", "1.234,56"},
+    // shown: what the box shows of a saved amount once left.
+    const struct { QString text; const char* typedStored; const char* pastedStored; const char* shown; } cases[] = {
+        {"1.500,00", "1.500,00", "1.500,00", "1.500,00"}, {"1.500", "1.500,00", "1.500,00", "1.500,00"},
+        {"1500,5", "1500,5", "1500,5", "1.500,50"},       {"12.5", "12,50", "12,50", "12,50"},
+        {"0,99", "0,99", "0,99", "0,99"},                 {"1.234.567,89", "1.234.567,89", "1.234.567,89", "1.234.567,89"},
+        {"abc", "0,00", nullptr, "0,00"},                 {"12,3415", nullptr, nullptr, nullptr},
+        {"-50", nullptr, nullptr, nullptr},               {" 1.234,56 ", "1.234,56", "1.234,56", "1.234,56"},
     };
     for (const auto& c : cases) {
         for (const bool pasted : {false, true}) {
@@ -328,7 +334,7 @@ TEST_F(BindingTest, AnAmountBoxTakesAmountsTypedOrPastedOneWayAndSavingRefusesTh
             EXPECT_EQ(w.saves, before + 1) << what;
             EXPECT_EQ(w.record.value("VALOR"), QString::fromUtf8(stored)) << what;
             focus(&w, "NOME");
-            EXPECT_EQ(box->shownText(), platform::formatMoney(*platform::brMoney(QString::fromUtf8(stored)))) << what;
+            EXPECT_EQ(box->shownText(), QString::fromUtf8(c.shown)) << what;
         }
     }
 }

@@ -24,6 +24,7 @@ const bool declared = [] {
     declareTable("Seeded.Mdb", "Lista", {"A1", "A2"});
     declareSeed("Seeded.Mdb", R"({"LISTA": {"columns": ["A1", "A2"],
                                    "rows": [["CASA", null], ["APARTAMENTO", ""], ["LOTE", 12]]}})");
+    declareTable("Odd.Mdb", "Ta\"b", {"CO\"L", "X"});
     declareTable("Secret.Mdb", "T", {"A1"});
     declarePassword("Secret.Mdb", "Test/SecretPassword", "test-only-Pw1");
     return true;
@@ -66,6 +67,19 @@ TEST_F(DatabaseTest, OpenCreatesTablesAndKeepsNullApartFromEmpty)
     EXPECT_EQ(rows[1].text("NOME"), "");
     EXPECT_EQ(db.query("SELECT 1 FROM T WHERE NOME IS NULL").size(), 1u);
     EXPECT_EQ(db.query("SELECT 1 FROM T WHERE NOME = ?", {QString("")}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, NamesHoldingAQuoteAreQuotedWhole)
+{
+    EXPECT_EQ(platform::db::quoteIdentifier("A2"), "\"A2\"");
+    EXPECT_EQ(platform::db::quoteIdentifier("Ta\"b"), "\"Ta\"\"b\"");
+    // A name that ended the identifier early would make another statement, or none at all.
+    auto db = Database::open("Odd.Mdb");
+    db.exec("INSERT INTO " + platform::db::quoteIdentifier("Ta\"b") + " (" + platform::db::quoteIdentifier("CO\"L") +
+                ", X) VALUES (?, ?)",
+            {QString("1"), QString("um")});
+    EXPECT_EQ(rows("Odd.Mdb", "Ta\"b"), 1);
+    EXPECT_EQ(db.first("SELECT X FROM \"Ta\"\"b\" WHERE \"CO\"\"L\" = '1'")->text("X"), "um");
 }
 
 TEST_F(DatabaseTest, FileNamesAreMatchedWithoutRegardToCase)

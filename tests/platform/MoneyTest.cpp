@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 using platform::brMoney;
@@ -11,6 +12,7 @@ using platform::brMoneyTyped;
 using platform::Cents;
 using platform::formatMoney;
 using platform::formatMoneyPlain;
+using platform::shownMoney;
 
 TEST(Money, ReadsBrazilianText)
 {
@@ -114,6 +116,14 @@ TEST(Money, WritesBrazilianTextWhateverTheHostLocale)
         }
     }
     QLocale::setDefault(host);
+}
+
+TEST(Money, StoredAmountsAreShownGroupedAndOtherTextAsItStands)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1250,5", "1.250,50"}, {"0,5", "0,50"}, {"-80", "-80,00"}, {"1.000,00", "1.000,00"},
+        {"362,417", "362,42"}, {"12.5", "12,50"}, {"", ""}, {"x", "x"}, {"1,2,3", "1,2,3"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(shownMoney(in), out) << in;
 }
 
 TEST(Money, ReadsRatesToFourDecimals)

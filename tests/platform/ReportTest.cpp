@@ -9,6 +9,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/report/Scratch.h"
 #include "platform/db/Schema.h"
+#include "platform/Clock.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -94,14 +95,12 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
 {
     agency();
     std::vector<Account> rows;
-    std::map<QString, Cents> sums;
     const QStringList groups{"Zinco", "Água", "Banco"};
     for (int i = 0; i < 150; ++i) {
         const QString g = groups[i % 3];
         // Dates across a year's turn, written out of order: text order would be wrong.
         const QDate d = QDate(2024, 12, 20).addDays((i * 37) % 60);
         const Cents v = 100000 + i * 1234 + 5;
-        sums[g] += v;
         rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), formatBrDate(d), "NF " + QString::number(i),
                         i % 2 ? "Álvaro Souza" : "Bruno Lima", i == 7 ? QString(200, 'h') : "Aluguel", formatMoney(v), g});
     }
@@ -128,7 +127,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         EXPECT_EQ(lines[5], "CONTAS A PAGAR");
         EXPECT_EQ(lines[6], QStringLiteral("Código | Vencimento | Documento | Cliente / Fornecedor | Histórico | Valor"));
         EXPECT_EQ(lines.last(), QString("Emitido em %1 | Página %2 de %3")
-                                    .arg(formatBrDate(QDate::currentDate())).arg(p + 1).arg(pages.size()));
+                                    .arg(formatBrDate(platform::today())).arg(p + 1).arg(pages.size()));
         for (const QString& l : lines.mid(7, lines.size() - 8)) {
             if (l.startsWith("Grupo: ") && l.endsWith(QStringLiteral(" (continuação)"))) {
                 // A group that goes on over a page break is named again under the headings.
@@ -143,12 +142,10 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
     }
     EXPECT_EQ(groupOrder, (QStringList{"Água", "Banco", "Zinco"}));
     EXPECT_GT(continued, 0);
-    Cents total = 0;
-    for (const QString& g : groups) {
-        EXPECT_EQ(footers[g], QString("Total do grupo %1 (50) | %2").arg(g, formatMoney(sums[g])));
-        total += sums[g];
-    }
-    EXPECT_EQ(summary, "TOTAL GERAL (150 contas) | " + formatMoney(total));
+    EXPECT_EQ(footers["Água"], "Total do grupo Água (50) | 95.969,00");
+    EXPECT_EQ(footers["Banco"], "Total do grupo Banco (50) | 96.586,00");
+    EXPECT_EQ(footers["Zinco"], "Total do grupo Zinco (50) | 95.352,00");
+    EXPECT_EQ(summary, "TOTAL GERAL (150 contas) | 287.907,00");
     ASSERT_EQ(body.size(), 150);
     // Within each group the due dates ascend; the amounts are formatted.
     QDate last;

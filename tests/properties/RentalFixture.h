@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/CDIMOLOCA.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QTabWidget>
@@ -68,6 +69,6 @@ protected:
         type(w, "Q1", code);
     }
     static platform::ui::FlexGrid* grid(QWidget* w) { return w->findChild<platform::ui::FlexGrid*>("Grid3"); }
-    static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
-    static QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+    static QString today() { return platform::today().toString("dd/MM/yyyy"); }
+    static QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 };

@@ -1,5 +1,6 @@
 // The field rules of the sale register: dates, option end, CPF, amounts, nickname, hand-overs.
 #include "SaleFixture.h"
+#include "platform/Clock.h"
 
 
 #include <QPlainTextEdit>
@@ -12,7 +13,7 @@ using properties::CDIMO;
 TEST_F(SaleTest, DateFieldsCorrectAnInvalidDateAsEachFieldSays)
 {
     auto& w = openRegister();
-    const QString todayDigits = QDate::currentDate().toString("ddMMyyyy");
+    const QString todayDigits = platform::today().toString("ddMMyyyy");
     const struct {
         QString typed;
         QString optionDate;   // Q5 and Q7 when left

@@ -10,6 +10,7 @@
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/sale/CDIMO.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QDir>
@@ -102,5 +103,5 @@ protected:
         w.SSTab1->setCurrentIndex(i);
         settle();
     }
-    static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+    static QString today() { return platform::today().toString("dd/MM/yyyy"); }
 };

@@ -2,6 +2,7 @@
 #include "SaleFixture.h"
 
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 #include <QPushButton>
 
 using properties::CDIMO;
@@ -246,7 +247,7 @@ TEST_F(SaleTest, InclusionRefusesEmptyKeysAndAStoredCode)
     EXPECT_EQ(dialogs().texts(), QStringList{"O campo [NR.REF.], não pode ficar em branco."});
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
-    EXPECT_EQ(text(&w, "Q5"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&w, "Q5"), platform::today().toString("ddMMyyyy"));
 
     dialogs().clear();
     setValue(&w, "Q1", "0009");

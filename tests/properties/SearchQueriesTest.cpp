@@ -135,16 +135,13 @@ TEST_F(SearchQueriesTest, PrefixSearchesArePlainCaseAndAccentBlindPrefixes)
 TEST_F(SearchQueriesTest, AmountTexts)
 {
     const struct {
-        QString stored, currency, amount;
+        QString stored, currency;
     } cases[] = {
-        {"1234,5", "R$ 1.234,50", "1.234,50"},
-        {"1.234,56", "R$ 1.234,56", "1.234,56"},
-        {"", "", ""},
-        {"abc", "abc", "abc"},
-        {"-3", "-R$ 3,00", "-3,00"},
+        {"1234,5", "R$ 1.234,50"},
+        {"1.234,56", "R$ 1.234,56"},
+        {"", ""},
+        {"abc", "abc"},
+        {"-3", "-R$ 3,00"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(currencyText(c.stored), c.currency);
-        EXPECT_EQ(amountText(c.stored), c.amount);
-    }
+    for (const auto& c : cases) EXPECT_EQ(currencyText(c.stored), c.currency);
 }

@@ -8,6 +8,7 @@
 #include "sales/PROPOSTA.h"
 #include "sales/PROPOSTAFINA.h"
 #include "sales/iMpPROPO.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -180,8 +181,8 @@ TEST_F(PickAndPrintTest, TheSalesReportCopiesTheProposalsOfThePeriodIntoRela3)
     auto* w = forms().show("PROPOSTAFINA");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Financeiro - Vendas");
-    EXPECT_EQ(text(w, "A2"), QDate::currentDate().toString("ddMMyyyy"));
-    EXPECT_EQ(text(w, "A3"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(w, "A2"), platform::today().toString("ddMMyyyy"));
+    EXPECT_EQ(text(w, "A3"), platform::today().toString("ddMMyyyy"));
     clear(w, "A2");
     QTest::keyClicks(QApplication::focusWidget(), "01032025");
     key(w, "", Qt::Key_Return);
@@ -234,5 +235,5 @@ TEST_F(PickAndPrintTest, TheReportPeriodTakesItsDefaultsWhenADateIsNoDate)
     EXPECT_EQ(text(w, "A3"), "30122099");
     QTest::keyClicks(QApplication::focusWidget(), "3102");
     focus(w, "A3");
-    EXPECT_EQ(text(w, "A2"), QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(text(w, "A2"), platform::today().toString("ddMMyyyy"));
 }

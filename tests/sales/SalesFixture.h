@@ -6,6 +6,7 @@
 
 #include "sales/PROPOSTA.h"
 #include "sales/Proposals.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <map>
@@ -46,7 +47,7 @@ protected:
     }
 
     static QString u(const char* s) { return QString::fromUtf8(s); }
-    static QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+    static QString today() { return platform::today().toString("dd/MM/yyyy"); }
 
     // The proposal window, opened as the tile opens it.
     sales::PROPOSTA& proposalWindow()

@@ -4,6 +4,7 @@
 
 #include "platform/db/Journals.h"
 #include "shell/AUTO.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +18,7 @@
 #include <atomic>
 #include <thread>
 
-#include <unistd.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -177,7 +178,7 @@ TEST_F(BackupTest, TheFolderIsNamedByTheDateOfTheClickAndEarlierDaysStayUntouche
     write("a.txt");
     auto& w = run(day.addDays(-1));
     // Brazilian notation, whatever the system's locale.
-    EXPECT_EQ(text(&w, "Text1"), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(text(&w, "Text1"), platform::today().toString("dd/MM/yyyy"));
     EXPECT_TRUE(QTime::fromString(text(&w, "Text2"), "HH:mm").isValid()) << text(&w, "Text2").toStdString();
     w.today = [this] { return day; };
     dialogs().answer(Answer::No);
@@ -244,13 +245,14 @@ TEST_F(BackupTest, ARunThatMissesFilesKeepsTheDaysEarlierBackup)
         << "nothing of the discarded copy is left";
 }
 
+// A pipe where a file should be cannot be read by anyone, the superuser included.
 TEST_F(BackupTest, AnUnreadableFileIsNamed)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
-    write("bloqueado.txt");
-    QFile::setPermissions(QDir(folder()).filePath("bloqueado.txt"), QFileDevice::Permissions());
+    write("a.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder()).filePath("bloqueado.txt")).constData(), 0600), 0);
     run(day);
     EXPECT_EQ(dialogs().texts().first(), QString::fromUtf8("Backup concluído com erros: não foi possível copiar bloqueado.txt."));
+    EXPECT_TRUE(QFile::exists(QDir(dayFolder(day)).filePath("a.txt")));
 }
 
 TEST_F(BackupTest, ARunThatCannotBuildTheNewFolderKeepsTheDaysBackup)

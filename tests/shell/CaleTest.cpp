@@ -2,6 +2,7 @@
 #include "WindowTest.h"
 
 #include "shell/Cale.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -92,7 +93,7 @@ TEST_F(CaleTest, DaysStandInTheColumnOfTheirWeekday)
 
 TEST_F(CaleTest, OnlyTodaysNumberIsBoldAndOnlyInTodaysMonth)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     Cale& c = open(today);
     for (const auto& d : c.dayCells()) EXPECT_EQ(d.bold, d.day == today.day()) << d.day;
     c.start(today.addMonths(1));

@@ -4,6 +4,7 @@
 #include "shell/AUTO.h"
 #include "shell/DeletionPassword.h"
 #include "shell/VERI.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST_F(DeletionPasswordTest, APasswordWrittenInTheClearNeverReachesACopyOfTheSet
     };
     platform::setSetting("Caixa/SenhaExclusao", "MINHASENHA");
     platform::setSetting("Locacao/SenhaExclusao", "OUTRASENHA");
-    const shell::BackupRun run = shell::makeBackup(QDate::currentDate());
+    const shell::BackupRun run = shell::makeBackup(platform::today());
     ASSERT_EQ(run.outcome, shell::BackupRun::Done);
     EXPECT_EQ(clearText(QDir(run.folder).filePath("Zavarov.ini")), "");
     EXPECT_EQ(clearText(platform::settingsFile()), "");

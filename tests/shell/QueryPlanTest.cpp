@@ -25,6 +25,7 @@
 #include "properties/rental/CDIMOLOCA.h"
 #include "properties/sale/CDIMO.h"
 #include "sales/Proposals.h"
+#include "platform/Clock.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -90,7 +91,7 @@ protected:
     {
         WindowTest::SetUp();
         // A few rows in every file, so that every statement of the cases runs.
-        const QDate today = QDate::currentDate();
+        const QDate today = platform::today();
         finance::cash::append({.date = platform::formatBrDate(today), .operation = finance::cash::kDebit, .document = "1",
                                .type = "Dinheiro", .amount = "10,00", .history = "Café", .plan = "LUZ", .name = QString()});
         leases::openLease(lease(), today, false);
@@ -101,13 +102,13 @@ protected:
     static Row lease()
     {
         Row t;
-        const QString start = platform::formatBrDate(QDate::currentDate());
+        const QString start = platform::formatBrDate(platform::today());
         for (const auto& [k, v] : {std::pair{"A1", "0001"}, {"A5", "BOLETO"}, {"A6", "José da Silva"}, {"A9", "10"},
                                    {"A10", "12"}, {"A11", "Maria"}, {"A13", "CASA"}, {"V1", "1.000,00"}, {"V3", "950,00"},
                                    {"V4", "12"}, {"V10", "855,00"}, {"V11", "15"}, {"V12", "95,00"}})
             t.set(k, QString::fromUtf8(v));
         t.set("A2", start);
-        t.set("A3", platform::formatBrDate(QDate::currentDate().addMonths(12)));
+        t.set("A3", platform::formatBrDate(platform::today().addMonths(12)));
         return t;
     }
 
@@ -131,7 +132,7 @@ protected:
 TEST_F(QueryPlanTest, TheWindowsLookUpSearchAndTotalOnIndexes)
 {
     using namespace finance;
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     const auto accounts = [] { return Database::open(accounts::kAccountsFile); };
     const Case cases[] = {
         {"the cash totals", [&] { cash::totals(today); }},

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QMenu>
@@ -82,6 +83,23 @@ TEST(Extenso, TextsOutsideTheShapeGiveNothing)
 {
     EXPECT_EQ(Extenso("5"), "");
     EXPECT_EQ(Extenso("1234567890123456789,00"), "");   // 19 integer digits
+}
+
+TEST(Extenso, AnAmountAsStoredOrTypedHasWordsOnlyAboveZero)
+{
+    // A negative amount must not read as its magnitude, and a text that is no amount has no words.
+    const Case cases[] = {
+        {"1.250,00", "Hum mil,duzentos e cinquenta reais."},
+        {"25,5", "Vinte e cinco reais e cinquenta centavos."},
+        {"12.5", "Doze reais e cinquenta centavos."},
+        {"0,01", "Um centavo."},
+        {"0,00", ""},
+        {"-50,00", ""},
+        {"", ""},
+        {"abc", ""},
+        {"1,2,3", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(amountInWords(u(c.in)), u(c.out)) << c.in;
 }
 
 TEST(GroupInWords, WritesOneGroup)
@@ -202,8 +220,8 @@ TEST_F(GridRoutines, StripeOnAGridWithoutDataLeavesTheCurrentCell)
 
 TEST_F(GridRoutines, ColourRowByDateByTodayAndTheRowCount)
 {
-    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
-    const QString other = QDate::currentDate().addDays(-1).toString("dd/MM/yyyy");
+    const QString today = platform::today().toString("dd/MM/yyyy");
+    const QString other = platform::today().addDays(-1).toString("dd/MM/yyyy");
     struct { int rows; QString date; quint32 colour; } cases[] = {
         {6, today, 0xC0E0FF}, {7, today, 0xFFC0C0}, {6, other, 0xFFFFFF}, {7, other, 0xC0FFFF},
         {7, " " + today + " ", 0xFFC0C0}, {6, "", 0xFFFFFF},

@@ -227,7 +227,8 @@ bool WindowTest::hasFocus(QWidget* w, const QString& name)
 int WindowTest::rows(const QString& file, const QString& table, const QString& where, const platform::db::Params& params)
 {
     auto db = platform::db::Database::open(file);
-    const QString sql = "SELECT count(*) FROM \"" + table + "\"" + (where.isEmpty() ? QString() : " WHERE " + where);
+    const QString sql =
+        "SELECT count(*) FROM " + platform::db::quoteIdentifier(table) + (where.isEmpty() ? QString() : " WHERE " + where);
     return db.first(sql, params)->at(0)->toInt();
 }
 

@@ -1,6 +1,7 @@
 // Test main: a QApplication on the offscreen platform, then GoogleTest.
 #include <QApplication>
 #include <QLocale>
+#include "platform/Clock.h"
 #include "platform/ui/Translations.h"
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     // The programs' own start: dates in Qt's dialogs in Portuguese.
     platform::ui::preferPortugueseDates();
     QApplication app(argc, argv);
+    // One day for the whole run, in the program and in the tests' expectations alike: a run
+    // that crosses midnight would otherwise compare one day with the next.
+    platform::setToday(QDate::currentDate());
     QApplication::setStyle("Fusion");
 #ifdef ZAV_WITH_APP
     app::registerAll();

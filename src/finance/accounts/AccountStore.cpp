@@ -10,6 +10,7 @@
 namespace finance::accounts {
 
 using platform::db::Database;
+using platform::db::dateKey;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
@@ -35,8 +36,6 @@ QString orderClause(Order order)
     }
     return "CODIGO";
 }
-
-QString dayKey(const QDate& d) { return d.toString("yyyyMMdd"); }
 
 Rows openAccountsWhere(const Database& db, const QString& column, const QString& text)
 {
@@ -308,8 +307,8 @@ std::optional<Order> orderOf(const QString& item)
 Rows openAccountsDue(const Database& db, const QString& operation, const QDate& from, const QDate& to, Order order)
 {
     // The bounds as sortable keys; an end without a date leaves that side of the period open.
-    const QString low = from.isValid() ? dayKey(from) : QStringLiteral("00000000");
-    const QString high = to.isValid() ? dayKey(to) : QStringLiteral("99999999");
+    const QString low = from.isValid() ? dateKey(from) : QStringLiteral("00000000");
+    const QString high = to.isValid() ? dateKey(to) : QStringLiteral("99999999");
     return db.query(QString("SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND %1 BETWEEN ? AND ? ORDER BY %2")
                         .arg(kDue, orderClause(order)),
                     {operation, kOpen, low, high});
@@ -328,7 +327,7 @@ Rows openAccountsByClient(const Database& db, const QString& text)
 Rows openAccountsDueOn(const Database& db, const QString& operation, const QDate& day)
 {
     return db.query(QString("SELECT * FROM CADA WHERE D1 = ? AND BX = ? AND %1 = ? ORDER BY CODIGO").arg(kDue),
-                    {operation, kOpen, dayKey(day)});
+                    {operation, kOpen, dateKey(day)});
 }
 
 QStringList openListCells(const Row& a)

@@ -6,6 +6,7 @@
 #include "finance/cash/CashBook.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -71,7 +72,7 @@ platform::db::Rows propertyReceivables(const platform::db::Database& db, const Q
 // "Pagar" or "Receber", its cash entry dated `today` is added in the same transaction.
 // Returns the new account's code.
 QString enterAccount(const platform::db::Row& values, const QString& shownCode, bool settledAtOnce,
-                     const QDate& today = QDate::currentDate());
+                     const QDate& today = platform::today());
 
 // The column where a settlement keeps the code of the cash entry it posted ("0": it posted
 // none), so that reversing the settlement finds that entry by a key no user types.
@@ -97,13 +98,13 @@ struct Settled {
 // reference), and posts the payment into the cash book when asked. An account already
 // settled is refused ("Esta conta já foi baixada."), as is an operation other than "Pagar"
 // or "Receber".
-Settled settleAccount(const Settlement& settlement, const QDate& today = QDate::currentDate());
+Settled settleAccount(const Settlement& settlement, const QDate& today = platform::today());
 // Posts the payment of a settlement already stored into the cash book, in a transaction of its
 // own (the settlement window asks about it once the settlement is said): `fields` as given to
 // settleAccount for the account `code`, which keeps the entry's code (kCashLink) while it is
 // settled. Returns the cash entry's code; "" for an operation the cash book does not take.
 QString postSettlementToCash(const QString& code, const platform::db::Row& fields,
-                             const QDate& today = QDate::currentDate());
+                             const QDate& today = platform::today());
 // Refuses an account that is already settled (read outside any transaction, so that a
 // window can say so before it asks its questions); false when no account has the code.
 bool checkOpenAccount(const QString& code);

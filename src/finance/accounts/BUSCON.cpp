@@ -14,6 +14,7 @@
 #include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -134,7 +135,7 @@ void BUSCON::load()
     } catch (const DbError&) {
     }
     LOCA->setEditText(QString());
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     fields_.setValue("A2", platform::formatBrDate(today));
     fields_.setValue("A3", platform::formatBrDate(today.addDays(360)));
     NN->setText("0");
@@ -250,7 +251,7 @@ void BUSCON::listaApagada()
 void BUSCON::relista()
 {
     if (!platform::brDate(fields_.value("A3")).isValid())
-        fields_.setValue("A3", platform::formatBrDate(QDate::currentDate()));
+        fields_.setValue("A3", platform::formatBrDate(platform::today()));
     Grid1->setRows(1);
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);

@@ -14,6 +14,8 @@
 #include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -192,7 +194,7 @@ void Contas::grava()
     if (!dialogs().ask(QStringLiteral("Confirma inclusão em:") + D1->currentText())) return;
     // A due date that is no date is never refused: it becomes today's.
     if (!platform::brDate(record_.value("D3")).isValid())
-        record_.setValue("D3", platform::formatBrDate(QDate::currentDate()));
+        record_.setValue("D3", platform::formatBrDate(platform::today()));
     if (const auto missing = record_.firstMissing()) return missing->say();
 
     Row values = record_.values();
@@ -203,13 +205,13 @@ void Contas::grava()
     if (!guard([&] { code = enterAccount(values, shownCode, settledAtOnce); })) return;
 
     record_.setValue("CODIGO", code);
-    if (platform::brDate(values.text("D3")) == QDate::currentDate()) {
+    if (platform::brDate(values.text("D3")) == platform::today()) {
         Grid1->addRow({values.text("D3"), values.text("D4"), values.text("D5"), values.text("D7"), values.text("D6"),
                        values.text("D9"), values.text("D8"), code});
         total_.add(values.text("D5"));
         showTotal();
     }
-    dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
+    dialogs().message(platform::texts::inserted);
     CN->setChecked(false);
     limpa();
 }
@@ -220,7 +222,7 @@ void Contas::mostraHoje()
     showTotal();
     Grid1->setRows(1);
     guard([this] {
-        const Rows rows = openAccountsDueOn(Database::open(kAccountsFile), D1->currentText(), QDate::currentDate());
+        const Rows rows = openAccountsDueOn(Database::open(kAccountsFile), D1->currentText(), platform::today());
         Grid1->setRedraw(false);
         for (const Row& r : rows) Grid1->addRow(dayListCells(r));
         Grid1->setRedraw(true);

@@ -13,6 +13,8 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -112,7 +114,7 @@ void bxx::load()
 {
     // The account is shown as stored; the days are counted below.
     const auto hold = fields_.holdDerived();
-    fields_.setValue("PG", platform::formatBrDate(QDate::currentDate()));
+    fields_.setValue("PG", platform::formatBrDate(platform::today()));
     centerForm();
     const BUSCON* search = searchWindow();
     const QString code = search ? search->Text1->text() : QString();
@@ -259,7 +261,7 @@ void bxx::altera()
     if (!valuesTaken({"D5"})) return;
     if (loaded_.names().isEmpty()) return;   // no account shown
     if (!act([&] { alterAccount(NN->text(), shown(), loaded_); })) return;
-    dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
+    dialogs().message(platform::texts::changed);
     if (BUSCON* search = searchWindow()) search->relista();
     close();
 }
@@ -274,7 +276,7 @@ void bxx::apaga()
     }
     if (loaded_.names().isEmpty()) return;   // no account shown
     if (!act([&] { deleteAccount(NN->text(), loaded_); })) return;
-    dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    dialogs().message(platform::texts::erased);
     if (BUSCON* search = searchWindow()) search->relista();
     close();
 }

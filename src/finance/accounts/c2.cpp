@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -117,7 +118,7 @@ void c2::inclui()
         }
         NOME->setEditText(QString());
         ArrowWhile arrow;
-        dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
+        dialogs().message(platform::texts::inserted);
     });
 }
 
@@ -141,7 +142,7 @@ void c2::apaga()
             }
         }
         ArrowWhile arrow;
-        dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+        dialogs().message(platform::texts::erased);
     });
 }
 

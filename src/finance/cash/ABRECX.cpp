@@ -7,6 +7,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -61,7 +62,7 @@ void CashPosting::confirma()
 {
     if (const auto invalid = fields_.firstInvalid()) return invalid->say();
     const bool posted = guard([this] {
-        const QDate today = QDate::currentDate();
+        const QDate today = platform::today();
         NN->setText(append(Entry{.date = platform::formatBrDate(today),
                                  .operation = kind_.operation,
                                  .document = QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),

@@ -9,6 +9,7 @@
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Register.h"
 #include "platform/ui/Uncounted.h"
+#include "platform/Clock.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -134,7 +135,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     onEnter(A2, [this] {
         A2->setValue(QString(kFirstDay).remove('/'));
         A2->selectAll();
-        A3->setValue(QDate::currentDate().toString("ddMMyyyy"));
+        A3->setValue(platform::today().toString("ddMMyyyy"));
     });
     onLeave(A3, [this] { consulta(false); });
     onLeave(Combo1, [this] {
@@ -175,7 +176,7 @@ void BUSCAIXA::consulta(bool byPlan)
         return;
     zeroSums();
     for (MaskedField* f : {A2, A3})
-        if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
+        if (!isDateDigits(f->value())) f->setValue(platform::today().toString("ddMMyyyy"));
     guard([&] {
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();

@@ -19,6 +19,8 @@
 #include "shell/DeletionPassword.h"
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -255,7 +257,7 @@ void CAIXA::carrega()
 {
     relist_ = {};   // today's entries
     guard([this] {
-        const QDate today = QDate::currentDate();
+        const QDate today = platform::today();
         const Entries rows = entriesOn(today);
         Grid1->setRows(1);
         for (const Entry& e : rows) Grid1->addRow(cellsOf(e));
@@ -365,7 +367,7 @@ void CAIXA::grava()
     if (const auto invalid = entry_.firstInvalid()) return invalid->say();
     const bool saved = guard([&] {
         QDate day = platform::brDate(data_.value("A1"));
-        if (!day.isValid()) day = QDate::currentDate();   // a date still being typed
+        if (!day.isValid()) day = platform::today();   // a date still being typed
         const Entry e{.date = platform::formatBrDate(day),
                       .operation = operation,
                       .document = entry_.value("A3"),
@@ -437,7 +439,7 @@ void CAIXA::apaga()
             stale = true;   // said; the list shows the book as it is now
             throw;
         }
-        dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+        dialogs().message(platform::texts::erased);
     });
     if (!done && !stale) return;
     load();   // the entry line, the lists, the date and the grid as when the window opened

@@ -13,6 +13,7 @@ namespace finance::cash {
 
 using platform::Cents;
 using platform::db::Database;
+using platform::db::dateKey;
 using platform::db::Params;
 using platform::db::Row;
 using platform::db::Rows;
@@ -39,8 +40,6 @@ Entries entriesOf(const Rows& rows)
     return out;
 }
 
-QString dayKey(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
-
 } // namespace
 
 const QStringList& columns()
@@ -63,8 +62,6 @@ Direction directionOf(const QString& operation)
 }
 
 Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(0); }
-
-QDate dateOf(const Entry& entry) { return platform::storedDate(entry.date); }
 
 void Sums::add(const Entry& entry)
 {
@@ -313,7 +310,7 @@ Entries entriesOn(const QDate& day)
 {
     Database db = openFile();
     return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 = ?") + kCodeOrder,
-                              {dayKey(day)}));
+                              {dateKey(day)}));
 }
 
 Entries entriesBetween(const QDate& first, const QDate& last)
@@ -321,7 +318,7 @@ Entries entriesBetween(const QDate& first, const QDate& last)
     Database db = openFile();
     return entriesOf(db.query(QStringLiteral("SELECT * FROM Cada WHERE zkd_A1 BETWEEN ? AND ? "
                                              "ORDER BY zkd_A1, length(codigo), codigo"),
-                              {dayKey(first), dayKey(last)}));
+                              {dateKey(first), dateKey(last)}));
 }
 
 Totals totals(const QDate& today)
@@ -333,7 +330,7 @@ Totals totals(const QDate& today)
         "coalesce(sum(CASE span WHEN 'y' THEN debits END), 0) AS yd, "
         "coalesce(sum(CASE span WHEN 'y' THEN credits END), 0) AS yc "
         "FROM " + kSums + " WHERE (span = 'd' AND period = ?) OR span = 'y'",
-        {dayKey(today)});
+        {dateKey(today)});
     const auto cents = [&](const char* c) { return row ? row->text(c).toLongLong() : Cents(0); };
     Totals t;
     t.dayDebits = cents("dd");
@@ -405,11 +402,11 @@ Balance balanceAt(const QDate& day, const QDate& since)
     // beside the balance.
     Balance b;
     b.cents = sumsBetween(since.isValid() ? since : QDate(1, 1, 1), day).balance();
-    const QString from = since.isValid() ? dayKey(since) : QString();
+    const QString from = since.isValid() ? dateKey(since) : QString();
     Database db = openFile();
     for (const Row& r : db.query(QStringLiteral("SELECT A5 FROM Cada WHERE zkc_A5 IS NULL AND A2 IN (?1, ?2) "
                                                 "AND zkd_A1 BETWEEN ?3 AND ?4"),
-                                 {kDebit, kCredit, from, dayKey(day)}))
+                                 {kDebit, kCredit, from, dateKey(day)}))
         if (platform::isUnreadableMoney(r.text("A5"))) ++b.unreadable;
     return b;
 }

@@ -14,6 +14,7 @@
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -55,9 +56,6 @@ enum class Direction { Debit, Credit, Other };
 Direction directionOf(const QString& operation);
 // The amount in cents; text that is not an amount counts as nothing (0).
 platform::Cents amountOf(const QString& amount);
-// The stored date, read as every list and total reads it (a day its month lacks is the
-// month's last day); an invalid QDate when A1 is no date.
-QDate dateOf(const Entry& entry);
 
 // Debits and credits of a set of entries.
 struct Sums {
@@ -141,7 +139,7 @@ Entries entriesOn(const QDate& day);
 // The entries dated from `first` to `last` (both included), by date, ties by code.
 Entries entriesBetween(const QDate& first, const QDate& last);
 // The four totals, with `today` as the day (the computer's date at the moment of the refresh).
-Totals totals(const QDate& today = QDate::currentDate());
+Totals totals(const QDate& today = platform::today());
 
 // --- sums over the years -----------------------------------------------------------------
 // Read from the kept sums: a few rows, whatever the years the book holds.

@@ -8,13 +8,12 @@ namespace finance::cash {
 
 using platform::Cents;
 using platform::db::Database;
+using platform::db::dateKey;
 using platform::db::Params;
 
 namespace {
 
 const QString kTies = QStringLiteral("length(codigo), codigo");
-
-QString dayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 Database openCash()
 {
@@ -41,8 +40,8 @@ Sums sumsOf(const Entries& entries)
 QString searchCondition(const SearchQuery& q, Params& params)
 {
     QString where = QStringLiteral("zkd_A1 BETWEEN ? AND ?");
-    params.push_back(dayKey(q.first));
-    params.push_back(dayKey(q.last));
+    params.push_back(dateKey(q.first));
+    params.push_back(dateKey(q.last));
     if (q.plan) {
         where += " AND " + platform::db::foldEquals(QStringLiteral("PLANO"));
         params.push_back(platform::db::foldKey(*q.plan));
@@ -66,8 +65,7 @@ QString gridAmount(const QString& stored)
 QString storedAmount(const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return QStringLiteral("0,00");
-    const auto cents = platform::brMoney(typed);
-    return cents ? platform::formatMoney(*cents) : typed;
+    return platform::shownMoney(typed);
 }
 
 QString plainAmount(Cents cents)
@@ -207,7 +205,7 @@ Unreadable unreadableIn(const Entries& entries)
     return u;
 }
 
-Unreadable unreadableOn(const QDate& day) { return unreadableIn(ListingSql{QStringLiteral("zkd_A1 = ?"), {dayKey(day)}, {}}); }
+Unreadable unreadableOn(const QDate& day) { return unreadableIn(ListingSql{QStringLiteral("zkd_A1 = ?"), {dateKey(day)}, {}}); }
 
 Unreadable unreadableInAll() { return unreadableIn(ListingSql{}); }
 

@@ -4,6 +4,8 @@
 // search grid's edits, and the accumulated balance of the cash reports.
 
 #include "finance/cash/CashBook.h"
+#include "platform/Money.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +17,7 @@ namespace finance::cash {
 // --- texts -------------------------------------------------------------------------------
 
 // What an amount field that holds no amount says when it is used.
-inline const QString kInvalidAmount = QStringLiteral("Valor inválido. Digite o valor como 1.234,56.");
+inline const QString kInvalidAmount = QString::fromUtf8(platform::kInvalidMoneyMessage);
 
 // "###,###.00" as the grids show amounts: 1.500,00; ,50; ,00 (no leading zero below one).
 // Text that is no amount is shown as stored.
@@ -47,7 +49,7 @@ struct Listing {
     qint64 balanceLeftOut = 0;   // the rows the balance left out
 };
 // ">POR DATA": the entries of `day` in code order with their sums, beside today's balance.
-Listing listByDate(const QDate& day, const QDate& today = QDate::currentDate());
+Listing listByDate(const QDate& day, const QDate& today = platform::today());
 // "> VER TODOS": every entry by date (undated ones last, ties by code), the sums of all of
 // them, and the balance of all entries.
 Listing listAll();

@@ -9,6 +9,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +47,7 @@ Impecx::Impecx() : Form("Impecx", QStringLiteral("Impressão"))
     p.setColor(QPalette::WindowText, QColor(128, 128, 128));
     title->setPalette(p);
     place(title, 600, 120, 4800, 600);
-    boldLabel(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), this, 600, 840, 5640, 285)->setObjectName("Label4");
+    boldLabel(platform::texts::printerReady, this, 600, 840, 5640, 285)->setObjectName("Label4");
 
     fields_.build(*this, this, kFields);
     A2 = fields_.field<MaskedField>("A2");
@@ -90,7 +92,7 @@ void Impecx::load()
 
 void Impecx::saldo()
 {
-    if (!isDateDigits(A3->value())) A3->setValue(QDate::currentDate().toString("ddMMyyyy"));
+    if (!isDateDigits(A3->value())) A3->setValue(platform::today().toString("ddMMyyyy"));
     guard([this] { A9->setText(plainAmount(accumulatedBalance(platform::brDate(fields_.value("A3"))))); });
 }
 
@@ -106,7 +108,7 @@ void Impecx::imprime()
     }
     if (Combo1->currentIndex() < 0) Combo1->setCurrentIndex(0);
     for (MaskedField* f : {A2, A3})
-        if (!isDateDigits(f->value())) f->setValue(QDate::currentDate().toString("ddMMyyyy"));
+        if (!isDateDigits(f->value())) f->setValue(platform::today().toString("ddMMyyyy"));
     // Every failure of the print is a printing failure to this window.
     const FailureNotice printing{[](const DbError& e) { return texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {

@@ -12,6 +12,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -155,7 +157,7 @@ Row RECIBO::valuesToSave() const
     // The amount as its field shows it once left; the date a real day.
     const QString amount = values.text("R9");
     values.set("R9", amount.trimmed().isEmpty() ? QString() : storedAmount(amount));
-    if (values.text("R4").isEmpty()) values.set("R4", platform::formatBrDate(QDate::currentDate()));
+    if (values.text("R4").isEmpty()) values.set("R4", platform::formatBrDate(platform::today()));
     return values;
 }
 
@@ -173,7 +175,7 @@ void RECIBO::grava()
         append(db, receiptCashEntry(number, values.text("R9"), agency ? agency->text("NOME") : QString()), cash);
         tx.commit();
         R1->setText(number);
-        dialogs().message(QStringLiteral("Inclusão realizada com sucesso."));
+        dialogs().message(platform::texts::inserted);
     });
 }
 
@@ -191,7 +193,7 @@ void RECIBO::altera()
         }
         saveRecord(db, receiptTable(), number, valuesToSave(), SaveMode::UpdateOnly);
         tx.commit();
-        dialogs().message(QStringLiteral("Alteração realizada com sucesso."));
+        dialogs().message(platform::texts::changed);
     });
 }
 
@@ -208,7 +210,7 @@ void RECIBO::apaga()
         deleted = deleteRecord(db, receiptTable(), receiptNumber(R1->text())) > 0;
     });
     if (!deleted) return;
-    dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
+    dialogs().message(platform::texts::erased);
     limpa();
 }
 

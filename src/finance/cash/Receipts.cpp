@@ -1,9 +1,8 @@
 #include "finance/cash/Receipts.h"
 
 #include "platform/BrDate.h"
-#include "platform/Money.h"
-#include "platform/db/Schema.h"
 #include "platform/db/Keys.h"
+#include "platform/db/Schema.h"
 #include "shell/Rotinas.h"
 
 namespace finance::cash {
@@ -75,7 +74,7 @@ QString wordsFrame(const QString& words) { return "( " + words + "' )."; }
 
 QString amountInWordsFrame(const QString& amount)
 {
-    return wordsFrame(shell::Extenso(platform::formatMoneyPlain(platform::brMoney(amount).value_or(0))));
+    return wordsFrame(shell::amountInWords(amount));
 }
 
 Entry receiptCashEntry(const QString& number, const QString& amount, const QString& agencyName, const QDate& today)
@@ -96,7 +95,7 @@ Rows receiptsBetween(const QDate& first, const QDate& last)
     Database db = Database::open(kReceiptFile);
     return db.query("SELECT * FROM RECI WHERE zkd_R4 BETWEEN ? AND ? "
                     "ORDER BY zkd_R4, length(CODIGO), CODIGO",
-                    {first.toString("yyyyMMdd"), last.toString("yyyyMMdd")});
+                    {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 
 } // namespace finance::cash

@@ -5,6 +5,7 @@
 
 #include "finance/cash/CashBook.h"
 #include "platform/db/Record.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QString>
@@ -43,7 +44,7 @@ QString amountInWordsFrame(const QString& amount);
 
 // The cash entry a new receipt posts.
 Entry receiptCashEntry(const QString& number, const QString& amount, const QString& agencyName,
-                       const QDate& today = QDate::currentDate());
+                       const QDate& today = platform::today());
 
 // The receipts dated from `first` to `last` (both included; an undated receipt is in none),
 // by date, ties by number.

@@ -16,6 +16,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -59,9 +60,7 @@ const char* const kShown[] = {"PG", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D
 // "0000012 (Débito de 1.000,00 em 12/03/2025)": a cash entry as the notice names it.
 QString named(const QString& code, const QString& operation, const QString& amount, const QString& date)
 {
-    const auto cents = platform::brMoney(amount);
-    return QStringLiteral("%1 (%2 de %3 em %4)")
-        .arg(code, operation, cents ? platform::formatMoney(*cents) : amount, date);
+    return QStringLiteral("%1 (%2 de %3 em %4)").arg(code, operation, platform::shownMoney(amount), date);
 }
 
 // What the reversal's notice says of the cash book: the entry posted to undo the settlement's,
@@ -207,7 +206,7 @@ void BX::estorna()
         return;
     }
     const bool undoCash = entry && dialogs().askDefaultNo(QStringLiteral("Lançar o estorno no caixa?"));
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::today();
     Reversed done;
     bool gone = false;
     const bool ran = guard([&] {

@@ -16,6 +16,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -56,7 +57,7 @@ constexpr int kCodeColumn = 7;
 const QString kFirstDay = QStringLiteral("01/01/1900");
 const QString kLastDay = QStringLiteral("30/12/2999");
 
-QString today() { return platform::formatBrDate(QDate::currentDate()); }
+QString today() { return platform::formatBrDate(platform::today()); }
 
 void setDate(MaskedField* box, const QString& date) { setFieldValue(box, date); }
 

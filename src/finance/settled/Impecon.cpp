@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Texts.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -50,7 +51,7 @@ Impecon::Impecon() : Form("Impecon", QStringLiteral("Impressão"))
     Combo1->setFocusPolicy(Qt::StrongFocus);
     place(Combo1, 240, 1560, 5775, 315);
     track(Combo1);
-    pictures::caption(this, QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 120, 2400)->setObjectName("Label2_2");
+    pictures::caption(this, platform::texts::printerReady, 120, 2400)->setObjectName("Label2_2");
 
     chainTabOrder({Combo1, SSCommand5});
     // Once entered the list stays light yellow while the window is open, and drops open.

@@ -25,8 +25,7 @@ namespace {
 // Period::contains does; an invalid last day takes nothing.
 QString ofKindIn(AccountKind kind, PeriodField field, const Period& period, Params& params)
 {
-    const auto key = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(""); };
-    params = {sideOf(kind), statusOf(kind), key(period.first), key(period.last)};
+    params = {sideOf(kind), statusOf(kind), platform::db::dateKey(period.first), platform::db::dateKey(period.last)};
     return "D1 = ? AND BX = ? AND " + platform::db::dateKeyColumn(columnOf(field)) + " BETWEEN ? AND ?";
 }
 

@@ -6,6 +6,7 @@
 #include "finance/settled/SettledRules.h"
 
 #include "platform/db/Database.h"
+#include "platform/Clock.h"
 
 #include <QString>
 
@@ -37,6 +38,6 @@ struct Reversed {
 // transaction (cash::appendReversal): an entry changed or deleted since is refused the same way.
 Reversed reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded,
                         const std::optional<cash::Entry>& undoCash = std::nullopt,
-                        const QDate& today = QDate::currentDate());
+                        const QDate& today = platform::today());
 
 } // namespace finance::settled

@@ -173,7 +173,7 @@ void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
     const QDate d = platform::storedDate(textOf(argv[0]));
     if (!d.isValid()) { sqlite3_result_null(ctx); return; }
-    const QByteArray out = d.toString("yyyyMMdd").toLatin1();
+    const QByteArray out = platform::db::dateKey(d).toLatin1();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -204,13 +204,6 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "brdate", 1, flags, nullptr, sqlBrDate, nullptr, nullptr);
     sqlite3_create_function(db, "cents", 1, flags, nullptr, sqlCents, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ptbr", SQLITE_UTF16, nullptr, collatePtBr, nullptr);
-}
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace('"', "\"\"");
-    return '"' + n + '"';
 }
 
 // "alias.table" -> quoted schema and table; a plain name is in main.
@@ -555,6 +548,13 @@ QString foldKeyRef(const QString& column)
 
 QString foldEquals(const QString& column) { return foldKeyRef(column) + " = ?"; }
 
+QString quoteIdentifier(const QString& name)
+{
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
 QString prefixCondition(const QString& column)
 {
     const QString key = foldKeyRef(column);
@@ -720,7 +720,7 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         ~Detach()
         {
             for (const auto& [key, source] : sources) {
-                const QByteArray sql = ("DETACH DATABASE " + quoteIdent(source.schema)).toUtf8();
+                const QByteArray sql = ("DETACH DATABASE " + quoteIdentifier(source.schema)).toUtf8();
                 sqlite3_exec(db.db_, sql.constData(), nullptr, nullptr, nullptr);
                 db.attached_.removeAll(source.file);
             }
@@ -747,7 +747,7 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
     const FileState s = state();
     for (const QString& name : s.calling) {
         const auto type = first("SELECT type FROM sqlite_master WHERE name = ?", {name});
-        if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdent(name)), {});
+        if (type) run(QString("DROP %1 IF EXISTS %2").arg(type->text("type").toUpper(), quoteIdentifier(name)), {});
     }
     // A kept table is made again when it, or a key of its source, is not as declared: its
     // triggers go first, so that deriving the source's keys for every row does not move the
@@ -762,7 +762,7 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         const QString like = QString("zkk_%1_").arg(k.table).toLower().replace("_", "\\_");
         for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = 'trigger' AND lower(name) LIKE ? ESCAPE '\\'",
                                      {like + "%"}))
-            run("DROP TRIGGER " + quoteIdent(old.text("name")), {});
+            run("DROP TRIGGER " + quoteIdentifier(old.text("name")), {});
     }
     QJsonObject seed;
     bool seedRead = false;
@@ -771,12 +771,13 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
             const auto& have = s.columns.at(t.table.toUpper());
             for (const auto& c : t.columns)
                 if (!have.contains(c.toUpper()) && !isLinkColumn(t.table, c))
-                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(t.table), quoteIdent(c)), {});
+                    run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT")
+                            .arg(quoteIdentifier(t.table), quoteIdentifier(c)), {});
             continue;
         }
         QStringList cols;
-        for (const auto& c : t.columns) cols << quoteIdent(c) + " TEXT";
-        run(QString("CREATE TABLE %1 (%2)").arg(quoteIdent(t.table), cols.join(", ")), {});
+        for (const auto& c : t.columns) cols << quoteIdentifier(c) + " TEXT";
+        run(QString("CREATE TABLE %1 (%2)").arg(quoteIdentifier(t.table), cols.join(", ")), {});
         if (!seedRead) {
             QJsonParseError err{};
             const QByteArray json = seedOf(fileName_);
@@ -792,9 +793,9 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
             const QJsonObject seedTable = it.value().toObject();
             const QJsonArray columns = seedTable.value("columns").toArray();
             QStringList names, marks;
-            for (const auto& c : columns) { names << quoteIdent(c.toString()); marks << "?"; }
+            for (const auto& c : columns) { names << quoteIdentifier(c.toString()); marks << "?"; }
             const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoteIdent(t.table), names.join(", "), marks.join(", "));
+                                    .arg(quoteIdentifier(t.table), names.join(", "), marks.join(", "));
             for (const auto& r : seedTable.value("rows").toArray()) {
                 Params p;
                 for (const auto& v : r.toArray()) p.push_back(seedValue(v));
@@ -811,15 +812,16 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
             leftForLater = true;
             continue;
         }
-        run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdent(l.table), quoteIdent(l.column)), {});
+        run(QString("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoteIdentifier(l.table), quoteIdentifier(l.column)), {});
         if (source != sources.end() && hasTable(l.sourceTable, source->second.schema))
-            run(QString(l.derive).replace("{source}", quoteIdent(source->second.schema)), {});
+            run(QString(l.derive).replace("{source}", quoteIdentifier(source->second.schema)), {});
     }
     // Keys: the column, its two triggers (named after the key's definition) and its index. A key
     // whose triggers are missing or of another definition is derived again for every row.
     for (const auto& k : keys) {
         if (!hasTable(k.table) || keyComplete(s, k)) continue;
-        const QString table = quoteIdent(k.table), key = quoteIdent(k.keyColumn()), column = quoteIdent(k.column);
+        const QString table = quoteIdentifier(k.table);
+        const QString key = quoteIdentifier(k.keyColumn()), column = quoteIdentifier(k.column);
         if (!s.hasColumn(k.table, k.keyColumn()))
             run(QString("ALTER TABLE %1 ADD COLUMN %2 %3")
                     .arg(table, key, k.kind == KeyKind::Cents ? "INTEGER" : "TEXT"), {});
@@ -830,29 +832,30 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
                 const QString like = QString("%1%2_%3_").arg(prefix, k.table, k.keyColumn()).toLower().replace("_", "\\_");
                 for (const auto& old : query("SELECT name FROM sqlite_master WHERE type = ? AND lower(name) LIKE ? ESCAPE '\\'",
                                              {QString(type), like + "%"}))
-                    run(QString("DROP %1 %2").arg(type, quoteIdent(old.text("name"))), {});
+                    run(QString("DROP %1 %2").arg(type, quoteIdentifier(old.text("name"))), {});
             }
-            const QString view = quoteIdent(k.viewName());
+            const QString view = quoteIdentifier(k.viewName());
             run(QString("CREATE VIEW %1 AS SELECT rowid AS id, %2 AS k FROM %3")
                     .arg(view, k.expression(table + "." + column), table), {});
             const QString set = QString("UPDATE %1 SET %2 = (SELECT k FROM %3 WHERE id = NEW.rowid) WHERE rowid = NEW.rowid;")
                                     .arg(table, key, view);
             run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-                    .arg(quoteIdent(k.triggerName("ins")), table, set), {});
+                    .arg(quoteIdentifier(k.triggerName("ins")), table, set), {});
             run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
-                    .arg(quoteIdent(k.triggerName("upd")), column, table, set), {});
+                    .arg(quoteIdentifier(k.triggerName("upd")), column, table, set), {});
             run(QString("UPDATE %1 SET %2 = %3").arg(table, key, k.expression(table + "." + column)), {});
         }
         if (k.indexed)
-            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(quoteIdent(k.indexName()), table, key), {});
+            run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(quoteIdentifier(k.indexName()), table, key), {});
     }
     for (const auto& i : indexes) {
         if (s.indexes.contains(i.name())) continue;
         QStringList cols = i.terms;
         if (cols.isEmpty())
-            for (const auto& c : i.columns) cols << quoteIdent(c);
+            for (const auto& c : i.columns) cols << quoteIdentifier(c);
         run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(quoteIdent(i.name()), quoteIdent(i.table), cols.join(", ")), {});
+                .arg(quoteIdentifier(i.name()), quoteIdentifier(i.table), cols.join(", ")), {});
     }
     for (const auto& c : codes) {
         if (s.indexes.contains(c.triggerName("ins")) && s.indexes.contains(c.triggerName("upd"))) continue;
@@ -861,21 +864,21 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
     // Kept tables last: their fill reads the source's keys, derived above.
     for (const auto& k : remake) {
         if (!hasTable(k.source)) continue;
-        run("DROP TABLE IF EXISTS " + quoteIdent(k.table), {});
+        run("DROP TABLE IF EXISTS " + quoteIdentifier(k.table), {});
         for (const QString& sql : k.create) run(sql, {});
-        const QString source = quoteIdent(k.source);
+        const QString source = quoteIdentifier(k.source);
         QStringList watched;
-        for (const QString& c : k.watched) watched << quoteIdent(c);
+        for (const QString& c : k.watched) watched << quoteIdentifier(c);
         // A share is taken away before the row changes or goes, and added once it is written,
         // so that the share statements may read the row in the table as well as in OLD and NEW.
         run(QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
-                .arg(quoteIdent(k.triggerName("ins")), source, k.shareOf("NEW", 1)), {});
+                .arg(quoteIdentifier(k.triggerName("ins")), source, k.shareOf("NEW", 1)), {});
         run(QString("CREATE TRIGGER %1 BEFORE DELETE ON %2 BEGIN %3 END")
-                .arg(quoteIdent(k.triggerName("del")), source, k.shareOf("OLD", -1)), {});
+                .arg(quoteIdentifier(k.triggerName("del")), source, k.shareOf("OLD", -1)), {});
         run(QString("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN %4 END")
-                .arg(quoteIdent(k.triggerName("old")), watched.join(", "), source, k.shareOf("OLD", -1)), {});
+                .arg(quoteIdentifier(k.triggerName("old")), watched.join(", "), source, k.shareOf("OLD", -1)), {});
         run(QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 END")
-                .arg(quoteIdent(k.triggerName("upd")), watched.join(", "), source, k.shareOf("NEW", 1)), {});
+                .arg(quoteIdentifier(k.triggerName("upd")), watched.join(", "), source, k.shareOf("NEW", 1)), {});
         for (const QString& sql : k.fill) run(sql, {});
     }
     if (storeHash) {
@@ -1157,8 +1160,8 @@ void Database::attach(const QString& fileName, const QString& alias, const QStri
 {
     // Opening it first creates the file and its tables, and checks its password.
     { Database other = open(fileName, password); }
-    exec("ATTACH DATABASE ? AS " + quoteIdent(alias), {programFile(fileName)});
-    const QString a = quoteIdent(alias);
+    exec("ATTACH DATABASE ? AS " + quoteIdentifier(alias), {programFile(fileName)});
+    const QString a = quoteIdentifier(alias);
     script(QString("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL;").arg(a));
     attached_ << fileName;
 }
@@ -1168,14 +1171,14 @@ Transaction Database::transaction() { return Transaction(*this); }
 QString Database::nextCode(const QString& table, const QString& column, int width) const
 {
     const auto [schema, name] = splitTable(table);
-    const QString col = quoteIdent(column);
+    const QString col = quoteIdentifier(column);
     // Only all-digit codes count, taken by their numeric value: a stray "ABC" or a code of
     // another width neither resets the numbering nor holds it at "9999".
     const QString digitsOnly = QString("%1 NOT GLOB '*[^0-9]*' AND %1 <> ''").arg(col);
 
     // An index on exactly this expression and condition turns the maximum into one look-up.
     const QString index = QString("zav_code_%1_%2").arg(name, column).toLower();
-    const QString master = quoteIdent(schema) + ".sqlite_master";
+    const QString master = quoteIdentifier(schema) + ".sqlite_master";
     const auto have = first(QString("SELECT (SELECT count(*) FROM %1 WHERE type = 'index' AND name = ?) AS i, "
                                     "(SELECT count(*) FROM %1 WHERE type = 'table' AND name = ? COLLATE NOCASE) AS m")
                                 .arg(master),
@@ -1184,7 +1187,7 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
         waits_->none = true;
         try {
             run(QString("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (CAST(%4 AS INTEGER)) WHERE %5")
-                    .arg(quoteIdent(schema), quoteIdent(index), quoteIdent(name), col, digitsOnly), {});
+                    .arg(quoteIdentifier(schema), quoteIdentifier(index), quoteIdentifier(name), col, digitsOnly), {});
         } catch (const DbError&) {
             // Busy or read-only: the maximum is then taken by reading the table.
         }
@@ -1192,9 +1195,9 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
     }
     // Never below a code the table ever issued: a deleted record's code stays used.
     const QString stored = QString("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2.%3 WHERE %4")
-                               .arg(col, quoteIdent(schema), quoteIdent(name), digitsOnly);
+                               .arg(col, quoteIdentifier(schema), quoteIdentifier(name), digitsOnly);
     const QString marked = QString("SELECT high FROM %1.%2 WHERE tbl = lower(?) AND col = lower(?)")
-                               .arg(quoteIdent(schema), kCodeMarks);
+                               .arg(quoteIdentifier(schema), kCodeMarks);
     const bool marks = have->text("m") != "0";
     const auto row = marks ? first(QString("SELECT (%1) AS s, (%2) AS h").arg(stored, marked), {name, column})
                            : first(QString("SELECT (%1) AS s, NULL AS h").arg(stored));
@@ -1205,7 +1208,7 @@ QString Database::nextCode(const QString& table, const QString& column, int widt
 bool Database::hasTable(const QString& table, const QString& schema) const
 {
     return first(QString("SELECT 1 FROM %1.sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE")
-                     .arg(quoteIdent(schema)),
+                     .arg(quoteIdentifier(schema)),
                  {table}).has_value();
 }
 

@@ -192,6 +192,9 @@ void watchStatements(StatementWatch watch);
 // gives. No character of the typed text is a wildcard ("*", "%", "_" are plain).
 QString prefixCondition(const QString& column);
 Params prefixBounds(const QString& typed);
+// A table or column name as an SQL identifier: between double quotes, a quote inside doubled
+// ("A2" -> "\"A2\"", a"b -> "\"a\"\"b\""), so no name can end the identifier early.
+QString quoteIdentifier(const QString& name);
 // Upper-case folding of the SQL function foldcase(): letters compare without regard to case
 // (á = Á) while accents still count (a != á). fold() is the fold key, blind to accents too.
 QString foldCase(const QString& text);

@@ -11,8 +11,6 @@ namespace platform::db {
 
 namespace {
 
-QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
-
 // The declared spelling of a column, or a slip that throws.
 QString declared(const TableSpec& t, const QString& column)
 {
@@ -32,7 +30,7 @@ std::pair<QStringList, Params> declaredColumns(const TableSpec& t, const Row& va
     for (int i = 0; i < values.size(); ++i) {
         const QString& n = values.names().at(i);
         if (!withKey && isKey(t, n)) continue;
-        names << ident(declared(t, n));
+        names << quoteIdentifier(declared(t, n));
         params.push_back(values.at(i));
     }
     return {names, params};
@@ -62,14 +60,6 @@ bool TableSpec::declare() const
     return true;
 }
 
-QStringList TableSpec::dataColumns() const
-{
-    QStringList out;
-    for (const QString& c : columns)
-        if (!isKey(*this, c)) out << c;
-    return out;
-}
-
 QStringList columnRange(const QString& prefix, int first, int last)
 {
     QStringList out;
@@ -79,19 +69,22 @@ QStringList columnRange(const QString& prefix, int first, int last)
 
 bool recordExists(const Database& db, const TableSpec& t, const QString& code)
 {
-    return db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(ident(t.table), ident(t.key)), {code})
+    return db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code})
         .has_value();
 }
 
 std::optional<Row> loadRecord(const Database& db, const TableSpec& t, const QString& code)
 {
-    return db.first(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(ident(t.table), ident(t.key)),
+    return db.first(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)),
                     {code});
 }
 
 int deleteRecord(Database& db, const TableSpec& t, const QString& code)
 {
-    return db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(ident(t.table), ident(t.key)), {code});
+    return db.exec(QString("DELETE FROM %1 WHERE %2 = ?")
+            .arg(quoteIdentifier(t.table), quoteIdentifier(t.key)), {code});
 }
 
 QStringList readOptionList(const QString& file, const QString& table, const QString& column)
@@ -103,8 +96,9 @@ QStringList readOptionList(const QString& file, const QString& table, const QStr
         folded = folded || (k.kind == KeyKind::Fold && k.indexed && k.table.compare(table, Qt::CaseInsensitive) == 0 &&
                             k.column.compare(column, Qt::CaseInsensitive) == 0);
     QStringList items;
-    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(ident(column), ident(table)) +
-                                  (folded ? QString(" ORDER BY %1, rowid").arg(ident(foldKeyColumn(column))) : QString())))
+    for (const auto& r : db.query(QString("SELECT %1 FROM %2").arg(quoteIdentifier(column), quoteIdentifier(table)) +
+                                  (folded ? QString(" ORDER BY %1, rowid")
+                                          .arg(quoteIdentifier(foldKeyColumn(column))) : QString())))
         items << r.at(0).value_or(QString());
     return folded ? platform::sortedFoldOrderedPt(items) : platform::sortedPt(items);
 }
@@ -128,11 +122,11 @@ int deleteAllRows(Database& db, const TableSpec& t)
         if (const auto sql = db.first("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?",
                                       {k.triggerName("del")})) {
             triggers.emplace_back(k.triggerName("del"), sql->text("sql"));
-            db.exec("DROP TRIGGER " + ident(k.triggerName("del")));
+            db.exec("DROP TRIGGER " + quoteIdentifier(k.triggerName("del")));
         }
-    const int n = db.exec("DELETE FROM " + ident(t.table));
+    const int n = db.exec("DELETE FROM " + quoteIdentifier(t.table));
     for (const KeptDef& k : kept) {
-        db.exec("DELETE FROM " + ident(k.table));
+        db.exec("DELETE FROM " + quoteIdentifier(k.table));
         for (const QString& sql : k.fill) db.exec(sql);
     }
     for (const auto& [name, sql] : triggers) db.exec(sql);
@@ -141,22 +135,22 @@ int deleteAllRows(Database& db, const TableSpec& t)
 
 int updateRecord(Database& db, const TableSpec& t, const QString& code, const Row& values)
 {
-    return update(db, t, ident(t.table), ident(t.key), values, code);
+    return update(db, t, quoteIdentifier(t.table), quoteIdentifier(t.key), values, code);
 }
 
 int updateRow(Database& db, const TableSpec& t, qint64 rowid, const Row& values)
 {
-    return update(db, t, ident(t.table), "rowid", values, QString::number(rowid));
+    return update(db, t, quoteIdentifier(t.table), "rowid", values, QString::number(rowid));
 }
 
 qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
 {
     const auto [names, params] = declaredColumns(t, values, true);
     if (names.isEmpty())
-        db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(ident(t.table)));
+        db.exec(QString("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(t.table)));
     else
         db.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(ident(t.table), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
+                    .arg(quoteIdentifier(t.table), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
                 params);
     return sqlite3_last_insert_rowid(db.handle());
 }
@@ -164,11 +158,13 @@ qint64 insertRow(Database& db, const TableSpec& t, const Row& values)
 QString saveRecord(Database& db, const TableSpec& t, const QString& code, const Row& values, SaveMode mode,
                    const QString& refusal, const QString& schema)
 {
-    const QString table = schema.isEmpty() ? ident(t.table) : ident(schema) + '.' + ident(t.table);
+    const QString table =
+        schema.isEmpty() ? quoteIdentifier(t.table) : quoteIdentifier(schema) + '.' + quoteIdentifier(t.table);
 
     QString used = code;
     const bool stored = !used.isEmpty()
-        && db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, ident(t.key)), {used}).has_value();
+        && db.first(QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                .arg(table, quoteIdentifier(t.key)), {used}).has_value();
     bool insert = !stored;
     switch (mode) {
     case SaveMode::DrawNewWhenTaken:
@@ -188,7 +184,7 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
 
     if (insert) {
         const auto [names, params] = declaredColumns(t, values, false);
-        QStringList cols{ident(t.key)};
+        QStringList cols{quoteIdentifier(t.key)};
         Params p{used};
         cols << names;
         p.insert(p.end(), params.begin(), params.end());
@@ -196,7 +192,7 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
                     .arg(table, cols.join(", "), QStringList(int(p.size()), "?").join(", ")),
                 p);
     } else {
-        update(db, t, table, ident(t.key), values, used);
+        update(db, t, table, quoteIdentifier(t.key), values, used);
     }
     return used;
 }

@@ -2,13 +2,13 @@
 // A register's record, stated once: the table it lives in (file, table, key and its width,
 // columns) and the routines every register saves, loads and deletes it with.
 //
-//   const TableSpec kSala{"SALA.Mdb", "SALA", "X1", 4, columns("X", 1, 21)};
+//   const TableSpec kSala{"SALA.Mdb", "SALA", "X1", 4, columnRange("X", 1, 21)};
 //   kSala.declare();                                    // in registerSubsystem()
-//   ...
+//   ...                                                 // then, in the register's store:
 //   auto db = Database::open(kSala.file);
 //   auto tx = db.transaction();
 //   code = saveRecord(db, kSala, code, values, SaveMode::DrawNewWhenTaken);
-//   db.exec(...);                                       // the window's own extra rows
+//   ...                                                 // the register's own extra rows
 //   tx.commit();
 //
 // Codes: a drawn code is the numeric maximum of the all-digit codes plus one, padded to the
@@ -33,8 +33,6 @@ struct TableSpec {
     // an index on the key.
     // Returns true, so that it can initialise a static.
     bool declare() const;
-    // The columns without the key.
-    QStringList dataColumns() const;
     bool hasColumn(const QString& column) const { return columns.contains(column, Qt::CaseInsensitive); }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/db/Schema.h"
+#include "platform/db/Database.h"
 #include "platform/db/Keys.h"
 #include "platform/Settings.h"
 
@@ -211,9 +212,8 @@ std::vector<CodeDef> codesOf(const QString& file) { return ofFile(registry().cod
 QStringList codeMarkSql(const CodeDef& def)
 {
     // Plain SQL only (no function of ours), so the file stays usable by any SQLite client.
-    const auto ident = [](QString n) { return '"' + n.replace('"', "\"\"") + '"'; };
     const auto literal = [](QString n) { return '\'' + n.toLower().replace('\'', "''") + '\''; };
-    const QString col = ident(def.column), tbl = ident(def.table);
+    const QString col = quoteIdentifier(def.column), tbl = quoteIdentifier(def.table);
     const QString key = QString("tbl = %1 AND col = %2").arg(literal(def.table), literal(def.column));
     const QString raise = QString("INSERT OR IGNORE INTO %1 (tbl, col, high) VALUES (%2, %3, 0); "
                                   "UPDATE %1 SET high = MAX(high, CAST(NEW.%4 AS INTEGER)) WHERE %5;")
@@ -227,9 +227,9 @@ QStringList codeMarkSql(const CodeDef& def)
                 "FROM %5 WHERE %4 NOT GLOB '*[^0-9]*' AND %4 <> ''")
             .arg(kCodeMarks, literal(def.table), literal(def.column), col, tbl),
         QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END")
-            .arg(ident(def.triggerName("ins")), tbl, digits, raise),
+            .arg(quoteIdentifier(def.triggerName("ins")), tbl, digits, raise),
         QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5 END")
-            .arg(ident(def.triggerName("upd")), col, tbl, digits, raise),
+            .arg(quoteIdentifier(def.triggerName("upd")), col, tbl, digits, raise),
     };
 }
 
@@ -332,14 +332,6 @@ QString passwordOf(const QString& file)
     if (it == p.end()) return QString();
     const QString value = platform::setting(it->second.first, it->second.second);
     return value.isNull() ? QString("") : value;
-}
-
-QStringList declaredFiles()
-{
-    QStringList out;
-    for (const auto& t : registry().tables)
-        if (!out.contains(t.file, Qt::CaseInsensitive)) out << t.file;
-    return out;
 }
 
 } // namespace platform::db

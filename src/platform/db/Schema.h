@@ -119,7 +119,5 @@ QByteArray seedOf(const QString& file);
 // The connect password a file needs, from the settings file; a null QString when the file
 // has none declared.
 QString passwordOf(const QString& file);
-// Every declared file name.
-QStringList declaredFiles();
 
 } // namespace platform::db

@@ -8,13 +8,11 @@ namespace platform::db {
 
 namespace {
 
-QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
-
 // "alias.table" with each part quoted.
 QString qualified(const QString& table)
 {
     QStringList parts;
-    for (const QString& p : table.split('.')) parts << ident(p);
+    for (const QString& p : table.split('.')) parts << quoteIdentifier(p);
     return parts.join('.');
 }
 
@@ -82,7 +80,7 @@ Rechecked recheckOne(const Database& db, const QString& table, const QString& ke
     if (sqlite3_get_autocommit(db.handle()))
         throw DbError(DbError::Failed, "recheck fora de uma transação: " + table, db.fileName());
     const bool byRowid = keyColumn.compare("rowid", Qt::CaseInsensitive) == 0;
-    const QString where = byRowid ? QStringLiteral("rowid = ?") : ident(keyColumn) + " = ?";
+    const QString where = byRowid ? QStringLiteral("rowid = ?") : quoteIdentifier(keyColumn) + " = ?";
     Rechecked out;
     out.shown = &row;
     out.stored = db.first(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")

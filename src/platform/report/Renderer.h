@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/Template.h"
+#include "platform/Clock.h"
 
 #include <QColor>
 #include <QDate>
@@ -50,7 +51,7 @@ struct Document {
 // Lays out the rows (already selected and ordered) with the template. `header` is the
 // header source's row, when there is one; `parameters` the values {param.NAME} reads.
 Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header,
-                      const QDate& today = QDate::currentDate(), const db::Row& parameters = {});
+                      const QDate& today = platform::today(), const db::Row& parameters = {});
 
 // Draws one page; `dotsPerMm` is the device's resolution (its origin is the paper's corner).
 void paintPage(QPainter& p, const Document& d, int page, double dotsPerMm);

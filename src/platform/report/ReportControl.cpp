@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Pointer.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,24 +31,15 @@ std::unique_ptr<ReportObserver>& observer()
     return o;
 }
 
-
-
-QString quoted(const QString& name)
-{
-    QString n = name;
-    n.replace('"', "\"\"");
-    return '"' + n + '"';
-}
-
 QString orderExpression(const QString& field, ValueType type)
 {
     switch (type) {
-    case ValueType::Date: return "brdate(" + quoted(field) + ")";
-    case ValueType::Money: return "cents(" + quoted(field) + ")";
-    case ValueType::Number: return "CAST(" + quoted(field) + " AS REAL)";
+    case ValueType::Date: return "brdate(" + db::quoteIdentifier(field) + ")";
+    case ValueType::Money: return "cents(" + db::quoteIdentifier(field) + ")";
+    case ValueType::Number: return "CAST(" + db::quoteIdentifier(field) + " AS REAL)";
     case ValueType::Text: break;
     }
-    return quoted(field) + " COLLATE ptbr";
+    return db::quoteIdentifier(field) + " COLLATE ptbr";
 }
 
 bool validOp(const QString& op)
@@ -106,7 +98,7 @@ std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
                 return QString("a tabela %1 não tem o campo %2").arg(*table, l.column);
             for (const auto& [col, field] : l.match) {
                 if (!containsName(columns, col)) return QString("a tabela %1 não tem o campo %2").arg(*table, col);
-                where << quoted(col) + " = ?";
+                where << db::quoteIdentifier(col) + " = ?";
             }
             for (const OrderKey& k : l.order) {
                 if (!containsName(columns, k.field)) return QString("a tabela %1 não tem o campo %2").arg(*table, k.field);
@@ -114,7 +106,8 @@ std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
             }
             order << "rowid";
             sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                      .arg(quoted(l.column), quoted(*table), where.join(" AND "), order.join(", "));
+                      .arg(db::quoteIdentifier(l.column), db::quoteIdentifier(*table), where.join(" AND "),
+                           order.join(", "));
         }
         for (db::Row& row : rows) {
             db::Value v = QString();
@@ -172,7 +165,6 @@ void ReportControl::setPrinterStandIn(std::optional<QString> pdfFile) { standIn(
 std::optional<QString> ReportControl::printerStandIn() { return standIn(); }
 
 void setReportObserver(std::unique_ptr<ReportObserver> o) { observer() = std::move(o); }
-ReportObserver* reportObserver() { return observer().get(); }
 
 const std::vector<ReportControl::Run>& ReportControl::runs()
 {
@@ -292,7 +284,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
                 return failure(QString("a seleção usa o campo %1, que a tabela %2 não tem").arg(c.field, *table));
             if (!validOp(c.op)) return failure("operador de seleção inválido: " + c.op);
             // A selection names a stored value: letter case aside, accents counting.
-            where << QString("foldcase(%1) %2 foldcase(?)").arg(quoted(c.field), c.op);
+            where << QString("foldcase(%1) %2 foldcase(?)").arg(db::quoteIdentifier(c.field), c.op);
             params.push_back(c.value);
         }
         QStringList order;
@@ -302,8 +294,9 @@ std::optional<Document> ReportControl::build(const db::Database* given)
 
         QStringList filters;
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
-        for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''").arg(quoted(f));
-        QString sql = "SELECT * FROM " + quoted(*table);
+        for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
+                .arg(db::quoteIdentifier(f));
+        QString sql = "SELECT * FROM " + db::quoteIdentifier(*table);
         if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);
@@ -319,7 +312,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
             try {
                 db::Database db = db::Database::open(tpl.headerFile, db::passwordOf(tpl.headerFile));
                 if (const auto t = findTable(db, tpl.headerTable, nullptr))
-                    header = db.first("SELECT * FROM " + quoted(*t) + " ORDER BY rowid LIMIT 1");
+                    header = db.first("SELECT * FROM " + db::quoteIdentifier(*t) + " ORDER BY rowid LIMIT 1");
             } catch (const db::DbError& e) {
                 return failure(e.message());
             }
@@ -333,7 +326,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
     for (const Condition& c : selection.conditions)
         if (c.op == "=" && !asked.has(c.field)) asked.set(c.field, c.value);
     Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
-                                today.isValid() ? today : QDate::currentDate(), asked);
+                                today.isValid() ? today : platform::today(), asked);
     for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
     return doc;
 }

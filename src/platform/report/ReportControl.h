@@ -79,7 +79,6 @@ public:
     virtual void ran(const ReportRun& run) = 0;
 };
 void setReportObserver(std::unique_ptr<ReportObserver> observer);
-ReportObserver* reportObserver();
 
 class RecordingReports : public ReportObserver {
 public:

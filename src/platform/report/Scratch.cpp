@@ -1,21 +1,16 @@
 #include "platform/report/Scratch.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Pointer.h"
 
 namespace platform::report {
 
-namespace {
-
-QString ident(QString name) { return '"' + name.replace('"', "\"\"") + '"'; }
-
-} // namespace
-
 ScratchTable::ScratchTable(const QString& file, const QString& table)
     : file_(file), table_(table), db_(db::Database::open(file, db::passwordOf(file)))
 {
     tx_.emplace(db_.transaction());
-    db_.exec("DELETE FROM " + ident(table_));
+    db_.exec("DELETE FROM " + db::quoteIdentifier(table_));
 }
 
 ScratchTable::~ScratchTable() = default;
@@ -25,11 +20,11 @@ void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
     QStringList names;
     db::Params params;
     for (const auto& [column, value] : values) {
-        names << ident(column);
+        names << db::quoteIdentifier(column);
         params.push_back(value);
     }
     db_.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(ident(table_), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
+                 .arg(db::quoteIdentifier(table_), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
              params);
 }
 

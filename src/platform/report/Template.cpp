@@ -145,10 +145,7 @@ QString formatValue(const QString& value, const QString& format)
         const QString v = value.trimmed();
         return v.startsWith(lead, Qt::CaseInsensitive) ? v.mid(lead.size()).trimmed() : value;
     }
-    if (f == "#,##0.00" || f == "money" || f == "###,###.00") {
-        const auto c = brMoney(value);
-        return c ? formatMoney(*c) : value;
-    }
+    if (f == "#,##0.00" || f == "money" || f == "###,###.00") return shownMoney(value);
     if (f == "dd/mm/yyyy" || f == "date") {
         const QDate d = brDate(value);
         return d.isValid() ? formatBrDate(d) : value;

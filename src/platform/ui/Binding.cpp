@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/Clock.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -49,7 +50,7 @@ QString storedForm(const QString& typed, int places)
 
 namespace {
 
-QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 int digitCount(const QString& t)
 {
@@ -347,7 +348,7 @@ QPushButton* Binding::calendarButton(Form& form, const QString& name, const QStr
     QWidget* box = field(column);
     auto* b = form.commandButton(name, QString(), [this, box, column, caption, atTwips] {
         const auto day =
-            dialogs().pickDate(QDate::currentDate(), caption, QPoint(twips(atTwips.x()), twips(atTwips.y())));
+            dialogs().pickDate(platform::today(), caption, QPoint(twips(atTwips.x()), twips(atTwips.y())));
         if (!day) return;
         setValue(column, formatBrDate(*day));
         box->setFocus();

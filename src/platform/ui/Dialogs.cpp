@@ -80,15 +80,6 @@ public:
         return QFileDialog::getSaveFileName(owner(), title, suggested, filter);
     }
 
-    bool printerSetup() override
-    {
-        const ArrowWhile arrow;
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) return false;
-        QPrinter printer;
-        QPrintDialog dlg(&printer, owner());
-        return dlg.exec() == QDialog::Accepted;
-    }
-
     std::optional<QString> choosePrinter(const QString& current) override
     {
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -199,14 +190,6 @@ std::optional<QString> ScriptedDialogs::choosePrinter(const QString&)
     auto name = printerNames_.front();
     printerNames_.erase(printerNames_.begin());
     return name;
-}
-
-bool ScriptedDialogs::printerSetup()
-{
-    if (printers_.empty()) return false;
-    const bool ok = printers_.front();
-    printers_.erase(printers_.begin());
-    return ok;
 }
 
 } // namespace platform::ui

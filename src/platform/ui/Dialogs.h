@@ -35,8 +35,6 @@ public:
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder = QString()) = 0;
     // A file chooser for saving; "" when cancelled.
     virtual QString saveFile(const QString& title, const QString& filter, const QString& suggested = QString()) = 0;
-    // Printer set-up; false when cancelled or no printer can be used.
-    virtual bool printerSetup() = 0;
     // The printer box: the printer chosen (and set up) starting from `current` ("" for the
     // system's default); nullopt when cancelled or no printer can be used.
     virtual std::optional<QString> choosePrinter(const QString& current);
@@ -78,14 +76,12 @@ public:
                                  bool password) override;
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(const QString& title, const QString& filter, const QString& suggested) override;
-    bool printerSetup() override;
 
     // Answers given to the next questions, in order; when none is queued a question is
     // answered Yes (Ok for notices; No, its default, for a NoYes question) and the fact is recorded.
     void answer(Answer a) { answers_.push_back(a); }
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerFile(const QString& path) { files_.push_back(path); }
-    void answerPrinter(bool ok) { printers_.push_back(ok); }
     // The printer the next printer box chooses; nullopt (the default) cancels it.
     void answerPrinterName(std::optional<QString> name) { printerNames_.push_back(std::move(name)); }
     std::optional<QString> choosePrinter(const QString& current) override;
@@ -107,7 +103,6 @@ private:
     std::vector<Answer> answers_;
     std::vector<std::optional<QString>> inputs_;
     QStringList files_;
-    std::vector<bool> printers_;
     std::vector<std::optional<QString>> printerNames_;
     std::vector<std::optional<QDate>> dates_;
     std::optional<QPoint> lastDatePlace_;

@@ -1,18 +1,12 @@
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Database.h"
 
 #include <limits>
 
 namespace platform::ui {
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    QString n = name;
-    n.replace('"', "\"\"");
-    return '"' + n + '"';
-}
 
 constexpr size_t kPagesKept = 128;
 
@@ -40,7 +34,7 @@ void QueryModel::setQueries(const std::vector<Part>& parts)
         if (p.count) {
             l.count = std::max<qint64>(0, *p.count);
         } else {
-            QString sql = "SELECT rowid FROM " + quoted(table_);
+            QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
             if (!p.where.isEmpty()) sql += " WHERE " + p.where;
             sql += " ORDER BY " + (p.order.isEmpty() ? QString("rowid") : p.order);
             db.eachKey(sql, p.params, [&](qint64 k) { l.keys.push_back(k); });
@@ -81,7 +75,7 @@ qint64 QueryModel::keyAt(const db::Database& db, int row) const
         if (i >= qint64(l.keys.size())) {
             // A counted query: its keys up to the end of this row's page, after those read.
             const qint64 upTo = std::min(l.count, (i / kPage + 1) * kPage);
-            QString sql = "SELECT rowid FROM " + quoted(table_);
+            QString sql = "SELECT rowid FROM " + db::quoteIdentifier(table_);
             if (!l.part.where.isEmpty()) sql += " WHERE " + l.part.where;
             sql += " ORDER BY " + (l.part.order.isEmpty() ? QString("rowid") : l.part.order) + " LIMIT ? OFFSET ?";
             db::Params params = l.part.params;
@@ -108,10 +102,10 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
         marks << "?";
         params.push_back(QString::number(k));
     }
-    for (const QString& f : fields_) cols << quoted(f);
+    for (const QString& f : fields_) cols << db::quoteIdentifier(f);
     std::unordered_map<qint64, db::Row> byKey;
     const db::Rows rows = db.query(QString("SELECT rowid AS zav_key, %1 FROM %2 WHERE rowid IN (%3)")
-                                       .arg(cols.join(", "), quoted(table_), marks.join(", ")),
+                                       .arg(cols.join(", "), db::quoteIdentifier(table_), marks.join(", ")),
                                    params);
     for (const auto& r : rows) byKey.emplace(r.text("zav_key").toLongLong(), r);
     std::vector<db::Row> out;

@@ -99,15 +99,14 @@ const OptionList* CONFIG1::target(const QString& noList, const QString& noEntry)
 
 void CONFIG1::inclui()
 {
-    const OptionList* list = target(QString::fromUtf8("Selecione o tipo de configuração, antes de incluir."),
-                                    QString::fromUtf8("Digite a nova opção, antes de incluir."));
+    const OptionList* list = target(platform::texts::chooseListFirst, platform::texts::typeNewOptionFirst);
     if (!list) return;
     const QString entry = A2->currentText();
     guard([&] {
         if (!options::includeOption(list->file, entry)) return;   // already there: nothing said
         {
             ArrowWhile arrow;
-            dialogs().message(QString::fromUtf8("Inclusão realizada com sucesso."));
+            dialogs().message(platform::texts::inserted);
         }
         // Last in the lists until they are read again; the boxes' own texts stay.
         A2->addItem(entry);
@@ -120,14 +119,14 @@ void CONFIG1::inclui()
 void CONFIG1::apaga()
 {
     const OptionList* list = target(QString::fromUtf8("Selecione o tipo de configuração, antes de apagar."),
-                                    QString::fromUtf8("Digite a opção, antes de apagar."));
+                                    platform::texts::typeOptionToDelete);
     if (!list) return;
     const QString entry = A2->currentText();
     guard([&] {
         if (!options::deleteOption(list->file, entry)) return;    // no such entry: nothing said
         {
             ArrowWhile arrow;
-            dialogs().message(QString::fromUtf8("Exclusão realizada com sucesso."));
+            dialogs().message(platform::texts::erased);
         }
         const QStringList items = options::readOptions(list->file);
         A2->clear();

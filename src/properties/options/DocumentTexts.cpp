@@ -6,12 +6,7 @@ namespace properties::options {
 
 using platform::db::Database;
 using platform::db::Params;
-
-namespace {
-
-QString quoted(const QString& name) { return '"' + name + '"'; }
-
-} // namespace
+using platform::db::quoteIdentifier;
 
 const TextTable& saleOptionTexts()
 {
@@ -29,7 +24,7 @@ const TextTable& proposalTexts()
 std::optional<QStringList> readTexts(const TextTable& t)
 {
     auto db = Database::open(t.file);
-    const auto row = db.first(QString("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(t.table)));
+    const auto row = db.first(QString("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(quoteIdentifier(t.table)));
     if (!row) return std::nullopt;
     QStringList out;
     for (const QString& c : t.columns) out << row->text(c);
@@ -46,7 +41,7 @@ void writeTexts(const TextTable& t, const QStringList& values)
     const platform::db::Row row(t.columns, params);
     auto db = Database::open(t.file);
     auto tx = db.transaction();
-    const auto first = db.first(QString("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(t.table)));
+    const auto first = db.first(QString("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoteIdentifier(t.table)));
     if (first)
         platform::db::updateRow(db, table, first->at(0)->toLongLong(), row);
     else

@@ -12,6 +12,7 @@
 #include "properties/common/RecordFields.h"
 #include "properties/photos/FrmImg.h"
 #include "shell/Rotinas.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QDir>
@@ -276,7 +277,7 @@ void PhotoTab::include()
         dialogs().message("Primeiro busque a foto para depois incluir.");
         return;
     }
-    Grid3->addRow({QDate::currentDate().toString("dd/MM/yyyy"), nome->text(), foto->text()});
+    Grid3->addRow({platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()});
     nome->clear();
     foto->clear();
     stripe();

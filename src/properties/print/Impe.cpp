@@ -17,6 +17,7 @@
 #include "properties/common/RecordFields.h"
 #include "properties/options/DocumentTexts.h"
 #include "properties/print/SalePrint.h"
+#include "platform/Clock.h"
 #include "properties/sale/CDIMO.h"
 
 #include <QFrame>
@@ -48,7 +49,7 @@ Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
           8.25);
     Combo1 = new ComboField("Combo1", this, false);   // only the listed choices can be chosen
     place(Combo1, 300, 1560, 5535, 315);
-    textLabel(this, "Label3", "LIGUE A IMPRESSORA E COLOQUE O PAPEL.", 120, 2360, 6.75);
+    textLabel(this, "Label3", platform::texts::printerReady, 120, 2360, 6.75);
 
     setEnterMode(Combo1, EnterMode::QueuedTab);
     // The list turns light yellow with the focus (a drop-down list paints its face, not a field).
@@ -135,7 +136,7 @@ void Impe::printOptionDocument()
                 const bool shown = name == "Q5" || name == "Q7" || name == "Q92" || name == "Q102";
                 return registerText(name, shown);
             },
-            city, QDate::currentDate());
+            city, platform::today());
         if (!row) throw platform::db::Refused(platform::texts::notDone);
         platform::report::ScratchTable scratch("CPIMP.MDB", "CPIMP");
         std::vector<QPair<QString, platform::db::Value>> values;

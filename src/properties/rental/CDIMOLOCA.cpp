@@ -11,6 +11,8 @@
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/RentalRules.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QDate>
 #include <QFrame>
@@ -34,7 +36,7 @@ constexpr quint32 kPink = 0xC0C0FF;
 const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
 
 QString q(int i) { return QString("Q%1").arg(i); }
-QString todayDigits() { return QDate::currentDate().toString("ddMMyyyy"); }
+QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 // The field kinds of the register, each with the entry rules its family follows.
 FieldRow text(const QString& col, const QString& caption, int left, int top, int width)
@@ -659,7 +661,7 @@ void CDIMOLOCA::altera()
 {
     completeOptionDates();
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja alterar.");
+        dialogs().message(platform::texts::selectToChange);
         return;
     }
     record_.recomputeDerived();
@@ -688,14 +690,14 @@ void CDIMOLOCA::altera()
         Q37->setValue(situation);
         situationAtLoad_ = situation;
         loadedCode_ = code;
-        dialogs().message("Alteração realizada com sucesso.");
+        dialogs().message(platform::texts::changed);
     });
 }
 
 void CDIMOLOCA::apaga()
 {
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja apagar.");
+        dialogs().message(platform::texts::selectToDelete);
         return;
     }
     const QString code = shownCode();

@@ -29,12 +29,6 @@ QStringList rentalOnlyColumns()
 
 QStringList rentalColumns() { return sharedPropertyColumns() + rentalOnlyColumns(); }
 
-const QStringList& dateColumns()
-{
-    static const QStringList cols{"Q5", "Q7", "Q38", "Q201", "Q203", "Q205", "Q207", "Q208"};
-    return cols;
-}
-
 // --- arithmetic ---------------------------------------------------------------------------------
 
 namespace {

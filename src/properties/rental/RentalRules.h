@@ -24,8 +24,6 @@ QStringList rentalOnlyColumns();
 // Every column of the rental record: the shared ones (CODIGO, Q2..Q127, the agency copy)
 // followed by the rental-only ones.
 QStringList rentalColumns();
-// The date columns, stored as dd/mm/yyyy from the eight digits typed into their boxes.
-const QStringList& dateColumns();
 
 // --- rent, fee and option-date arithmetic -----------------------------------------------------
 

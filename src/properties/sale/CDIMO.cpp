@@ -16,6 +16,8 @@
 #include "properties/sale/BusCada.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
+#include "platform/Texts.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -547,7 +549,7 @@ void CDIMO::checkOptionDates()
 {
     for (int i : {5, 7})
         if (!isDateDigits(static_cast<MaskedField*>(field(q(i)))->value()))
-            record_.setValue(q(i), platform::formatBrDate(QDate::currentDate()));
+            record_.setValue(q(i), platform::formatBrDate(platform::today()));
 }
 
 void CDIMO::inclui()
@@ -582,7 +584,7 @@ void CDIMO::altera()
 {
     checkOptionDates();
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja alterar.");
+        dialogs().message(platform::texts::selectToChange);
         return;
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
@@ -602,7 +604,7 @@ void CDIMO::altera()
 void CDIMO::apaga()
 {
     if (Q1->currentText().isEmpty()) {
-        dialogs().message("Selecione o registro que deseja apagar.");
+        dialogs().message(platform::texts::selectToDelete);
         return;
     }
     const QString code = currentCode();

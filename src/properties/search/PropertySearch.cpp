@@ -58,12 +58,6 @@ QString SearchGrid::currentCode() const
     return r < 0 ? QString() : model_->text(r, "CODIGO");
 }
 
-void SearchGrid::setCurrentRow(int row)
-{
-    if (row < 0 || row >= model_->rowCount()) return;
-    setCurrentIndex(model_->index(row, 0));
-}
-
 bool SearchGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport() && event->type() == QEvent::MouseButtonRelease &&

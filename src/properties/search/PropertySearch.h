@@ -33,7 +33,6 @@ public:
     int currentRow() const;
     // The code (CODIGO) of the current row; "" for none.
     QString currentCode() const;
-    void setCurrentRow(int row);
 
 signals:
     void clickedRow();          // a click in the grid (on a row or not)

@@ -85,10 +85,4 @@ QString currencyText(const QString& stored)
     return *cents < 0 ? "-R$ " + platform::formatMoney(-*cents) : "R$ " + platform::formatMoney(*cents);
 }
 
-QString amountText(const QString& stored)
-{
-    const auto cents = platform::brMoney(stored);
-    return cents ? platform::formatMoney(*cents) : stored;
-}
-
 } // namespace properties::search

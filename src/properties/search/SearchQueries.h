@@ -51,7 +51,5 @@ ListQuery prefixList(const QString& column, const QString& typed);
 // The "Currency" form of the grids' amount columns: "R$ 1.234,56"; a text that is no amount
 // as it stands, the empty text empty.
 QString currencyText(const QString& stored);
-// "###,##0.00": 1234,5 -> "1.234,50"; empty and unreadable text as they are.
-QString amountText(const QString& stored);
 
 } // namespace properties::search

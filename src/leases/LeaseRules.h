@@ -8,7 +8,7 @@
 // A13, F1 and V1 to V13 (dates dd/mm/yyyy, amounts as typed or as stored).
 
 #include "platform/Money.h"
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "finance/cash/CAIXA.h"
+#include "shell/AgencyStore.h"
 
 
 #include "finance/cash/ABRECX.h"
@@ -217,7 +218,7 @@ void CAIXA::load()
     showLeftOut({}, 0);
     fillLists();
     guard([this] {
-        const auto agency = agencyRecord();
+        const auto agency = shell::agencyRecord();
         nome->setText(agency ? agency->text("NOME") : QString());
     });
     QStringList titles;
@@ -452,7 +453,7 @@ void CAIXA::imprime()
 {
     guard([this] {
         QString agency;
-        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->nome->text();
+        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->agencyName();
         else agency = nome->text();
         // The day printed, not the one on screen (today's): a past day's paper says that day's
         // movement under its own name and what the cash held when the day closed.

@@ -198,11 +198,6 @@ Sums searchSums(const SearchQuery& q)
     return s;
 }
 
-std::optional<platform::db::Row> agencyRecord()
-{
-    return Database::open(QStringLiteral("C15.Mdb")).first(QStringLiteral("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr LIMIT 1"));
-}
-
 Cents accumulatedBalance(const QDate& upTo)
 {
     return balanceAt(upTo, balanceStart()).cents;

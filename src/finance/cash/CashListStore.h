@@ -1,7 +1,7 @@
 #pragma once
 // The cash book's lists as the cash windows read them: the two listings of the cash book, the
 // cash search with its sums, the entries whose amounts could not be read, the accumulated
-// balance of the cash reports, and the agency record the papers head with.
+// balance of the cash reports, and the lists the cash windows offer.
 //
 // Every function throws platform::db::DbError when a file cannot be read.
 
@@ -91,11 +91,6 @@ Unreadable unreadableInAll();
 
 // Credits minus debits of the entries dated from balanceStart() to `upTo`, both included.
 platform::Cents accumulatedBalance(const QDate& upTo);
-
-// --- the agency ----------------------------------------------------------------------------
-
-// The agency record's first row in name order (C15 of C15.Mdb); nullopt when it has none.
-std::optional<platform::db::Row> agencyRecord();
 
 // --- the lists the cash windows offer ----------------------------------------------------------
 

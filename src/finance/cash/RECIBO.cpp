@@ -1,4 +1,5 @@
 #include "finance/cash/RECIBO.h"
+#include "shell/AgencyStore.h"
 
 #include "finance/cash/BUSRECI.h"
 #include "finance/cash/CashListStore.h"
@@ -95,7 +96,7 @@ void RECIBO::load()
     R1->setFocus();
     guard([this] { record_.fillLists(); });
     guard([this] {
-        const QStringList header = agencyHeader(agencyRecord());
+        const QStringList header = agencyHeader(shell::agencyRecord());
         for (int i = 0; i < agencyColumns().size(); ++i) record_.setValue(agencyColumns()[i], header.value(i));
     });
 }
@@ -159,7 +160,7 @@ void RECIBO::grava()
     if (const auto missing = record_.firstMissing()) return missing->say();
     guard([this] {
         const Row values = valuesToSave();
-        const auto agency = agencyRecord();
+        const auto agency = shell::agencyRecord();
         const QString number =
             saveNewReceipt(receiptNumber(R1->text()), values, agency ? agency->text("NOME") : QString());
         R1->setText(number);

@@ -10,6 +10,7 @@
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashBook.h"
 #include "finance/cash/CashReports.h"
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/Impecx.h"
 #include "finance/settled/AccountReports.h"

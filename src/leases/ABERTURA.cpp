@@ -270,8 +270,7 @@ void ABERTURA::busca()
         const auto hold = fields_.holdDerived();
         fields_.setValue("Q200", QString());   // no property: the percentage counts as zero
         guard([&] {
-            const auto property = Database::open(QStringLiteral("IMO2.Mdb"))
-                                      .first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {c});
+            const auto property = rentalProperty(c);
             if (!property) return;   // the fields keep what they hold
             for (const auto& [f, column] : kFromRegister) fields_.setValue(f, property->text(column));
         });

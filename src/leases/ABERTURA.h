@@ -4,7 +4,7 @@
 // its lease; the lists of the open, the closed and every stored lease.
 
 #include "platform/ui/Binding.h"
-#include "platform/db/ShownRows.h"
+#include "leases/LeaseBook.h"
 #include "platform/ui/Form.h"
 
 #include <functional>

@@ -8,7 +8,6 @@
 #include "leases/LeaseRules.h"
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
-#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Forms.h"
@@ -189,8 +188,7 @@ void BXCONTAS::carrega()
     guard([this] { nl->setText(QString::number(leaseCount())); });
     guard([this] {
         // Every property of the rental register, leased or not.
-        const Rows rows = Database::open(QStringLiteral("IMO2.Mdb"))
-                              .query("SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO");
+        const Rows rows = rentalProperties();
         QStringList codes, tenants;
         for (const Row& r : rows) {
             codes << r.text("CODIGO");
@@ -386,15 +384,7 @@ void BXCONTAS::apagaRegistros()
 std::optional<Row> BXCONTAS::property()
 {
     std::optional<Row> found;
-    guard([&] {
-        const Database db = Database::open(QStringLiteral("IMO2.Mdb"));
-        if (!V13->text().isEmpty())
-            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {V13->text()});
-        if (!found && !Combo1->currentText().isEmpty())
-            found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE " + foldEquals("L1") +
-                                 " ORDER BY length(CODIGO), CODIGO LIMIT 1",
-                             {foldKey(Combo1->currentText())});
-    });
+    guard([&] { found = receiptProperty(V13->text(), Combo1->currentText()); });
     return found;
 }
 

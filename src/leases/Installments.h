@@ -10,6 +10,7 @@
 // that writes the row, never given out twice (the file keeps the highest number issued).
 // DP and VP (date and amount paid) hold the empty text while the installment is open.
 
+#include "leases/LeaseRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
 
@@ -21,9 +22,6 @@ namespace leases {
 inline const QString kFile = QStringLiteral("LOCA.MDB");
 inline const QString kTable = QStringLiteral("ficha");
 inline constexpr int kContaWidth = 6;
-// The states of an installment row.
-inline const QString kOpen = QStringLiteral("LOCA");
-inline const QString kClosed = QStringLiteral("ENCERRADO");
 
 // conta, A1 to A13, x1, VC, TP, PAR, DP, VP, v1 to v13, vl1 to vl15.
 const QStringList& fichaColumns();

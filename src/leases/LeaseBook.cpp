@@ -5,7 +5,9 @@
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
-#include "platform/Money.h"
+#include "platform/db/Keys.h"
+
+#include <map>
 
 namespace leases {
 
@@ -301,6 +303,147 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
     }
     tx.commit();
     return out;
+}
+
+// --- reads -----------------------------------------------------------------------------------
+
+namespace {
+
+// The open state as the windows test it: exactly "LOCA".
+const QString kOpenRows = QStringLiteral("TP = 'LOCA'");
+const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
+
+// By due date (rows with no due date last), ties by row number.
+const QString kDueOrder = QStringLiteral(" ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta");
+
+} // namespace
+
+Rows leaseList(LeaseState state)
+{
+    // Each lease once, with its current term: the one that ends last (a renewal that kept the end
+    // date counts by its later start, then by its later rows), as the lease listing has it. An
+    // open lease is its property's one; closed ones are told apart by their tenant.
+    QString where;
+    if (state == LeaseState::Open) where = " WHERE " + kOpenRows;
+    if (state == LeaseState::Closed) where = " WHERE TP = 'ENCERRADO'";
+    const QString lease = state == LeaseState::Open ? QStringLiteral("A1") : QStringLiteral("A1, TP, A6");
+    return open().query("WITH terms AS (SELECT A1, A6, A13, A5, A3, conta, row_number() OVER (PARTITION BY " + lease +
+                        " ORDER BY coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC)"
+                        " AS n FROM ficha" + where + ") "
+                        "SELECT A1, A6, A13, A5, A3 FROM terms WHERE n = 1 ORDER BY length(A1), A1, length(conta), conta");
+}
+
+Rows installmentsOf(const QString& code)
+{
+    return open().query("SELECT * FROM ficha WHERE A1 = ?" + kContaOrder, {code});
+}
+
+QStringList offeredProperties()
+{
+    QStringList out;
+    const Rows rows = Database::open(kRentalFile).query(
+        "SELECT CODIGO FROM IMO WHERE coalesce(zkf_Q37, '') <> 'LOCADO' ORDER BY length(CODIGO), CODIGO");
+    for (const Row& r : rows) out << r.text("CODIGO");
+    return out;
+}
+
+Rows openInstallments()
+{
+    return open().query("SELECT * FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kDueOrder);
+}
+
+Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
+{
+    return open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND zkd_VC BETWEEN ? AND ? AND " +
+                            (paid ? "NOT " : "") + kUnpaid + kDueOrder,
+                        {platform::db::dateKey(first), platform::db::dateKey(last)});
+}
+
+Rows openInstallmentsOfProperty(const QString& code)
+{
+    return open().query("SELECT * FROM ficha WHERE A1 = ? AND " + kOpenRows + " AND " + kUnpaid + kContaOrder, {code});
+}
+
+Rows installmentsOfTenant(const QString& tenant)
+{
+    return open().query("SELECT * FROM ficha WHERE " + platform::db::foldEquals("A6") + " AND " + kOpenRows + kContaOrder,
+                        {platform::db::foldKey(tenant)});
+}
+
+Rows installmentsNumbered(const QStringList& contas)
+{
+    Rows out;
+    const Database db = open();
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; start < contas.size(); start += kChunk) {
+        const QStringList part = contas.mid(start, kChunk);
+        platform::db::Params params(part.begin(), part.end());
+        Rows rows = db.query("SELECT * FROM ficha WHERE conta IN (" + QStringList(part.size(), "?").join(", ") + ")" +
+                                 kContaOrder,
+                             params);
+        std::move(rows.begin(), rows.end(), std::back_inserter(out));
+    }
+    return out;
+}
+
+int leaseCount()
+{
+    // The file keeps the count (see Installments.cpp).
+    const auto row = open().first("SELECT n FROM zav_lease_count");
+    return row ? row->text("n").toInt() : 0;
+}
+
+Listing leaseListing(ListingOrder order)
+{
+    Database db = open();
+    // One row per open lease: its current term is the one that ends last (a renewal that kept the
+    // end date counts by its later start, then by its later rows), shown with that term's first
+    // installment: its tenant, terms and amounts.
+    Rows groups = db.query(
+        "WITH latest AS (SELECT A1, A2, A3, row_number() OVER (PARTITION BY A1 ORDER BY "
+        "coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC) AS n "
+        "FROM ficha WHERE " + kOpenRows + ") "
+        "SELECT f.A1, f.A6, f.A13, f.A5, f.A3, f.A11, f.A9, f.x1, f.v1, f.v3, f.v10, f.v12 FROM latest l "
+        "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g." + kOpenRows +
+        " AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
+        "WHERE l.n = 1 ORDER BY length(f.A1), f.A1");
+    // The addresses of the properties listed, by the code index (the first row of a code wins).
+    std::map<QString, QString> addresses;
+    if (!groups.empty()) {
+        const Database rental = Database::open(kRentalFile);
+        constexpr size_t kChunk = 500;
+        for (size_t start = 0; start < groups.size(); start += kChunk) {
+            platform::db::Params codes;
+            for (size_t i = start; i < std::min(groups.size(), start + kChunk); ++i) codes.push_back(groups[i].text("A1"));
+            const QString marks = QStringList(int(codes.size()), "?").join(", ");
+            for (const Row& r : rental.query("SELECT CODIGO, Q8 FROM IMO WHERE CODIGO IN (" + marks + ") ORDER BY rowid", codes))
+                addresses.try_emplace(r.text("CODIGO"), r.text("Q8"));
+        }
+    }
+    return listingOf(std::move(groups), addresses, order);
+}
+
+Rows rentalProperties()
+{
+    return Database::open(kRentalFile).query("SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO");
+}
+
+std::optional<Row> rentalProperty(const QString& code)
+{
+    return Database::open(kRentalFile).first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code});
+}
+
+std::optional<Row> receiptProperty(const QString& code, const QString& tenant)
+{
+    std::optional<Row> found;
+    const Database db = Database::open(kRentalFile);
+    if (!code.isEmpty())
+        found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code});
+    if (!found && !tenant.isEmpty())
+        found = db.first("SELECT CODIGO, L2, Q8, Q9 FROM IMO WHERE " + platform::db::foldEquals("L1") +
+                             " ORDER BY length(CODIGO), CODIGO LIMIT 1",
+                         {platform::db::foldKey(tenant)});
+    return found;
 }
 
 } // namespace leases

@@ -6,6 +6,7 @@
 //
 // Every function throws platform::db::DbError when a file cannot be read or written.
 
+#include "leases/LeaseRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/ShownRows.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace leases {
@@ -102,5 +104,47 @@ Outcome deleteInstallments(const std::vector<Installment>& installments);
 
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");
+
+
+// --- reads ---------------------------------------------------------------------------------
+
+enum class LeaseState { Open, Closed, Any };
+// The leases of the installment store, each once with its current term (the term that ends
+// last): columns A1, A6, A13, A5, A3, by property code. An open lease is one per property.
+platform::db::Rows leaseList(LeaseState state);
+// Every installment of a property, whatever its state, in row order.
+platform::db::Rows installmentsOf(const QString& code);
+// The property codes an opening is offered: every rental property not "LOCADO", by code.
+QStringList offeredProperties();
+
+// The open installments (no payment date, state "LOCA"), by due date, ties by row number.
+platform::db::Rows openInstallments();
+// The installments of state "LOCA" due from `first` to `last` (both included), paid or open
+// as asked, by due date.
+platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid);
+// The open installments of a property, in row order.
+platform::db::Rows openInstallmentsOfProperty(const QString& code);
+// The installments of state "LOCA" of a tenant (letter case aside), paid or not, in row order.
+platform::db::Rows installmentsOfTenant(const QString& tenant);
+// The installment rows that carry these row numbers, whatever their state, in row order.
+platform::db::Rows installmentsNumbered(const QStringList& contas);
+// "LOCADOS": how many leases the store holds, one per property, tenant, property type, billing
+// form and end date, whatever their state.
+int leaseCount();
+
+// The open leases, one row per property: its current term (the latest end date) with that
+// term's first installment's tenant, terms and amounts, and its address from the rental
+// register; in the order asked (text in Portuguese order, ties by code).
+Listing leaseListing(ListingOrder order);
+
+// The rental register as the lease windows read it.
+// Every property (CODIGO, L1), by code.
+platform::db::Rows rentalProperties();
+// The property's row (every column), the first of its code; nothing when none.
+std::optional<platform::db::Row> rentalProperty(const QString& code);
+// The property a receipt prints (CODIGO, L2, Q8, Q9): the first of `code`, else when `code`
+// finds none the first by code whose tenant L1 is `tenant` (letter case and accents aside);
+// an empty text looks nothing up.
+std::optional<platform::db::Row> receiptProperty(const QString& code, const QString& tenant);
 
 } // namespace leases

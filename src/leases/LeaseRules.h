@@ -8,16 +8,21 @@
 // A13, F1 and V1 to V13 (dates dd/mm/yyyy, amounts as typed or as stored).
 
 #include "platform/Money.h"
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace leases {
+
+// The states of an installment row.
+inline const QString kOpen = QStringLiteral("LOCA");
+inline const QString kClosed = QStringLiteral("ENCERRADO");
 
 // --- texts ---------------------------------------------------------------------------------
 
@@ -90,17 +95,8 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 // discount and net amounts, date paid, amount paid, tenant.
 QStringList installmentCells(const platform::db::Row& installment);
 
-enum class LeaseState { Open, Closed, Any };
-// The leases of the installment store, each once with its current term (the term that ends
-// last): columns A1, A6, A13, A5, A3, by property code. An open lease is one per property.
-platform::db::Rows leaseList(LeaseState state);
-// Every installment of a property, whatever its state, in row order.
-platform::db::Rows installmentsOf(const QString& code);
 // The question asked before an opening deletes paid installments.
 QString paidInstallmentsQuestion(int paid);
-
-// The property codes an opening is offered: every rental property not "LOCADO", by code.
-QStringList offeredProperties();
 
 // --- the rent settlement window ------------------------------------------------------------
 
@@ -113,21 +109,6 @@ namespace col {
 inline constexpr int Mark = 0, Due = 1, Par = 2, Gross = 3, Net = 5, Paid = 6, PaidAmount = 7, Tenant = 8, Conta = 9, Admin = 10,
                      Type = 11, Code = 12, Landlord = 13, TransferDay = 14, Transfer = 15, Type2 = 16;
 }
-
-// The open installments (no payment date, state "LOCA"), by due date, ties by row number.
-platform::db::Rows openInstallments();
-// The installments of state "LOCA" due from `first` to `last` (both included), paid or open
-// as asked, by due date.
-platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid);
-// The open installments of a property, in row order.
-platform::db::Rows openInstallmentsOfProperty(const QString& code);
-// The installments of state "LOCA" of a tenant (letter case aside), paid or not, in row order.
-platform::db::Rows installmentsOfTenant(const QString& tenant);
-// The installment rows that carry these row numbers, whatever their state, in row order.
-platform::db::Rows installmentsNumbered(const QStringList& contas);
-// "LOCADOS": how many leases the store holds, one per property, tenant, property type, billing
-// form and end date, whatever their state.
-int leaseCount();
 
 struct ListTotals {
     platform::MoneyTotal gross{};   // "TOTAL LOCAÇÕES BRUTO": the installments' amounts
@@ -150,10 +131,11 @@ struct Listing {
     platform::MoneyTotal admin{};      // "TOTAL ADM"
     int count() const { return int(rows.size()); }   // "TOTAL IMÓVEIS"
 };
-// The open leases, one row per property: its current term (the latest end date) with that
-// term's first installment's tenant, terms and amounts, and its address from the rental
-// register; in the order asked (text in Portuguese order, ties by code).
-Listing leaseListing(ListingOrder order);
+// The listing of the open leases from their current terms (`terms`: one row per property, by
+// code, each with its term's first installment's columns A1, A6, A13, A5, A3, A11, A9, x1, v1,
+// v3, v10, v12) and their addresses (`addresses`: property code -> Q8); in the order asked
+// (text in Portuguese order, ties by code).
+Listing listingOf(platform::db::Rows terms, const std::map<QString, QString>& addresses, ListingOrder order);
 
 // --- receipts ------------------------------------------------------------------------------
 

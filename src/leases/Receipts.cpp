@@ -23,7 +23,6 @@
 namespace leases {
 
 using namespace platform::ui;
-using platform::db::Database;
 using platform::db::Row;
 
 namespace {
@@ -157,26 +156,17 @@ Row LeaseReceipt::scratchRow() const
 
 void LeaseReceipt::bookTransfer()
 {
-    finance::cash::declare();
-    Database db = Database::open(finance::cash::kFile);
-    auto tx = db.transaction();
-    const QString key = fields_.value("A2");
-    // Looked up and booked in one transaction: a second print, here or in another copy of the
-    // program, finds the entry and books nothing.
-    if (key.isEmpty() || !finance::cash::findByName(db, key)) {
-        const QString amount = fields_.value("A8");
-        finance::cash::append(db, finance::cash::Entry{
-            .date = platform::formatBrDate(platform::today()),
-            .operation = finance::cash::kDebit,
-            .document = fields_.value("A7"),
-            .type = QStringLiteral("Locação"),
-            .amount = amount.trimmed().isEmpty() ? QStringLiteral("0,00") : amount,
-            .history = "Repasse " + fields_.value("A3"),
-            .plan = QStringLiteral("LOCAÇÃO"),
-            .name = key,
-        });
-    }
-    tx.commit();
+    const QString amount = fields_.value("A8");
+    finance::cash::appendUnlessNamed(finance::cash::Entry{
+        .date = platform::formatBrDate(platform::today()),
+        .operation = finance::cash::kDebit,
+        .document = fields_.value("A7"),
+        .type = QStringLiteral("Locação"),
+        .amount = amount.trimmed().isEmpty() ? QStringLiteral("0,00") : amount,
+        .history = "Repasse " + fields_.value("A3"),
+        .plan = QStringLiteral("LOCAÇÃO"),
+        .name = fields_.value("A2"),
+    });
 }
 
 void LeaseReceipt::imprime()

@@ -1,6 +1,7 @@
 #include "leases/conloca.h"
 
 #include "leases/Installments.h"
+#include "leases/LeaseBook.h"
 #include "leases/LeaseWindows.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/FlexGrid.h"

@@ -303,7 +303,7 @@ TEST_F(BuscaixaTest, TheSumsFollowEveryEditStoredHereOrFoundStored)
     // The row found changed shows what is stored; the one found deleted leaves the list.
     EXPECT_EQ(w.DBGrid1->item(int(listed(w).indexOf("0000003")), 4)->text(), "190,00");
     EXPECT_TRUE(w.DBGrid1->isRowHidden(int(listed(w).indexOf("0000005"))));
-    period(w, "01012000", QDate::currentDate().toString("ddMMyyyy"));
+    period(w, "01012000", platform::today().toString("ddMMyyyy"));
     EXPECT_EQ(listed(w), (QStringList{"0000001", "0000003", "0000006"}));
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(w.DBGrid1->isRowHidden(r));
 

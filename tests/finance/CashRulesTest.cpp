@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 
 #include "finance/cash/CashReports.h"
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/Receipts.h"
 #include "platform/BrDate.h"

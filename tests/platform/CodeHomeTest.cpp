@@ -17,13 +17,6 @@ const QString kSource = QStringLiteral(ZAV_SOURCE_DIR "/src");
 
 // Windows and rules files that still run their own statements, to move into their stores.
 const QSet<QString> kStillToMove{
-    // leases
-    "leases/ABERTURA.cpp", "leases/ABERTURA.h", "leases/BXCONTAS.cpp", "leases/LeaseRules.cpp", "leases/LeaseRules.h",
-    "leases/Receipts.cpp",
-    // finance
-    "finance/accounts/BUSCON.cpp", "finance/accounts/BUSCON.h", "finance/accounts/Contas.cpp", "finance/accounts/bxx.cpp",
-    "finance/accounts/bxx.h", "finance/accounts/c2.cpp", "finance/cash/BUSCAIXA.cpp", "finance/cash/CAIXA.cpp",
-    "finance/cash/CashRules.cpp", "finance/cash/RECIBO.cpp", "finance/settled/BX.cpp", "finance/settled/ReportWindows.cpp",
     // properties and sales
     "properties/options/DocumentTextsWindow.cpp", "properties/print/Impe.cpp", "properties/rental/CDIMOLOCA.cpp",
     "properties/rental/CDIMOLOCA.h", "properties/rental/RentalRules.cpp", "properties/rental/RentalRules.h",

@@ -12,6 +12,7 @@
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashBook.h"
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/Receipts.h"
 #include "leases/BXCONTAS.h"

@@ -1,86 +1,11 @@
 #include "finance/accounts/AccountRules.h"
 
-#include "finance/cash/CashBook.h"
 #include "finance/cash/CashRules.h"
 #include "platform/BrDate.h"
 
 #include <QStringList>
 
 namespace finance::accounts {
-
-namespace {
-
-// A decimal number read exactly: mantissa / 10^scale.
-struct Decimal {
-    qint64 mantissa = 0;
-    int scale = 0;
-};
-
-// Reads "1.234,5678", "-3", ",5", "0,333": dots between thousands are skipped, the comma is
-// the decimal separator. At most 12 digits each side keeps the products below in range.
-std::optional<Decimal> readDecimal(const QString& text)
-{
-    // The one Brazilian notation of every amount (a thousands point, the keypad's point).
-    const auto parts = platform::brDecimalParts(text);
-    if (!parts) return std::nullopt;
-    const bool negative = parts->negative;
-    const QString whole = parts->whole;
-    QString frac = parts->fraction;
-    while (frac.endsWith('0')) frac.chop(1);
-    // Digits past the twelfth decimal cannot change an amount rounded to four ("12,3415000015005"
-    // stored by older data counts as 12,3415 instead of being left out of every total).
-    if (frac.size() > 12) frac.truncate(12);
-    if (whole.size() > 12) return std::nullopt;
-    const qint64 m = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
-    return Decimal{negative ? -m : m, int(frac.size())};
-}
-
-qint64 pow10(int n)
-{
-    qint64 p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
-
-// numerator / denominator rounded half away from zero (denominator > 0).
-Units roundedQuotient(__int128 numerator, __int128 denominator)
-{
-    const bool negative = numerator < 0;
-    const __int128 a = negative ? -numerator : numerator;
-    const __int128 q = (a + denominator / 2) / denominator;
-    return Units(negative ? -q : q);
-}
-
-std::optional<Units> toUnits(const Decimal& d)
-{
-    if (d.scale <= 4) return d.mantissa * pow10(4 - d.scale);
-    return roundedQuotient(d.mantissa, pow10(d.scale - 4));
-}
-
-} // namespace
-
-std::optional<Units> readAmount(const QString& text)
-{
-    const auto d = readDecimal(text);
-    if (!d) return std::nullopt;
-    return toUnits(*d);
-}
-
-QString plainAmount(Units amount)
-{
-    const bool negative = amount < 0;
-    const quint64 a = negative ? quint64(0) - quint64(amount) : quint64(amount);
-    QString frac = QString::number(a % kUnitsPerReal).rightJustified(4, '0');
-    while (frac.endsWith('0')) frac.chop(1);
-    QString out = QString::number(a / kUnitsPerReal);
-    if (!frac.isEmpty()) out += ',' + frac;
-    return (negative && a ? "-" : "") + out;
-}
-
-platform::Cents toCents(Units amount)
-{
-    return roundedQuotient(amount, kUnitsPerReal / 100);
-}
 
 QString listAmount(const QString& stored)
 {

@@ -25,19 +25,21 @@ inline const QString kHistoryMissing = QStringLiteral("O campo [Histórico], nã
 
 // --- amounts ---------------------------------------------------------------------------------
 
-// An amount in ten-thousandths of a real: the settlement keeps four decimals (a remainder or
-// an interest of 33,3333 is stored as such), where the rest of the system keeps cents.
-using Units = qint64;
-inline constexpr Units kUnitsPerReal = 10000;
+// An amount in ten-thousandths of a real (platform::Fixed4): the settlement keeps four decimals
+// (a remainder or an interest of 33,3333 is stored as such), where the rest of the system keeps
+// cents.
+using Units = platform::Fixed4;
+inline constexpr Units kUnitsPerReal = platform::kFixed4One;
 
-// Reads Money text in either stored form ("1.234,56" or the plain "1234,5"); beyond four
-// decimals it rounds half away from zero. Empty or unreadable text gives nullopt.
-std::optional<Units> readAmount(const QString& text);
+// Reads Money text in either stored form ("1.234,56" or the plain "1234,5"), as
+// platform::brFixed4 reads it; beyond four decimals it rounds half away from zero. Empty or
+// unreadable text gives nullopt.
+inline std::optional<Units> readAmount(const QString& text) { return platform::brFixed4(text); }
 // The plain decimal text of a computed amount: decimal comma, no thousands separator, no
 // trailing zeros (1033,3; 33; 0; -3,25).
-QString plainAmount(Units amount);
+inline QString plainAmount(Units amount) { return platform::formatFixed4(amount); }
 // Rounded to whole cents, half away from zero.
-platform::Cents toCents(Units amount);
+inline platform::Cents toCents(Units amount) { return platform::roundToCents(amount); }
 // A stored amount as the lists show it, "###,###.00": thousands dots, two decimals and no
 // zero before the comma below one real (,50); a text that is no amount is shown as stored.
 QString listAmount(const QString& stored);

@@ -392,4 +392,30 @@ QStringList tenantNames()
     return names;
 }
 
+// --- the reads of the account windows, each on its own connection ----------------------------
+
+std::optional<Row> findAccount(const QString& code) { return findAccount(Database::open(kAccountsFile), code); }
+
+QString nextAccountCode() { return nextAccountCode(Database::open(kAccountsFile)); }
+
+LastAndNext lastAndNextAccount()
+{
+    const Database db = Database::open(kAccountsFile);
+    return {lastAccount(db), nextAccountCode(db)};
+}
+
+Rows openAccountsDue(const QString& operation, const QDate& from, const QDate& to, Order order)
+{
+    return openAccountsDue(Database::open(kAccountsFile), operation, from, to, order);
+}
+
+Rows openAccountsByReference(const QString& text) { return openAccountsByReference(Database::open(kAccountsFile), text); }
+
+Rows openAccountsByClient(const QString& text) { return openAccountsByClient(Database::open(kAccountsFile), text); }
+
+Rows openAccountsDueOn(const QString& operation, const QDate& day)
+{
+    return openAccountsDueOn(Database::open(kAccountsFile), operation, day);
+}
+
 } // namespace finance::accounts

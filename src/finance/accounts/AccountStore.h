@@ -44,6 +44,16 @@ std::optional<platform::db::Row> findAccount(const platform::db::Database& db, c
 QString nextAccountCode(const platform::db::Database& db);
 // The account created last (the highest code), if any.
 std::optional<platform::db::Row> lastAccount(const platform::db::Database& db);
+// The same three, each opening Contas.Mdb for its own read.
+std::optional<platform::db::Row> findAccount(const QString& code);
+QString nextAccountCode();
+// A relaunch's source read at once: the account created last, if any, and the code a new
+// account would take now.
+struct LastAndNext {
+    std::optional<platform::db::Row> last;
+    QString next;
+};
+LastAndNext lastAndNextAccount();
 // Adds a new account inside the caller's transaction on Contas.Mdb, under a code drawn there;
 // `values` names the columns to store (the code among them is ignored). Returns the code.
 QString addAccount(platform::db::Database& db, const platform::db::Row& values);
@@ -142,6 +152,12 @@ platform::db::Rows openAccountsByReference(const platform::db::Database& db, con
 platform::db::Rows openAccountsByClient(const platform::db::Database& db, const QString& text);
 // Open accounts of one operation due on `day`, in code order (the entry window's list).
 platform::db::Rows openAccountsDueOn(const platform::db::Database& db, const QString& operation, const QDate& day);
+// The same searches, each opening Contas.Mdb for its own read.
+platform::db::Rows openAccountsDue(const QString& operation, const QDate& from, const QDate& to,
+                                   Order order = Order::DueDate);
+platform::db::Rows openAccountsByReference(const QString& text);
+platform::db::Rows openAccountsByClient(const QString& text);
+platform::db::Rows openAccountsDueOn(const QString& operation, const QDate& day);
 
 // The seven cells of the open-accounts list: due date, document, value ("###,###.00"), type,
 // client, code, history.

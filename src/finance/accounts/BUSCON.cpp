@@ -171,7 +171,7 @@ void BUSCON::period(Order order, bool striped)
     platform::ui::showUncounted(D11, 0);
     Grid1->setRows(1);
     guard([&] {
-        const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
+        const Rows rows = openAccountsDue(sideOfSearch(A26->currentText()),
                                           platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")),
                                           order);
         list(rows, striped);
@@ -187,13 +187,13 @@ void BUSCON::BUS()
 
 void BUSCON::buscaPeriodo() { period(Order::DueDate, true); }
 
-void BUSCON::byKey(const QString& text, Rows (*search)(const Database&, const QString&), bool striped)
+void BUSCON::byKey(const QString& text, Rows (*search)(const QString&), bool striped)
 {
     if (text.isEmpty()) return;
     Grid1->setRows(1);
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
-    guard([&] { list(search(Database::open(kAccountsFile), text), striped); });
+    guard([&] { list(search(text), striped); });
     Text1->setFocus();
 }
 
@@ -218,10 +218,7 @@ void BUSCON::abreBaixa(int row)
 
 void BUSCON::openAccount(const QString& code)
 {
-    Pointer::setBusy();
-    bxx& settlement = forms().get<bxx>();   // loads the account named in Text1
-    settlement.NN->setText(code);
-    forms().displayModal(&settlement, {});
+    bxx::openAccount(code);
 }
 
 void BUSCON::buscaBaixas()
@@ -256,7 +253,7 @@ void BUSCON::relista()
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
     guard([&] {
-        const Rows rows = openAccountsDue(Database::open(kAccountsFile), sideOfSearch(A26->currentText()),
+        const Rows rows = openAccountsDue(sideOfSearch(A26->currentText()),
                                           platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")));
         list(rows, false);
         if (rows.empty()) return;

@@ -5,7 +5,6 @@
 
 #include "finance/accounts/AccountStore.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -55,8 +54,7 @@ private:
     void list(const platform::db::Rows& rows, bool striped);
     void period(accounts::Order order, bool striped);
     // The search by reference or by client: nothing for an empty text.
-    void byKey(const QString& text, platform::db::Rows (*search)(const platform::db::Database&, const QString&),
-               bool striped);
+    void byKey(const QString& text, platform::db::Rows (*search)(const QString&), bool striped);
     void openAccount(const QString& code);
 
     platform::ui::Binding fields_;

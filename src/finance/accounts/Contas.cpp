@@ -222,7 +222,7 @@ void Contas::mostraHoje()
     showTotal();
     Grid1->setRows(1);
     guard([this] {
-        const Rows rows = openAccountsDueOn(Database::open(kAccountsFile), D1->currentText(), platform::today());
+        const Rows rows = openAccountsDueOn(D1->currentText(), platform::today());
         Grid1->setRedraw(false);
         for (const Row& r : rows) Grid1->addRow(dayListCells(r));
         Grid1->setRedraw(true);
@@ -247,7 +247,7 @@ void Contas::loadByCode()
     record_.setValue("CODIGO", code);
     if (code.isEmpty()) return;
     guard([&] {
-        auto row = findAccount(Database::open(kAccountsFile), code);
+        auto row = findAccount(code);
         if (!row) return;
         // Dates the way every reader reads them (a rent's "10/4/2020" shows 10/04/2020).
         row->set("D2", shownDate(row->text("D2")));
@@ -262,8 +262,8 @@ void Contas::relanca()
     // The relaunch words a failure its own way.
     const FailureNotice repeat{[](const DbError& e) { return QStringLiteral("Favor repetir a operação.\n") + e.reason(); }};
     const bool ok = guard([&] {
-        auto db = Database::open(kAccountsFile);
-        if (auto row = lastAccount(db)) {
+        auto [row, next] = lastAndNextAccount();
+        if (row) {
             if (const auto due = relaunchedDue(row->text("D3"))) row->set("D3", *due);
             else row->remove("D3");   // a due date that is no date stays as the field had it
             row->set("D2", shownDate(row->text("D2")));
@@ -272,7 +272,7 @@ void Contas::relanca()
             row->remove("CODIGO");
             record_.load(*row);
         }
-        record_.setValue("CODIGO", nextAccountCode(db));
+        record_.setValue("CODIGO", next);
     }, repeat);
     if (!ok) return;
     dialogs().message(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));

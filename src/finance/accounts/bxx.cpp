@@ -3,7 +3,6 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
-#include "platform/db/ShownRows.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 
@@ -116,13 +115,25 @@ void bxx::load()
     const auto hold = fields_.holdDerived();
     fields_.setValue("PG", platform::formatBrDate(platform::today()));
     centerForm();
-    const BUSCON* search = searchWindow();
-    const QString code = search ? search->Text1->text() : QString();
-    guard([&] { showAccount(findAccount(Database::open(kAccountsFile), code)); });
     guard([this] { fields_.fillLists(); });
     resetInterest();
     Pointer::restore();
     fields_.field("D1")->setFocus();
+}
+
+void bxx::openAccount(const QString& code)
+{
+    Pointer::setBusy();
+    bxx& w = forms().get<bxx>();
+    {
+        // The account is shown as stored; the days are counted below.
+        const auto hold = w.fields_.holdDerived();
+        guard([&] { w.showAccount(findAccount(code)); });
+    }
+    w.NN->setText(code);
+    w.resetInterest();
+    Pointer::restore();
+    forms().displayModal(&w, {});
 }
 
 void bxx::showAccount(const std::optional<Row>& stored)
@@ -202,7 +213,7 @@ bool bxx::act(const std::function<void()>& command)
         // Deleted or changed by another copy: the search lists afresh, and the window shows the
         // account as it is stored now, or closes when it is gone.
         std::optional<Row> now;
-        guard([&] { now = findAccount(Database::open(kAccountsFile), NN->text()); });
+        guard([&] { now = findAccount(NN->text()); });
         if (BUSCON* search = searchWindow()) search->relista();
         if (!now) {
             close();

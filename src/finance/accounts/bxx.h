@@ -3,7 +3,7 @@
 // its days overdue and interest, its settlement (with the re-issue of a receivable's unpaid
 // rest and the optional cash entry), its alteration and its deletion.
 
-#include "platform/db/Database.h"
+#include "finance/accounts/AccountStore.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -24,7 +24,10 @@ public:
     void altera();     // "&Altera"
     void apaga();      // "A&paga"
 
-    // The account's code, written by the search window before it shows this one.
+    // Opens the window (modal) on the account `code`, as the open-accounts search does.
+    static void openAccount(const QString& code);
+
+    // The account's code.
     platform::ui::TextField* NN = nullptr;
 
 private:

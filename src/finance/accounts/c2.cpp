@@ -3,7 +3,6 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/Contas.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"

@@ -1,6 +1,5 @@
 #include "finance/cash/BUSCAIXA.h"
 
-#include "platform/db/ShownRows.h"
 
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"
@@ -156,9 +155,7 @@ void BUSCAIXA::load()
         showSums(summed_);
     });
     guard([this] {
-        QStringList items;
-        for (const Row& r : Database::open("CC6.Mdb").query("SELECT A1 FROM A1 ORDER BY A1 COLLATE ptbr"))
-            items << r.text("A1");
+        const QStringList items = listItems(QStringLiteral("CC6.Mdb"));
         Combo1->clear();
         Combo1->addItems(items);
         Combo1->setEditText(QString());

@@ -3,6 +3,7 @@
 // with the period's debits, credits and their difference; six orders; the listed entries can
 // be corrected in place, each column checked.
 
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"

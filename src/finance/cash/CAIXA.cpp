@@ -1,7 +1,6 @@
 #include "finance/cash/CAIXA.h"
 #include "shell/AgencyStore.h"
 
-#include "platform/db/ShownRows.h"
 
 #include "finance/cash/ABRECX.h"
 #include "finance/cash/BUSCAIXA.h"
@@ -243,9 +242,7 @@ void CAIXA::fillLists()
         auto* combo = entry_.field<ComboField>(column);
         const FieldRow* row = entry_.row(column);
         guard([&] {
-            QStringList items;
-            for (const Row& r : Database::open(row->kind.list.file).query("SELECT A1 FROM A1 ORDER BY A1 COLLATE ptbr"))
-                items << r.text("A1");
+            const QStringList items = listItems(row->kind.list.file);
             combo->clear();
             combo->addItems(items);
             combo->setEditText(QString());

@@ -4,6 +4,7 @@
 // date and of all entries, and the doors to opening and closing the cash, the cash search, the
 // cash reports and the day print.
 
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"

@@ -186,6 +186,17 @@ QString append(const Entry& entry)
     return code;
 }
 
+bool appendUnlessNamed(const Entry& entry)
+{
+    Database db = openFile();
+    auto tx = db.transaction();
+    const QString key = entry.name ? *entry.name : QString();
+    if (!key.isEmpty() && findByName(db, key)) return false;
+    append(db, entry);
+    tx.commit();
+    return true;
+}
+
 namespace {
 
 // Reads the entry again inside the caller's transaction; refused unless it is as shown (the

@@ -11,10 +11,12 @@
 // number, an operation that is neither word, or a date that is no date are kept as stored and
 // listed, but count in no sum (and an undated entry belongs to no day).
 
+#include "finance/cash/CashRules.h"
+#include "platform/Clock.h"
 #include "platform/Money.h"
 #include "platform/db/Database.h"
 #include "platform/db/Record.h"
-#include "platform/Clock.h"
+#include "platform/db/ShownRows.h"
 
 #include <QDate>
 #include <QString>
@@ -28,8 +30,6 @@ namespace finance::cash {
 inline const QString kFile = QStringLiteral("Caixa.Mdb");
 inline const QString kTable = QStringLiteral("Cada");
 inline constexpr int kCodeWidth = 7;
-inline const QString kDebit = QStringLiteral("Débito");
-inline const QString kCredit = QStringLiteral("Crédito");
 
 // The columns in their stored order.
 const QStringList& columns();
@@ -97,6 +97,10 @@ QString nextCode(const platform::db::Database& db, const QString& schema = QStri
 QString append(platform::db::Database& db, const Entry& entry, const QString& schema = QStringLiteral("main"));
 // Opens Caixa.Mdb and appends `entry` in a transaction of its own; returns the code used.
 QString append(const Entry& entry);
+// Opens Caixa.Mdb and, in one transaction, appends `entry` unless an entry named as it is (NOME,
+// when not empty) is stored already: a second print of a landlord's receipt, here or in another
+// copy of the program, books nothing. Whether it appended.
+bool appendUnlessNamed(const Entry& entry);
 // Appends, inside the caller's transaction as append() does, the entry that undoes `original`:
 // dated `day`, the opposite operation, the same amount, document, type and chart-of-accounts
 // entry, and the history "ESTORNO " followed by the original's. `original` must be stored as it

@@ -2,6 +2,7 @@
 
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashReports.h"
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 #include "platform/BrDate.h"

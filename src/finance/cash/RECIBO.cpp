@@ -2,10 +2,10 @@
 #include "shell/AgencyStore.h"
 
 #include "finance/cash/BUSRECI.h"
+#include "finance/cash/CashListStore.h"
 #include "finance/cash/CashRules.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/cash/Receipts.h"
-#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Pointer.h"
@@ -26,8 +26,6 @@ using namespace platform::ui;
 namespace texts = platform::texts;
 
 namespace {
-
-const QString kAlreadySaved = QStringLiteral("Este recibo já foi incluido, [Verifique].");
 
 const QStringList kStates{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
                           "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RR", "RS", "SC", "SE", "SP", "TO"};
@@ -107,7 +105,7 @@ void RECIBO::load()
 
 void RECIBO::proposeNumber()
 {
-    guard([this] { R1->setText(nextCode(Database::open(kReceiptFile), receiptTable())); });
+    guard([this] { R1->setText(nextReceiptNumber()); });
 }
 
 void RECIBO::limpa()
@@ -126,7 +124,7 @@ void RECIBO::carregaNumero()
     R1->setText(receiptNumber(R1->text()));
     if (R1->text().isEmpty()) return;
     guard([this] {
-        auto row = loadRecord(Database::open(kReceiptFile), receiptTable(), R1->text());
+        auto row = storedReceipt(R1->text());
         if (!row) return;   // a number not stored: the fields keep what they hold
         // The agency's header stays as read when the window opened.
         row->remove("CODIGO");
@@ -140,9 +138,7 @@ void RECIBO::buscaPagador()
     const QString typed = R2->currentText();
     if (typed.isEmpty()) return;
     guard([&] {
-        const auto person = Database::open("Cada.Mdb").first(
-            "SELECT A3, A5, A6, A7 FROM CADA WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid LIMIT 1",
-            {platform::db::foldKey(typed)});
+        const auto person = payerOf(typed);
         if (!person) return;
         record_.setValue("R3", person->text("A3"));
         record_.setValue("R5", person->text("A5"));
@@ -167,13 +163,8 @@ void RECIBO::grava()
     guard([this] {
         const Row values = valuesToSave();
         const auto agency = shell::agencyRecord();
-        auto db = Database::open(kReceiptFile);
-        const QString cash = attach(db);
-        auto tx = db.transaction();
-        const QString number = saveRecord(db, receiptTable(), receiptNumber(R1->text()), values,
-                                          SaveMode::RefuseTaken, kAlreadySaved);
-        append(db, receiptCashEntry(number, values.text("R9"), agency ? agency->text("NOME") : QString()), cash);
-        tx.commit();
+        const QString number =
+            saveNewReceipt(receiptNumber(R1->text()), values, agency ? agency->text("NOME") : QString());
         R1->setText(number);
         dialogs().message(platform::texts::inserted);
     });
@@ -184,15 +175,11 @@ void RECIBO::altera()
     if (const auto missing = record_.firstMissing()) return missing->say();
     guard([this] {
         const QString number = receiptNumber(R1->text());
-        auto db = Database::open(kReceiptFile);
-        auto tx = db.transaction();
         // A number not stored is refused out loud: silence would let the user think it was saved.
-        if (!recordExists(db, receiptTable(), number)) {
+        if (!updateReceipt(number, valuesToSave())) {
             dialogs().message(platform::texts::notFound);
             return;
         }
-        saveRecord(db, receiptTable(), number, valuesToSave(), SaveMode::UpdateOnly);
-        tx.commit();
         dialogs().message(platform::texts::changed);
     });
 }
@@ -206,8 +193,7 @@ void RECIBO::apaga()
     if (!dialogs().ask(QStringLiteral("Deseja realmente apagar este recibo?"))) return;
     bool deleted = false;
     guard([&] {
-        auto db = Database::open(kReceiptFile);
-        deleted = deleteRecord(db, receiptTable(), receiptNumber(R1->text())) > 0;
+        deleted = deleteReceipt(receiptNumber(R1->text()));
     });
     if (!deleted) return;
     dialogs().message(platform::texts::erased);
@@ -218,7 +204,7 @@ void RECIBO::imprime()
 {
     const QString number = receiptNumber(R1->text());
     bool stored = false;
-    if (!guard([&] { stored = recordExists(Database::open(kReceiptFile), receiptTable(), number); })) return;
+    if (!guard([&] { stored = receiptExists(number); })) return;
     if (!stored) {
         dialogs().message(QStringLiteral("Recibo não localizado, primeiro clique em Grava."), Buttons::Ok,
                           Icon::Information, QStringLiteral("Impressão do recibo"));

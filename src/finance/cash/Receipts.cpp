@@ -98,4 +98,60 @@ Rows receiptsBetween(const QDate& first, const QDate& last)
                     {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 
+QString nextReceiptNumber()
+{
+    declareReceipts();
+    return platform::db::nextCode(Database::open(kReceiptFile), receiptTable());
+}
+
+std::optional<Row> storedReceipt(const QString& number)
+{
+    declareReceipts();
+    return platform::db::loadRecord(Database::open(kReceiptFile), receiptTable(), number);
+}
+
+bool receiptExists(const QString& number)
+{
+    declareReceipts();
+    return platform::db::recordExists(Database::open(kReceiptFile), receiptTable(), number);
+}
+
+std::optional<Row> payerOf(const QString& name)
+{
+    return Database::open(QStringLiteral("Cada.Mdb"))
+        .first("SELECT A3, A5, A6, A7 FROM CADA WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid LIMIT 1",
+               {platform::db::foldKey(name)});
+}
+
+QString saveNewReceipt(const QString& number, const Row& values, const QString& agencyName)
+{
+    declareReceipts();
+    auto db = Database::open(kReceiptFile);
+    const QString cash = attach(db);
+    auto tx = db.transaction();
+    const QString saved = platform::db::saveRecord(db, receiptTable(), number, values,
+                                                   platform::db::SaveMode::RefuseTaken, kReceiptAlreadySaved);
+    append(db, receiptCashEntry(saved, values.text("R9"), agencyName), cash);
+    tx.commit();
+    return saved;
+}
+
+bool updateReceipt(const QString& number, const Row& values)
+{
+    declareReceipts();
+    auto db = Database::open(kReceiptFile);
+    auto tx = db.transaction();
+    if (!platform::db::recordExists(db, receiptTable(), number)) return false;
+    platform::db::saveRecord(db, receiptTable(), number, values, platform::db::SaveMode::UpdateOnly);
+    tx.commit();
+    return true;
+}
+
+bool deleteReceipt(const QString& number)
+{
+    declareReceipts();
+    auto db = Database::open(kReceiptFile);
+    return platform::db::deleteRecord(db, receiptTable(), number) > 0;
+}
+
 } // namespace finance::cash

@@ -50,4 +50,27 @@ Entry receiptCashEntry(const QString& number, const QString& amount, const QStri
 // by date, ties by number.
 platform::db::Rows receiptsBetween(const QDate& first, const QDate& last);
 
+// --- the receipt window's statements ---------------------------------------------------------
+// Each opens RECI.Mdb for its own operation and throws platform::db::DbError when it cannot.
+
+// What a new receipt's number refused as taken says.
+inline const QString kReceiptAlreadySaved = QStringLiteral("Este recibo já foi incluido, [Verifique].");
+
+// The number a new receipt is offered.
+QString nextReceiptNumber();
+// The receipt stored under `number`, every column; nothing when none.
+std::optional<platform::db::Row> storedReceipt(const QString& number);
+// Whether a receipt is stored under `number`.
+bool receiptExists(const QString& number);
+// The payer's address, district, city and state (A3, A5, A6, A7) from the persons register, the
+// first person named `name` (letter case and accents aside).
+std::optional<platform::db::Row> payerOf(const QString& name);
+// Saves a new receipt under `number` (refused with kReceiptAlreadySaved when taken) with its
+// cash entry, in one transaction over both files; returns the number used.
+QString saveNewReceipt(const QString& number, const platform::db::Row& values, const QString& agencyName);
+// Stores the values of the receipt `number`; false (nothing written) when none is stored.
+bool updateReceipt(const QString& number, const platform::db::Row& values);
+// Deletes the receipt `number`; whether one was deleted.
+bool deleteReceipt(const QString& number);
+
 } // namespace finance::cash

@@ -3,7 +3,6 @@
 #include "finance/accounts/AccountStore.h"
 #include "finance/accounts/BUSCON.h"
 #include "finance/accounts/Pictures.h"
-#include "platform/db/ShownRows.h"
 #include "finance/cash/CashWindows.h"
 #include "finance/settled/ReportWindows.h"
 #include "finance/settled/SettledStore.h"
@@ -158,7 +157,7 @@ bool BX::event(QEvent* e)
 void BX::carrega()
 {
     std::optional<Row> stored;
-    if (!guard([&] { stored = accounts::findAccount(Database::open(accounts::kAccountsFile), NN->text()); })) {
+    if (!guard([&] { stored = accounts::findAccount(NN->text()); })) {
         quiet_ = true;
         return;
     }

@@ -6,7 +6,6 @@
 
 #include "platform/BrDate.h"
 #include "platform/Texts.h"
-#include "platform/db/Record.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Dialogs.h"

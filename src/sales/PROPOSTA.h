@@ -64,7 +64,7 @@ private:
     void pageJump(int page, const QString& next);
     void zeroAmounts();
     void prepareSave();
-    void insert(platform::db::Database& db);
+    platform::db::Row savedValues() const;   // the record as saved: fields and copy
     void markSold();
 
     platform::ui::RegisterChrome chrome_;

@@ -20,6 +20,7 @@ class ComboField;
 namespace properties {
 
 class PhotoTab;
+struct PropertyFiles;
 
 namespace rental {
 struct PersonBlock;
@@ -79,6 +80,7 @@ private:
     void completeOptionDates();
     void showRecord(const platform::db::Row& row);
     platform::db::Row recordValues(const QString& code) const;
+    PropertyFiles files();
     QString shownCode();
 
     platform::ui::RegisterChrome chrome_;

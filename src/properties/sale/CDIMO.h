@@ -25,6 +25,7 @@ class TextField;
 namespace properties {
 
 class PhotoTab;
+struct PropertyFiles;
 
 class CDIMO : public platform::ui::Form {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     void show(const platform::db::Row& row);
     platform::db::Row recordValues() const;
     QString currentCode();
+    PropertyFiles files();
 
     platform::ui::RegisterChrome chrome_;
     platform::ui::Binding record_;   // the property's fields, Q1 (CODIGO) to Q124

@@ -403,8 +403,8 @@ void PROPOSTA::load()
 void PROPOSTA::readCopy()
 {
     guard([this] {
-        const Row agency = agencyCopyValues();
-        for (int i = 0; i < agency.size(); ++i) setValue(agency.names().at(i), agency.text(agency.names().at(i)));
+        const auto agency = Database::open("C15.Mdb").first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+        for (const auto& [column, source] : agencyCopy()) setValue(column, agency ? agency->text(source) : QString());
     });
     guard([this] {
         const Row texts = proposalTextValues();

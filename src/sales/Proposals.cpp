@@ -29,14 +29,6 @@ const std::vector<std::pair<QString, QString>>& agencyCopy()
     return m;
 }
 
-Row agencyCopyValues()
-{
-    const auto agency = Database::open("C15.Mdb").first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
-    Row copy;
-    for (const auto& [column, source] : agencyCopy()) copy.set(column, agency ? agency->text(source) : QString());
-    return copy;
-}
-
 Row proposalTextValues()
 {
     const auto texts = Database::open("pro.MDB").first("SELECT * FROM pro ORDER BY rowid LIMIT 1");

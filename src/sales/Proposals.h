@@ -24,9 +24,8 @@ const std::vector<std::pair<QString, QString>>& agencyCopy();
 // The property fill: column of the sale register IMO -> proposal field, CODIGO -> P2 first.
 const std::vector<std::pair<QString, QString>>& propertyFill();
 
-// The agency copy and the proposal texts a new proposal takes: proposal column -> value, empty
-// texts when the agency record, or the texts' record of pro.MDB, has no row.
-platform::db::Row agencyCopyValues();
+// The proposal texts a new proposal takes: column -> value, empty texts when the texts' record
+// of pro.MDB has no row.
 platform::db::Row proposalTextValues();
 
 // The number a new proposal is offered.

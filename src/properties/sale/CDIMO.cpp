@@ -31,6 +31,7 @@ namespace properties {
 
 using namespace platform::ui;
 using namespace platform::db;
+using platform::db::Database;
 namespace texts = platform::texts;
 
 namespace {
@@ -396,8 +397,8 @@ void CDIMO::proposeNextCode()
 
 void CDIMO::bindAgency()
 {
-    const platform::db::Row copy = readAgencyCopy();
-    for (const auto& [col, src] : agencyColumns()) agency_.setValue(col, copy.text(col));
+    const auto row = Database::open("C15.Mdb").first("SELECT * FROM C15 LIMIT 1");
+    for (const auto& [col, src] : agencyColumns()) agency_.setValue(col, row ? row->text(src) : QString());
 }
 
 // After a record is written: say so, then bring the code and nickname lists up to date.

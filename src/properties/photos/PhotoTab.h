@@ -2,8 +2,8 @@
 // The photos tab of a property register: the photo list of one property, its counter,
 // the picture frame, and the commands that add, include, show, remove and enlarge photos.
 // The sale register keeps its pictures in Fotosvendas and its rows in a37.Mdb; the rental
-// register in Fotoslocacao and a371.Mdb. The list lives on screen; the save commands of
-// the register store it (listedRows) inside their own transaction.
+// register in Fotoslocacao and a371.Mdb. The list lives on screen; the register's save
+// commands hand it (listedRows) to the store, which writes it with the record (PhotoFiles.h).
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The rental register's own rules, without widgets: its record's columns, the rent, fee and
-// option-date arithmetic, the person blocks the look-ups fill (their statements are in RentalStore), the situation kept on a change
-// and the print menu's listings. Plain values in and out.
+// option-date arithmetic, the person blocks the look-ups fill, the situation kept on a change
+// and the print menu's listings. Plain values in and out; the statements are in RentalStore.
 
 #include "platform/report/ReportControl.h"
 

@@ -24,11 +24,8 @@ const QSet<QString> kStillToMove{
     "finance/accounts/BUSCON.cpp", "finance/accounts/BUSCON.h", "finance/accounts/Contas.cpp", "finance/accounts/bxx.cpp",
     "finance/accounts/bxx.h", "finance/accounts/c2.cpp", "finance/cash/BUSCAIXA.cpp", "finance/cash/CAIXA.cpp",
     "finance/cash/CashRules.cpp", "finance/cash/RECIBO.cpp", "finance/settled/BX.cpp", "finance/settled/ReportWindows.cpp",
-    // properties and sales
-    "properties/options/DocumentTextsWindow.cpp", "properties/print/Impe.cpp", "properties/rental/CDIMOLOCA.cpp",
-    "properties/rental/CDIMOLOCA.h", "properties/rental/RentalRules.cpp", "properties/rental/RentalRules.h",
-    "properties/sale/BusCada.cpp", "properties/sale/CDIMO.cpp", "properties/sale/CDIMO.h",
-    "properties/search/PropertySearch.cpp", "sales/PROPOSTA.cpp", "sales/PROPOSTA.h",
+    // the sale print menu throws the platform's refusal, declared with the record save
+    "properties/print/Impe.cpp",
     // the backup window copies the files itself (no SQL); its copying moves beside it
     "shell/AUTO.cpp",
 };

@@ -26,7 +26,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 using platform::report::ReportControl;
 
 Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))

@@ -4,7 +4,7 @@
 // tenants, its guarantors and its photos; the command bar and the same commands on a flat
 // menu bar.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
@@ -13,6 +13,10 @@
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace platform::db {
+struct TableSpec;
+}
 
 namespace platform::ui {
 class ComboField;

@@ -35,7 +35,6 @@ namespace properties {
 
 using namespace platform::ui;
 using namespace platform::db;
-using platform::db::Database;
 namespace texts = platform::texts;
 
 namespace {

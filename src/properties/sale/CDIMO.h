@@ -2,7 +2,7 @@
 // "Cadastro de imóveis para venda": the register of properties for sale (table IMO of IMO.Mdb),
 // on four tabs, with its command bar and the same commands on a flat menu bar.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
@@ -16,6 +16,10 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace platform::db {
+struct TableSpec;
+}
 
 namespace platform::ui {
 class ComboField;

@@ -1,4 +1,5 @@
 // Declares this subsystem's tables and registers its windows with the window registry.
+#include "platform/db/Record.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 #include "properties/common/RecordFields.h"

@@ -34,6 +34,7 @@ const QString kTitle = QStringLiteral("Proposta");
 const QString kChangeTitle = QStringLiteral("Alteração de Proposta");
 const QString kDeleteTitle = QStringLiteral("Exclusão de Proposta");
 const QString kNotStored = QStringLiteral("Este registro não existe. [verifique]");
+const QString kTaken = QStringLiteral("Esse registro já existe. [verifique]");
 
 // The field kinds of the window. No field filters keys; the columns hold at most 255
 // characters, the amounts 64.
@@ -408,11 +409,8 @@ void PROPOSTA::readCopy()
         for (const auto& [column, source] : agencyCopy()) setValue(column, agency ? agency->text(source) : QString());
     });
     guard([this] {
-        const auto texts = Database::open("pro.MDB").first("SELECT * FROM pro ORDER BY rowid LIMIT 1");
-        for (int i = 1; i <= 5; ++i) {
-            const QString column = QString("a%1").arg(i);
-            setValue(column, texts ? texts->text(column) : QString());
-        }
+        const Row texts = proposalTextValues();
+        for (int i = 0; i < texts.size(); ++i) setValue(texts.names().at(i), texts.text(texts.names().at(i)));
     });
 }
 
@@ -434,7 +432,7 @@ void PROPOSTA::fillLists()
 
 void PROPOSTA::proposeNumber()
 {
-    guard([this] { P1->setEditText(nextCode(Database::open(proposalTable().file), proposalTable())); });
+    guard([this] { P1->setEditText(nextProposalNumber()); });
 }
 
 void PROPOSTA::loadByNumber()
@@ -443,7 +441,7 @@ void PROPOSTA::loadByNumber()
     const QString typed = P1->currentText();
     if (typed.isEmpty()) return;   // no proposal is stored without a number
     guard([&] {
-        const auto row = loadRecord(Database::open(proposalTable().file), proposalTable(), typed);
+        const auto row = proposalRecord(typed);
         if (!row) return;
         // The stored proposal; the agency copy and the texts stay the ones read at the load.
         record_.load(*row);
@@ -518,19 +516,12 @@ void PROPOSTA::prepareSave()
     SSTab1->setCurrentIndex(0);
 }
 
-void PROPOSTA::insert(Database& db)
-{
-    saveRecord(db, proposalTable(), number(), merged(record_.values(), copy_.values()), SaveMode::RefuseTaken,
-               QStringLiteral("Esse registro já existe. [verifique]"));
-}
+Row PROPOSTA::savedValues() const { return merged(record_.values(), copy_.values()); }
 
 void PROPOSTA::markSold()
 {
     if (P4->currentText() != kClosedDeal) return;
-    auto db = Database::open("IMO.Mdb");
-    // The first property of that code; none is passed over without a word.
-    db.exec("UPDATE IMO SET Q37 = ? WHERE rowid = (SELECT rowid FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1)",
-            {QStringLiteral("VENDIDO"), P2->currentText()});
+    markPropertySold(P2->currentText());
 }
 
 void PROPOSTA::inclui()
@@ -542,15 +533,11 @@ void PROPOSTA::inclui()
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
     guard([this] {
-        auto db = Database::open(proposalTable().file);
-        auto tx = db.transaction();
-        if (recordExists(db, proposalTable(), number())) {
+        if (!insertProposal(number(), savedValues(), kTaken)) {
             ArrowWhile arrow;
-            dialogs().notice("Esse registro já existe. [verifique]", kTitle);
+            dialogs().notice(kTaken, kTitle);
             return;
         }
-        insert(db);
-        tx.commit();
         // The property is marked before success is announced; a mark that fails is reported
         // instead, and the proposal stays saved.
         markSold();
@@ -569,18 +556,15 @@ void PROPOSTA::altera()
     }
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
     guard([this] {
-        auto db = Database::open(proposalTable().file);
-        // The stored proposal goes and the new one comes in one transaction: a failure keeps it.
-        auto tx = db.transaction();
-        if (!recordExists(db, proposalTable(), number())) {
+        auto notStored = [] {
             ArrowWhile arrow;
             dialogs().notice(kNotStored, kChangeTitle);
-            return;
-        }
-        deleteRecord(db, proposalTable(), number());
+        };
+        if (!proposalStored(number())) return notStored();
         prepareSave();
-        insert(db);
-        tx.commit();
+        // The stored proposal goes and the new one comes in one transaction: a failure keeps it.
+        // Another copy of the program may have deleted it meanwhile.
+        if (!replaceProposal(number(), savedValues(), kTaken)) return notStored();
         markSold();
         ArrowWhile arrow;
         dialogs().notice(texts::doneWithSuccess);
@@ -595,18 +579,15 @@ void PROPOSTA::apaga()
     }
     bool deleted = false;
     guard([&] {
-        auto db = Database::open(proposalTable().file);
         {
             ArrowWhile arrow;
-            if (!recordExists(db, proposalTable(), number())) {
+            if (!proposalStored(number())) {
                 dialogs().notice(kNotStored, kDeleteTitle);
                 return;
             }
             if (!dialogs().ask("Você deseja apagar este registro?", kDeleteTitle)) return;
         }
-        auto tx = db.transaction();
-        const int removed = deleteRecord(db, proposalTable(), number());
-        tx.commit();
+        const int removed = deleteProposal(number());
         ArrowWhile arrow;
         // Another copy of the program may have deleted it meanwhile.
         if (removed == 0) {

@@ -3,7 +3,7 @@
 // property and its conditions, the owners and the closing. A proposal saved as a closed deal
 // marks its property "VENDIDO" in the sale register.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -64,7 +64,7 @@ private:
     void pageJump(int page, const QString& next);
     void zeroAmounts();
     void prepareSave();
-    void insert(platform::db::Database& db);
+    platform::db::Row savedValues() const;   // the record as saved: fields and copy
     void markSold();
 
     platform::ui::RegisterChrome chrome_;

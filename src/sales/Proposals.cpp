@@ -29,6 +29,67 @@ const std::vector<std::pair<QString, QString>>& agencyCopy()
     return m;
 }
 
+Row proposalTextValues()
+{
+    const auto texts = Database::open("pro.MDB").first("SELECT * FROM pro ORDER BY rowid LIMIT 1");
+    Row copy;
+    for (int i = 1; i <= 5; ++i) {
+        const QString column = QString("a%1").arg(i);
+        copy.set(column, texts ? texts->text(column) : QString());
+    }
+    return copy;
+}
+
+QString nextProposalNumber() { return platform::db::nextCode(Database::open(proposalTable().file), proposalTable()); }
+
+std::optional<Row> proposalRecord(const QString& number)
+{
+    return platform::db::loadRecord(Database::open(proposalTable().file), proposalTable(), number);
+}
+
+bool proposalStored(const QString& number)
+{
+    return platform::db::recordExists(Database::open(proposalTable().file), proposalTable(), number);
+}
+
+bool insertProposal(const QString& number, const Row& values, const QString& refusal)
+{
+    auto db = Database::open(proposalTable().file);
+    auto tx = db.transaction();
+    if (platform::db::recordExists(db, proposalTable(), number)) return false;
+    platform::db::saveRecord(db, proposalTable(), number, values, platform::db::SaveMode::RefuseTaken, refusal);
+    tx.commit();
+    return true;
+}
+
+bool replaceProposal(const QString& number, const Row& values, const QString& refusal)
+{
+    auto db = Database::open(proposalTable().file);
+    auto tx = db.transaction();
+    if (!platform::db::recordExists(db, proposalTable(), number)) return false;
+    platform::db::deleteRecord(db, proposalTable(), number);
+    platform::db::saveRecord(db, proposalTable(), number, values, platform::db::SaveMode::RefuseTaken, refusal);
+    tx.commit();
+    return true;
+}
+
+int deleteProposal(const QString& number)
+{
+    auto db = Database::open(proposalTable().file);
+    auto tx = db.transaction();
+    const int removed = platform::db::deleteRecord(db, proposalTable(), number);
+    tx.commit();
+    return removed;
+}
+
+void markPropertySold(const QString& code)
+{
+    auto db = Database::open("IMO.Mdb");
+    // The first property of that code; none is passed over without a word.
+    db.exec("UPDATE IMO SET Q37 = ? WHERE rowid = (SELECT rowid FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1)",
+            {QStringLiteral("VENDIDO"), code});
+}
+
 const std::vector<std::pair<QString, QString>>& propertyFill()
 {
     static const std::vector<std::pair<QString, QString>> m{

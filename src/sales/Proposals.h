@@ -24,6 +24,25 @@ const std::vector<std::pair<QString, QString>>& agencyCopy();
 // The property fill: column of the sale register IMO -> proposal field, CODIGO -> P2 first.
 const std::vector<std::pair<QString, QString>>& propertyFill();
 
+// The proposal texts a new proposal takes: column -> value, empty texts when the texts' record
+// of pro.MDB has no row.
+platform::db::Row proposalTextValues();
+
+// The number a new proposal is offered.
+QString nextProposalNumber();
+// The stored proposal of a number.
+std::optional<platform::db::Row> proposalRecord(const QString& number);
+bool proposalStored(const QString& number);
+// Stores a new proposal; false, writing nothing, when the number is stored already.
+bool insertProposal(const QString& number, const platform::db::Row& values, const QString& refusal);
+// Writes a stored proposal anew (the stored one goes, the new one comes, in one transaction);
+// false, writing nothing, when the number is not stored.
+bool replaceProposal(const QString& number, const platform::db::Row& values, const QString& refusal);
+// Deletes a proposal; the number of records deleted.
+int deleteProposal(const QString& number);
+// Marks the first property for sale of that code as sold (Q37 "VENDIDO").
+void markPropertySold(const QString& code);
+
 // Every stored proposal number, in the table's order.
 QStringList proposalNumbers();
 // The property codes and nicknames of the sale register, in the table's order.

@@ -17,11 +17,8 @@ const QString kSource = QStringLiteral(ZAV_SOURCE_DIR "/src");
 
 // Windows and rules files that still run their own statements, to move into their stores.
 const QSet<QString> kStillToMove{
-    // properties and sales
-    "properties/options/DocumentTextsWindow.cpp", "properties/print/Impe.cpp", "properties/rental/CDIMOLOCA.cpp",
-    "properties/rental/CDIMOLOCA.h", "properties/rental/RentalRules.cpp", "properties/rental/RentalRules.h",
-    "properties/sale/BusCada.cpp", "properties/sale/CDIMO.cpp", "properties/sale/CDIMO.h",
-    "properties/search/PropertySearch.cpp", "sales/PROPOSTA.cpp", "sales/PROPOSTA.h",
+    // the sale print menu throws the platform's refusal, declared with the record save
+    "properties/print/Impe.cpp",
     // the backup window copies the files itself (no SQL); its copying moves beside it
     "shell/AUTO.cpp",
 };

@@ -2,6 +2,7 @@
 #include "SaleFixture.h"
 
 #include "properties/photos/FrmImg.h"
+#include "properties/photos/PhotoFiles.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -241,12 +242,7 @@ TEST_F(PhotoTest, TheTabServesTheRentalRegisterWithItsOwnFolderAndFile)
     dialogs().answerInput(QString("Sala"));
     tab->add();
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("Fotoslocacao/0009_1.jpg")));
-    {
-        auto db = platform::db::Database::open("a371.Mdb");
-        auto tx = db.transaction();
-        tab->writeRows(db, "main", code);
-        tx.commit();
-    }
+    properties::storePhotoRows("a371.Mdb", code, tab->listedRows());
     EXPECT_EQ(rows("a371.Mdb", "a1", "codigo = '0009' AND A2 = 'Sala'"), 1);
     EXPECT_EQ(rows("a37.Mdb", "a1"), 0);
     tab->loadRows(code);

@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 
 #include "properties/rental/RentalRules.h"
+#include "properties/rental/RentalStore.h"
 
 namespace {
 

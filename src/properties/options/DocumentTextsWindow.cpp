@@ -1,6 +1,5 @@
 #include "properties/options/DocumentTextsWindow.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"

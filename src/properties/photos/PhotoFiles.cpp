@@ -17,6 +17,23 @@ std::vector<PhotoRow> photoRows(const QString& dbFile, const QString& code)
     return out;
 }
 
+void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code,
+                    const QList<QStringList>& rows)
+{
+    db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
+    for (const QStringList& r : rows)
+        db.exec(QString("INSERT INTO \"%1\".a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(schema),
+                {code, r.value(0), r.value(1), r.value(2)});
+}
+
+void storePhotoRows(const QString& dbFile, const QString& code, const QList<QStringList>& rows)
+{
+    auto db = platform::db::Database::open(dbFile);
+    auto tx = db.transaction();
+    writePhotoRows(db, "main", code, rows);
+    tx.commit();
+}
+
 QString photoFile(const QString& folderName, const QString& storedName)
 {
     if (!platform::db::isPlainFileName(storedName)) return QString();

@@ -3,9 +3,15 @@
 // a371.Mdb for rent) and their pictures in Fotosvendas or Fotoslocacao.
 
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
+
+namespace platform::db {
+class Database;
+}
 
 namespace properties {
 
@@ -17,6 +23,13 @@ struct PhotoRow {
 
 // The photo rows of a property, in the order they were stored. Throws DbError.
 std::vector<PhotoRow> photoRows(const QString& dbFile, const QString& code);
+
+// Replaces the stored photo rows of `code` in `schema`.a1 of `db` by `rows` (number, title,
+// file name each), inside the caller's transaction. Throws DbError.
+void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code,
+                    const QList<QStringList>& rows);
+// The same on the photo file itself, in one transaction of its own. Throws DbError.
+void storePhotoRows(const QString& dbFile, const QString& code, const QList<QStringList>& rows);
 
 // The picture file of a stored name inside a folder of the program folder; "" when the name
 // is no plain file name (a path, "..") or no such file is there.

@@ -1,5 +1,6 @@
 #include "properties/photos/PhotoTab.h"
 
+#include "platform/db/Database.h"
 #include "platform/Texts.h"
 
 #include "platform/ui/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/FrmImg.h"
+#include "properties/photos/PhotoFiles.h"
 #include "shell/Rotinas.h"
 #include "platform/Clock.h"
 
@@ -29,7 +31,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 namespace {
 constexpr qint64 kMaxPictureBytes = 900000;
@@ -169,19 +170,10 @@ void PhotoTab::loadRows(const QString& code)
 {
     IMG1->clear();
     Grid3->setRows(Grid3->fixedRows());
-    auto db = Database::open(dbFile_);
-    const auto rows = db.query("SELECT A1, A2, A3 FROM a1 WHERE codigo = ? ORDER BY rowid", {code});
-    Grid3->fillRows(rows, {"A1", "A2", "A3"});
+    const std::vector<PhotoRow> rows = photoRows(dbFile_, code);
+    for (const PhotoRow& r : rows) Grid3->addRow({r.number, r.title, r.file});
     nfoto->setText(QString::number(rows.size() + 1));
     stripe();
-}
-
-void PhotoTab::writeRows(Database& db, const QString& schema, const QString& code) const
-{
-    db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
-    for (const QStringList& r : listedRows())
-        db.exec(QString("INSERT INTO \"%1\".a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(schema),
-                {code, r[0], r[1], r[2]});
 }
 
 bool PhotoTab::numberTaken(int number, const QString& code) const
@@ -202,10 +194,7 @@ void PhotoTab::storeIfStored(const QString& code)
     if (!stored_ || !isDigitCode(code)) return;
     guard([&] {
         if (!stored_(code)) return;
-        auto db = Database::open(dbFile_);
-        auto tx = db.transaction();
-        writeRows(db, "main", code);
-        tx.commit();
+        storePhotoRows(dbFile_, code, listedRows());
     });
 }
 

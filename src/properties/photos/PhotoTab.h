@@ -2,10 +2,8 @@
 // The photos tab of a property register: the photo list of one property, its counter,
 // the picture frame, and the commands that add, include, show, remove and enlarge photos.
 // The sale register keeps its pictures in Fotosvendas and its rows in a37.Mdb; the rental
-// register in Fotoslocacao and a371.Mdb. The list lives on screen; the save commands of
-// the register store it (writeRows) inside their own transaction.
-
-#include "platform/db/Database.h"
+// register in Fotoslocacao and a371.Mdb. The list lives on screen; the register's save
+// commands hand it (listedRows) to the store, which writes it with the record (PhotoFiles.h).
 
 #include <QString>
 #include <QWidget>
@@ -42,8 +40,6 @@ public:
     void loadRows(const QString& code);
     // Empties the picture frame and cuts the list back to its header row (the counter stays).
     void clear();
-    // Replaces the stored rows of `code` in `schema`.a1 by the rows on screen.
-    void writeRows(platform::db::Database& db, const QString& schema, const QString& code) const;
     // The data rows on screen: number, title, file name.
     QList<QStringList> listedRows() const;
 

@@ -27,7 +27,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 using platform::report::ReportControl;
 
 Impe::Impe() : Form("Impe", QString::fromUtf8("Impressão"))
@@ -89,12 +88,7 @@ void Impe::imprime()
     // a code not stored changes nothing.
     std::vector<std::pair<QString, QString>> agency;
     for (const auto& [column, source] : agencyColumns()) agency.emplace_back(column, registerText(column));
-    const bool refreshed = guard([&] {
-        auto db = Database::open("IMO.Mdb");
-        auto tx = db.transaction();
-        print::refreshAgencyCopy(db, code, agency);
-        tx.commit();
-    });
+    const bool refreshed = guard([&] { print::refreshAgencyCopy(code, agency); });
     if (!refreshed) return;
 
     const auto choice = print::saleChoice(Combo1->currentText());

@@ -87,6 +87,15 @@ bool refreshAgencyCopy(platform::db::Database& imo, const QString& code,
     return platform::db::updateRecord(imo, properties::CDIMO::table(), code, values) > 0;
 }
 
+bool refreshAgencyCopy(const QString& code, const std::vector<std::pair<QString, QString>>& agency)
+{
+    auto db = platform::db::Database::open(properties::CDIMO::table().file);
+    auto tx = db.transaction();
+    const bool refreshed = refreshAgencyCopy(db, code, agency);
+    tx.commit();
+    return refreshed;
+}
+
 QString maskedDisplay(const QString& mask, const QString& digits, QChar prompt)
 {
     QString out;

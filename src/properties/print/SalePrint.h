@@ -39,6 +39,8 @@ std::optional<Printout> salePrintout(SaleChoice choice, const QString& code, con
 // of `code` in IMO; false when no row has that code (nothing is written then).
 bool refreshAgencyCopy(platform::db::Database& imo, const QString& code,
                        const std::vector<std::pair<QString, QString>>& agency);
+// The same on IMO.Mdb, in a transaction of its own.
+bool refreshAgencyCopy(const QString& code, const std::vector<std::pair<QString, QString>>& agency);
 
 // The text a masked box shows: its digits laid into the mask's places, the places not yet
 // typed showing `prompt` ("1503" in "##/##/####" gives "15/03/____").

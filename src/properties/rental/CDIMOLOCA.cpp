@@ -1,15 +1,16 @@
 #include "properties/rental/CDIMOLOCA.h"
 
-#include "platform/db/Keys.h"
 #include "platform/Money.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
 #include "properties/common/Pictures.h"
+#include "properties/common/PropertyStore.h"
 #include "properties/common/RecordFields.h"
 #include "properties/common/WindowParts.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/RentalRules.h"
+#include "properties/rental/RentalStore.h"
 #include "shell/Shared.h"
 #include "platform/Texts.h"
 #include "platform/Clock.h"
@@ -397,7 +398,7 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
     photos_->setGeometry(0, -twips(kTabStrip), twips(12135), twips(7695));
     // Photos of a stored property are stored as they are added or removed.
     photos_->storeAtOnceWhen([this](const QString& code) {
-        return loadRecord(Database::open(table().file), table(), code).has_value();
+        return propertyRecord(table(), code).has_value();
     });
     photos_->singleAddCommand();
 
@@ -540,7 +541,7 @@ void CDIMOLOCA::refreshCodeAndNicknameLists()
 
 void CDIMOLOCA::proposeNextCode()
 {
-    Q1->setEditText(nextCode(Database::open(table().file), table()));
+    Q1->setEditText(nextPropertyCode(table()));
     loadedCode_ = Q1->currentText();
     situationAtLoad_ = Q37->currentText();
 }
@@ -574,10 +575,7 @@ void CDIMOLOCA::loadByCode()
     if (code == loadedCode_) return;
     guard([&] {
         photos_->IMG1->clear();
-        {
-            const auto db = Database::open(table().file);
-            if (const auto row = loadRecord(db, table(), code)) showRecord(*row);
-        }
+        if (const auto row = propertyRecord(table(), code)) showRecord(*row);
         photos_->loadRows(code);
         loadedCode_ = code;
         situationAtLoad_ = Q37->currentText();
@@ -588,13 +586,8 @@ void CDIMOLOCA::loadByNickname()
 {
     const QString nickname = record_.value("Q4");
     guard([&] {
-        std::optional<Row> row;
-        {
-            const auto db = Database::open(table().file);
-            // Letter case and accents aside, on the nickname's fold key; of several, the lowest code.
-            row = db.first("SELECT * FROM IMO WHERE " + platform::db::foldEquals("Q4") + " ORDER BY CODIGO, rowid LIMIT 1",
-                           {platform::db::foldKey(nickname)});
-        }
+        // Letter case and accents aside; of several, the lowest code.
+        const std::optional<Row> row = propertyByNickname(table(), nickname);
         if (!row) return;
         const QString code = row->text("CODIGO");
         // The property shown: its unsaved edits stay.
@@ -626,6 +619,8 @@ void CDIMOLOCA::completeOptionDates()
     }
 }
 
+PropertyFiles CDIMOLOCA::files() { return {table(), photos_->dbFile()}; }
+
 Row CDIMOLOCA::recordValues(const QString& code) const
 {
     Row values = record_.values();
@@ -642,14 +637,8 @@ void CDIMOLOCA::inclui()
     if (const auto missing = record_.firstMissing()) return missing->say();
     const QString code = shownCode();
     guard([&] {
-        {
-            auto db = Database::open(table().file);
-            db.attach(photos_->dbFile(), "fotos");
-            auto tx = db.transaction();
-            saveRecord(db, table(), code, recordValues(code), SaveMode::RefuseTaken, texts::alreadyStored);
-            photos_->writeRows(db, "fotos", code);
-            tx.commit();
-        }
+        saveProperty(files(), code, recordValues(code), photos_->listedRows(), SaveMode::RefuseTaken,
+                     texts::alreadyStored);
         loadedCode_ = code;
         situationAtLoad_ = Q37->currentText();
         dialogs().message(texts::doneWithSuccess, Buttons::Ok, Icon::Information);
@@ -670,23 +659,12 @@ void CDIMOLOCA::altera()
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
     const QString code = shownCode();
     guard([&] {
-        QString situation;
-        {
-            auto db = Database::open(table().file);
-            db.attach(photos_->dbFile(), "fotos");
-            auto tx = db.transaction();
-            const auto stored = loadRecord(db, table(), code);
-            // A code that is not stored is said so: nothing is written.
-            if (!stored) throw Refused(texts::notFound);
-            Row values = recordValues(code);
-            situation = rental::situationToStore(Q37->currentText(), situationAtLoad_, stored->value("Q37"));
-            values.set("Q37", situation);
-            // Written anew: every row of the code gives way to the one the window shows.
-            deleteRecord(db, table(), code);
-            saveRecord(db, table(), code, values, SaveMode::RefuseTaken, texts::alreadyStored);
-            photos_->writeRows(db, "fotos", code);
-            tx.commit();
-        }
+        // Written anew, keeping a situation written meanwhile unless the user changed it.
+        const auto written = rental::alterRental(files(), code, recordValues(code), photos_->listedRows(),
+                                                 Q37->currentText(), situationAtLoad_, texts::alreadyStored);
+        // A code that is not stored is said so: nothing is written.
+        if (!written) throw Refused(texts::notFound);
+        const QString situation = *written;
         Q37->setValue(situation);
         situationAtLoad_ = situation;
         loadedCode_ = code;
@@ -703,12 +681,7 @@ void CDIMOLOCA::apaga()
     const QString code = shownCode();
     if (!dialogs().ask("Você deseja excluir o registro N.º " + code + "?")) return;
     const bool deleted = guard([&] {
-        auto db = Database::open(table().file);
-        db.attach(photos_->dbFile(), "fotos");
-        auto tx = db.transaction();
-        if (deleteRecord(db, table(), code) == 0) throw Refused(texts::notFound);
-        db.exec("DELETE FROM fotos.a1 WHERE codigo = ?", {code});
-        tx.commit();
+        if (deleteProperty(files(), code) == 0) throw Refused(texts::notFound);
     });
     if (!deleted) return;
     dialogs().notice(texts::deleted);

@@ -4,7 +4,7 @@
 // tenants, its guarantors and its photos; the command bar and the same commands on a flat
 // menu bar.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace platform::db {
+struct TableSpec;
+}
+
 namespace platform::ui {
 class ComboField;
 }
@@ -21,6 +25,7 @@ class ComboField;
 namespace properties {
 
 class PhotoTab;
+struct PropertyFiles;
 
 namespace rental {
 struct PersonBlock;
@@ -83,6 +88,7 @@ private:
     void completeOptionDates();
     void showRecord(const platform::db::Row& row);
     platform::db::Row recordValues(const QString& code) const;
+    PropertyFiles files();
     QString shownCode();
 
     platform::ui::RegisterChrome chrome_;

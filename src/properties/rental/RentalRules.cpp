@@ -1,7 +1,5 @@
 #include "properties/rental/RentalRules.h"
 
-#include "platform/Collate.h"
-#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "properties/common/RecordFields.h"
@@ -12,8 +10,6 @@
 
 namespace properties::rental {
 
-using platform::db::Database;
-using platform::db::Rows;
 
 // --- the record --------------------------------------------------------------------------------
 
@@ -120,7 +116,7 @@ QString composeNickname(const QString& code, const QString& type) { return code 
 
 // --- the situation ---------------------------------------------------------------------------------
 
-QString situationToStore(const QString& shownNow, const QString& shownAtLoad, const platform::db::Value& storedNow)
+QString situationToStore(const QString& shownNow, const QString& shownAtLoad, const std::optional<QString>& storedNow)
 {
     if (shownNow != shownAtLoad || !storedNow) return shownNow;
     return *storedNow;
@@ -153,32 +149,6 @@ const QList<PersonBlock>& personBlocks()
           {"A22", "F21"}, {"A5", "F22"}, {"A6", "F23"}, {"A7", "F24"}}},
     };
     return blocks;
-}
-
-std::optional<platform::db::Row> findPerson(const QString& name)
-{
-    auto db = Database::open("Cada.Mdb");
-    // On the name's fold key, which its index serves: letter case and accents aside.
-    return db.first("SELECT * FROM CADA WHERE " + platform::db::foldEquals("A2") + " ORDER BY rowid LIMIT 1",
-                    {platform::db::foldKey(name)});
-}
-
-PersonLists readPersonLists()
-{
-    auto db = Database::open("Cada.Mdb");
-    PersonLists lists;
-    const QString owner = QString::fromUtf8("PROPRIETÁRIO");
-    // In the order of the name's fold key (its index), then in Portuguese order.
-    Rows people = db.query("SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid");
-    platform::sortFoldOrderedRowsPt(people, "A2");
-    for (const auto& r : people) {
-        const QString role = r.text("A1");
-        const QString name = r.text("A2");
-        if (role == owner) lists.owners << name;
-        else if (role == "INQUILINO") lists.tenants << name;
-        else if (role == "FIADOR") lists.guarantors << name;
-    }
-    return lists;
 }
 
 // --- the print menu's listings ---------------------------------------------------------------------

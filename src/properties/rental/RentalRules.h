@@ -1,9 +1,8 @@
 #pragma once
 // The rental register's own rules, without widgets: its record's columns, the rent, fee and
 // option-date arithmetic, the person blocks the look-ups fill, the situation kept on a change
-// and the print menu's listings. Plain values in and out.
+// and the print menu's listings. Plain values in and out; the statements are in RentalStore.
 
-#include "platform/db/Database.h"
 #include "platform/report/ReportControl.h"
 
 #include <QDate>
@@ -60,7 +59,7 @@ QString composeNickname(const QString& code, const QString& type);
 // What a change writes into Q37: the window's situation when the user changed it since the
 // property was loaded, otherwise the situation stored now, so a lease opened meanwhile
 // ("LOCADO") is not undone by a register that was open before it.
-QString situationToStore(const QString& shownNow, const QString& shownAtLoad, const platform::db::Value& storedNow);
+QString situationToStore(const QString& shownNow, const QString& shownAtLoad, const std::optional<QString>& storedNow);
 
 // --- the person blocks --------------------------------------------------------------------------
 
@@ -72,19 +71,6 @@ struct PersonBlock {
     QList<QPair<QString, QString>> copies;   // CADA column -> field
 };
 const QList<PersonBlock>& personBlocks();
-
-// The person registered under `name` (letter case and accents aside; of several, the
-// first stored). Throws DbError.
-std::optional<platform::db::Row> findPerson(const QString& name);
-
-// The names of the person register by role, in Portuguese order (a missing name as an empty
-// entry; two persons of one name give two entries). Throws DbError.
-struct PersonLists {
-    QStringList owners;       // "PROPRIETÁRIO"
-    QStringList tenants;      // "INQUILINO"
-    QStringList guarantors;   // "FIADOR"
-};
-PersonLists readPersonLists();
 
 // --- the print menu's listings ---------------------------------------------------------------
 

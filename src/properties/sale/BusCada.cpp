@@ -1,6 +1,5 @@
 #include "properties/sale/BusCada.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
 #include "properties/common/Pictures.h"
+#include "properties/common/PropertyStore.h"
 #include "properties/sale/CDIMO.h"
 #include "shell/Rotinas.h"
 
@@ -22,7 +22,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
 {
@@ -89,7 +88,7 @@ void BusCada::load()
     Grid1->setRows(1);
     guard([this] {
         // The table's own order: no filter, no sort.
-        const auto rows = Database::open("IMO.Mdb").query("SELECT CODIGO, Q2, Q3, Q4, Q37 FROM IMO ORDER BY rowid");
+        const auto rows = propertyPickList(CDIMO::table());
         Grid1->fillRows(rows, {"CODIGO", "Q2", "Q3", "Q4", "Q37"});
         shell::Stripe(*Grid1, 0xFFFF00);
     });

@@ -1,7 +1,6 @@
 #include "properties/sale/CDIMO.h"
 #include "shell/AgencyStore.h"
 
-#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Forms.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
 #include "properties/common/Pictures.h"
+#include "properties/common/PropertyStore.h"
 #include "properties/common/RecordFields.h"
 #include "properties/common/WindowParts.h"
 #include "properties/photos/PhotoTab.h"
@@ -37,7 +37,6 @@ namespace properties {
 
 using namespace platform::ui;
 using namespace platform::db;
-using platform::db::Database;
 namespace texts = platform::texts;
 
 namespace {
@@ -320,7 +319,7 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
     photos_->setGeometry(0, -twips(kTabStrip), twips(12495), twips(7575));
     // Photos of a stored property are stored as they are added or removed.
     photos_->storeAtOnceWhen([this](const QString& code) {
-        return loadRecord(Database::open(table().file), table(), code).has_value();
+        return propertyRecord(table(), code).has_value();
     });
     order << photos_->Command18 << photos_->Grid3 << photos_->Command19 << photos_->nome;
     chainTabOrder(order);
@@ -443,7 +442,7 @@ void CDIMO::load()
 
 void CDIMO::proposeNextCode()
 {
-    Q1->setEditText(nextCode(Database::open(table().file), table()));
+    Q1->setEditText(nextPropertyCode(table()));
 }
 
 void CDIMO::bindAgency()
@@ -492,7 +491,7 @@ void CDIMO::loadByCode(bool onEntry)
     const QString code = currentCode();
     photos_->IMG1->clear();
     guard([&] {
-        if (const auto row = loadRecord(Database::open(table().file), table(), code)) show(*row);
+        if (const auto row = propertyRecord(table(), code)) show(*row);
         photos_->loadRows(code);
     });
 }
@@ -501,11 +500,8 @@ void CDIMO::loadByNickname()
 {
     photos_->IMG1->clear();
     guard([this] {
-        // Letter case and accents aside, on the nickname's fold key; of several, the lowest code.
-        const auto row = Database::open(table().file)
-                             .first("SELECT * FROM IMO WHERE " + platform::db::foldEquals("Q4") +
-                                        " ORDER BY CODIGO, rowid LIMIT 1",
-                                    {platform::db::foldKey(record_.value(q(4)))});
+        // Letter case and accents aside; of several, the lowest code.
+        const auto row = propertyByNickname(table(), record_.value(q(4)));
         if (row) {
             Q1->setEditText(row->text("CODIGO"));
             show(*row);
@@ -533,6 +529,8 @@ QString CDIMO::currentCode()
     if (code != Q1->currentText()) Q1->setEditText(code);
     return code;
 }
+
+PropertyFiles CDIMO::files() { return {table(), photos_->dbFile()}; }
 
 // The record as saved: the fields, the agency copy, and the columns no field holds, empty.
 platform::db::Row CDIMO::recordValues() const
@@ -570,12 +568,7 @@ void CDIMO::inclui()
     if (record_.value(q(37)).isEmpty()) record_.setValue(q(37), "LIVRE");
     const QString code = currentCode();
     const bool saved = guard([&] {
-        auto db = Database::open(table().file);
-        db.attach("a37.Mdb", "fotos");
-        auto tx = db.transaction();
-        saveRecord(db, table(), code, recordValues(), SaveMode::RefuseTaken, texts::alreadyStored);
-        photos_->writeRows(db, "fotos", code);
-        tx.commit();
+        saveProperty(files(), code, recordValues(), photos_->listedRows(), SaveMode::RefuseTaken, texts::alreadyStored);
     });
     if (saved) announceSaved();
 }
@@ -591,12 +584,7 @@ void CDIMO::altera()
     const QString code = currentCode();
     // A code that is not stored is said so ("Registro não encontrado."): nothing is written.
     const bool saved = guard([&] {
-        auto db = Database::open(table().file);
-        db.attach("a37.Mdb", "fotos");
-        auto tx = db.transaction();
-        saveRecord(db, table(), code, recordValues(), SaveMode::UpdateOnly);
-        photos_->writeRows(db, "fotos", code);
-        tx.commit();
+        saveProperty(files(), code, recordValues(), photos_->listedRows(), SaveMode::UpdateOnly);
     });
     if (saved) announceSaved();
 }
@@ -611,12 +599,7 @@ void CDIMO::apaga()
     if (!dialogs().ask(QString::fromUtf8("Você deseja excluir o registro N.º ") + code + "?")) return;
     int removed = 0;
     const bool done = guard([&] {
-        auto db = Database::open(table().file);
-        db.attach("a37.Mdb", "fotos");
-        auto tx = db.transaction();
-        removed = deleteRecord(db, table(), code);
-        db.exec("DELETE FROM fotos.a1 WHERE codigo = ?", {code});
-        tx.commit();
+        removed = deleteProperty(files(), code);
     });
     if (!done) return;
     if (removed == 0) {

@@ -2,7 +2,7 @@
 // "Cadastro de imóveis para venda": the register of properties for sale (table IMO of IMO.Mdb),
 // on four tabs, with its command bar and the same commands on a flat menu bar.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
@@ -17,6 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace platform::db {
+struct TableSpec;
+}
+
 namespace platform::ui {
 class ComboField;
 class MaskedField;
@@ -26,6 +30,7 @@ class TextField;
 namespace properties {
 
 class PhotoTab;
+struct PropertyFiles;
 
 class CDIMO : public platform::ui::Form, public SearchedRegister {
     Q_OBJECT
@@ -88,6 +93,7 @@ private:
     void show(const platform::db::Row& row);
     platform::db::Row recordValues() const;
     QString currentCode();
+    PropertyFiles files();
 
     platform::ui::RegisterChrome chrome_;
     platform::ui::Binding record_;   // the property's fields, Q1 (CODIGO) to Q124

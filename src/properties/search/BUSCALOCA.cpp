@@ -1,13 +1,14 @@
 #include "properties/search/BUSCALOCA.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guard.h"
+#include "properties/common/PropertyStore.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/photos/PhotoFiles.h"
 #include "properties/photos/PhotoTab.h"
+#include "properties/rental/CDIMOLOCA.h"
 #include "shell/Rotinas.h"
 
 #include <QFrame>
@@ -20,7 +21,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 namespace {
 
@@ -93,7 +93,7 @@ std::optional<platform::db::Row> BUSCALOCA::loadRow()
 {
     Image1->clear();
     const QString code = DBGrid1->currentCode();
-    auto row = Database::open("IMO2.Mdb").first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1", {code});
+    auto row = propertyRecord(CDIMOLOCA::table(), code);
     if (!row) return std::nullopt;
     VVv->setText(row->text("CODIGO"));
     panel_.load(*row);

@@ -1,15 +1,16 @@
 #include "properties/search/BUSCAX.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "properties/common/RecordFields.h"
+#include "properties/common/PropertyStore.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/photos/PhotoFiles.h"
 #include "properties/photos/PhotoTab.h"
+#include "properties/sale/CDIMO.h"
 #include "shell/Rotinas.h"
 
 #include <QFrame>
@@ -22,7 +23,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 namespace {
 
@@ -130,8 +130,7 @@ BUSCAX::BUSCAX() : PropertySearch(setup())
 void BUSCAX::refresh(const QString& code, Refresh how)
 {
     guard([&] {
-        const auto row = Database::open("IMO.Mdb").first("SELECT * FROM IMO WHERE CODIGO = ? ORDER BY rowid LIMIT 1",
-                                                         {code});
+        const auto row = propertyRecord(CDIMO::table(), code);
         // A typed code that is not stored leaves the pane and its photo as they were.
         if (!row && how == Refresh::ByCode) return;
         Image1->clear();

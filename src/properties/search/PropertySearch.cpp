@@ -1,6 +1,5 @@
 #include "properties/search/PropertySearch.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Forms.h"
@@ -22,7 +21,6 @@
 namespace properties {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 // --- the grid ------------------------------------------------------------------------------------
 
@@ -253,8 +251,7 @@ bool PropertySearch::showList(const search::ListQuery& q)
 bool PropertySearch::showCount(const search::ListQuery& q)
 {
     return guard([&] {
-        const auto row = Database::open(setup_.file).first(q.countSql(), q.params);
-        count->setText(row ? row->text(row->names().value(0)) : QString("0"));
+        count->setText(search::countText(setup_.file, q));
     });
 }
 

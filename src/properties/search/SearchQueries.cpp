@@ -32,6 +32,12 @@ QString ListQuery::countSql() const
     return "SELECT count(*) FROM IMO" + (where.isEmpty() ? QString() : " WHERE " + where);
 }
 
+QString countText(const QString& file, const ListQuery& q)
+{
+    const auto row = platform::db::Database::open(file).first(q.countSql(), q.params);
+    return row ? row->text(row->names().value(0)) : QString("0");
+}
+
 const std::vector<Criterion>& criteria()
 {
     static const std::vector<Criterion> c{

@@ -21,6 +21,9 @@ struct ListQuery {
     QString countSql() const;
 };
 
+// The number of rows `q` lists in `file`, as the count box shows it. Throws DbError.
+QString countText(const QString& file, const ListQuery& q);
+
 struct Criterion {
     QString name;       // the text of the criterion box, compared exactly
     QString listFile;   // the option list its values come from

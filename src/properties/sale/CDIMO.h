@@ -69,7 +69,8 @@ protected:
     void load() override;
 
 private:
-    void wireFields();
+    void wireFields(int first, int last);
+    void wireKeyField();
 
     void announceSaved();
     void proposeNextCode();

@@ -12,7 +12,6 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/QueryModel.h"
-#include "platform/db/Schema.h"
 #include "shell/Rotinas.h"
 
 #include <QDate>
@@ -166,13 +165,8 @@ void BusLiga::todos()
         // Every call of ten years: the grid fills as it scrolls. The rows stand as fill() leaves
         // them, each put in under the headings, so the newest stands first and the k-th put in
         // is coloured with k+1 rows in the grid.
-        if (!all_) {
-            std::vector<ModelColumn> fields;
-            for (const QString& c : callColumns()) fields.push_back({c, c});
-            all_ = new QueryModel(kLogFile, QStringLiteral("LIGA"), std::move(fields), this);
-            all_->setPassword(passwordOf(kLogFile));
-        }
-        all_->setQuery(QString(), {}, QStringLiteral("L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"));
+        if (!all_) all_ = allCallsModel(this);
+        listAllCalls(*all_);
         const int n = all_->rowCount();
         Grid1->setLazyRows(n, [m = all_](int i) { return searchListCells(m->row(i)); });
         Grid1->addRowDress([n](FlexGrid& g, int row) { shell::ColourRowByDate(g, row, shell::IsEvenDigit(qint64(n - row + 2))); });

@@ -2,7 +2,7 @@
 // "Busca Contatos": the calls of a period by contact type or by the employee they were for,
 // or every call; the listing printed; a listed call picked into the call log window.
 
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"

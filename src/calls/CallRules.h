@@ -2,7 +2,7 @@
 // The call log's rules that need no window: how a call's date is stored and shown, how a
 // phone is laid out in the lists, the cells of the list rows and the mail message's address.
 
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 
 #include <QString>
 #include <QStringList>

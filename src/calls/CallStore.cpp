@@ -2,6 +2,7 @@
 
 #include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/QueryModel.h"
 
 namespace calls {
 
@@ -89,6 +90,69 @@ Rows callsOfType(const QDate& from, const QDate& to, const QString& type)
 Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employee)
 {
     return logQuery(" WHERE fold(L6) = fold(?) AND L1 BETWEEN ? AND ?", {employee, iso(from), iso(to)});
+}
+
+platform::ui::QueryModel* allCallsModel(QObject* parent)
+{
+    std::vector<platform::ui::ModelColumn> fields;
+    for (const QString& c : callColumns()) fields.push_back({c, c});
+    auto* model = new platform::ui::QueryModel(kLogFile, QStringLiteral("LIGA"), std::move(fields), parent);
+    model->setPassword(passwordOf(kLogFile));
+    return model;
+}
+
+void listAllCalls(platform::ui::QueryModel& model)
+{
+    model.setQuery(QString(), {}, QStringLiteral("L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"));
+}
+
+CallWrite addCall(const QString& shownCode, const std::optional<Row>& call, QString& code)
+{
+    Database db = openFile(kLogFile);
+    attachDirectory(db);
+    auto tx = db.transaction();
+    if (!shownCode.isEmpty() && recordExists(db, callTable(), shownCode)) return CallWrite::AlreadyStored;
+    if (!call) return CallWrite::InvalidDate;
+    code = saveRecord(db, callTable(), QString(), *call, SaveMode::DrawNewWhenTaken);
+    if (!directoryEntry(db, call->text("L2"), "dir.LIGA"))
+        db.exec("INSERT INTO dir.LIGA (L2, L4, L5) VALUES (?, ?, ?)",
+                {call->text("L2"), call->text("L4"), call->text("L5")});
+    tx.commit();
+    return CallWrite::Done;
+}
+
+CallWrite alterCall(const QString& code, const std::optional<Row>& call, const QString& company,
+                    const QString& phone1, const QString& phone2)
+{
+    Database db = openFile(kLogFile);
+    attachDirectory(db);
+    auto tx = db.transaction();
+    const bool loaded = !code.isEmpty() && recordExists(db, callTable(), code);
+    if (loaded && !call) return CallWrite::InvalidDate;
+    db.exec("UPDATE dir.LIGA SET L4 = ?, L5 = ? WHERE " + foldEquals("L2"), {phone1, phone2, foldKey(company)});
+    if (loaded) saveRecord(db, callTable(), code, *call, SaveMode::UpdateOnly);
+    tx.commit();
+    return loaded ? CallWrite::Done : CallWrite::NotFound;
+}
+
+CallWrite answerCall(const QString& code, const std::optional<Row>& call)
+{
+    Database db = openFile(kLogFile);
+    auto tx = db.transaction();
+    if (code.isEmpty() || !recordExists(db, callTable(), code)) return CallWrite::NotFound;
+    if (!call) return CallWrite::InvalidDate;
+    saveRecord(db, callTable(), code, *call, SaveMode::UpdateOnly);
+    tx.commit();
+    return CallWrite::Done;
+}
+
+bool deleteCall(const QString& code)
+{
+    Database db = openFile(kLogFile);
+    auto tx = db.transaction();
+    const bool deleted = deleteRecord(db, callTable(), code) > 0;
+    tx.commit();
+    return deleted;
 }
 
 void attachDirectory(Database& log) { log.attach(kDirectoryFile, "dir", passwordOf(kDirectoryFile)); }

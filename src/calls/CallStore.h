@@ -13,6 +13,12 @@
 #include <QStringList>
 #include <optional>
 
+class QObject;
+
+namespace platform::ui {
+class QueryModel;
+}
+
 namespace calls {
 
 inline const QString kLogFile = QStringLiteral("Liga.Mdb");          // table LIGA: the calls
@@ -48,6 +54,30 @@ std::optional<platform::db::Row> callByPhone(const QString& column, const QStrin
 // were for, each compared letter case aside.
 platform::db::Rows callsOfType(const QDate& from, const QDate& to, const QString& type);
 platform::db::Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employee);
+
+// Every call of the log, newest first, in a list that reads its rows as they are shown (a
+// search's "TODOS" over ten years). The model belongs to `parent`; listAllCalls() lists them again.
+platform::ui::QueryModel* allCallsModel(QObject* parent);
+void listAllCalls(platform::ui::QueryModel& model);
+
+// --- the call log window's writes ------------------------------------------------------------
+// What a write of the call log window did. A call the window could not form (its date is no
+// complete day) comes as nullopt and is written nowhere: InvalidDate.
+enum class CallWrite { Done, AlreadyStored, NotFound, InvalidDate };
+
+// A new call under a drawn code, and its company with its phones when the directory lacks it:
+// both or neither. A call stored under `shownCode` (the code the window shows) is not added again.
+// `code` receives the code drawn.
+CallWrite addCall(const QString& shownCode, const std::optional<platform::db::Row>& call, QString& code);
+// The company's phones in the directory and, when `code` is a stored call, that call: one write.
+// A stored call with no valid form writes nothing (InvalidDate); no stored call: NotFound, the
+// phones written all the same.
+CallWrite alterCall(const QString& code, const std::optional<platform::db::Row>& call, const QString& company,
+                    const QString& phone1, const QString& phone2);
+// The stored call `code` rewritten as answered; NotFound when no such call is stored.
+CallWrite answerCall(const QString& code, const std::optional<platform::db::Row>& call);
+// Deletes the call; false when none was stored under that code.
+bool deleteCall(const QString& code);
 
 // --- the company phone directory (the log's connection may have it attached as "dir") ---------
 // Attaches the directory to a connection to the log, as "dir", so one transaction writes both.

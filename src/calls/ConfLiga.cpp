@@ -133,7 +133,7 @@ void ConfLiga::inclui()
         dialogs().message(QStringLiteral("Inclusão realizada com suceso."), Buttons::Ok, Icon::Information,
                           QStringLiteral("Configura"));
         append(A2, entry);
-        if (LIGA* log = callLog()) append(log->L7, entry);
+        if (LIGA* log = callLog()) log->typeIncluded(entry);
         A2->setEditText(QString());
         A2->setFocus();
     });
@@ -154,7 +154,7 @@ void ConfLiga::apaga()
         dialogs().message(QStringLiteral("Exclusão realizada com sucesso."));
         const QStringList entries = listEntries(file);
         refill(A2, entries, false);
-        if (LIGA* log = callLog()) refill(callFor ? log->L6 : log->L7, entries, true);
+        if (LIGA* log = callLog()) log->listChanged(file, entries);
         A2->setFocus();
     });
 }

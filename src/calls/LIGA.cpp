@@ -3,9 +3,7 @@
 #include "calls/CallRules.h"
 #include "calls/CallStore.h"
 
-#include "platform/db/Keys.h"
 #include "platform/BrDate.h"
-#include "platform/db/Record.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -308,14 +306,16 @@ std::optional<Row> LIGA::typedCall(const QString& state)
 {
     Row call = record_.values();
     const auto date = storedDate(call.text("L1"));
-    if (!date) {
-        failure(QStringLiteral("A data do campo 01-DATA não é uma data completa e válida."));
-        return std::nullopt;
-    }
+    if (!date) return std::nullopt;
     call.set("L1", *date);
     call.set("L10", state);
     call.set("L11", now());
     return call;
+}
+
+void LIGA::dateFailure()
+{
+    failure(QStringLiteral("A data do campo 01-DATA não é uma data completa e válida."));
 }
 
 void LIGA::grava()
@@ -332,21 +332,12 @@ void LIGA::grava()
     }
     bool saved = false;
     run([&] {
-        // The call and a company the directory lacks are one write: both or neither.
-        Database db = openFile(kLogFile);
-        attachDirectory(db);
-        auto tx = db.transaction();
-        if (!NN->text().isEmpty() && recordExists(db, callTable(), NN->text())) {
-            say(QStringLiteral("Este contato já foi incluida, [Verifique]."));
-            return;
+        QString code;
+        switch (addCall(NN->text(), typedCall("A"), code)) {
+        case CallWrite::AlreadyStored: return say(QStringLiteral("Este contato já foi incluida, [Verifique]."));
+        case CallWrite::InvalidDate: return dateFailure();
+        default: break;
         }
-        const auto call = typedCall("A");
-        if (!call) return;
-        const QString code = saveRecord(db, callTable(), QString(), *call, SaveMode::DrawNewWhenTaken);
-        if (!directoryEntry(db, call->text("L2"), "dir.LIGA"))
-            db.exec("INSERT INTO dir.LIGA (L2, L4, L5) VALUES (?, ?, ?)",
-                    {call->text("L2"), call->text("L4"), call->text("L5")});
-        tx.commit();
         NN->setText(code);
         saved = true;
         say(QStringLiteral("Inclusão realizada com sucesso."));
@@ -362,18 +353,10 @@ void LIGA::altera()
         return;
     }
     run([&] {
-        // The company's phones and the call are one write.
-        Database db = openFile(kLogFile);
-        attachDirectory(db);
-        auto tx = db.transaction();
-        const bool loaded = !NN->text().isEmpty() && recordExists(db, callTable(), NN->text());
-        std::optional<Row> call;
-        if (loaded && !(call = typedCall("A"))) return;
-        db.exec("UPDATE dir.LIGA SET L4 = ?, L5 = ? WHERE " + platform::db::foldEquals("L2"),
-                {record_.value("L4"), record_.value("L5"), platform::db::foldKey(record_.value("L2"))});
-        if (loaded) saveRecord(db, callTable(), NN->text(), *call, SaveMode::UpdateOnly);
-        tx.commit();
-        if (loaded) say(QStringLiteral("Alteração realizada com sucesso."));
+        const CallWrite done = alterCall(NN->text(), typedCall("A"), record_.value("L2"), record_.value("L4"),
+                                         record_.value("L5"));
+        if (done == CallWrite::InvalidDate) dateFailure();
+        if (done == CallWrite::Done) say(QStringLiteral("Alteração realizada com sucesso."));
     });
 }
 
@@ -386,14 +369,11 @@ void LIGA::retorno()
     }
     bool answered = false;
     run([&] {
-        Database db = openFile(kLogFile);
-        auto tx = db.transaction();
-        if (NN->text().isEmpty() || !recordExists(db, callTable(), NN->text())) return;
         auto call = typedCall("OK");
-        if (!call) return;
-        call->remove("L20");   // the stored address stays, whatever the field shows
-        saveRecord(db, callTable(), NN->text(), *call, SaveMode::UpdateOnly);
-        tx.commit();
+        if (call) call->remove("L20");   // the stored address stays, whatever the field shows
+        const CallWrite done = answerCall(NN->text(), call);
+        if (done == CallWrite::InvalidDate) dateFailure();
+        if (done != CallWrite::Done) return;
         answered = true;
         say(QStringLiteral("Retorno registrado."));
     });
@@ -409,10 +389,7 @@ void LIGA::apaga()
     if (!dialogs().ask(QStringLiteral("Deseja realmente apagar este registro?"))) return;
     bool deleted = false;
     run([&] {
-        Database db = openFile(kLogFile);
-        auto tx = db.transaction();
-        deleted = deleteRecord(db, callTable(), NN->text()) > 0;
-        tx.commit();
+        deleted = deleteCall(NN->text());
         if (deleted) say(QStringLiteral("Exclusão realizada com sucesso."));
     });
     if (deleted) limpa();
@@ -441,8 +418,7 @@ void LIGA::empresa()
         const auto day = storedDate(record_.value("L1"));
         if (!day) {
             chrome_.grid->setRows(1);
-            failure(QStringLiteral("A data do campo 01-DATA não é uma data completa e válida."));
-            return;
+            return dateFailure();
         }
         const Rows calls = companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company);
         // The list already showing these calls is left as it is, under the click that left the box.
@@ -472,6 +448,21 @@ void LIGA::email()
     if (!desktop().openUrl(mailtoAddress(address)))
         say(QStringLiteral("Não foi possível abrir o programa de e-mail. Verifique se há um programa de "
                            "e-mail instalado e configurado neste computador."));
+}
+
+void LIGA::typeIncluded(const QString& entry)
+{
+    const QString typed = L7->currentText();
+    L7->addItem(entry);
+    L7->setEditText(typed);
+}
+
+void LIGA::listChanged(const QString& fileName, const QStringList& entries)
+{
+    ComboField* box = fileName.compare(kCallForFile, Qt::CaseInsensitive) == 0 ? L6 : L7;
+    const QString typed = box->currentText();
+    box->setItems(entries);
+    box->setEditText(typed);
 }
 
 } // namespace calls

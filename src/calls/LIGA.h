@@ -2,7 +2,7 @@
 // The call log window "Contato": the calls still waiting for a return, the entry of a call,
 // its return, the company phone directory, the look-up by phone and the mail message.
 
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -32,6 +32,11 @@ public:
 
     // Shows a stored call in the fields, its code in NN (the list, the pick of the search).
     void mostra(const platform::db::Row& call);
+    // The option lists changed (ConfLiga): a contact type added to "08-TIPO DE CONTATO", or the
+    // entries of L1.Mdb ("07-CONTATO PARA") or L2.Mdb as they now stand. The text typed stays.
+    void typeIncluded(const QString& entry);
+    void listChanged(const QString& fileName, const QStringList& entries);
+
     // The lists of "07-CONTATO PARA" and "08-TIPO DE CONTATO", which the option lists refill.
     platform::ui::ComboField* L6 = nullptr;
     platform::ui::ComboField* L7 = nullptr;
@@ -45,9 +50,10 @@ private:
     void listPending();
     void fillList(const platform::db::Rows& calls, bool count);
     void clearEntry();           // L2 to L9 emptied
-    // The fields as the log stores them, the date in its stored form; nullopt (the failure
-    // shown) when the date is no complete day.
+    // The fields as the log stores them, the date in its stored form; nullopt when the date is
+    // no complete day (dateFailure() says so).
     std::optional<platform::db::Row> typedCall(const QString& state);
+    void dateFailure();
     bool run(const std::function<void()>& action);
     // The box's list opens as the box takes the focus.
     void dropDownOnEntry(platform::ui::ComboField* box);

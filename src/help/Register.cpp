@@ -1,19 +1,16 @@
 // Declares the help tables and registers the viewer's windows with the window registry.
 #include "help/Ajuda.h"
 #include "help/Help.h"
+#include "help/HelpStore.h"
 #include "help/cada.h"
 #include "help/faq.h"
-#include "platform/db/Schema.h"
 #include "platform/ui/Forms.h"
 
 namespace help {
 
 void registerSubsystem()
 {
-    using platform::db::declareTable;
-    declareTable(kHelpFile, QStringLiteral("topico"), {QStringLiteral("A1")});
-    declareTable(kHelpFile, QStringLiteral("faq"), {QStringLiteral("A1")});
-    declareTable(kHelpFile, QStringLiteral("conteudo"), {QStringLiteral("ID"), QStringLiteral("A1")});
+    declareTables();
 
     using platform::ui::Forms;
     using platform::ui::Modality;

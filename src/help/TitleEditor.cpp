@@ -2,7 +2,7 @@
 
 #include "help/Help.h"
 #include "help/Pictures.h"
-#include "platform/db/Database.h"
+#include "help/HelpStore.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
@@ -16,7 +16,6 @@
 namespace help {
 
 using namespace platform::ui;
-using platform::db::Database;
 
 namespace {
 
@@ -112,25 +111,7 @@ void TitleEditor::grava()
     if (title.isEmpty()) return;
     const QString content = A2->toPlainText();
     // A failure writes nothing; what was typed stays in the fields.
-    const bool saved = guard([&] {
-        auto db = Database::open(kHelpFile);
-        auto tx = db.transaction();
-        const QString findTitle =
-            QStringLiteral("SELECT rowid FROM \"%1\" WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(table_);
-        if (!db.first(findTitle, {title}))
-            db.exec(QStringLiteral("INSERT INTO \"%1\" (A1) VALUES (?)").arg(table_), {title});
-        const auto stored = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
-        if (!stored) {
-            db.exec(QStringLiteral("INSERT INTO conteudo (ID, A1) VALUES (?, ?)"), {title, content});
-        } else if (!content.isEmpty() && stored->text(QStringLiteral("A1")) != content) {
-            // A stored title saved again with another text takes that text; an empty content
-            // field never wipes a stored one.
-            db.exec(QStringLiteral("UPDATE conteudo SET A1 = ? WHERE rowid = ?"),
-                    {content, stored->text(QStringLiteral("rowid"))});
-        }
-        tx.commit();
-    });
+    const bool saved = guard([&] { saveTitle(table_, title, content); });
     if (!saved) return;
     refill();
     A1->setEditText(QString());
@@ -144,34 +125,11 @@ void TitleEditor::apaga(int row)
     Grid1->setCol(0);
     Grid1->setRow(row);
     const QString title = Grid1->text();
-    std::optional<QString> storedTitle, storedContent;
-    const bool deleted = guard([&] {
-        auto db = Database::open(kHelpFile);
-        auto tx = db.transaction();
-        const auto t = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM \"%1\" WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1").arg(table_),
-            {title});
-        if (t) {
-            storedTitle = t->text(QStringLiteral("A1"));
-            db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_), {t->text(QStringLiteral("rowid"))});
-        }
-        const auto c = db.first(
-            QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
-        if (c) {
-            storedContent = c->text(QStringLiteral("A1"));
-            // A topic and a question of the same title share their content: it stays while the
-            // other one still needs it.
-            const bool shared = db.first(
-                QStringLiteral("SELECT 1 FROM \"%1\" WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(otherTable_), {title})
-                                    .has_value();
-            if (!shared)
-                db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
-        }
-        tx.commit();
-    });
+    TakenTitle taken;
+    const bool deleted = guard([&] { taken = takeTitle(table_, otherTable_, title); });
     if (!deleted) return;
-    if (storedTitle) A1->setEditText(*storedTitle);
-    if (storedContent) A2->setPlainText(*storedContent);
+    if (taken.title) A1->setEditText(*taken.title);
+    if (taken.content) A2->setPlainText(*taken.content);
     refill();
     A1->setFocus();
 }

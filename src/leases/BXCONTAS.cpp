@@ -330,9 +330,10 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
     Outcome outcome;
     const bool ran = guard([&] { outcome = settleInstallments(chosen, amount, date, QDate::currentDate()); });
     A1->setEditText(QString());
-    // The tenant's receipt follows a settlement that settled something.
-    Command7->setEnabled(ran && !outcome.done.isEmpty());
     if (!ran) return;
+    // A settlement that ran, whatever it settled, opens the tenant's receipt for as long as the
+    // window stays open; a later one never closes it again.
+    Command7->setEnabled(true);
     // The list shows at once what is stored now: the payments, and no row that is gone.
     refresh(outcome.doneContas);
     QStringList lines{outcome.done.isEmpty() ? (chosen.empty() ? QStringLiteral("Nenhuma parcela selecionada; nada foi baixado.")

@@ -1,4 +1,5 @@
 #include "leases/Receipts.h"
+#include "shell/AgencyStore.h"
 
 #include "finance/cash/CashBook.h"
 #include "finance/cash/CashRules.h"
@@ -112,7 +113,7 @@ void LeaseReceipt::load()
     fields_.clear();
     guard([this] { fields_.fillLists(); });
     guard([this] {
-        const auto agency = finance::cash::agencyRecord();
+        const auto agency = shell::agencyRecord();
         if (!agency) return;
         fields_.setValue("N1", agency->text("NOME") + "  -  " + agency->text("COMP"));
         fields_.setValue("N2", agency->text("FONE"));

@@ -1,6 +1,7 @@
 #include "people/FORNE.h"
 
-#include "platform/db/Keys.h"
+#include "people/SupplierStore.h"
+
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/ui/Geometry.h"
@@ -26,9 +27,6 @@ using namespace platform::ui;
 namespace texts = platform::texts;
 
 namespace {
-
-const QString kContacts = QStringLiteral("FORNE2.Mdb");
-const QString kCarriers = QStringLiteral("TRAN.mdb");
 
 const QString kEntryMask = QStringLiteral("##############");
 
@@ -77,14 +75,6 @@ BuildStyle fieldStyle()
 }
 
 } // namespace
-
-const TableSpec& FORNE::table()
-{
-    static const TableSpec t{"FORNEX.MDB", "cli", "a1", 6,
-                             {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a14", "a15", "a16",
-                              "a17", "a18", "a19", "a20", "a21", "a24", "a34"}};
-    return t;
-}
 
 FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
 {
@@ -269,7 +259,7 @@ void FORNE::load()
 void FORNE::fillList()
 {
     guard([this] {
-        Rows rows = Database::open(table().file).query("SELECT * FROM cli");
+        Rows rows = suppliers::all();
         platform::sortRowsPt(rows, "a2");
         const QString typed = A2->currentText();
         A2->clear();
@@ -307,8 +297,7 @@ void FORNE::fill(const Row& row, bool stepped)
 void FORNE::loadContacts(const QString& code)
 {
     guard([&] {
-        Grid1->fillRows(Database::open(kContacts).query("SELECT * FROM CLI WHERE CD = ? ORDER BY rowid", {code}),
-                        {"A1", "A2", "A3"});
+        Grid1->fillRows(suppliers::contacts(code), {"A1", "A2", "A3"});
     });
 }
 
@@ -316,7 +305,7 @@ bool FORNE::fillByCode(const QString& code, bool stepped)
 {
     bool found = false;
     guard([&] {
-        const auto row = loadRecord(Database::open(table().file), table(), code);
+        const auto row = suppliers::byCode(code);
         if (!row) return;
         fill(*row, stepped);
         found = true;
@@ -339,9 +328,7 @@ void FORNE::buscaNome(bool always)
     const bool shown = !loadedCode_.isEmpty();
     if (!always && shown && foldCase(typed) == foldCase(loadedName_)) return;
     guard([&] {
-        const auto row = Database::open(table().file)
-                             .first("SELECT * FROM cli WHERE " + platform::db::foldEquals("a2") + " ORDER BY rowid LIMIT 1",
-                                    {platform::db::foldKey(typed)});
+        const auto row = suppliers::byName(typed);
         if (!row) return;
         if (!always && shown && row->text("a1") == loadedCode_) return;
         fill(*row);
@@ -366,18 +353,10 @@ void FORNE::grava()
         if (const auto missing = record_.firstMissing()) return missing->say();
         // A supplier is new unless the code shown is the one loaded (or saved) last.
         const bool isNew = A1->text().isEmpty() || A1->text() != loadedCode_;
-        auto db = Database::open(table().file);
-        db.attach(kContacts, "contatos");
-        auto tx = db.transaction();
-        // A new code is drawn (or one another copy took meanwhile replaced) inside the
-        // transaction, so nobody's new supplier is overwritten.
-        const QString code = saveRecord(db, table(), A1->text(), record_.values(),
-                                        isNew ? SaveMode::DrawNewWhenTaken : SaveMode::Replace);
-        db.exec("DELETE FROM contatos.CLI WHERE CD = ?", {code});
+        QList<QStringList> contacts;
         for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r)
-            db.exec("INSERT INTO contatos.CLI (CD, A1, A2, A3) VALUES (?, ?, ?, ?)",
-                    {code, Grid1->textMatrix(r, 0), Grid1->textMatrix(r, 1), Grid1->textMatrix(r, 2)});
-        tx.commit();
+            contacts << QStringList{Grid1->textMatrix(r, 0), Grid1->textMatrix(r, 1), Grid1->textMatrix(r, 2)};
+        const QString code = suppliers::save(A1->text(), record_.values(), isNew, contacts);
         A1->setText(code);
         loadedCode_ = code;
         loadedName_ = A2->currentText();
@@ -412,14 +391,7 @@ void FORNE::apaga()
     if (!dialogs().ask(texts::confirmDelete)) return;
     guard([this] {
         const QString code = A1->text();
-        if (!code.isEmpty()) {   // a supplier never saved: nothing to delete
-            auto db = Database::open(table().file);
-            db.attach(kContacts, "contatos");
-            auto tx = db.transaction();
-            deleteRecord(db, table(), code);
-            db.exec("DELETE FROM contatos.CLI WHERE CD = ?", {code});
-            tx.commit();
-        }
+        if (!code.isEmpty()) suppliers::remove(code);   // a supplier never saved: nothing to delete
         novo();
     });
 }
@@ -436,7 +408,7 @@ void FORNE::lancaContato()
 void FORNE::transportadoras()
 {
     guard([this] {
-        Rows rows = Database::open(kCarriers).query("SELECT * FROM cli WHERE A2 IS NOT NULL");
+        Rows rows = suppliers::carriers();
         platform::sortRowsPt(rows, "A2");
         const QString typed = A24->currentText();
         A24->clear();
@@ -448,11 +420,9 @@ void FORNE::transportadoras()
 void FORNE::step(int by)
 {
     guard([&] {
-        const Rows rows = Database::open(table().file).query("SELECT a1 FROM cli ORDER BY a1");
+        const QStringList rows = suppliers::codes();
         if (rows.empty()) return;
-        int at = -1;
-        for (int i = 0; i < int(rows.size()); ++i)
-            if (rows[size_t(i)].text("a1") == A1->text()) at = i;
+        const int at = int(rows.lastIndexOf(A1->text()));
         int to;
         if (by == -2) to = 0;
         else if (by == 2) to = int(rows.size()) - 1;
@@ -461,7 +431,7 @@ void FORNE::step(int by)
         else if (at < 0) to = by > 0 ? 0 : -1;
         else to = at + by;
         if (to < 0 || to >= int(rows.size())) return;
-        fillByCode(rows[size_t(to)].text("a1"), true);
+        fillByCode(rows[to], true);
     });
 }
 

@@ -2,7 +2,7 @@
 // The supplier register "Fornecedores": suppliers (cli of FORNEX.MDB) with their contact
 // persons (CLI of FORNE2.Mdb) and the carrier list (cli of TRAN.mdb).
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
@@ -35,9 +35,6 @@ public:
     void ultimo();
     void ajuda();
     void carrega(int listRow);    // a row of the list, by its code
-
-    // Table cli of FORNEX.MDB.
-    static const platform::db::TableSpec& table();
 
 private:
     void fillList();

@@ -1,6 +1,7 @@
 #include "people/SALACAD.h"
 
-#include "platform/db/Keys.h"
+#include "people/EmployeeStore.h"
+
 #include "platform/Collate.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
@@ -50,12 +51,6 @@ const FieldRow kStatus[] = {
 };
 
 } // namespace
-
-const TableSpec& SALACAD::table()
-{
-    static const TableSpec t{"SALA.Mdb", "SALA", "X1", 4, columnRange("X", 1, 21)};
-    return t;
-}
 
 SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários"))
 {
@@ -127,14 +122,14 @@ void SALACAD::drawCode()
 {
     newRecord_ = true;
     shownName_.clear();
-    guard([this] { X1->setText(nextCode(Database::open(table().file), table())); });
+    guard([this] { X1->setText(employees::nextCode()); });
 }
 
 void SALACAD::fillList(const QString& orderColumn)
 {
     listOrder_ = orderColumn;
     guard([&] {
-        Rows rows = Database::open(table().file).query("SELECT X1, X2, X4 FROM SALA ORDER BY rowid");
+        Rows rows = employees::list();
         if (orderColumn == "X2") platform::sortRowsPt(rows, "X2");
         else std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.text("X1") < b.text("X1"); });
         const QString typed = X2->currentText();
@@ -160,9 +155,7 @@ void SALACAD::buscaNome(bool always)
     // Passing through the name of the employee shown keeps the unsaved edits.
     if (!always && !newRecord_ && foldCase(typed) == foldCase(shownName_)) return;
     guard([&] {
-        auto row = Database::open(table().file)
-                       .first("SELECT * FROM SALA WHERE " + platform::db::foldEquals("X2") + " ORDER BY rowid LIMIT 1",
-                              {platform::db::foldKey(typed)});
+        auto row = employees::byName(typed);
         if (!row) return;
         if (!always && !newRecord_ && row->text("X1") == X1->text()) return;
         const QString name = row->text("X2");
@@ -178,7 +171,7 @@ void SALACAD::carrega(int listRow)
     // By the code: two employees may share a name.
     const QString code = chrome_.grid->textMatrix(listRow, 0);
     guard([&] {
-        if (const auto row = loadRecord(Database::open(table().file), table(), code)) shown(*row);
+        if (const auto row = employees::byCode(code)) shown(*row);
     });
     chrome_.tabs->setCurrentIndex(0);
     // Through the name field and on, as a Tab would; passing the name of the employee
@@ -194,13 +187,9 @@ void SALACAD::grava()
         if (const auto missing = record_.firstMissing()) return missing->say();
         Row values = record_.values();
         if (values.text("X10").isEmpty()) values.remove("X10");   // an empty date keeps the stored one
-        auto db = Database::open(table().file);
-        auto tx = db.transaction();
         // A code proposed for a new employee and taken meanwhile by another copy of the
         // program gives way to the next one.
-        const QString code = saveRecord(db, table(), X1->text(), values,
-                                        newRecord_ ? SaveMode::DrawNewWhenTaken : SaveMode::Replace);
-        tx.commit();
+        const QString code = employees::save(X1->text(), values, newRecord_);
         X1->setText(code);
         newRecord_ = false;
         shownName_ = X2->currentText();
@@ -220,10 +209,7 @@ void SALACAD::apaga()
     guard([this] {
         // The code of an employee not yet saved is only proposed: a row under it belongs to
         // another copy of the program.
-        if (!newRecord_) {
-            auto db = Database::open(table().file);
-            deleteRecord(db, table(), X1->text());
-        }
+        if (!newRecord_) employees::remove(X1->text());
         limpa();
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The employee register "Cadastro -> Funcionários": table SALA of SALA.Mdb.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -20,9 +20,6 @@ public:
     void apaga();
     void buscaNome(bool always);   // load by name
     void carrega(int listRow);     // a list row, by its code
-
-    // Table SALA, as every window that lists the staff reads it.
-    static const platform::db::TableSpec& table();
 
 private:
     void drawCode();

@@ -1,6 +1,7 @@
 #include "people/clientes.h"
 
-#include "platform/db/Keys.h"
+#include "people/PersonStore.h"
+
 #include "platform/Collate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Geometry.h"
@@ -66,8 +67,7 @@ const FieldRow kFields[] = {
 
 const TableSpec& clientes::table()
 {
-    static const TableSpec t{"Cada.Mdb", "CADA", "codigo", 5, QStringList{"codigo", "DATA"} + columnRange("A", 1, 27)};
-    return t;
+    return persons::table();
 }
 
 clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
@@ -176,21 +176,13 @@ void clientes::load()
 void clientes::drawCode()
 {
     newRecord_ = true;
-    guard([this] {
-        auto db = Database::open(table().file);
-        CODIGO->setText(nextCode(db, table()));
-    });
+    guard([this] { CODIGO->setText(persons::nextCode()); });
 }
 
-void clientes::fillList(const QString& where, const Params& params, const QString& orderColumn)
+void clientes::fillList(const std::function<Rows()>& read, const QString& orderColumn)
 {
     guard([&] {
-        // The listed columns alone, in the order of the column's fold key (its index), then
-        // put in Portuguese order.
-        Rows rows = Database::open(table().file)
-                        .query("SELECT codigo, A2, A22, A23, A24 FROM CADA" + (where.isEmpty() ? QString() : " WHERE " + where) +
-                                   " ORDER BY " + foldKeyColumn(orderColumn) + ", rowid",
-                               params);
+        Rows rows = read();
         platform::sortFoldOrderedRowsPt(rows, orderColumn);
         chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
         // The counter counts the rows listed, whatever filled the list.
@@ -198,17 +190,17 @@ void clientes::fillList(const QString& where, const Params& params, const QStrin
     });
 }
 
-void clientes::fullList() { fillList(QString(), {}, "A2"); }
+void clientes::fullList() { fillList(persons::all, "A2"); }
 
 void clientes::roleFilter(const QString& role)
 {
-    fillList(foldEquals("A1"), {foldKey(role)}, "A2");
+    fillList([&] { return persons::withRole(role); }, "A2");
 }
 
 void clientes::search(const QString& column, const QString& typed)
 {
     // The typed text is a plain prefix: quotes, "*", "%" and "_" are matched as themselves.
-    fillList(prefixCondition(column), prefixBounds(typed), column);
+    fillList([&] { return persons::withPrefix(column, typed); }, column);
 }
 
 void clientes::carrega(int listRow)
@@ -217,7 +209,7 @@ void clientes::carrega(int listRow)
     // By the code, not by the name: names repeat.
     const QString code = chrome_.grid->textMatrix(listRow, 4);
     guard([&] {
-        const auto row = loadRecord(Database::open(table().file), table(), code);
+        const auto row = persons::byCode(code);
         if (!row) return;
         CODIGO->setText(code);
         record_.load(*row);
@@ -230,13 +222,9 @@ void clientes::grava()
 {
     guard([this] {
         if (const auto missing = record_.firstMissing()) return missing->say();
-        auto db = Database::open(table().file);
-        auto tx = db.transaction();
         // A code drawn for a new person that another copy of the program has taken since is
         // replaced by the next one: nobody's new record is overwritten.
-        const QString code = saveRecord(db, table(), CODIGO->text(), record_.values(),
-                                        newRecord_ ? SaveMode::DrawNewWhenTaken : SaveMode::Replace);
-        tx.commit();
+        const QString code = persons::save(CODIGO->text(), record_.values(), newRecord_);
         CODIGO->setText(code);
         newRecord_ = false;
         dialogs().message(texts::done);
@@ -260,10 +248,7 @@ void clientes::apaga()
     guard([this] {
         // A new person's code is only proposed: the row stored under it, if any, is another
         // copy's new person, not this one.
-        if (!newRecord_) {
-            auto db = Database::open(table().file);
-            deleteRecord(db, table(), CODIGO->text());
-        }
+        if (!newRecord_) persons::remove(CODIGO->text());
         novo();
     });
 }

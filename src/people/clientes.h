@@ -2,12 +2,18 @@
 // The person register "Cadastro de Clientes": owners, tenants, guarantors, sellers and
 // others in table CADA of Cada.Mdb, with its list, role filters and searches.
 
-#include "platform/db/Record.h"
+#include "platform/Row.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
 
+#include <functional>
+
 class QLabel;
+
+namespace platform::db {
+struct TableSpec;
+}
 
 namespace platform::ui {
 class TextField;
@@ -33,7 +39,7 @@ public:
 
 private:
     void buildList(QWidget* page);
-    void fillList(const QString& where, const platform::db::Params& params, const QString& orderColumn);
+    void fillList(const std::function<platform::db::Rows()>& read, const QString& orderColumn);
     void fullList();
     void roleFilter(const QString& role);
     void search(const QString& column, const QString& typed);

@@ -1,4 +1,5 @@
 #include "sales/PROPOSTA.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/BrDate.h"
 #include "platform/Texts.h"
@@ -402,7 +403,7 @@ void PROPOSTA::load()
 void PROPOSTA::readCopy()
 {
     guard([this] {
-        const auto agency = Database::open("C15.Mdb").first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+        const auto agency = shell::agencyRecord();
         for (const auto& [column, source] : agencyCopy()) setValue(column, agency ? agency->text(source) : QString());
     });
     guard([this] {

@@ -1,4 +1,5 @@
 // The access password ("SENHA DE ACESSO AO SOFTWARE"), asked before the main window shows.
+#include "shell/PasswordStore.h"
 #include "shell/SENHA2.h"
 #include "shell/Shared.h"
 
@@ -18,7 +19,7 @@ using platform::db::DbError;
 
 namespace {
 
-const QString kPasswordFile = QStringLiteral("CDSE.Mdb");
+const QString kPasswordFile = passwordTable().file;
 
 // Reads the password row, trying a locked file again for a few busy timeouts: another copy
 // saving passwords, or starting, holds it only for a moment.
@@ -29,8 +30,7 @@ std::optional<platform::db::Row> readAtStart()
     waited.start();
     for (;;) {
         try {
-            auto db = Database::open(kPasswordFile);
-            return db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
+            return passwordRecord();
         } catch (const DbError& e) {
             if (e.kind() != DbError::Locked || waited.elapsed() >= 3 * qint64(Database::busyTimeout()))
                 throw;

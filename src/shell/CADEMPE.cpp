@@ -2,7 +2,7 @@
 
 #include "shell/INICIO.h"
 #include "shell/Rotinas.h"
-#include "shell/Tables.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
@@ -16,8 +16,6 @@
 
 namespace shell {
 
-using platform::db::Database;
-using platform::db::Params;
 using platform::db::Row;
 using namespace platform::ui;
 namespace texts = platform::texts;
@@ -111,10 +109,9 @@ void CADEMPE::load()
 {
     centerForm();
     const bool read = guard([this] {
-        auto db = Database::open("C15.Mdb");
-        if (const auto row = db.first("SELECT rowid AS zav_rowid, * FROM C15 ORDER BY rowid LIMIT 1")) {
-            rowid_ = row->text("zav_rowid").toLongLong();
-            record_.load(*row);
+        if (const auto stored = storedAgency()) {
+            rowid_ = stored->rowid;
+            record_.load(stored->row);
         }
     });
     // Nothing shown, so nothing may be written back over the row.
@@ -135,13 +132,9 @@ bool CADEMPE::write()
         if (now.at(i) != shown_.at(i)) changed.set(now.names().at(i), now.at(i));
     if (changed.size() == 0) return true;
     return guard([&] {
-        auto db = Database::open("C15.Mdb");
-        auto tx = db.transaction();
-        // Only what changed is written, so that another copy's edit of another field stays.
-        const int updated = rowid_ ? platform::db::updateRow(db, agencyTable(), *rowid_, changed) : 0;
-        // No row to hold the agency (never installed, or removed meanwhile): it gets one.
-        if (updated == 0) rowid_ = platform::db::insertRow(db, agencyTable(), now);
-        tx.commit();
+        // Only what changed is written, so that another copy's edit of another field stays; with
+        // no row to hold the agency (never installed, or removed meanwhile) it gets one.
+        rowid_ = saveAgency(rowid_, changed, now);
         shown_ = now;
         // The main window's header shows the agency's name as saved, at once.
         if (auto* main = qobject_cast<INICIO*>(Forms::instance().loaded("INICIO"))) main->showAgencyName();

@@ -1,9 +1,8 @@
 #include "shell/CADSENHA.h"
 
 #include "shell/SENHA2.h"
-#include "shell/Tables.h"
+#include "shell/PasswordStore.h"
 
-#include "platform/db/Database.h"
 #include "platform/ui/RegisterChrome.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/Texts.h"
@@ -19,8 +18,6 @@
 
 namespace shell {
 
-using platform::db::Database;
-using platform::db::Params;
 using platform::db::Value;
 using namespace platform::ui;
 
@@ -178,48 +175,20 @@ void CADSENHA::unlock()
 void CADSENHA::grava()
 {
     // Hash what was typed first, so the file stays locked only for the write itself.
-    QStringList columns;
-    Params values;
-    if (mainTyped_) {
-        columns << "A1";
-        values.push_back(storedPassword(A1->text()));
-    }
+    platform::db::Row typed;
+    if (mainTyped_) typed.set("A1", storedPassword(A1->text()));
+    QStringList kept;
+    if (!mainTyped_) kept << "A1";
     for (const auto& [box, column] : modules()) {
-        if (box->text() == placeholder) continue;   // kept as stored
-        columns << column;
-        values.push_back(storedPassword(box->text()));
+        if (box->text() == placeholder) kept << column;   // kept as stored
+        else typed.set(column, storedPassword(box->text()));
     }
 
-    enum { Missing, Locked, Saved } outcome = Missing;
-    const bool written = guard([&] {
-        auto db = Database::open("CDSE.Mdb");
-        auto tx = db.transaction();
-        const auto stored = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")});
-        if (!stored) return;
-        if (Text1->text() != "OK") {
-            outcome = Locked;
-            return;
-        }
-        // A password kept as stored but found in the clear (typed into the file by hand, or
-        // carried over from an older one) leaves the register hashed too.
-        QStringList kept;
-        if (!mainTyped_) kept << "A1";
-        for (const auto& [box, column] : modules())
-            if (box->text() == placeholder) kept << column;
-        for (const QString& c : kept) {
-            const QString clear = stored->text(c);
-            if (clear.isEmpty() || isPasswordHash(clear)) continue;
-            columns << c;
-            values.push_back(storedPassword(clear));
-        }
-        if (!columns.isEmpty())
-            platform::db::updateRecord(db, passwordTable(), QStringLiteral("1"), platform::db::Row(columns, values));
-        tx.commit();
-        outcome = Saved;
-    });
+    PasswordWrite outcome = PasswordWrite::Missing;
+    const bool written = guard([&] { outcome = savePasswords(Text1->text() == "OK", typed, kept); });
     if (!written) return;
-    if (outcome == Missing) return;
-    if (outcome == Locked) {
+    if (outcome == PasswordWrite::Missing) return;
+    if (outcome == PasswordWrite::Locked) {
         dialogs().message(platform::texts::accessDenied);
         return;
     }

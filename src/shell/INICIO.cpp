@@ -1,14 +1,16 @@
 #include "shell/INICIO.h"
 
 #include "platform/Settings.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
+#include "shell/AgencyStore.h"
 #include "shell/ClickLabel.h"
+#include "shell/PasswordStore.h"
+#include "shell/SENHA2.h"
 #include "shell/Pictures.h"
 #include "shell/Shared.h"
 
@@ -23,7 +25,6 @@
 #include <QTimer>
 
 using namespace platform::ui;
-using platform::db::Database;
 using platform::db::DbError;
 
 namespace shell {
@@ -197,20 +198,19 @@ void INICIO::load()
 {
     centerForm();
     QString line;
-    QFile site(platform::db::shippedFile("site.txt"));
-    if (site.open(QIODevice::ReadOnly)) line = firstLine(site.readAll());
+    if (const auto site = siteFile()) line = firstLine(*site);
     // Without a site the caption is the program's name alone, with no separator left hanging.
     setWindowTitle(line.trimmed().isEmpty() ? QStringLiteral("Vivuvuzodid") : "Vivuvuzodid - " + line);
     showAgencyName();
 }
 
+QString INICIO::agencyName() const { return nome->text(); }
+
 void INICIO::showAgencyName()
 {
     nome->clear();
     try {
-        auto db = Database::open("C15.Mdb");
-        // The first agency by name, in Portuguese order (a row without a name comes first).
-        if (const auto row = db.first("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr")) nome->setText(row->text("NOME"));
+        if (const auto row = agencyRecord()) nome->setText(row->text("NOME"));
     } catch (const DbError&) {
         // An unreadable agency file leaves the name empty; the program still starts.
     }
@@ -267,17 +267,13 @@ void INICIO::guarded(const QString& field, const QString& window, bool hourglass
     std::optional<platform::db::Value> value;
     const bool read = platform::ui::guard([&] {
         // Read afresh at every use: a password changed by another copy applies at once.
-        auto db = Database::open("CDSE.Mdb");
-        if (const auto row = db.first("SELECT * FROM CDSEN WHERE CODIGO = ?", {QString("1")})) value = row->value(field);
+        if (const auto row = passwordRecord()) value = row->value(field);
     });
     if (!read || !value) return;
     if (!value->has_value()) return;   // a field never saved guards nothing and opens nothing
 
     if (!value->value().isEmpty()) {
-        Form* prompt = forms().get("SENHA2");
-        if (!prompt) return;   // no prompt: a guarded module stays closed
-        if (auto* nn = prompt->findChild<QLineEdit*>("NN")) nn->setText(field);
-        forms().display(prompt);
+        askModulePassword(field);   // no prompt: a guarded module stays closed
         return;
     }
 

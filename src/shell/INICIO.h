@@ -28,7 +28,9 @@ public:
     // The first line of a site.txt text.
     static QString firstLine(const QByteArray& content);
 
-    QLabel* nome = nullptr;   // the agency's name; other windows read its caption
+    QLabel* nome = nullptr;   // the agency's name
+    // The agency's name as the window shows it (the cash book's day print takes it from here).
+    QString agencyName() const;
 
 protected:
     bool previewKey(int key, Qt::KeyboardModifiers mods) override;

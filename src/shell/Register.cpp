@@ -4,7 +4,8 @@
 #include "shell/Cale.h"
 #include "shell/INICIO.h"
 #include "shell/Menus.h"
-#include "shell/Tables.h"
+#include "shell/AgencyStore.h"
+#include "shell/PasswordStore.h"
 
 #include "shell/AUTO.h"
 #include "shell/CADEMPE.h"

@@ -12,6 +12,7 @@
 #include "shell/DeletionPassword.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <QTableWidget>
 #include <QTest>
@@ -58,6 +59,20 @@ protected:
     void edit(BUSCAIXA& w, int row, int col, const QString& typed)
     {
         w.DBGrid1->item(row, col)->setText(typed);
+        settle();
+    }
+    // As a person types into a cell: the keys open its editor over the old text, Enter stores it.
+    void typeInCell(BUSCAIXA& w, int row, int col, const QString& typed)
+    {
+        w.DBGrid1->setFocus();
+        w.DBGrid1->setCurrentCell(row, col);
+        QTest::keyClicks(w.DBGrid1, typed.left(1));
+        QLineEdit* editor = nullptr;   // a closed cell's editor may linger, hidden, until deleted
+        for (QLineEdit* e : w.DBGrid1->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor) << "no cell editor opened";
+        QTest::keyClicks(editor, typed.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
         settle();
     }
 };
@@ -244,6 +259,65 @@ TEST_F(BuscaixaTest, AnEditIsStoredOnlyInTheEntryAsListed)
     EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O lançamento 0000005 não existe mais; nada foi alterado.")});
     EXPECT_EQ(rows(kFile, "Cada"), 5);
     EXPECT_EQ(rows(kFile, "Cada", "A6 = 'Outro'"), 0);
+}
+
+// The sums are those of the last search, and follow every change of the rows they add: an
+// edit stored here (an amount, an operation, a date, a chart entry), and an entry another copy
+// changed or deleted, found when an edit of it is refused.
+TEST_F(BuscaixaTest, TheSumsFollowEveryEditStoredHereOrFoundStored)
+{
+    BUSCAIXA& w = open();
+    ASSERT_EQ(sums(w), (QStringList{"440,50", "1.507,00", "1.066,50"}));
+    shell::setDeletionPassword(kDeletionPasswordSetting, "FAULTPW");
+    const QString changed = QString::fromUtf8("O lançamento 0000003 foi alterado por outro usuário; nada foi alterado.");
+    const QString gone = QString::fromUtf8("O lançamento 0000005 não existe mais; nada foi alterado.");
+    struct Case {
+        const char* what;
+        QStringList otherCopy;   // what another copy does first
+        const char* code;
+        int col;
+        const char* typed;
+        QStringList said;
+        QStringList sums;
+    };
+    const std::vector<Case> cases{
+        {"an amount", {}, "0000003", 4, "140", {}, {"490,50", "1.507,00", "1.016,50"}},
+        {"a debit made a credit", {}, "0000006", 1, "credito", {}, {"340,50", "1.657,00", "1.316,50"}},
+        {"a date out of the period", {}, "0000002", 0, "01/01/1999", {}, {"140,00", "1.657,00", "1.517,00"}},
+        {"an amount another copy changed", {"cash-edit", "0000003", "A5", "190,00"}, "0000003", 5, "Outro", {changed},
+         {"190,00", "1.657,00", "1.467,00"}},
+        {"an entry another copy deleted", {"cash-delete", "0000005"}, "0000005", 5, "Outro", {gone},
+         {"190,00", "1.650,00", "1.460,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.otherCopy.isEmpty()) ASSERT_EQ(fault::run(QStringList{"act", folder()} + c.otherCopy).exitCode, 0);
+        const int row = int(listed(w).indexOf(c.code));
+        ASSERT_GE(row, 0);
+        dialogs().clear();
+        typeInCell(w, row, c.col, QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialogs().texts(), c.said);
+        EXPECT_EQ(sums(w), c.sums);
+    }
+    // The row found changed shows what is stored; the one found deleted leaves the list.
+    EXPECT_EQ(w.DBGrid1->item(int(listed(w).indexOf("0000003")), 4)->text(), "190,00");
+    EXPECT_TRUE(w.DBGrid1->isRowHidden(int(listed(w).indexOf("0000005"))));
+    period(w, "01012000", QDate::currentDate().toString("ddMMyyyy"));
+    EXPECT_EQ(listed(w), (QStringList{"0000001", "0000003", "0000006"}));
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(w.DBGrid1->isRowHidden(r));
+
+    // After a chart-of-accounts search the sums are that search's, also once an order lists
+    // every entry of the period: an entry moved to another chart entry leaves them, an edit of
+    // an entry outside them leaves them as they are.
+    type(&w, "Combo1", "ALUGUEL");
+    focus(&w, "DBGrid1");
+    ASSERT_EQ(sums(w), (QStringList{"190,00", "1.500,00", "1.310,00"}));
+    typeInCell(w, int(listed(w).indexOf("0000003")), 7, "LUZ");
+    EXPECT_EQ(sums(w), (QStringList{"0,00", "1.500,00", "1.500,00"}));
+    w.ordena("VALOR");
+    typeInCell(w, int(listed(w).indexOf("0000006")), 4, "999");
+    EXPECT_EQ(sums(w), (QStringList{"0,00", "1.500,00", "1.500,00"}));
+    EXPECT_EQ(entry("0000006")->amount, "999,00");
 }
 
 // Ten years of entries open at once: the rows past the first screen are made as they scroll

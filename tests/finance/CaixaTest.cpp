@@ -370,6 +370,50 @@ TEST_F(CaixaTest, ListingByDateAndAllRecomputeTheDayTotalsButNotTheGeneralBalanc
     EXPECT_EQ(text(&forms().get<FECHACX>(), "A1"), "75,00");
 }
 
+// Entries edited in the cash search show in the book when the search closes: the listing it
+// showed, with its totals and the general balance worked out again; the entry line is kept.
+TEST_F(CaixaTest, WhatTheCashSearchChangedShowsInTheBookWhenItCloses)
+{
+    store("0000001", day(0), kCredit, "100");
+    store("0000002", day(-1), kDebit, "30");
+    store("0000003", day(-1), kCredit, "5");
+    CAIXA& w = open();
+    ASSERT_EQ(totalsShown(w), (QStringList{"75,00", "0,00", "100,00", "100,00"}));
+    type(&w, "A3", "mantido");
+    struct Case {
+        const char* view;     // the listing the book shows: today's, by date, all
+        const char* code;     // the entry edited in the search, and its new amount
+        const char* amount;
+        const char* shown;    // that amount in the book's grid
+        QStringList listed;
+        QStringList totals;   // SALDO GERAL, DÉBITOS, CRÉDITOS, SALDO DO CAIXA
+    };
+    const Case cases[] = {
+        {"today", "0000001", "120", "120,00", {"0000001"}, {"95,00", "0,00", "120,00", "120,00"}},
+        {"Command3", "0000002", "40", "40,00", {"0000002", "0000003"}, {"85,00", "40,00", "5,00", "120,00"}},
+        {"Command4", "0000003", "15", "15,00", {"0000002", "0000003", "0000001"}, {"95,00", "40,00", "135,00", "95,00"}},
+    };
+    clear(&w, "A1");
+    type(&w, "A1", digits(-1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        if (QString(c.view) != "today") click(&w, c.view);
+        click(&w, "Command23");
+        ASSERT_TRUE(forms().isLoaded<BUSCAIXA>());
+        BUSCAIXA& search = forms().get<BUSCAIXA>();
+        for (int r = 0; r < search.DBGrid1->rowCount(); ++r)
+            if (search.DBGrid1->item(r, 6)->text() == c.code) search.DBGrid1->item(r, 4)->setText(c.amount);
+        settle();
+        ASSERT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join('|').toStdString();
+        click(&search, "SSCommand1");
+        EXPECT_FALSE(forms().isLoaded<BUSCAIXA>());
+        EXPECT_EQ(gridColumn(w, 6), c.listed);
+        EXPECT_EQ(gridColumn(w, 4).value(int(c.listed.indexOf(c.code))), c.shown);
+        EXPECT_EQ(totalsShown(w), c.totals);
+        EXPECT_EQ(text(&w, "A3"), "mantido");
+    }
+}
+
 TEST_F(CaixaTest, OpeningAndClosingPostTheirEntriesAndRefreshTheBook)
 {
     store("0000001", day(0), kDebit, "80");

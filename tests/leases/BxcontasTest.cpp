@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 using namespace leases;
 using platform::report::ReportControl;
 using platform::ui::Answer;
@@ -174,7 +176,7 @@ TEST_F(BxcontasTest, SettlingTheMarkedRowsWritesEachInstallmentItsReceivableAndA
     EXPECT_EQ(dialogs().texts().last(),
               "Nenhuma parcela foi baixada.\nParcelas já pagas, não baixadas novamente: 1/12 (Ref. 0007), 2/12 (Ref. 0007).");
     EXPECT_EQ(finance::cash::entries().size(), 2u);
-    EXPECT_FALSE(w.Command7->isEnabled());
+    EXPECT_TRUE(w.Command7->isEnabled());
     // Nothing marked: nothing settled, and no success.
     for (int r = 1; r < w.Grid1->rows(); ++r) w.Grid1->setTextMatrix(r, col::Mark, "");
     click(&w, "Command5");
@@ -284,6 +286,65 @@ TEST_F(BxcontasTest, ASettlementThatFailsLeavesTheInstallmentAndItsReceivableOpe
     EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada."));
     EXPECT_EQ(installment("000010").text("DP"), "");
     EXPECT_EQ(account("000002").text("BX"), "A");
+}
+
+// "> Recibo Locatário" opens with the first settlement of the window that runs, by either
+// command and whatever it settled, and stays open until the window closes: a later settlement
+// that settles nothing, a failed one or a deletion leave it open.
+TEST_F(BxcontasTest, TheTenantReceiptOpensWithASettlementAndStaysOpenUntilTheWindowCloses)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    // The row double-clicked and settled while the cash book cannot take an entry.
+    const auto failedSettlement = [this](int row) {
+        return [this, row](BXCONTAS& w) {
+            exec("Caixa.Mdb", "CREATE TRIGGER falha BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+            w.Grid1->cellDoubleClicked(row, 1);
+            click(&w, "Command5");
+            exec("Caixa.Mdb", "DROP TRIGGER falha");
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void(BXCONTAS&)> act;
+        bool enabled;
+    };
+    const Step steps[] = {
+        {"opened", [](BXCONTAS&) {}, false},
+        {"a settlement that failed", failedSettlement(1), false},
+        {"1/12 settled", [&](BXCONTAS& w) { click(&w, "Command5"); }, true},
+        {"1/12 again, settling nothing", [&](BXCONTAS& w) { click(&w, "Command5"); }, true},
+        {"by the amount, nothing marked",
+         [&](BXCONTAS& w) {
+             w.Grid1->setTextMatrix(1, col::Mark, "");
+             click(&w, "Command2");
+         },
+         true},
+        {"a failed settlement of 2/12", failedSettlement(2), true},
+        {"a deletion",
+         [&](BXCONTAS& w) {
+             dialogs().answerInput("LOCACOES");
+             trigger(&w, "fere");
+         },
+         true},
+        {"closed and opened again",
+         [&](BXCONTAS& w) {
+             w.close();
+             settle();
+         },
+         false},
+        {"by the amount, nothing marked, in the new window", [&](BXCONTAS& w) { click(&w, "Command2"); }, true},
+    };
+    BXCONTAS* w = &settlementWindow();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(*w);
+        if (!forms().isLoaded<BXCONTAS>()) w = &settlementWindow();
+        EXPECT_EQ(w->Command7->isEnabled(), s.enabled);
+    }
+    // The failures said so and wrote nothing; 1/12 was settled once, 2/12 deleted.
+    EXPECT_EQ(finance::cash::entries().size(), 1u);
+    EXPECT_EQ(installment("000010").text("DP"), day(0));
+    EXPECT_EQ(rows(kFile, kTable), 1);
 }
 
 TEST_F(BxcontasTest, DeletingTheMarkedRowsNeedsTheDeletionPassword)
@@ -513,7 +574,7 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
         click(&a, "Command5");
         EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma a baixa das locações selecionadas?", c.said}));
         EXPECT_EQ(finance::cash::entries().size(), size_t(c.cashEntries));
-        EXPECT_FALSE(a.Command7->isEnabled());
+        EXPECT_TRUE(a.Command7->isEnabled());
         // The other term's 2/12 is still open; the list shows the rows as stored now.
         const auto open = column(select("Contas.Mdb", "SELECT CODIGO FROM CADA WHERE BX = 'A' AND CODIGO <= '000004' "
                                                       "ORDER BY CODIGO"), "CODIGO");
@@ -543,7 +604,7 @@ TEST_F(BxcontasTest, AnInstallmentWhoseReceivableWasSettledInTheAccountsIsNotSet
     EXPECT_TRUE(finance::cash::entries().empty());
     EXPECT_EQ(installment("000010").text("DP"), "");
     EXPECT_EQ(account("000002").text("PG"), "01/12/2026");
-    EXPECT_FALSE(a.Command7->isEnabled());
+    EXPECT_TRUE(a.Command7->isEnabled());
 }
 
 TEST_F(BxcontasTest, OfSeveralMarkedRowsThoseStillAsListedAreSettledAndTheOthersNamed)

@@ -4,6 +4,7 @@
 
 #include "people/clientes.h"
 #include "platform/BrDate.h"
+#include "platform/db/Record.h"
 #include "platform/report/ReportControl.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 // panel with its amounts and picture, F1 towards the rental register, and Esc.
 #include "SearchFixture.h"
 
+#include "properties/common/WindowParts.h"
 #include "properties/photos/FrmImg.h"
 #include "properties/search/BUSCALOCA.h"
 
@@ -12,8 +13,8 @@ using properties::BUSCALOCA;
 
 namespace {
 
-// Stands in for the rental register: what the search writes into it and disables.
-class RentalRegisterStandIn : public platform::ui::Form {
+// Stands in for the rental register: what the search has it show and disable.
+class RentalRegisterStandIn : public platform::ui::Form, public properties::SearchedRegister {
 public:
     RentalRegisterStandIn() : Form("CDIMOLOCA", "Cadastro de imóveis para locação")
     {
@@ -22,6 +23,10 @@ public:
         XX->hide();
         Q1 = new platform::ui::ComboField("Q1", this);
         for (const char* b : {"SSCommand4", "SSCommand5", "SSCommand7"}) (new QPushButton(b, this))->setObjectName(b);
+    }
+    void openedFromSearch(const QString& code, const QStringList& disabled) override
+    {
+        properties::markOpenedFromSearch(*this, XX, Q1, code, disabled);
     }
     QLineEdit* XX;
     platform::ui::ComboField* Q1;

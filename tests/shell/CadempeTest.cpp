@@ -1,6 +1,7 @@
 // The agency record: what the boxes do to typed text, and when the row is written.
 #include "WindowTest.h"
 
+#include "shell/AgencyStore.h"
 #include "shell/CADEMPE.h"
 #include "shell/INICIO.h"
 
@@ -206,4 +207,26 @@ TEST_F(CadempeTest, EnteringByTabOrEnterSelectsNothingAndAPastedSiteTakesSmallLe
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     volta(w);
     EXPECT_EQ(row().text("EMAIL"), "www.modelo.com.br");
+}
+
+// The agency record has one reader: with several rows (a file filled by hand), the register
+// edits the row the main window and the property copies show, the first by name.
+TEST_F(CadempeTest, WithSeveralRowsTheRegisterEditsTheRowEveryReaderShows)
+{
+    exec("C15.Mdb", "DELETE FROM C15");
+    exec("C15.Mdb", "INSERT INTO C15 (NOME, FONE) VALUES ('Zeta Imóveis', '1111-1111')");
+    exec("C15.Mdb", "INSERT INTO C15 (NOME, FONE) VALUES ('Alfa Imóveis', '2222-2222')");
+    auto& w = open();
+    EXPECT_EQ(text(&w, "A1"), "Alfa Imóveis");
+    clear(&w, "A4");
+    type(&w, "A4", "3333-3333");
+    volta(w);
+    EXPECT_EQ(select("C15.Mdb", "SELECT NOME, FONE FROM C15 ORDER BY rowid").size(), 2u);
+    EXPECT_EQ(select("C15.Mdb", "SELECT FONE FROM C15 WHERE NOME = 'Zeta Imóveis'").at(0).text("FONE"), "1111-1111");
+    EXPECT_EQ(select("C15.Mdb", "SELECT FONE FROM C15 WHERE NOME = 'Alfa Imóveis'").at(0).text("FONE"), "3333-3333");
+    const auto agency = shell::agencyRecord();
+    ASSERT_TRUE(agency.has_value());
+    EXPECT_EQ(agency->text("NOME"), "Alfa Imóveis");
+    EXPECT_EQ(agency->text("FONE"), "3333-3333");
+    EXPECT_FALSE(agency->has("zav_rowid"));
 }

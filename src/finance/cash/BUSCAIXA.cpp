@@ -151,7 +151,8 @@ void BUSCAIXA::load()
     zeroSums();
     guard([this] {
         show(everyEntryByCode());
-        showSums(period());
+        summed_ = period();
+        showSums(summed_);
     });
     guard([this] {
         QStringList items;
@@ -179,6 +180,7 @@ void BUSCAIXA::consulta(bool byPlan)
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();
         show({searchListing(q)});
+        summed_ = q;
         showSums(q);
     });
 }
@@ -252,13 +254,14 @@ void BUSCAIXA::showRow(int r, const Entry& e)
 
 void BUSCAIXA::showSums(const SearchQuery& q)
 {
+    // Both read before either shows: a failed read leaves no sum beside another's note.
     const Sums s = searchSums(q);
-    A7->setText(platform::formatMoney(s.debits));
-    A8->setText(platform::formatMoney(s.credits));
-    A9->setText(platform::formatMoney(s.balance()));
     // Amounts older data left unreadable are listed as they are; the sums say they are not in
     // them. The notes follow the sums (the search's period), not the rows the grid lists.
     const Unreadable u = unreadableIn(searchSql(q));
+    A7->setText(platform::formatMoney(s.debits));
+    A8->setText(platform::formatMoney(s.credits));
+    A9->setText(platform::formatMoney(s.balance()));
     showUncounted(A7, u.debits);
     showUncounted(A8, u.credits);
     showUncounted(A9, u.both());
@@ -302,17 +305,27 @@ void BUSCAIXA::edited(QTableWidgetItem* item)
         shown.set(QString::fromUtf8(kColumns[c].second), cell == item ? stored : cell->data(Qt::UserRole).toString());
     }
     std::optional<Entry> now;
+    bool gone = false;
     const bool saved = guard([&] {
         try {
             updateColumn(code, column, *value, shown);
         } catch (const platform::db::NotAsShown& e) {
-            if (!e.gone()) now = entry(code);
+            gone = e.gone();
+            if (!gone) now = entry(code);
             throw;
         }
     });
     putBack(saved ? *value : stored);
-    // Changed by another copy: the row shows the entry as it is stored now.
+    // Changed by another copy: the row shows the entry as it is stored now; deleted: it leaves
+    // the list (hidden, so that the rows below keep their place in the listing).
     if (now) showRow(item->row(), *now);
+    if (gone) DBGrid1->setRowHidden(item->row(), true);
+    // The sums follow the book as it is now, whether the edit was stored here or the entry was
+    // found changed: an amount, an operation, a date or a chart entry moves what they add.
+    if (saved || now || gone) {
+        zeroSums();
+        guard([this] { showSums(summed_); });
+    }
 }
 
 } // namespace finance::cash

@@ -52,6 +52,7 @@ private:
     SearchQuery period() const;
 
     platform::ui::Binding fields_;
+    SearchQuery summed_;   // the last search's: what the three sums add, after every edit too
     bool filling_ = false;
     platform::ui::QueryModel* listed_ = nullptr;
     std::vector<bool> made_;   // per grid row

@@ -1,4 +1,5 @@
 #include "finance/cash/CAIXA.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/db/ShownRows.h"
 
@@ -81,7 +82,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     RegisterChrome chrome = buildChrome(*this, commandWindow(QSize{kClientWidth, kClientHeight}, {
             {"Command16", "gf", "Grava", look->standardIcon(QStyle::SP_DialogSaveButton), "Grava", [this] { grava(); }},
             {"Command23", "fdf", "Pesquisa", look->standardIcon(QStyle::SP_FileDialogContentsView), "Pesquisa",
-             [] { forms().showModal<BUSCAIXA>(); }},
+             [this] { forms().showModal<BUSCAIXA>([this] { again(); }); }},
             {"Command5", "sd", "Relatórios", look->standardIcon(QStyle::SP_FileDialogDetailedView), "Relatórios",
              [] { forms().showModal<Impecx>(); }},
             {"Command11", "fd", "Apaga", look->standardIcon(QStyle::SP_DialogDiscardButton), "Apaga", [this] { apaga(); }},
@@ -218,7 +219,7 @@ void CAIXA::load()
     showLeftOut({}, 0);
     fillLists();
     guard([this] {
-        const auto agency = agencyRecord();
+        const auto agency = shell::agencyRecord();
         nome->setText(agency ? agency->text("NOME") : QString());
     });
     QStringList titles;
@@ -252,6 +253,7 @@ void CAIXA::fillLists()
 
 void CAIXA::carrega()
 {
+    relist_ = {};   // today's entries
     guard([this] {
         const QDate today = QDate::currentDate();
         const Entries rows = entriesOn(today);
@@ -261,13 +263,25 @@ void CAIXA::carrega()
         A7->setText(platform::formatMoney(t.dayDebits));
         A8->setText(platform::formatMoney(t.dayCredits));
         A9->setText(platform::formatMoney(t.dayBalance));
-        AX->setText(platform::formatMoney(t.general));
         // Amounts older data left unreadable are listed as they are; the totals say they left them out.
         const Unreadable day = unreadableIn(rows);
         showLeftOut(day, day.both());
-        showUncounted(AX, unreadableInAll().both());
+        showGeneral(t.general);
         shell::Stripe(*Grid1, kStripe);
     });
+}
+
+void CAIXA::showGeneral(platform::Cents general)
+{
+    AX->setText(platform::formatMoney(general));
+    showUncounted(AX, unreadableInAll().both());
+}
+
+void CAIXA::again()
+{
+    if (!relist_) return carrega();
+    relist_();
+    guard([this] { showGeneral(totals().general); });
 }
 
 void CAIXA::showListing(const Listing& l)
@@ -290,14 +304,21 @@ void CAIXA::showLeftOut(const Unreadable& listed, qint64 balance)
 
 void CAIXA::porData()
 {
-    list([this] { return listByDate(platform::brDate(data_.value("A1"))); });
+    const QDate day = platform::brDate(data_.value("A1"));
+    list([day] { return listByDate(day); });
 }
 
 void CAIXA::verTodos()
 {
+    A5->setText(QStringLiteral("0,00"));
+    relist_ = [this] { listAll(); };
+    relist_();
+}
+
+void CAIXA::listAll()
+{
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
     showLeftOut({}, 0);
-    A5->setText(QStringLiteral("0,00"));
     Grid1->setRows(1);
     guard([this] {
         // Every entry of ten years: the grid fills as it scrolls, the sums come from SQL.
@@ -322,11 +343,14 @@ void CAIXA::verTodos()
 
 void CAIXA::list(const std::function<Listing()>& listing)
 {
-    for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
-    showLeftOut({}, 0);
     A5->setText(QStringLiteral("0,00"));
-    Grid1->setRows(1);
-    guard([&] { showListing(listing()); });
+    relist_ = [this, listing] {
+        for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
+        showLeftOut({}, 0);
+        Grid1->setRows(1);
+        guard([&] { showListing(listing()); });
+    };
+    relist_();
 }
 
 void CAIXA::grava()
@@ -432,7 +456,7 @@ void CAIXA::imprime()
 {
     guard([this] {
         QString agency;
-        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->nome->text();
+        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->agencyName();
         else agency = nome->text();
         // The day printed, not the one on screen (today's): a past day's paper says that day's
         // movement under its own name and what the cash held when the day closed.

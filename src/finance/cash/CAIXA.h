@@ -9,6 +9,8 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -60,6 +62,11 @@ private:
     // The notes beside DÉBITOS, CRÉDITOS and SALDO DO CAIXA on the rows they could not count.
     void showLeftOut(const Unreadable& listed, qint64 balance);
     void list(const std::function<Listing()>& listing);
+    void listAll();   // every entry, with the sums of all of them
+    void showGeneral(platform::Cents general);   // SALDO GERAL and its note
+    // Lists again what the grid lists, with its totals and the general balance: the cash search
+    // may have changed the entries (its grid edits, another copy's changes it found).
+    void again();
     bool passwordGiven();
     void hint(QWidget* field, const QString& text);
 
@@ -67,6 +74,7 @@ private:
     platform::ui::Binding data_;
     platform::db::Row picked_;   // the entry last picked from the list or saved, as shown
     platform::ui::QueryModel* all_ = nullptr;   // the rows of "> VER TODOS", read as they show
+    std::function<void()> relist_;   // the listing the grid shows; empty for today's entries
 };
 
 } // namespace finance::cash

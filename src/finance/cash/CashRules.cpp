@@ -277,11 +277,6 @@ std::optional<QString> checkedEdit(const QString& column, const QString& typed, 
     return typed;
 }
 
-std::optional<platform::db::Row> agencyRecord()
-{
-    return Database::open(QStringLiteral("C15.Mdb")).first(QStringLiteral("SELECT * FROM C15 ORDER BY NOME COLLATE ptbr LIMIT 1"));
-}
-
 QDate balanceStart() { return QDate(1980, 1, 1); }
 
 Cents accumulatedBalance(const QDate& upTo)

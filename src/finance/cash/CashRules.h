@@ -118,11 +118,6 @@ QDate balanceStart();
 // Credits minus debits of the entries dated from balanceStart() to `upTo`, both included.
 platform::Cents accumulatedBalance(const QDate& upTo);
 
-// --- the agency ----------------------------------------------------------------------------
-
-// The agency record's first row in name order (C15 of C15.Mdb); nullopt when it has none.
-std::optional<platform::db::Row> agencyRecord();
-
 // --- deletion password ---------------------------------------------------------------------
 
 // The setting that keeps the cash book's deletion password (salted hash).

@@ -1,4 +1,5 @@
 #include "finance/cash/RECIBO.h"
+#include "shell/AgencyStore.h"
 
 #include "finance/cash/BUSRECI.h"
 #include "finance/cash/CashRules.h"
@@ -97,7 +98,7 @@ void RECIBO::load()
     R1->setFocus();
     guard([this] { record_.fillLists(); });
     guard([this] {
-        const QStringList header = agencyHeader(agencyRecord());
+        const QStringList header = agencyHeader(shell::agencyRecord());
         for (int i = 0; i < agencyColumns().size(); ++i) record_.setValue(agencyColumns()[i], header.value(i));
     });
 }
@@ -163,7 +164,7 @@ void RECIBO::grava()
     if (const auto missing = record_.firstMissing()) return missing->say();
     guard([this] {
         const Row values = valuesToSave();
-        const auto agency = agencyRecord();
+        const auto agency = shell::agencyRecord();
         auto db = Database::open(kReceiptFile);
         const QString cash = attach(db);
         auto tx = db.transaction();

@@ -5,7 +5,7 @@
 // of the account record CADA of Contas.Mdb) in, plain values out.
 
 #include "finance/accounts/AccountRules.h"
-#include "platform/db/Database.h"
+#include "platform/Row.h"
 
 #include <QDate>
 #include <QString>

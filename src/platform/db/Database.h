@@ -2,6 +2,8 @@
 // Per-operation access to the program folder's database files (SQLite underneath).
 // Every column is TEXT; NULL stays distinct from "". Values always go in as bound parameters.
 
+#include "platform/Row.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,7 +18,6 @@ struct sqlite3_stmt;
 
 namespace platform::db {
 
-using Value = std::optional<QString>;   // std::nullopt is SQL NULL
 using Params = std::vector<Value>;
 
 // The folder that holds the programs and their data: $ZAVAROV_HOME, else the executable's folder.
@@ -77,30 +78,6 @@ public:
     LockWaitScope& operator=(const LockWaitScope&) = delete;
 };
 
-class Row {
-public:
-    Row() = default;
-    Row(QStringList names, std::vector<Value> values);
-    // Column by name, without regard to case. A missing column is NULL.
-    const Value& value(const QString& column) const;
-    // The column's text, NULL read as "".
-    QString text(const QString& column) const;
-    bool isNull(const QString& column) const { return !value(column).has_value(); }
-    bool has(const QString& column) const;
-    // Sets a column's value, adding the column when the row lacks it.
-    void set(const QString& column, const Value& value);
-    // Removes a column (nothing when the row lacks it).
-    void remove(const QString& column);
-    const QStringList& names() const { return names_; }
-    const std::vector<Value>& values() const { return values_; }
-    const Value& at(int i) const { return values_.at(static_cast<size_t>(i)); }
-    int size() const { return static_cast<int>(values_.size()); }
-private:
-    QStringList names_;
-    std::vector<Value> values_;
-};
-
-using Rows = std::vector<Row>;
 
 class Transaction;
 struct ConnectionWaits;   // a connection's lock waits (Database.cpp)

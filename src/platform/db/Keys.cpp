@@ -36,7 +36,9 @@ QString wholeWithPoints(const QString& w)
         groups += QString(" WHEN %1 THEN %2 GLOB '%3'").arg(i).arg(tail, pattern);
     }
     groups += " ELSE 0 END";
-    return QString("(length(%1) > 0 AND %1 NOT GLOB '*[^0-9]*' AND %2)").arg(head, groups);
+    // A thousands point groups digits after a non-zero one: the point of "0.500" is a decimal mark.
+    return QString("(length(%1) > 0 AND %1 NOT GLOB '*[^0-9]*' AND (%3 = 0 OR %1 GLOB '*[1-9]*') AND %2)")
+        .arg(head, groups, n);
 }
 
 } // namespace

@@ -201,4 +201,26 @@ QString saveRecord(Database& db, const TableSpec& t, const QString& code, const 
     return used;
 }
 
+std::optional<Row> loadRecord(const TableSpec& table, const QString& code)
+{
+    return loadRecord(Database::open(table.file), table, code);
+}
+
+QString saveRecord(const TableSpec& table, const QString& code, const Row& values, SaveMode mode)
+{
+    auto db = Database::open(table.file);
+    auto tx = db.transaction();
+    const QString saved = saveRecord(db, table, code, values, mode);
+    tx.commit();
+    return saved;
+}
+
+int deleteRecord(const TableSpec& table, const QString& code)
+{
+    auto db = Database::open(table.file);
+    return deleteRecord(db, table, code);
+}
+
+QString nextCode(const TableSpec& table) { return nextCode(Database::open(table.file), table); }
+
 } // namespace platform::db

@@ -88,6 +88,12 @@ int deleteRecord(Database& db, const TableSpec& table, const QString& code);
 QStringList readOptionList(const QString& file, const QString& table, const QString& column);
 // The next code of the table (see above). Call it inside the saving transaction to use it.
 QString nextCode(const Database& db, const TableSpec& table);
+// The same, each as one operation on the table's own file (opened for it; a write in one
+// transaction), for a register that writes nothing beside its record.
+std::optional<Row> loadRecord(const TableSpec& table, const QString& code);
+QString saveRecord(const TableSpec& table, const QString& code, const Row& values, SaveMode mode);
+int deleteRecord(const TableSpec& table, const QString& code);
+QString nextCode(const TableSpec& table);
 // Forgets the codes the table issued: a register emptied on purpose numbers from one again.
 // Call it in the transaction that empties the table.
 void forgetIssuedCodes(Database& db, const TableSpec& table);

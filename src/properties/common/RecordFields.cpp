@@ -1,4 +1,5 @@
 #include "properties/common/RecordFields.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/db/Database.h"
 
@@ -24,8 +25,7 @@ const QList<QPair<QString, QString>>& agencyColumns()
 
 platform::db::Row readAgencyCopy()
 {
-    auto db = platform::db::Database::open("C15.Mdb");
-    const auto c15 = db.first("SELECT * FROM C15 ORDER BY rowid LIMIT 1");
+    const auto c15 = shell::agencyRecord();
     platform::db::Row copy;
     for (const auto& [col, src] : agencyColumns()) copy.set(col, c15 ? c15->text(src) : QString());
     return copy;

@@ -1,11 +1,13 @@
 #include "properties/common/WindowParts.h"
 
+#include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -80,6 +82,15 @@ QFrame* rectangle(QWidget* parent, const QString& name, int left, int top, int w
     place(f, left, top, width, height);
     f->lower();
     return f;
+}
+
+void markOpenedFromSearch(platform::ui::Form& reg, QLineEdit* XX, QWidget* Q1, const QString& code,
+                          const QStringList& disabled)
+{
+    XX->setText("A");
+    platform::ui::setFieldValue(Q1, code);
+    for (const QString& b : disabled)
+        if (QWidget* w = reg.findChild<QWidget*>(b)) w->setEnabled(false);
 }
 
 } // namespace properties

@@ -4,11 +4,13 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -29,5 +31,18 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, int
 QLabel* titleLabel(QWidget* parent, const QString& text, int left, int top, double points);
 // A drawn rectangle, behind the controls it frames.
 QFrame* rectangle(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// A register the search of properties opens on a property (the sale and the rental register).
+class SearchedRegister {
+public:
+    virtual ~SearchedRegister() = default;
+    // Opened on `code`, with the buttons named in `disabled` off.
+    virtual void openedFromSearch(const QString& code, const QStringList& disabled) = 0;
+};
+
+// What a register does when opened from the search: its mode box `XX` says "A", its code box
+// `Q1` shows `code`, and its buttons named in `disabled` are off.
+void markOpenedFromSearch(platform::ui::Form& reg, QLineEdit* XX, QWidget* Q1, const QString& code,
+                          const QStringList& disabled);
 
 } // namespace properties

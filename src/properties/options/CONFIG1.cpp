@@ -10,6 +10,7 @@
 #include "properties/common/Pictures.h"
 #include "properties/options/DocumentTextsWindow.h"
 #include "properties/options/OptionLists.h"
+#include "properties/sale/CDIMO.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -67,11 +68,10 @@ void CONFIG1::load()
     A1->setFocus();
 }
 
-QComboBox* CONFIG1::saleBox(const OptionList& list) const
+CDIMO* CONFIG1::saleRegister(const OptionList& list) const
 {
     if (list.employeeBox) return nullptr;
-    Form* sale = forms().loaded("CDIMO");
-    return sale ? sale->findChild<QComboBox*>(list.saleBox) : nullptr;
+    return qobject_cast<CDIMO*>(forms().loaded("CDIMO"));
 }
 
 void CONFIG1::chooseList()
@@ -111,11 +111,7 @@ void CONFIG1::inclui()
         }
         // Last in the lists until they are read again; the boxes' own texts stay.
         A2->addItem(entry);
-        if (QComboBox* box = saleBox(*list)) {
-            const QString shown = box->currentText();
-            box->addItem(entry);
-            if (box->isEditable()) box->setEditText(shown);
-        }
+        if (CDIMO* sale = saleRegister(*list)) sale->optionAdded(list->saleBox, entry);
         A2->setEditText(QString());
         A2->setFocus();
     });
@@ -138,12 +134,7 @@ void CONFIG1::apaga()
         A2->addItems(items);
         A2->setEditText(QString());
         // The register's box is listed afresh; the text it shows is the property's and stays.
-        if (QComboBox* box = saleBox(*list)) {
-            const QString shown = box->currentText();
-            box->clear();
-            box->addItems(items);
-            if (box->isEditable()) box->setEditText(shown);
-        }
+        if (CDIMO* sale = saleRegister(*list)) sale->optionsListed(list->saleBox, items);
         A2->setFocus();
     });
 }

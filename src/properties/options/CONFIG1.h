@@ -15,6 +15,8 @@ class ComboField;
 
 namespace properties {
 
+class CDIMO;
+
 namespace options {
 struct OptionList;
 }
@@ -42,7 +44,7 @@ protected:
 private:
     // The sale register's combo box kept in step with a list, while the register is open;
     // never its employee boxes, which list the employees.
-    QComboBox* saleBox(const options::OptionList& list) const;
+    CDIMO* saleRegister(const options::OptionList& list) const;
     // The list and entry a command acts on: a missing one is said and nullptr returned, as it
     // is, without a word, for a list name that is none of the nine.
     const options::OptionList* target(const QString& noList, const QString& noEntry);

@@ -1,4 +1,5 @@
 #include "properties/print/Impe.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/Texts.h"
 #include "platform/db/Record.h"
@@ -16,6 +17,7 @@
 #include "properties/common/RecordFields.h"
 #include "properties/options/DocumentTexts.h"
 #include "properties/print/SalePrint.h"
+#include "properties/sale/CDIMO.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -75,24 +77,8 @@ void Impe::load()
 
 QString Impe::registerText(const QString& name, bool shown) const
 {
-    Form* sale = forms().loaded("CDIMO");
-    QWidget* w = sale ? sale->findChild<QWidget*>(name) : nullptr;
-    if (!w && sale) {
-        // Fields are named as their columns, whatever the letter case the document uses ("q101").
-        for (QWidget* c : sale->findChildren<QWidget*>())
-            if (c->objectName().compare(name, Qt::CaseInsensitive) == 0 && isInputField(c)) {
-                w = c;
-                break;
-            }
-    }
-    if (!w) return QString();
-    if (auto* m = qobject_cast<MaskedField*>(w); m && shown) {
-        QString digits;
-        for (const QChar c : m->value())
-            if (c.isDigit()) digits += c;
-        return print::maskedDisplay(m->mask(), digits);
-    }
-    return fieldValue(w);
+    const auto* sale = qobject_cast<const CDIMO*>(forms().loaded("CDIMO"));
+    return sale ? sale->fieldText(name, shown) : QString();
 }
 
 void Impe::imprime()
@@ -141,8 +127,7 @@ void Impe::printOptionDocument()
         const auto texts = options::readTexts(options::saleOptionTexts());
         if (!texts) throw platform::db::Refused(platform::texts::notDone);
         std::optional<QString> city;
-        if (const auto r = Database::open("C15.Mdb").first("SELECT CIDADE FROM C15 ORDER BY rowid LIMIT 1"))
-            city = r->text("CIDADE");
+        if (const auto r = shell::agencyRecord()) city = r->text("CIDADE");
         // The document shows the register as it stands, saved or not.
         const auto row = print::optionDocumentRow(
             *texts,

@@ -7,6 +7,7 @@
 #include "platform/ui/Register.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
+#include "properties/common/WindowParts.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/RentalRules.h"
 #include "shell/Shared.h"
@@ -594,6 +595,13 @@ QString CDIMOLOCA::shownCode()
     const QString code = normaliseCode(Q1->currentText());
     if (code != Q1->currentText()) Q1->setEditText(code);
     return code;
+}
+
+QString CDIMOLOCA::situation() const { return Q37->currentText(); }
+
+void CDIMOLOCA::openedFromSearch(const QString& code, const QStringList& disabled)
+{
+    markOpenedFromSearch(*this, XX, Q1, code, disabled);
 }
 
 void CDIMOLOCA::loadByCode()

@@ -8,6 +8,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
+#include "properties/common/WindowParts.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ namespace rental {
 struct PersonBlock;
 }
 
-class CDIMOLOCA : public platform::ui::Form {
+class CDIMOLOCA : public platform::ui::Form, public SearchedRegister {
     Q_OBJECT
 public:
     CDIMOLOCA();
@@ -53,13 +54,16 @@ public:
     // A "<" button: the registered person named in the block's name field, copied into it.
     void lookUpPerson(const rental::PersonBlock& block);
 
+    // The situation the register shows (Q37), saved or not.
+    QString situation() const;
+    void openedFromSearch(const QString& code, const QStringList& disabled) override;
+
     // A data field by its column name (matched without regard to case).
     QWidget* field(const QString& column) const { return record_.field(column); }
     const platform::ui::Binding& record() const { return record_; }
     PhotoTab* photos() const { return photos_; }
 
-    // Controls other windows read or write: the search of properties for rent writes "A" into
-    // XX and a code into Q1 and disables the change and delete buttons; the print menu reads Q37.
+    // The code, the situation and the mode ("A" when opened from the search of properties).
     platform::ui::ComboField* Q1 = nullptr;
     platform::ui::ComboField* Q37 = nullptr;
     QLineEdit* XX = nullptr;

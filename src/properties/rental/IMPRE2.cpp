@@ -88,7 +88,7 @@ void IMPRE2::imprime()
     if (chosen == 2) {
         // The situation the register shows, saved or not.
         auto* reg = qobject_cast<CDIMOLOCA*>(forms().get("CDIMOLOCA"));
-        if (reg) situation = reg->Q37->currentText();
+        if (reg) situation = reg->situation();
         if (!dialogs().ask("Confirma impressão da situação: " + situation)) return;
     }
     const rental::Listing listing = rental::listingFor(chosen, situation);

@@ -1,4 +1,5 @@
 #include "properties/sale/CDIMO.h"
+#include "shell/AgencyStore.h"
 
 #include "platform/db/Keys.h"
 #include "platform/BrDate.h"
@@ -9,12 +10,15 @@
 #include "platform/ui/Register.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/RecordFields.h"
+#include "properties/common/WindowParts.h"
 #include "properties/photos/PhotoTab.h"
+#include "properties/print/SalePrint.h"
 #include "properties/sale/BusCada.h"
 #include "shell/Rotinas.h"
 #include "shell/Shared.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QLabel>
@@ -385,6 +389,51 @@ QWidget* CDIMO::field(const QString& name) const
     return agency_.field(name);
 }
 
+QString CDIMO::fieldText(const QString& name, bool shown) const
+{
+    QWidget* w = field(name);
+    if (!w) {
+        // Fields are named as their columns, whatever the letter case the document uses ("q101").
+        for (QWidget* c : findChildren<QWidget*>())
+            if (c->objectName().compare(name, Qt::CaseInsensitive) == 0 && isInputField(c)) {
+                w = c;
+                break;
+            }
+    }
+    if (!w) return QString();
+    if (auto* m = qobject_cast<MaskedField*>(w); m && shown) {
+        QString digits;
+        for (const QChar c : m->value())
+            if (c.isDigit()) digits += c;
+        return print::maskedDisplay(m->mask(), digits);
+    }
+    return fieldValue(w);
+}
+
+void CDIMO::optionAdded(const QString& boxName, const QString& entry)
+{
+    auto* box = findChild<QComboBox*>(boxName);
+    if (!box) return;
+    const QString shown = box->currentText();
+    box->addItem(entry);
+    if (box->isEditable()) box->setEditText(shown);
+}
+
+void CDIMO::optionsListed(const QString& boxName, const QStringList& entries)
+{
+    auto* box = findChild<QComboBox*>(boxName);
+    if (!box) return;
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    if (box->isEditable()) box->setEditText(shown);
+}
+
+void CDIMO::openedFromSearch(const QString& code, const QStringList& disabled)
+{
+    markOpenedFromSearch(*this, XX, Q1, code, disabled);
+}
+
 // --- load --------------------------------------------------------------------------------------
 
 void CDIMO::load()
@@ -408,7 +457,7 @@ void CDIMO::proposeNextCode()
 
 void CDIMO::bindAgency()
 {
-    const auto row = Database::open("C15.Mdb").first("SELECT * FROM C15 LIMIT 1");
+    const auto row = shell::agencyRecord();
     for (const auto& [col, src] : agencyColumns()) agency_.setValue(col, row ? row->text(src) : QString());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/RegisterChrome.h"
+#include "properties/common/WindowParts.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ namespace properties {
 
 class PhotoTab;
 
-class CDIMO : public platform::ui::Form {
+class CDIMO : public platform::ui::Form, public SearchedRegister {
     Q_OBJECT
 public:
     CDIMO();
@@ -37,6 +38,14 @@ public:
     void loadByNickname();           // "< BUSCA"
     void pickCode(const QString& code);      // the pick list's choice
     QWidget* field(const QString& name) const;   // a data field by its column name
+    // The text of a data field as a document prints it (`shown`: a masked field as it shows,
+    // with its mask), "" for a name that is no field.
+    QString fieldText(const QString& name, bool shown = false) const;
+    // The option editor changed the list of the combo box `boxName`: an entry added last, or
+    // the entries as they now stand. The text the box shows is the property's and stays.
+    void optionAdded(const QString& boxName, const QString& entry);
+    void optionsListed(const QString& boxName, const QStringList& entries);
+    void openedFromSearch(const QString& code, const QStringList& disabled) override;
     PhotoTab* photos() const { return photos_; }
 
     // The commands.

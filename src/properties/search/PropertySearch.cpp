@@ -112,10 +112,7 @@ void openRegisterOn(const QString& registerName, const QString& code, const QStr
     if (Form* open = forms().loaded(registerName); open && open->isVisible()) return;
     Form* reg = forms().get(registerName);
     if (!reg) return;
-    if (auto* xx = reg->findChild<QLineEdit*>("XX")) xx->setText("A");
-    if (QWidget* q1 = reg->findChild<QWidget*>("Q1")) setFieldValue(q1, code);
-    for (const QString& b : disabled)
-        if (QWidget* w = reg->findChild<QWidget*>(b)) w->setEnabled(false);
+    if (auto* searched = dynamic_cast<SearchedRegister*>(reg)) searched->openedFromSearch(code, disabled);
     forms().showModal(registerName);
 }
 

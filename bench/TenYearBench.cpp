@@ -504,13 +504,16 @@ void registerSize(const tenyear::Size& size)
     floor(size, "conloca", [] {
         return std::vector<Stmt>{
             {"LOCA.MDB",
-             "WITH latest AS (SELECT A1, A2, A3, row_number() OVER (PARTITION BY A1 ORDER BY "
-             "coalesce(zkd_A3, '') DESC, coalesce(zkd_A2, '') DESC, length(conta) DESC, conta DESC) AS n "
-             "FROM ficha WHERE TP = 'LOCA') "
+             "WITH RECURSIVE codes(c) AS (SELECT (SELECT min(A1) FROM ficha WHERE TP = 'LOCA') "
+             "UNION ALL SELECT (SELECT min(A1) FROM ficha WHERE TP = 'LOCA' AND A1 > c) FROM codes WHERE c IS NOT NULL), "
+             "latest AS (SELECT c AS A1, (SELECT g.rowid FROM ficha g WHERE g.TP = 'LOCA' AND g.A1 = c ORDER BY "
+             "coalesce(g.zkd_A3, '') DESC, coalesce(g.zkd_A2, '') DESC, length(g.conta) DESC, g.conta DESC LIMIT 1) AS r "
+             "FROM codes WHERE c IS NOT NULL) "
              "SELECT f.A1, f.A6, f.A13, f.A5, f.A3, f.A11, f.A9, f.x1, f.v1, f.v3, f.v10, f.v12 FROM latest l "
-             "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.A1 = l.A1 AND g.TP = 'LOCA' "
-             "AND g.A2 IS l.A2 AND g.A3 IS l.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
-             "WHERE l.n = 1 ORDER BY length(f.A1), f.A1"},
+             "JOIN ficha t ON t.rowid = l.r "
+             "JOIN ficha f ON f.rowid = (SELECT g.rowid FROM ficha g WHERE g.TP = 'LOCA' AND g.A1 = l.A1"
+             " AND g.A2 IS t.A2 AND g.A3 IS t.A3 ORDER BY length(g.conta), g.conta LIMIT 1) "
+             "ORDER BY length(f.A1), f.A1"},
             addressesOfOpenLeases()};
     });
 

@@ -109,6 +109,11 @@ void declare()
         // alone, without reading the rows of every month of every open lease.
         platform::db::declareIndexOn(kFile, kTable, {"TP", "A1", "A2", "A3", platform::db::dateKeyColumn("A3"),
                                                      platform::db::dateKeyColumn("A2"), "conta"});
+        // Each open lease's current term in one step of this index, as the listing orders
+        // them: a few rows a lease, whatever the years of rows it holds.
+        platform::db::declareIndexOn(kFile, kTable, {"TP", "A1", "coalesce(" + platform::db::dateKeyColumn("A3") + ", '')",
+                                                     "coalesce(" + platform::db::dateKeyColumn("A2") + ", '')",
+                                                     "length(conta)", "conta"});
         // The rent settlement's tenant box: a tenant's open rows, letter case and accents aside.
         platform::db::declareKey(kFile, kTable, "A6", KeyKind::Fold, false);
         platform::db::declareIndex(kFile, kTable, {platform::db::foldKeyColumn("A6"), "TP"});

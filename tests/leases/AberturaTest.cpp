@@ -544,7 +544,7 @@ TEST_F(AberturaTest, ARentTypedInTheRegisterAndLeftByAClickBecomesTheLeasesRecei
     type(&reg, "Q3", "CASA");
     focus(&reg, "Q4");   // composes the nickname
     const std::map<QString, QString> terms{{"Q24", "10"}, {"Q123", "15"}, {"L1", "Maria Souza"}, {"Q91", "José Dono"}};
-    for (const auto& [name, v] : terms) setFieldValue(reg.findChild<QWidget*>(name), v);
+    for (const auto& [name, v] : terms) setFieldValue(control(&reg, name), v);
     // The gross rent typed, then a click on the description: the net rent and the transfer follow.
     type(&reg, "Q29", "1500");
     QTest::mouseClick(reg.findChild<QWidget*>("Q39"), Qt::LeftButton);

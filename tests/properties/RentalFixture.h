@@ -60,7 +60,7 @@ protected:
     }
     static void setValue(QWidget* w, const QString& name, const QString& v)
     {
-        platform::ui::setFieldValue(w->findChild<QWidget*>(name), v);
+        platform::ui::setFieldValue(control(w, name), v);
     }
     // Types a code into an emptied code field.
     static void typeCode(QWidget* w, const QString& code)

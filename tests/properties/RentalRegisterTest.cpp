@@ -25,15 +25,15 @@ TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
     auto& w = openRegister();
     EXPECT_EQ(text(&w, "Q1"), "0042");
     EXPECT_EQ(w.Q1->items(), (QStringList{"0040", "0041", "ABC"}));
-    EXPECT_EQ(w.findChild<platform::ui::ComboField*>("Q4")->items(), (QStringList{"Ref 0040", "Ref 0041", "Ref ABC"}));
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q4")->items(), (QStringList{"Ref 0040", "Ref 0041", "Ref ABC"}));
     for (const char* owner : {"Q91", "q101"})
-        EXPECT_EQ(w.findChild<platform::ui::ComboField*>(owner)->items(), (QStringList{"Ana Lima", "Zélia Prado"}));
+        EXPECT_EQ(w.control<platform::ui::ComboField>(owner)->items(), (QStringList{"Ana Lima", "Zélia Prado"}));
     for (const char* tenant : {"L1", "L14"})
-        EXPECT_EQ(w.findChild<platform::ui::ComboField*>(tenant)->items(), QStringList{"Bruno Reis"});
+        EXPECT_EQ(w.control<platform::ui::ComboField>(tenant)->items(), QStringList{"Bruno Reis"});
     for (const char* guarantor : {"F1", "f14"})
-        EXPECT_EQ(w.findChild<platform::ui::ComboField*>(guarantor)->items(), QStringList{"Carla Dias"});
+        EXPECT_EQ(w.control<platform::ui::ComboField>(guarantor)->items(), QStringList{"Carla Dias"});
     for (const char* staff : {"Q119", "Q120", "Q121"})
-        EXPECT_EQ(w.findChild<platform::ui::ComboField*>(staff)->items(), (QStringList{"Beto", "Zeca"}));
+        EXPECT_EQ(w.control<platform::ui::ComboField>(staff)->items(), (QStringList{"Beto", "Zeca"}));
     EXPECT_TRUE(w.Q37->items().contains("RESERVADO"));
 
     for (const char* a : {"Q29", "Q30", "Q31", "Q32", "Q33", "Q34", "Q35", "Q36", "Q116", "Q200", "Q202", "Q204",
@@ -103,7 +103,7 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     for (const QString& c : row.names()) EXPECT_FALSE(row.isNull(c)) << c.toStdString();
     EXPECT_EQ(photoRows("0001"), (QList<QStringList>{{"1", "Frente", "0001_1.jpg"}, {"2", "Sala", "0001_2.jpg"}}));
     EXPECT_EQ(w.Q1->items(), QStringList{"0001"});
-    EXPECT_EQ(w.findChild<platform::ui::ComboField*>("Q4")->items(), QStringList{"0001-CASA"});
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q4")->items(), QStringList{"0001-CASA"});
 
     // A second include of the code shown writes nothing.
     dialogs().clear();

@@ -102,9 +102,9 @@ TEST_F(RentalSearchTest, ThePanelShowsAmountsAndThePicture)
     EXPECT_TRUE(columnsFit(w.DBGrid1)) << "the net rent shows without scrolling sideways";
     EXPECT_EQ(text(&w, "VVv"), "0002");
     EXPECT_EQ(text(&w, "Q15"), "2");                    // bedrooms, in the box named Q15
-    EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q29")->shownText(), "1.234,50");
-    EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q16")->shownText(), "");   // NULL
-    EXPECT_EQ(w.findChild<platform::ui::AmountBox*>("Q17")->shownText(), "1.234,50");
+    EXPECT_EQ(w.control<platform::ui::AmountBox>("Q29")->shownText(), "1.234,50");
+    EXPECT_EQ(w.control<platform::ui::AmountBox>("Q16")->shownText(), "");   // NULL
+    EXPECT_EQ(w.control<platform::ui::AmountBox>("Q17")->shownText(), "1.234,50");
     EXPECT_GT(shownColour(w).red(), 200);               // a click: the last photo row's picture
 
     // The picture opens the viewer on the property's rental photos; a row shows its photo; Esc

@@ -118,7 +118,7 @@ TEST_F(SaleTest, AmountBoxesShowTheirAmountFormattedAndKeepItAsTyped)
     auto& w = openRegister();
     typeCode(&w, "0001");
     focus(&w, "Q8");
-    auto shown = [&](const char* name) { return w.findChild<platform::ui::AmountBox*>(name)->shownText(); };
+    auto shown = [&](const char* name) { return w.control<platform::ui::AmountBox>(name)->shownText(); };
     for (const auto& c : cases) {
         EXPECT_EQ(text(&w, c.field), c.stored) << c.field;
         EXPECT_EQ(shown(c.field), c.shown) << c.field;
@@ -214,7 +214,7 @@ TEST_F(SaleTest, AnOwnersLoadedCpfShowsWhole)
     typeCode(&w, "0001");
     focus(&w, "Q2");
     showTab(w, 2);
-    auto* cpf = w.findChild<platform::ui::MaskedField*>("Q92");
+    auto* cpf = w.control<platform::ui::MaskedField>("Q92");
     EXPECT_EQ(cpf->displayText(), "111.444.777-35");
     EXPECT_GE(cpf->width(), cpf->fontMetrics().horizontalAdvance(cpf->displayText()) + 8);
     EXPECT_EQ(cpf->cursorPosition(), 0);

@@ -90,7 +90,7 @@ protected:
     }
     static void setValue(QWidget* w, const QString& name, const QString& v)
     {
-        platform::ui::setFieldValue(w->findChild<QWidget*>(name), v);
+        platform::ui::setFieldValue(control(w, name), v);
     }
     // Types a code into an emptied code field (the field keeps the caret after its text).
     static void typeCode(QWidget* w, const QString& code)

@@ -39,11 +39,11 @@ TEST_F(SaleTest, StartsWithTheListsDefaultsAndAgencyData)
     exec("C15.Mdb", "INSERT INTO C15 (NOME, FONE, CEP, CNPJ) VALUES ('Imobiliária Sol', '3222-1000', '88010100', "
                     "'11222333/0001-81')");
     auto& w = openRegister();
-    auto* q1 = w.findChild<platform::ui::ComboField*>("Q1");
+    auto* q1 = w.control<platform::ui::ComboField>("Q1");
     EXPECT_EQ(q1->items(), (QStringList{"0001", "0002"}));
-    EXPECT_EQ(w.findChild<platform::ui::ComboField*>("Q4")->items(), (QStringList{"Apto Centro", "Casa Azul"}));
-    EXPECT_EQ(w.findChild<platform::ui::ComboField*>("Q120")->items(), (QStringList{"Ana", "Bruno", "Zélia"}));
-    EXPECT_TRUE(w.findChild<platform::ui::ComboField*>("Q37")->items().contains("VENDIDO"));
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q4")->items(), (QStringList{"Apto Centro", "Casa Azul"}));
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q120")->items(), (QStringList{"Ana", "Bruno", "Zélia"}));
+    EXPECT_TRUE(w.control<platform::ui::ComboField>("Q37")->items().contains("VENDIDO"));
     EXPECT_EQ(text(&w, "Q37"), "LIVRE");
     EXPECT_EQ(text(&w, "Q2"), "");
     for (const char* a : {"Q29", "Q33", "Q36", "Q116"}) EXPECT_EQ(text(&w, a), "0,00");
@@ -231,7 +231,7 @@ TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
     EXPECT_EQ(r[0].text("A14"), "88010100");
     EXPECT_EQ(r[0].text("A23"), "11222333/0001-81");
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 2);
-    EXPECT_EQ(w.findChild<platform::ui::ComboField*>("Q1")->items(), QStringList{"0001"});
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q1")->items(), QStringList{"0001"});
     EXPECT_EQ(text(&w, "Q1"), "0001");
     EXPECT_FALSE(platform::ui::Pointer::isBusy());
 }
@@ -310,7 +310,7 @@ TEST_F(SaleTest, AlterationRewritesTheRowAndItsPhotos)
     const auto photos = select("a37.Mdb", "SELECT A1, A3 FROM a1 WHERE codigo = '0003'");
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(photos[0].text("A3"), "0003_2.jpg");
-    EXPECT_TRUE(w.findChild<platform::ui::ComboField*>("Q4")->items().contains(""));
+    EXPECT_TRUE(w.control<platform::ui::ComboField>("Q4")->items().contains(""));
 
     // Empty code, unknown code.
     dialogs().clear();
@@ -384,7 +384,7 @@ TEST_F(SaleTest, ClearingRestoresANewRecordsState)
     EXPECT_EQ(text(&w, "nfoto"), "4");   // the counter is kept
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
-    EXPECT_TRUE(w.findChild<platform::ui::ComboField*>("Q2")->items().contains("NOVA CLASSE"));
+    EXPECT_TRUE(w.control<platform::ui::ComboField>("Q2")->items().contains("NOVA CLASSE"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
 

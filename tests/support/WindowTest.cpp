@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Uncounted.h"
 
 #include <QAbstractButton>
@@ -62,7 +63,9 @@ QString WindowTest::file(const QString& name) const { return platform::db::progr
 
 QWidget* WindowTest::control(QWidget* w, const QString& name)
 {
-    auto* c = w->findChild<QWidget*>(name);
+    // A window's control on a tab not built yet is built as it is asked for.
+    auto* form = qobject_cast<platform::ui::Form*>(w);
+    auto* c = form ? form->control<QWidget>(name) : w->findChild<QWidget*>(name);
     if (!c && w->objectName() == name) c = w;
     EXPECT_NE(c, nullptr) << "no control " << name.toStdString() << " in " << w->objectName().toStdString();
     return c;

@@ -248,56 +248,73 @@ void Missing::say() const
 
 // --- building ----------------------------------------------------------------------------------
 
+void Binding::make(Form& form, QWidget* page, Entry& e, const BuildStyle& style)
+{
+    const FieldRow& r = e.row;
+    e.widget = makeWidget(r, page);
+    e.waitingOn = nullptr;
+    QWidget* w = e.widget;
+    if (r.maxLength > 0) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(r.maxLength);
+        else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setMaxLength(r.maxLength);
+        else if (auto* note = qobject_cast<NoteField*>(w)) note->setMaxLength(r.maxLength);
+    }
+    if (const auto colour = r.textColour ? r.textColour : style.textColour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Text, vbColor(*colour));
+        w->setPalette(p);
+    }
+    const int top = twips(r.place.top) - style.originY;
+    int width = twips(r.place.width);
+    if (!r.kind.mask.isEmpty()) width = std::max(width, maskWidth(w, r.kind.mask));
+    w->setGeometry(twips(r.place.left), top, width, twips(r.place.height));
+
+    if (r.hidden) {
+        w->hide();
+        w->setFocusPolicy(Qt::NoFocus);
+    } else if (!r.caption.isEmpty()) {
+        auto* label = new QLabel(r.caption, page);
+        label->setObjectName("lbl" + r.controlName());
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(style.captionFont);
+        // Labels show whole: never narrower than their text.
+        const int need = label->fontMetrics().horizontalAdvance(r.caption) + 4;
+        const int labelWidth = std::max({width, twips(style.minCaptionWidth), need});
+        label->setGeometry(twips(r.place.left), top - twips(style.captionGap), labelWidth, twips(style.captionHeight));
+        e.label = label;
+    }
+    if (r.locked) {
+        w->setFocusPolicy(Qt::NoFocus);
+        w->setEnabled(false);
+    }
+    install(form, e);
+}
+
 void Binding::build(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style)
 {
     QWidget* previous = nullptr;
     for (auto it = entries_.rbegin(); it != entries_.rend() && !previous; ++it)
-        if (!it->row.hidden && !it->row.locked) previous = it->widget;
+        if (it->widget && !it->row.hidden && !it->row.locked) previous = it->widget;
 
     for (const FieldRow& r : rows) {
-        Entry e{r, makeWidget(r, page), nullptr};
-        QWidget* w = e.widget;
-        if (r.maxLength > 0) {
-            if (auto* le = qobject_cast<QLineEdit*>(w)) le->setMaxLength(r.maxLength);
-            else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->setMaxLength(r.maxLength);
-            else if (auto* note = qobject_cast<NoteField*>(w)) note->setMaxLength(r.maxLength);
-        }
-        if (const auto colour = r.textColour ? r.textColour : style.textColour) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Text, vbColor(*colour));
-            w->setPalette(p);
-        }
-        const int top = twips(r.place.top) - style.originY;
-        int width = twips(r.place.width);
-        if (!r.kind.mask.isEmpty()) width = std::max(width, maskWidth(w, r.kind.mask));
-        w->setGeometry(twips(r.place.left), top, width, twips(r.place.height));
-
-        if (r.hidden) {
-            w->hide();
-            w->setFocusPolicy(Qt::NoFocus);
-        } else if (!r.caption.isEmpty()) {
-            auto* label = new QLabel(r.caption, page);
-            label->setObjectName("lbl" + r.controlName());
-            label->setTextFormat(Qt::PlainText);
-            label->setFont(style.captionFont);
-            // Labels show whole: never narrower than their text.
-            const int need = label->fontMetrics().horizontalAdvance(r.caption) + 4;
-            const int labelWidth = std::max({width, twips(style.minCaptionWidth), need});
-            label->setGeometry(twips(r.place.left), top - twips(style.captionGap), labelWidth,
-                               twips(style.captionHeight));
-            e.label = label;
-        }
-        if (r.locked) {
-            w->setFocusPolicy(Qt::NoFocus);
-            w->setEnabled(false);
-        }
-        entries_.push_back(e);
-        install(form, entries_.back());
+        entries_.push_back(Entry{r});
+        make(form, page, entries_.back(), style);
         if (!r.hidden && !r.locked) {
-            if (previous) QWidget::setTabOrder(previous, w);
-            previous = w;
+            if (previous) QWidget::setTabOrder(previous, entries_.back().widget);
+            previous = entries_.back().widget;
         }
     }
+}
+
+void Binding::buildLater(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style,
+                         std::function<void()> then)
+{
+    const size_t first = entries_.size();
+    for (const FieldRow& r : rows) entries_.push_back(Entry{r, nullptr, nullptr, &form, page});
+    form.buildWhenShown(page, [this, &form, first, count = rows.size(), style, then = std::move(then)] {
+        buildWaiting(form, first, count, style);
+        if (then) then();
+    });
 }
 
 void Binding::install(Form& form, const Entry& e)
@@ -370,16 +387,37 @@ const Binding::Entry* Binding::entry(const QString& column) const
     return nullptr;
 }
 
+QWidget* Binding::widgetOf(const Entry& e) const
+{
+    if (!e.widget && e.waitingOn) e.waitingOn->buildPage(e.page);
+    return e.widget;
+}
+
 QWidget* Binding::field(const QString& column) const
+{
+    const Entry* e = entry(column);
+    return e ? widgetOf(*e) : nullptr;
+}
+
+QWidget* Binding::builtField(const QString& column) const
 {
     const Entry* e = entry(column);
     return e ? e->widget : nullptr;
 }
 
+void Binding::whenBuilt(const QString& column, std::function<void(QWidget*)> then)
+{
+    const Entry* e = entry(column);
+    if (!e) return;
+    if (e->widget) return then(e->widget);
+    // After the binding's own step for the page, which builds the field.
+    e->waitingOn->buildWhenShown(e->page, [this, column, then = std::move(then)] { then(builtField(column)); });
+}
+
 QLabel* Binding::caption(const QString& column) const
 {
     const Entry* e = entry(column);
-    return e ? e->label : nullptr;
+    return e && widgetOf(*e) ? e->label : nullptr;
 }
 
 const FieldRow* Binding::row(const QString& column) const
@@ -399,24 +437,39 @@ QList<QWidget*> Binding::tabOrder() const
 {
     QList<QWidget*> out;
     for (const Entry& e : entries_)
-        if (!e.row.hidden && !e.row.locked) out << e.widget;
+        if (e.widget && !e.row.hidden && !e.row.locked) out << e.widget;
     return out;
 }
+
+// What a field shows, as stored; a field not built yet shows its default.
+QString Binding::valueOf(const Entry& e, const QString& shown) const
+{
+    if (e.row.kind.type == Kind::Date) return formatDate8(shown);
+    if (e.row.kind.type == Kind::Amount) return storedForm(shown, e.row.kind.places);
+    return shown;
+}
+
+namespace {
+
+QString shownText(QWidget* w, const FieldRow& row, bool cleared)
+{
+    if (w) return fieldValue(w);
+    return !cleared ? QString() : row.todayByDefault ? todayDigits() : row.defaultValue;
+}
+
+} // namespace
 
 QString Binding::value(const QString& column) const
 {
     const Entry* e = entry(column);
     if (!e) return QString();
-    const QString v = fieldValue(e->widget);
-    if (e->row.kind.type == Kind::Date) return formatDate8(v);
-    if (e->row.kind.type == Kind::Amount) return storedForm(v, e->row.kind.places);
-    return v;
+    return valueOf(*e, shownText(e->widget, e->row, cleared_));
 }
 
 void Binding::setValue(const QString& column, const QString& value)
 {
     const Entry* e = entry(column);
-    if (!e) return;
+    if (!e || !widgetOf(*e)) return;
     if (e->row.kind.type == Kind::Date) {
         const QDate d = brDate(value);
         if (d.isValid()) {
@@ -452,6 +505,26 @@ struct DerivedRules {
         unknown.clear();
     }
 };
+
+void Binding::buildWaiting(Form& form, size_t first, size_t count, const BuildStyle& style)
+{
+    // The page's fields follow in the tab order the last field built before them.
+    QWidget* previous = nullptr;
+    for (size_t i = first; i-- > 0 && !previous;)
+        if (entries_[i].widget && !entries_[i].row.hidden && !entries_[i].row.locked) previous = entries_[i].widget;
+    for (size_t i = first; i < first + count; ++i) {
+        Entry& e = entries_[i];
+        make(form, e.page, e, style);
+        if (e.listRead) showList(e, *std::exchange(e.listRead, std::nullopt));
+        // What the binding said the field held until now.
+        if (cleared_) setFieldValue(e.widget, e.row.todayByDefault ? todayDigits() : e.row.defaultValue);
+        if (derived_ && derived_->watched.count(e.row.column)) connectInput(e.row.column);
+        if (!e.row.hidden && !e.row.locked) {
+            if (previous) QWidget::setTabOrder(previous, e.widget);
+            previous = e.widget;
+        }
+    }
+}
 
 void Binding::seeAll()
 {
@@ -517,14 +590,22 @@ void Binding::formula(const QString& output, const QStringList& inputs, Formula 
     follow << rule.output;
     derived_->rules.push_back(std::move(rule));
 
-    const std::weak_ptr<DerivedRules> weak = derived_;
     for (const QString& column : follow) {
         if (!derived_->watched.insert(column).second) continue;
         derived_->seen[column] = valueKey(column);
+        // A field not built yet is followed from when it is (buildWaiting).
+        if (entry(column) && entry(column)->widget) connectInput(column);
+    }
+}
+
+void Binding::connectInput(const QString& column)
+{
+    const std::weak_ptr<DerivedRules> weak = derived_;
+    {
         const auto changed = [this, weak, column] {
             if (const auto rules = weak.lock()) changedText(column);
         };
-        QWidget* w = field(column);
+        QWidget* w = entry(column)->widget;
         if (auto* line = qobject_cast<QLineEdit*>(w)) QObject::connect(line, &QLineEdit::textChanged, line, changed);
         else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QObject::connect(combo, &QComboBox::editTextChanged, combo, changed);
@@ -565,7 +646,7 @@ bool Binding::takesAsInput(const QString& column) const
     // An output worked out by its formula is taken as it is (a negative net rent still gives
     // its fee); a text typed, set or loaded only when its box would take it at the save.
     if (!e || e->row.kind.type != Kind::Amount || (d.isOutput(column) && !d.kept.count(column))) return true;
-    const QString text = fieldValue(e->widget);
+    const QString text = shownText(e->widget, e->row, cleared_);
     return text.trimmed().isEmpty() || isTypedAmount(text, e->row.kind.signAllowed, e->row.kind.places);
 }
 
@@ -652,7 +733,9 @@ platform::db::Row Binding::values() const
 void Binding::clear()
 {
     const Hold hold = holdDerived();
+    cleared_ = true;
     for (const Entry& e : entries_) {
+        if (!e.widget) continue;   // shows its default already
         if (e.row.todayByDefault) setFieldValue(e.widget, todayDigits());
         else setFieldValue(e.widget, e.row.defaultValue);
     }
@@ -695,7 +778,9 @@ std::optional<Missing> invalidAmount(QWidget* box, const QString& caption, bool 
 std::optional<Missing> Binding::firstMissing() const
 {
     for (const Entry& e : entries_) {
-        if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{e.widget, e.row.requiredText};
+        if (!e.row.requiredText.isEmpty() && value(e.row.column).isEmpty()) return Missing{widgetOf(e), e.row.requiredText};
+        // A field not built shows its default, an amount or nothing.
+        if (!e.widget) continue;
         if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
     }
     return std::nullopt;
@@ -704,15 +789,27 @@ std::optional<Missing> Binding::firstMissing() const
 std::optional<Missing> Binding::firstInvalid() const
 {
     for (const Entry& e : entries_)
-        if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
+        if (!e.widget) continue;
+        else if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
     return std::nullopt;
 }
 
-void Binding::fill(const Entry& e)
+void Binding::fill(Entry& e)
 {
     const ListSource& src = e.row.kind.list;
     if (e.row.kind.type != Kind::Combo || !src.fromTable()) return;
     const QStringList items = platform::db::readOptionList(src.file, src.table, src.column);
+    // A box not built yet takes the list as it is built.
+    if (!e.widget) {
+        e.listRead = items;
+        return;
+    }
+    showList(e, items);
+}
+
+void Binding::showList(const Entry& e, const QStringList& items)
+{
+    const ListSource& src = e.row.kind.list;
     auto* combo = static_cast<QComboBox*>(e.widget);
     const QString typed = combo->currentText();
     combo->clear();
@@ -723,12 +820,13 @@ void Binding::fill(const Entry& e)
 
 void Binding::fillLists()
 {
-    for (const Entry& e : entries_) fill(e);
+    for (Entry& e : entries_) fill(e);
 }
 
 void Binding::fillList(const QString& column)
 {
-    if (const Entry* e = entry(column)) fill(*e);
+    for (Entry& e : entries_)
+        if (e.row.column.compare(column, Qt::CaseInsensitive) == 0) return fill(e);
 }
 
 } // namespace platform::ui

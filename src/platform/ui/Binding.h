@@ -177,10 +177,23 @@ public:
     // behaviour, chains the tab order in row order (after the fields built before) and adds
     // the fields to this binding.
     void build(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style = {});
+    // The same, built when `page` is first shown or one of its fields is asked for
+    // (Form::buildWhenShown); `then` runs right after, for what the window adds to the page.
+    // Until then its fields are in the binding as they would be: values() gives their
+    // defaults (empty before the first clear()), clear() leaves them so, and whatever shows a
+    // value in one of them (load, setValue, a formula), or asks for its control (field,
+    // caption, a required field left empty), builds the page first. tabOrder() gives the built
+    // fields; a page built later takes its place in the tab order after the fields before it.
+    void buildLater(Form& form, QWidget* page, std::span<const FieldRow> rows, const BuildStyle& style = {},
+                    std::function<void()> then = {});
 
     // The control of a column (matched without regard to case); nullptr when none.
     QWidget* field(const QString& column) const;
     template <class T> T* field(const QString& column) const { return qobject_cast<T*>(field(column)); }
+    // The control of a column if it is built (see buildLater), without building it.
+    QWidget* builtField(const QString& column) const;
+    // Runs `then` with the column's control once it is built: now if it is.
+    void whenBuilt(const QString& column, std::function<void(QWidget*)> then);
     QLabel* caption(const QString& column) const;
     const FieldRow* row(const QString& column) const;
     QStringList columns() const;
@@ -267,8 +280,18 @@ private:
         FieldRow row;
         QWidget* widget = nullptr;
         QLabel* label = nullptr;
+        Form* waitingOn = nullptr;     // the form that builds its page later (widget still null)
+        QWidget* page = nullptr;
+        std::optional<QStringList> listRead;   // its list, read before it was built
     };
     const Entry* entry(const QString& column) const;
+    // The entry's control, its page built first if it waits.
+    QWidget* widgetOf(const Entry& e) const;
+    void make(Form& form, QWidget* page, Entry& e, const BuildStyle& style);
+    void buildWaiting(Form& form, size_t first, size_t count, const BuildStyle& style);
+    QString valueOf(const Entry& e, const QString& shown) const;
+    void connectInput(const QString& column);
+    bool cleared_ = false;
     // The derived values' machinery (see formula()).
     void changedText(const QString& column);
     void followFrom(const QString& column);
@@ -279,7 +302,8 @@ private:
     bool noteValue(const QString& column);   // true when the column's value changed since last seen
     void seeAll();
     void install(Form& form, const Entry& e);
-    static void fill(const Entry& e);
+    static void fill(Entry& e);
+    static void showList(const Entry& e, const QStringList& items);
     std::vector<Entry> entries_;
     // Shared with the signal connections, so a rule never outlives what it reads.
     std::shared_ptr<DerivedRules> derived_;

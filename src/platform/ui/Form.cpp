@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 namespace {
@@ -109,6 +111,61 @@ Form::~Form()
     // bookkeeping below, which is gone by then.
     for (QWidget* w : watched_) disconnect(w, &QObject::destroyed, this, nullptr);
     Forms::instance().forget(this);
+}
+
+namespace {
+
+// Builds a waiting page as it is first shown.
+class BuildOnShow : public QObject {
+public:
+    BuildOnShow(Form& form, QWidget* page) : QObject(page), form_(&form) { page->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && form_) {
+            auto* page = static_cast<QWidget*>(watched);
+            page->removeEventFilter(this);
+            form_->buildPage(page);
+        }
+        return false;
+    }
+private:
+    QPointer<Form> form_;
+};
+
+} // namespace
+
+void Form::buildWhenShown(QWidget* page, std::function<void()> step)
+{
+    for (LazyPage& p : lazy_)
+        if (p.page == page) {
+            p.steps.push_back(std::move(step));
+            return;
+        }
+    lazy_.push_back({page, {std::move(step)}});
+    new BuildOnShow(*this, page);
+}
+
+void Form::buildPage(QWidget* page)
+{
+    const auto it = std::find_if(lazy_.begin(), lazy_.end(), [page](const LazyPage& p) { return p.page == page; });
+    if (it == lazy_.end()) return;
+    // Taken off the list first: a step that reads a control of its own page finds it built.
+    const std::vector<std::function<void()>> steps = std::move(it->steps);
+    lazy_.erase(it);
+    for (const auto& step : steps) step();
+    // Controls made on a page already shown are shown with it, as they would have been.
+    if (page->isVisible())
+        for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->testAttribute(Qt::WA_WState_ExplicitShowHide)) c->show();
+}
+
+void Form::buildAllPages()
+{
+    while (!lazy_.empty()) {
+        QWidget* page = lazy_.front().page;
+        if (page) buildPage(page);
+        else lazy_.erase(lazy_.begin());
+    }
 }
 
 EnterMode Form::enterMode(QWidget* field) const

@@ -111,9 +111,27 @@ public:
     // Set by the registry when the main window takes this window with it.
     void discard();
 
-    // Finds a child control by name.
+    // --- pages built when first shown ------------------------------------------------------
+    // A tab page whose controls are many is built the first time it is shown, or as soon as
+    // code asks for one of its controls: `step` runs then, once, after the steps given before
+    // for the same page. The window opens faster, and what it does is the same.
+    void buildWhenShown(QWidget* page, std::function<void()> step);
+    // Builds `page` now if it waits to be built.
+    void buildPage(QWidget* page);
+    // Builds every page that waits to be built.
+    void buildAllPages();
+
+    // Finds a child control by name (building the pages that wait, when it is on none built).
     template <class T = QWidget>
-    T* control(const QString& name) const { return findChild<T*>(name); }
+    T* control(const QString& name) const
+    {
+        T* c = findChild<T*>(name);
+        if (!c && !lazy_.empty()) {
+            const_cast<Form*>(this)->buildAllPages();
+            c = findChild<T*>(name);
+        }
+        return c;
+    }
 
     // Internal: called by the focus tracker.
     void focusMoved(QWidget* now);
@@ -153,6 +171,11 @@ private:
     std::map<QWidget*, bool> fieldColours_;
     std::map<QWidget*, int> caret_;   // where a field's caret was as it took the focus
     std::vector<QWidget*> watched_;
+    struct LazyPage {
+        QPointer<QWidget> page;
+        std::vector<std::function<void()>> steps;
+    };
+    std::vector<LazyPage> lazy_;   // pages still to be built
 };
 
 // Gives `field` the focus, first showing every tab page it stands on: a command that hands the

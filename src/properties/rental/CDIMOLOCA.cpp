@@ -306,6 +306,20 @@ std::vector<FieldRow> guarantorRows()
 
 } // namespace
 
+namespace {
+
+// A person box's list, read at the load.
+
+void showPeople(QWidget* w, const QStringList& names)
+{
+    auto* box = static_cast<ComboField*>(w);
+    box->clear();
+    box->addItems(names);
+    box->setEditText(QString());
+}
+
+} // namespace
+
 const TableSpec& CDIMOLOCA::table()
 {
     static const TableSpec t{"IMO2.Mdb", "IMO", "CODIGO", 4, rental::rentalColumns()};
@@ -356,18 +370,6 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
 
     BuildStyle style = RegisterChrome::fieldStyle();
     style.textColour = kDarkBlue;
-    record_.build(*this, chrome_.pages[0], propertyRows(), style);
-    record_.build(*this, chrome_.pages[1], detailRows(), style);
-    record_.build(*this, chrome_.pages[2], ownerRows(), style);
-    record_.build(*this, chrome_.pages[3], tenantRows(), style);
-    record_.build(*this, chrome_.pages[4], guarantorRows(), style);
-    Q1 = record_.field<ComboField>("CODIGO");
-    Q37 = record_.field<ComboField>("Q37");
-    QFont bold = Q37->font();
-    bold.setBold(true);
-    Q37->setFont(bold);
-    setBackColor(field("Q90"), vbColor(kPink));
-
     // The heading and the rules that part the first tab's bands and the owners from the terms.
     auto rule = [](QWidget* page, int top) {
         auto* line = new QFrame(page);
@@ -375,24 +377,48 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
         line->setFrameShadow(QFrame::Sunken);
         RegisterChrome::placeOnTab(line, {120, top, 11895, 30});
     };
+    // The window opens on the first tab; the others are built as they are first shown.
+    record_.build(*this, chrome_.pages[0], propertyRows(), style);
+    record_.buildLater(*this, chrome_.pages[1], detailRows(), style,
+                       [this] { setBackColor(field("Q90"), vbColor(kPink)); });
+    QWidget* owners = chrome_.pages[2];
+    record_.buildLater(*this, owners, ownerRows(), style, [rule, owners] {
+        for (int top : {1740, 3060}) rule(owners, top);
+        auto* heading = new QLabel("INFORMAÇÕES COMPLEMENTARES:", owners);
+        heading->setObjectName("Label40");
+        QFont hf("Arial");
+        hf.setPointSizeF(8.25);
+        hf.setBold(true);
+        heading->setFont(hf);
+        RegisterChrome::placeOnTab(heading, {240, 3780, 5000, 240});
+        rule(owners, 4020);
+    });
+    for (int p : {3, 4}) {
+        QWidget* page = chrome_.pages[p];
+        record_.buildLater(*this, page, p == 3 ? tenantRows() : guarantorRows(), style, [rule, page] {
+            for (int top : {2610, 4620}) rule(page, top);
+        });
+    }
+    Q1 = record_.field<ComboField>("CODIGO");
+    Q37 = record_.field<ComboField>("Q37");
+    QFont bold = Q37->font();
+    bold.setBold(true);
+    Q37->setFont(bold);
     for (int top : {1110, 1710, 2310, 2910, 3510, 6360}) rule(chrome_.pages[0], top);
-    for (int top : {1740, 3060}) rule(chrome_.pages[2], top);
-    auto* heading = new QLabel("INFORMAÇÕES COMPLEMENTARES:", chrome_.pages[2]);
-    heading->setObjectName("Label40");
-    QFont hf("Arial");
-    hf.setPointSizeF(8.25);
-    hf.setBold(true);
-    heading->setFont(hf);
-    RegisterChrome::placeOnTab(heading, {240, 3780, 5000, 240});
-    rule(chrome_.pages[2], 4020);
-    for (QWidget* page : {chrome_.pages[3], chrome_.pages[4]})
-        for (int top : {2610, 4620}) rule(page, top);
 
     const QIcon triangle = pictures::triangle();
     record_.calendarButton(*this, "Command3", "Q5", QString::fromUtf8("Início da Opção"), {8040, 2510}, triangle);
     record_.calendarButton(*this, "Command2", "Q7", QString::fromUtf8("Final da Opção"), {9320, 2510}, triangle);
     record_.calendarButton(*this, "Command4", "Q38", QString::fromUtf8("Data"), {9320, 2510}, triangle);
     buildLookUpButtons();
+    // The person lists of a tab built after the load are shown as it is built.
+    for (const char* col : {"Q91", "Q101", "L1", "L14", "F1", "F14"})
+        record_.whenBuilt(col, [this, col](QWidget* w) {
+            if (const auto it = peopleWaiting_.find(col); it != peopleWaiting_.end()) {
+                showPeople(w, it->second);
+                peopleWaiting_.erase(it);
+            }
+        });
 
     photos_ = new PhotoTab(*this, "Fotoslocacao", "a371.Mdb", [this] { return Q1->currentText(); }, chrome_.pages[5]);
     photos_->setGeometry(0, -twips(kTabStrip), twips(12135), twips(7695));
@@ -411,12 +437,20 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
 void CDIMOLOCA::buildLookUpButtons()
 {
     for (const rental::PersonBlock& block : rental::personBlocks()) {
-        QWidget* name = field(block.nameField);
-        auto* b = commandButton(block.button, "<", [this, &block] { lookUpPerson(block); });
-        b->setParent(name->parentWidget());
-        b->setToolTip(QStringLiteral("Buscar no cadastro de clientes"));
-        const QRect g = name->geometry();
-        b->setGeometry(g.right() + 3, g.top(), twips(375), g.height());
+        record_.whenBuilt(block.nameField, [this, &block](QWidget* name) {
+            auto* b = commandButton(block.button, "<", [this, &block] { lookUpPerson(block); });
+            b->setParent(name->parentWidget());
+            b->setToolTip(QStringLiteral("Buscar no cadastro de clientes"));
+            const QRect g = name->geometry();
+            b->setGeometry(g.right() + 3, g.top(), twips(375), g.height());
+            // In the tab order the look-up buttons follow the calendar buttons, in block order.
+            QWidget* previous = findChild<QPushButton*>("Command4");
+            for (const rental::PersonBlock& other : rental::personBlocks()) {
+                if (&other == &block) break;
+                if (auto* built = findChild<QPushButton*>(other.button)) previous = built;
+            }
+            if (previous) QWidget::setTabOrder(previous, b);
+        });
     }
 }
 
@@ -445,9 +479,11 @@ void CDIMOLOCA::wireRules()
 
     // Enter in a date field that holds no real day puts today's date in before moving on.
     for (const char* col : {"Q5", "Q7", "Q207", "Q208", "Q201", "Q203", "Q205"}) {
-        auto* m = record_.field<MaskedField>(col);
-        onKey(m, [m](QChar& ch) {
-            if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
+        record_.whenBuilt(col, [this](QWidget* w) {
+            auto* m = static_cast<MaskedField*>(w);
+            onKey(m, [m](QChar& ch) {
+                if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
+            });
         });
     }
 
@@ -464,8 +500,10 @@ void CDIMOLOCA::wireRules()
     declare("Q34", "Q29", "Q209", rental::percentOf);   // conservation fee on the gross rent
     // An emptied percentage shows "00" (it counted as 0 already).
     for (const char* percent : {"Q200", "Q209"})
-        onLeave(field(percent), [this, percent] {
-            if (record_.value(percent).isEmpty()) record_.setValue(percent, "00");
+        record_.whenBuilt(percent, [this, percent](QWidget* w) {
+            onLeave(w, [this, percent] {
+                if (record_.value(percent).isEmpty()) record_.setValue(percent, "00");
+            });
         });
     onLeave(field("Q6"), [this] {
         if (const auto end = rental::optionEnd(record_.value("Q5"), record_.value("Q6")))
@@ -475,7 +513,9 @@ void CDIMOLOCA::wireRules()
     // Leaving the last field of a tab turns to the next tab and its first field, also when a
     // click on another tab took the focus.
     const auto turnTo = [this](const QString& from, int tab, const QString& to) {
-        onLeave(field(from), [this, tab, to] { turnToTab(SSTab1, tab, field(to)); });
+        record_.whenBuilt(from, [this, tab, to](QWidget* w) {
+            onLeave(w, [this, tab, to] { turnToTab(SSTab1, tab, field(to)); });
+        });
     };
     turnTo("Q40", 1, "Q41");
     turnTo("Q90", 2, "Q91");
@@ -497,7 +537,7 @@ void CDIMOLOCA::chainOrder()
     for (QPushButton* b : chrome_.buttons) order << b;
     order << SSTab1->tabBar();
     for (const char* name : {"Command3", "Command2", "Command4"}) order << control<QPushButton>(name);
-    for (const rental::PersonBlock& block : rental::personBlocks()) order << control<QPushButton>(block.button);
+    // (The look-up buttons take their places as their tabs are built.)
     order << photos_->Command18 << photos_->Grid3;
     chainTabOrder(order);
 }
@@ -525,10 +565,9 @@ void CDIMOLOCA::fillLists()
         {"Q91", &people.owners},  {"Q101", &people.owners},     {"L1", &people.tenants},
         {"L14", &people.tenants}, {"F1", &people.guarantors}, {"F14", &people.guarantors}};
     for (const auto& [col, items] : names) {
-        auto* box = record_.field<ComboField>(col);
-        box->clear();
-        box->addItems(*items);
-        box->setEditText(QString());
+        // A box not built yet takes the list as it is built.
+        if (QWidget* w = record_.builtField(col)) showPeople(w, *items);
+        else peopleWaiting_[col] = *items;
     }
     refreshCodeAndNicknameLists();
     record_.fillLists();

@@ -10,6 +10,10 @@
 #include "platform/ui/RegisterChrome.h"
 #include "properties/common/WindowParts.h"
 
+#include <QStringList>
+
+#include <map>
+
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -97,6 +101,7 @@ private:
     platform::db::Row agency_;        // the agency copy read at the load or the last clear
     QString loadedCode_;              // the code whose record the fields show (or were readied for)
     QString situationAtLoad_;         // Q37 as the last load or save left it
+    std::map<QString, QStringList> peopleWaiting_;   // person lists read for boxes not built yet
 };
 
 } // namespace properties

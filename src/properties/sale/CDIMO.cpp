@@ -281,27 +281,41 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
     QWidget* page1 = chrome_.pages[0];
     QWidget* page2 = chrome_.pages[1];
     QWidget* page3 = chrome_.pages[2];
+    // The details and the owners are built as their tabs are first shown: the window opens
+    // on the first.
     record_.build(*this, page1, tab1Fields(), fieldStyle());
-    record_.build(*this, page2, tab2Fields(), fieldStyle());
-    record_.build(*this, page3, tab3Fields(), fieldStyle());
+    record_.buildLater(*this, page2, tab2Fields(), fieldStyle(), [this] {
+        for (int n : {83, 89, 90}) setBackColor(field(q(n)), vbColor(kPink));
+        wireFields(41, 90);
+        // Moving on from the last detail brings the owners' tab forward.
+        onKeyDown(field(q(83)), [this](int key, Qt::KeyboardModifiers mods) {
+            if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+            if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+            SSTab1->setCurrentIndex(2);
+            field(q(91))->setFocus();
+            return true;
+        });
+    });
+    record_.buildLater(*this, page3, tab3Fields(), fieldStyle(), [this, page3] {
+        auto* heading = new QLabel(QString::fromUtf8("INFORMAÇÕES COMPLEMENTARES:"), page3);
+        QFont hf("Arial");
+        hf.setPixelSize(11);
+        hf.setBold(true);
+        heading->setFont(hf);
+        RegisterChrome::placeOnTab(heading, {240, 3720, 5000, 240});
+        separators(page3, {3960});
+        wireFields(91, 124);
+    });
     auto* holder = new QWidget(this);
     holder->setObjectName("agency");
     holder->hide();
     agency_.build(*this, holder, agencyFields());
     Q1 = record_.field<ComboField>("CODIGO");
-    for (int n : {83, 89, 90}) setBackColor(field(q(n)), vbColor(kPink));
 
     Command9 = commandButton("Command9", "< BUSCA", [this] { loadByNickname(); });
     Command9->setParent(page1);
     RegisterChrome::placeOnTab(Command9, {7380, 705, 1035, 345});
     separators(page1, {1215, 1915, 2515, 3240, 4080});
-    auto* heading = new QLabel(QString::fromUtf8("INFORMAÇÕES COMPLEMENTARES:"), page3);
-    QFont hf("Arial");
-    hf.setPixelSize(11);
-    hf.setBold(true);
-    heading->setFont(hf);
-    RegisterChrome::placeOnTab(heading, {240, 3720, 5000, 240});
-    separators(page3, {3960});
 
     QList<QWidget*> order = record_.tabOrder();
     for (QPushButton* b : chrome_.buttons) order << b;
@@ -324,33 +338,38 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
     order << photos_->Command18 << photos_->Grid3 << photos_->Command19 << photos_->nome;
     chainTabOrder(order);
 
-    wireFields();
+    wireFields(1, 40);
+    wireKeyField();
 }
 
 // --- layout ----------------------------------------------------------------------------------
 
-void CDIMO::wireFields()
+// The rules of the fields Q<first> to Q<last> (one tab's), as the tab is built.
+void CDIMO::wireFields(int first, int last)
 {
+    const auto on = [first, last](int n) { return n >= first && n <= last; };
     // Enter: posted (cancelled, the focus moves) is the window's default; these fields send a
     // Tab and let the Enter reach them.
-    QStringList typed{q(37), q(38), q(39)};
-    for (int i = 41; i <= 89; ++i) typed << q(i);
-    for (int i = 91; i <= 123; ++i)
-        if (i != 122) typed << q(i);
-    for (const QString& n : typed) setEnterMode(field(n), EnterMode::QueuedTab);
+    for (int i = first; i <= last; ++i)
+        if ((i >= 37 && i <= 39) || (i >= 41 && i <= 89) || (i >= 91 && i <= 123 && i != 122))
+            setEnterMode(field(q(i)), EnterMode::QueuedTab);
 
+    // Amount boxes: Enter moves on and is not typed.
+    for (int i : {29, 30, 31, 32, 33, 34, 35, 36, 116})
+        if (on(i))
+            onKey(field(q(i)), [](QChar& ch) {
+                if (ch.unicode() == 13) ch = QChar();
+            });
+}
+
+void CDIMO::wireKeyField()
+{
     // Q1: the key field.
     onEnter(Q1, [this] {
         Pointer::restore();
         if (XX->text() == "A") loadByCode(true);
     });
     onLeave(Q1, [this] { loadByCode(false); });
-
-    // Amount boxes: Enter moves on and is not typed.
-    for (int i : {29, 30, 31, 32, 33, 34, 35, 36, 116})
-        onKey(field(q(i)), [](QChar& ch) {
-            if (ch.unicode() == 13) ch = QChar();
-        });
 
     // The default nickname.
     onEnter(field(q(4)), [this] {
@@ -362,14 +381,6 @@ void CDIMO::wireFields()
     // Leaving the description hands over to the details tab, also when a click on another tab
     // took the focus.
     onLeave(field(q(40)), [this] { turnToTab(SSTab1, 1, field(q(41))); });
-    // Moving on from the last detail brings the owners' tab forward.
-    onKeyDown(field(q(83)), [this](int key, Qt::KeyboardModifiers mods) {
-        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
-        if (key != Qt::Key_Tab && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        SSTab1->setCurrentIndex(2);
-        field(q(91))->setFocus();
-        return true;
-    });
 }
 
 QWidget* CDIMO::field(const QString& name) const

@@ -83,7 +83,8 @@ protected:
     void load() override;
 
 private:
-    void wireFields();
+    void wireFields(int first, int last);
+    void wireKeyField();
 
     void announceSaved();
     void proposeNextCode();

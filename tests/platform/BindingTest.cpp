@@ -355,9 +355,12 @@ TEST_F(BindingTest, CtrlASelectsTheWholeTextInEveryBox)
         if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) pe->moveCursor(QTextCursor::End);
         QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
         settle();
-        if (auto* le = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(le->selectedText(), le->text()) << name;
-        if (auto* pe = qobject_cast<QPlainTextEdit*>(c))
+        if (auto* le = qobject_cast<QLineEdit*>(c)) {
+            EXPECT_EQ(le->selectedText(), le->text()) << name;
+        }
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(c)) {
             EXPECT_EQ(pe->textCursor().selectedText(), pe->toPlainText()) << name;
+        }
     }
     // A click into the filled amount box, whose rule selects on entry, selects it too.
     focus(&w, "NOME");

@@ -92,7 +92,9 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
             const QString page = lastRun().pages.at(0).join('\n');
             EXPECT_TRUE(page.contains(QString("Total: %1 imóvel(is)").arg(c.listed))) << page.toStdString();
         }
-        if (!c.title.isEmpty()) EXPECT_TRUE(lastRun().pages.at(0).contains(c.title)) << c.report.toStdString();
+        if (!c.title.isEmpty()) {
+            EXPECT_TRUE(lastRun().pages.at(0).contains(c.title)) << c.report.toStdString();
+        }
     }
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }

@@ -114,8 +114,8 @@ void FlexGrid::showTitles()
             setHorizontalHeaderItem(c, shown);
         }
         shown->setText(title ? title->text() : QString());
-        shown->setTextAlignment(title && title->textAlignment() ? title->textAlignment()
-                                                                 : int(Qt::AlignLeft | Qt::AlignVCenter));
+        shown->setTextAlignment(title && title->textAlignment() ? Qt::Alignment(title->textAlignment())
+                                                                 : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         QFont f = title ? title->font() : font();
         f.setBold(true);
         shown->setFont(f);

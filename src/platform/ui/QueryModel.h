@@ -22,7 +22,7 @@ namespace platform::ui {
 struct ModelColumn {
     QString title;
     QString field;                                   // a column of the table
-    std::function<QString(const QString&)> format;   // the stored text to what is shown; none: as stored
+    std::function<QString(const QString&)> format{};   // the stored text to what is shown; none: as stored
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

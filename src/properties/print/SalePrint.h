@@ -27,7 +27,7 @@ struct Printout {
     QString dataFile;
     QString reportFile;
     platform::report::Selection selection;
-    QString title;   // the printout's own title when it is a selection of its template's list
+    QString title{};   // the printout's own title when it is a selection of its template's list
 };
 
 // The printout of a choice for the register's code, type and classification; nullopt for

@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::Params;
@@ -331,5 +336,92 @@ TEST_F(DatabaseTest, FoldsInSqlAgreeWithTheirTwinsInCode)
         EXPECT_EQ(row->at(0), Value(platform::db::foldKey(s))) << s.toStdString();
         EXPECT_EQ(row->at(1), Value(platform::db::foldCase(s))) << s.toStdString();
         EXPECT_EQ(row->at(2), row->at(0)) << s.toStdString();
+    }
+}
+
+namespace {
+
+// A write by another client of the file: the engine alone, as another copy or a tool writes.
+void writeAside(const QString& path, const char* sql)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
+} // namespace
+
+TEST_F(DatabaseTest, AFileChangedAfterItsOperationClosedItIsReadAsItIsNow)
+{
+    const auto codes = [] { return column(Database::open("Probe.Mdb").query("SELECT CODIGO FROM T ORDER BY CODIGO")); };
+    const auto replaceWith = [this](const QString& code) {
+        const QString aside = QDir(folder()).filePath("aside.mdb");
+        {
+            auto db = Database::openPath(aside, true);
+            db.exec("CREATE TABLE T (CODIGO TEXT, NOME TEXT)");
+            db.exec("INSERT INTO T (CODIGO) VALUES (?)", {code});
+        }
+        return aside;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"another client adds a row",
+         [this] { writeAside(file("Probe.Mdb"), "INSERT INTO T (CODIGO) VALUES ('0002')"); }},
+        {"another file is renamed into its place",
+         [&] { ASSERT_EQ(::rename(QFile::encodeName(replaceWith("0009")).constData(),
+                                  QFile::encodeName(file("Probe.Mdb")).constData()), 0); }},
+        {"the file is deleted", [this] { ASSERT_TRUE(QFile::remove(file("Probe.Mdb"))); }},
+        {"an earlier copy is written over it in place",
+         [this] {
+             QFile f(file("Probe.Mdb"));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray before = f.readAll();
+             f.close();
+             Database::open("Probe.Mdb").exec("DELETE FROM T");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(before);
+         }},
+    };
+    const std::vector<QStringList> expected{{"0001", "0002"}, {"0009"}, {}, {"0001"}};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].first);
+        QFile::remove(file("Probe.Mdb"));
+        Database::open("Probe.Mdb").exec("INSERT INTO T (CODIGO) VALUES ('0001')");
+        ASSERT_EQ(codes(), QStringList{"0001"});
+        changes[i].second();
+        EXPECT_EQ(codes(), expected[i]);
+    }
+}
+
+TEST_F(DatabaseTest, AConnectionIsTakenBackOnlyWhenItWasLetGoAsOpened)
+{
+    // A mark the connection itself carries (its page cache size) tells a connection taken back
+    // from a new one.
+    const auto cacheSize = [] { return Database::open("Probe.Mdb").first("PRAGMA cache_size")->at(0).value_or(""); };
+    const auto markedThen = [](const std::function<void(Database&)>& leave) {
+        auto db = Database::open("Probe.Mdb");
+        db.exec("PRAGMA cache_size = 77");
+        leave(db);
+    };
+    markedThen([](Database&) {});
+    EXPECT_EQ(cacheSize(), "77") << "a connection let go idle is taken back";
+
+    struct Case {
+        const char* how;
+        std::function<void(Database&)> leave;
+    };
+    const std::vector<Case> cases{
+        {"inside a transaction", [](Database& db) { db.script("BEGIN IMMEDIATE"); }},
+        {"with a file attached", [](Database& db) { db.attach("Other.Mdb", "o"); }},
+        {"after the engine refused a statement",
+         [](Database& db) { EXPECT_EQ(failureOf([&] { db.exec("INSERT INTO Missing VALUES (1)"); }), DbError::Failed); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        platform::db::closeIdleConnections();
+        markedThen(c.leave);
+        EXPECT_EQ(cacheSize(), "-2000");
+        // Nothing of it holds the file: another client writes at once.
+        writeAside(file("Probe.Mdb"), "BEGIN IMMEDIATE; INSERT INTO T (CODIGO) VALUES ('0001'); COMMIT;");
     }
 }

@@ -56,6 +56,8 @@ void WindowTest::TearDown()
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     platform::report::setReportObserver(nullptr);
     platform::db::setExecutablesFolder(QString());
+    // The folder goes with its files: no connection waits for them.
+    platform::db::closeIdleConnections();
     dir_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace platform::db {
 
@@ -335,9 +338,11 @@ struct ConnectionWaits {
     bool none = false;
 };
 
-// The statements run() ran last, most recent first: an operation that writes many rows runs a
-// few statements in turn (an installment, its receivable, its cash entry), and a statement on a
-// table with triggers compiles them all each time it is compiled.
+// The statements run() and query() ran last, most recent first: an operation that writes many
+// rows runs a few statements in turn (an installment, its receivable, its cash entry), a
+// statement on a table with triggers compiles them all each time it is compiled, and a
+// connection taken back for the next operation runs the same look-ups again. Each is reset as
+// soon as it has run, so a kept statement holds no lock and no read of the file.
 struct RepeatedStatement {
     struct Kept {
         QByteArray sql;
@@ -348,6 +353,32 @@ struct RepeatedStatement {
     ~RepeatedStatement()
     {
         for (const Kept& k : kept) sqlite3_finalize(k.st);
+    }
+    // The statement of text `sql`, first in the list, compiled by `compile` when none is kept.
+    // (Compiling may run statements of its own on the connection: the list is searched before
+    // and changed after.)
+    template <typename Compile>
+    sqlite3_stmt* statement(const QByteArray& sql, Compile compile)
+    {
+        auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.sql == sql; });
+        if (found == kept.end()) {
+            sqlite3_stmt* compiled = compile();
+            if (kept.size() >= kKept) {
+                sqlite3_finalize(kept.back().st);
+                kept.pop_back();
+            }
+            kept.insert(kept.begin(), {sql, compiled});
+        } else if (found != kept.begin()) {
+            std::rotate(kept.begin(), found, found + 1);
+        }
+        return kept.front().st;
+    }
+    // A statement that failed is compiled afresh next time.
+    void drop(sqlite3_stmt* st)
+    {
+        const auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.st == st; });
+        if (it != kept.end()) kept.erase(it);
+        sqlite3_finalize(st);
     }
 };
 
@@ -367,6 +398,141 @@ int onBusy(void* data, int)
     sqlite3_sleep(int(std::min<qint64>(waited < 20 ? 1 : 5, g_busyTimeout - waited)));
     waited += std::max<qint64>(1, slept.elapsed());
     return 1;
+}
+
+// What tells whether a file has been touched since a connection let it go: which file stands at
+// the path (device and inode), its size, its last change to the nanosecond and its permissions.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 changed = 0;
+    mode_t mode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     st.st_mode};
+}
+
+// The connections open() made, let go by their operations, waiting for the next open of their
+// file with the statements they ran last: opening a file, reading its schema and compiling the
+// same look-ups again cost more than most operations' statements.
+class IdleConnections {
+public:
+    ~IdleConnections() { closeAll({}); }
+
+    // The print of the schema open() found `db` holding (kept with it while it is idle).
+    void lend(sqlite3* db, const SchemaPrint& print)
+    {
+        const std::lock_guard lock(mutex_);
+        lent_[db] = print;
+    }
+    // `db` closes for good.
+    void forget(sqlite3* db)
+    {
+        const std::lock_guard lock(mutex_);
+        lent_.erase(db);
+    }
+
+    void keep(const QString& path, sqlite3* db, std::unique_ptr<RepeatedStatement> statements, const FileStamp& stamp)
+    {
+        std::vector<Idle> evicted;
+        {
+            const std::lock_guard lock(mutex_);
+            std::optional<SchemaPrint> print;
+            if (const auto it = lent_.find(db); it != lent_.end()) {
+                print = it->second;
+                lent_.erase(it);
+            }
+            if (idle_.size() >= kKept) {
+                evicted.push_back(std::move(idle_.front()));
+                idle_.erase(idle_.begin());
+            }
+            idle_.push_back({path, db, std::move(statements), stamp, print});
+        }
+        closeEach(evicted);
+    }
+
+    struct Taken {
+        sqlite3* db = nullptr;
+        std::unique_ptr<RepeatedStatement> statements;
+        std::optional<SchemaPrint> print;   // as open() found it when it last opened the file
+    };
+    // A connection to the file at `path` as it stood when the connection was let go; none
+    // when there is none. One whose file was touched since is closed: the file is opened afresh.
+    std::optional<Taken> take(const QString& path)
+    {
+        const std::optional<FileStamp> now = stampOf(path);
+        std::vector<Idle> stale;
+        std::optional<Taken> found;
+        {
+            const std::lock_guard lock(mutex_);
+            for (auto it = idle_.end(); it != idle_.begin();) {
+                --it;
+                if (it->path != path) continue;
+                int moved = 1;
+                sqlite3_file_control(it->db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+                if (now && it->stamp == *now && !moved) {
+                    found = Taken{it->db, std::move(it->statements), it->print};
+                    idle_.erase(it);
+                    break;
+                }
+                stale.push_back(std::move(*it));
+                it = idle_.erase(it);
+            }
+        }
+        closeEach(stale);
+        return found;
+    }
+
+    void closeAll(const QString& path)
+    {
+        std::vector<Idle> closing;
+        {
+            const std::lock_guard lock(mutex_);
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                if (!path.isEmpty() && it->path != path) {
+                    ++it;
+                    continue;
+                }
+                closing.push_back(std::move(*it));
+                it = idle_.erase(it);
+            }
+        }
+        closeEach(closing);
+    }
+
+private:
+    struct Idle {
+        QString path;
+        sqlite3* db = nullptr;
+        std::unique_ptr<RepeatedStatement> statements;
+        FileStamp stamp;
+        std::optional<SchemaPrint> print;
+    };
+    static void closeEach(std::vector<Idle>& idle)
+    {
+        for (Idle& i : idle) {
+            i.statements.reset();
+            sqlite3_close_v2(i.db);
+        }
+    }
+    // Enough for the files one window's operations open in turn.
+    static constexpr size_t kKept = 16;
+    std::mutex mutex_;
+    std::vector<Idle> idle_;   // the most recently let go last
+    std::map<sqlite3*, SchemaPrint> lent_;   // connections in use that open() made
+};
+
+IdleConnections& idleConnections()
+{
+    static IdleConnections idle;
+    return idle;
 }
 
 } // namespace
@@ -606,12 +772,30 @@ Database Database::open(const QString& fileName, const QString& password)
     if (!required.isNull() && password != required && !QFileInfo::exists(path))
         throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
 
-    Database d = openPath(path, true);
+    Database d;
+    std::optional<SchemaPrint> before;   // the schema a connection taken back was last opened on
+    if (auto idle = idleConnections().take(path)) {
+        d.db_ = idle->db;
+        d.repeated_ = std::move(idle->statements);
+        d.path_ = path;
+        d.waits_ = std::make_unique<ConnectionWaits>();
+        sqlite3_busy_handler(d.db_, onBusy, d.waits_.get());
+        before = idle->print;
+    } else {
+        d = openPath(path, true);
+    }
     d.fileName_ = fileName;
+    d.reusable_ = true;
 
     // What this process found the file holding, while neither its schema nor the declarations
-    // have changed since: the file need not be examined again.
-    const SchemaPrint print = d.schemaPrint();
+    // have changed since: the file need not be examined again. On a connection taken back the
+    // file is the one it last opened (see take()): the schema cookie alone tells whether its
+    // schema changed since.
+    SchemaPrint print;
+    if (before && d.first("PRAGMA schema_version")->at(0).value_or("0").toLongLong() == before->cookie)
+        print = *before;
+    else
+        print = d.schemaPrint();
     const std::optional<KnownFile> known = knownFile(path, print);
     bool storeHash = false;
     const bool connectTable = known ? known->connectTable : d.hasTable(kConnectTable);
@@ -624,8 +808,11 @@ Database Database::open(const QString& fileName, const QString& password)
             throw DbError(DbError::Password, "Senha inválida para o arquivo " + fileName + ".", fileName);
         storeHash = true;
     }
-    if (known && known->complete && !storeHash) return d;
-    rememberFile(path, {d.ensureSchema(storeHash, password, print), schemaGeneration(), true, connectTable || storeHash});
+    if (!known || !known->complete || storeHash) {
+        print = d.ensureSchema(storeHash, password, print);
+        rememberFile(path, {print, schemaGeneration(), true, connectTable || storeHash});
+    }
+    idleConnections().lend(d.db_, print);
     return d;
 }
 
@@ -896,7 +1083,7 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
 }
 
 Database::Database(Database&& o) noexcept
-    : db_(o.db_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_)),
+    : db_(o.db_), reusable_(o.reusable_), failed_(o.failed_), fileName_(std::move(o.fileName_)), path_(std::move(o.path_)), attached_(std::move(o.attached_)),
       waits_(std::move(o.waits_)), repeated_(std::move(o.repeated_))
 {
     o.db_ = nullptr;
@@ -907,6 +1094,8 @@ Database& Database::operator=(Database&& o) noexcept
     if (this != &o) {
         close();
         db_ = o.db_;
+        reusable_ = o.reusable_;
+        failed_ = o.failed_;
         fileName_ = std::move(o.fileName_);
         path_ = std::move(o.path_);
         attached_ = std::move(o.attached_);
@@ -921,13 +1110,31 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
-    repeated_.reset();
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) {
+        repeated_.reset();
+        return;
+    }
+    // Kept for the next open only as it was opened: no transaction, no statement under way, no
+    // other file attached (sqlite3_db_name: 0 is main, 1 temp, 2 the first attached file).
+    bool idle = reusable_ && !failed_ && sqlite3_get_autocommit(db_) && !sqlite3_db_name(db_, 2);
+    for (sqlite3_stmt* st = idle ? sqlite3_next_stmt(db_, nullptr) : nullptr; st; st = sqlite3_next_stmt(db_, st))
+        idle = idle && !sqlite3_stmt_busy(st);
+    const std::optional<FileStamp> stamp = idle ? stampOf(path_) : std::nullopt;
+    if (stamp) {
+        idleConnections().keep(path_, db_, std::move(repeated_), *stamp);
+    } else {
+        repeated_.reset();
+        idleConnections().forget(db_);
+        sqlite3_close_v2(db_);
+    }
     db_ = nullptr;
 }
 
+void closeIdleConnections(const QString& path) { idleConnections().closeAll(path); }
+
 void Database::fail(int rc, const QString& context) const
 {
+    failed_ = true;
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     const int primary = rc & 0xff;
     const QString what = QString("%1 (%2): %3").arg(fileName_, context, detail);
@@ -960,7 +1167,12 @@ StatementWatch& statementWatch()
 } // namespace
 
 
-void watchStatements(StatementWatch watch) { statementWatch() = std::move(watch); }
+void watchStatements(StatementWatch watch)
+{
+    // Statements kept compiled on idle connections would not be compiled, so not watched, again.
+    closeIdleConnections();
+    statementWatch() = std::move(watch);
+}
 
 sqlite3_stmt* Database::compile(const QByteArray& s, const QString& sql, unsigned flags) const
 {
@@ -1030,7 +1242,19 @@ Rows Database::query(const QString& sql, const Params& params) const
 {
     const bool fresh = sqlite3_get_autocommit(db_);
     int tries = 0;
-    sqlite3_stmt* st = prepare(sql, params);
+    const QByteArray s = utf8(sql);
+    if (!repeated_) repeated_ = std::make_unique<RepeatedStatement>();
+    sqlite3_stmt* st = repeated_->statement(s, [&] { return compile(s, sql, SQLITE_PREPARE_PERSISTENT); });
+    // Reset however the reading ends, so the kept statement lets the file go.
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset()
+        {
+            if (st) sqlite3_reset(st);
+        }
+    } reset{st};
+    sqlite3_clear_bindings(st);
+    bind(st, sql, params);
     Rows rows;
     const int n = sqlite3_column_count(st);
     QStringList names;
@@ -1052,7 +1276,8 @@ Rows Database::query(const QString& sql, const Params& params) const
                 rows.clear();
                 continue;
             }
-            sqlite3_finalize(st);
+            reset.st = nullptr;
+            repeated_->drop(st);
             fail(rc, sql);
         }
         std::vector<Value> values;
@@ -1067,7 +1292,6 @@ Rows Database::query(const QString& sql, const Params& params) const
         }
         rows.emplace_back(names, std::move(values));
     }
-    sqlite3_finalize(st);
     return rows;
 }
 
@@ -1104,22 +1328,9 @@ std::optional<Row> Database::first(const QString& sql, const Params& params) con
 
 int Database::run(const QString& sql, const Params& params) const
 {
-    // The statements run last stay compiled: a fill runs one INSERT for each of its rows.
     const QByteArray s = utf8(sql);
     if (!repeated_) repeated_ = std::make_unique<RepeatedStatement>();
-    auto& kept = repeated_->kept;
-    auto found = std::find_if(kept.begin(), kept.end(), [&](const RepeatedStatement::Kept& k) { return k.sql == s; });
-    if (found == kept.end()) {
-        sqlite3_stmt* compiled = compile(s, sql, SQLITE_PREPARE_PERSISTENT);
-        if (kept.size() >= RepeatedStatement::kKept) {
-            sqlite3_finalize(kept.back().st);
-            kept.pop_back();
-        }
-        kept.insert(kept.begin(), {s, compiled});
-    } else if (found != kept.begin()) {
-        std::rotate(kept.begin(), found, found + 1);
-    }
-    sqlite3_stmt* st = kept.front().st;
+    sqlite3_stmt* st = repeated_->statement(s, [&] { return compile(s, sql, SQLITE_PREPARE_PERSISTENT); });
     sqlite3_clear_bindings(st);
     bind(st, sql, params);
     const bool fresh = sqlite3_get_autocommit(db_);
@@ -1127,13 +1338,11 @@ int Database::run(const QString& sql, const Params& params) const
     int rc;
     for (;;) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-        // Reset at once: a kept statement holds no lock and no read of the file.
         sqlite3_reset(st);
         if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
     }
     if (rc != SQLITE_DONE) {
-        sqlite3_finalize(kept.front().st);
-        kept.erase(kept.begin());
+        repeated_->drop(st);
         fail(rc, sql);
     }
     return sqlite3_changes(db_);

@@ -162,6 +162,8 @@ private:
     [[noreturn]] void fail(int rc, const QString& context) const;
     void close();
     sqlite3* db_ = nullptr;
+    bool reusable_ = false;        // open() made it: kept idle at close for the next open of the file
+    mutable bool failed_ = false;  // the engine refused something: closed for good, not kept
     QString fileName_;
     QString path_;
     QStringList attached_;   // files attached to this connection
@@ -180,6 +182,15 @@ private:
     Database* db_;
     bool done_ = false;
 };
+
+// A connection that open() made is kept idle when it closes with no transaction, statement or
+// attached file open, and the next open of the same file takes it back, so the file's schema is
+// not read again for every operation. An idle connection holds no lock (other copies of the
+// program write as usual), and one whose file has been replaced, moved, changed in any way or
+// given other permissions since is closed instead of taken back. A few are kept, all closed at
+// exit. closeIdleConnections closes those of the file at `path` (all when empty): call it
+// before a database file is deleted, replaced or written over in place.
+void closeIdleConnections(const QString& path = QString());
 
 // For tests: called with the connection and the text of every statement it compiles, before
 // it runs (a test checks the query plans of the windows' look-ups so). None by default.

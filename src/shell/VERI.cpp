@@ -4,7 +4,7 @@
 #include "platform/db/Journals.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Pointer.h"
-#include "shell/AUTO.h"
+#include "shell/Backup.h"
 #include "shell/DeletionPassword.h"
 #include "shell/INICIO.h"
 #include "shell/Shared.h"

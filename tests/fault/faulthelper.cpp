@@ -41,7 +41,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Forms.h"
-#include "shell/AUTO.h"
+#include "shell/Backup.h"
 
 #include <sqlite3.h>
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/Journals.h"
 #include "shell/AUTO.h"
+#include "shell/Backup.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "WindowTest.h"
 
 #include "platform/Settings.h"
-#include "shell/AUTO.h"
+#include "shell/Backup.h"
 #include "shell/DeletionPassword.h"
 #include "shell/VERI.h"
 #include "platform/Clock.h"

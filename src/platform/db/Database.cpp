@@ -1121,6 +1121,7 @@ void Database::close()
         idle = idle && !sqlite3_stmt_busy(st);
     const std::optional<FileStamp> stamp = idle ? stampOf(path_) : std::nullopt;
     if (stamp) {
+        sqlite3_busy_handler(db_, nullptr, nullptr);   // its waits go with this operation
         idleConnections().keep(path_, db_, std::move(repeated_), *stamp);
     } else {
         repeated_.reset();

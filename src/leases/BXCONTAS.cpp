@@ -194,12 +194,10 @@ void BXCONTAS::carrega()
             codes << r.text("CODIGO");
             if (!r.text("L1").isEmpty()) tenants << r.text("L1");
         }
-        A1->clear();
-        A1->addItems(codes);
+        A1->setItems(codes);
         A1->setEditText(QString());
-        Combo1->clear();
         tenants.removeDuplicates();
-        Combo1->addItems(platform::sortedPt(tenants));
+        Combo1->setItems(platform::sortedPt(tenants));
         Combo1->setEditText(QString());
     });
     fields_.setValue("A2", today);

@@ -295,7 +295,7 @@ TEST_F(RentalTest, FieldsFollowTheirOwnEntryRules)
     forms().get<properties::CDIMOLOCA>().close();
     settle();
     auto& again = openRegister();
-    again.SSTab1->setCurrentIndex(3);
+    control<QTabWidget>(&again, "SSTab1")->setCurrentIndex(3);
     type(&again, "L1", "An");
     EXPECT_EQ(text(&again, "L1"), "An");
     type(&again, "L25", "FIANÇA BANCÁRIA");

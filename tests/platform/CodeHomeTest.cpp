@@ -15,11 +15,9 @@ namespace {
 
 const QString kSource = QStringLiteral(ZAV_SOURCE_DIR "/src");
 
-// Windows and rules files that still run their own statements, to move into their stores.
-const QSet<QString> kStillToMove{
-    // the sale print menu throws the platform's refusal, declared with the record save
-    "properties/print/Impe.cpp",
-};
+// Windows and rules files that still run their own statements, to move into their stores
+// (none left now).
+const QSet<QString> kStillToMove;
 
 QString read(const QString& path)
 {

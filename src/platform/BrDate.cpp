@@ -57,7 +57,17 @@ QString formatDate8(const QString& text)
 
 QString formatBrDate(const QDate& date)
 {
-    return date.isValid() ? date.toString("dd/MM/yyyy") : QString();
+    if (!date.isValid()) return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    // Written digit by digit: a long report formats a date in every row, and the calendar's
+    // general formatter costs more than the rest of the row.
+    if (y < 1 || y > 9999) return date.toString("dd/MM/yyyy");
+    const char16_t text[10] = {char16_t('0' + d / 10), char16_t('0' + d % 10), u'/',
+                               char16_t('0' + m / 10), char16_t('0' + m % 10), u'/',
+                               char16_t('0' + y / 1000), char16_t('0' + y / 100 % 10),
+                               char16_t('0' + y / 10 % 10), char16_t('0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate clampedDate(int year, int month, int day)

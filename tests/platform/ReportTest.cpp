@@ -585,7 +585,7 @@ TEST_F(ReportTest, WrappedTextKeepsEveryWordWhateverItsAccents)
         while (first < page.size() && !page[first].startsWith(code + " | ")) ++first;
         ASSERT_LT(first, page.size()) << page.join('\n').toStdString();
         QStringList lines{page[first].section(" | ", 1)};
-        for (qsizetype i = first + 1; i < page.size() && !page[i].contains(" | ") && !page[i].isEmpty(); ++i)
+        for (qsizetype i = first + 1; i < page.size() && !page[i].contains(" | ") && !page[i].startsWith("Página"); ++i)
             lines << page[i];
         EXPECT_GT(lines.size(), 1) << "a text wider than its column wraps";
         EXPECT_EQ(lines.join(' '), text);
@@ -597,11 +597,12 @@ TEST_F(ReportTest, AScratchFillWritesRowsOfDifferentShapes)
 {
     db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D5", "NOME"});
     {
+        using Cells = std::vector<QPair<QString, db::Value>>;
         ScratchTable fill("Rascunho.Mdb", "CADA");
-        fill.add({{"CODIGO", QString("000001")}, {"D5", QString("1,00")}});
-        fill.add({{"CODIGO", QString("000002")}, {"D5", QString("2,00")}});
-        fill.add({{"NOME", QString("Ana")}, {"CODIGO", QString("000003")}});
-        fill.add({{"CODIGO", QString("000004")}, {"D5", QString("4,00")}});
+        fill.add(Cells{{"CODIGO", QString("000001")}, {"D5", QString("1,00")}});
+        fill.add(Cells{{"CODIGO", QString("000002")}, {"D5", QString("2,00")}});
+        fill.add(Cells{{"NOME", QString("Ana")}, {"CODIGO", QString("000003")}});
+        fill.add(Cells{{"CODIGO", QString("000004")}, {"D5", QString("4,00")}});
         fill.keep();
     }
     QStringList stored;

@@ -162,6 +162,20 @@ private:
     // Wraps a text into lines no wider than w (the text's own line breaks kept).
     QStringList wrap(const QString& text, int f, double w) const
     {
+        // Most cells fit their column as they are: one line, measured once (what the loop
+        // below gives for a text of single blanks between words and none around them).
+        if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !text.contains(QLatin1String("  "))) {
+            double whole = 0;
+            bool plain = true;
+            for (const QChar c : text) {
+                if (!simple(c)) {
+                    plain = false;
+                    break;
+                }
+                whole += charWidth(c, f);
+            }
+            if (plain && whole <= w) return {text};
+        }
         QStringList out;
         const QStringList paras = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
         for (const QString& para : paras) {

@@ -464,6 +464,19 @@ void registerSize(const tenyear::Size& size)
         return std::vector<Stmt>{cashPeriod(firstOfLastMonth(), lastOfLastMonth()), cashBalance(lastOfLastMonth())};
     });
 
+    // The day print of the last full day: its entries by the date index, its balances from the
+    // kept sums.
+    add(size, "cash day print", [] { open<cash::CAIXA>(); }, [] {
+        auto& w = forms().get<cash::CAIXA>();
+        dateInto(w.A1, today().addDays(-1));
+        w.imprime();
+        settle();
+    });
+    floor(size, "cash day print", [] {
+        return std::vector<Stmt>{{kCash, "SELECT * FROM Cada WHERE zkd_A1 = ? ORDER BY " + kTies, {key(today().addDays(-1))}},
+                                 cashBalance(today().addDays(-1))};
+    });
+
     add(size, "CONBX paid last month", [] { open<settled::CONBX>(); }, [] {
         auto& w = forms().get<settled::CONBX>();
         w.A26->setCurrentIndex(0);

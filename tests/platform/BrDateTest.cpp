@@ -27,6 +27,10 @@ TEST(BrDate, ReadsDayMonthYearText)
         {"  /  /    ", {}},
         {"", {}},
         {"hoje", {}},
+        {"1/1/2024/", {}},
+        {"/1/2024", {}},
+        {"11/1/20245", {}},
+        {"111/1/2024", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(brDate(c.text), c.date) << c.text.toStdString();
 }

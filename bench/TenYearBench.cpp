@@ -530,6 +530,20 @@ void registerSize(const tenyear::Size& size)
             addressesOfOpenLeases()};
     });
 
+    // The printed listing of the open leases: what the grid shows, through the scratch table.
+    add(size, "conloca print", [] { open<leases::conloca>(); }, [] {
+        forms().get<leases::conloca>().impressao();
+        settle();
+    }, 3);
+    // Every call of ten years on paper, as "TODOS" lists them: the paper grows with the log.
+    add(size, "BusLiga TODOS print", [] {
+        open<calls::BusLiga>();
+        forms().get<calls::BusLiga>().todos();
+    }, [] {
+        forms().get<calls::BusLiga>().imprime();
+        settle();
+    }, 3);
+
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
         auto& w = forms().get<calls::BusLiga>();
         w.todos();

@@ -27,7 +27,7 @@ using namespace platform::ui;
 
 namespace {
 
-const FieldRow kFields[] = {
+const FieldRow kBusLigaFields[] = {
     FieldRow{"B1", "DATA INICIAL", Kind::date(OnInvalid::Today).blankPrompt(), {120, 600, 1215}}.today(),
     FieldRow{"B2", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1440, 600, 1215}}.today(),
     FieldRow{"B3", "TIPO:", Kind::combo(kTypesFile, "L2", "A1"), {2760, 600, 3255}}.autoComplete(),
@@ -36,7 +36,7 @@ const FieldRow kFields[] = {
 
 const QStringList kTitles{"Data", "Cliente / Empresa", "Contato", "Fone", "Ligação para", "Tipo",
                           "Assunto", "Retorno", "Código"};
-const QList<int> kWidths{1100, 3000, 1800, 1500, 1900, 1900, 3000, 3000, 900};
+const QList<int> kBusLigaWidths{1100, 3000, 1800, 1500, 1900, 1900, 3000, 3000, 900};
 
 } // namespace
 
@@ -48,7 +48,7 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     setBackColor(this, vbColor(kGrey));
     setAutoFillBackground(true);
 
-    fields_.build(*this, this, kFields);
+    fields_.build(*this, this, kBusLigaFields);
     QStyle* look = style();
     const auto button = [&](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
                             const QString& tip, std::function<void()> fn) {
@@ -76,7 +76,7 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     Grid1->setFont(gridFont);
     Grid1->setCols(int(kTitles.size()));
     Grid1->setRows(1);
-    Grid1->setHeadings(kTitles, kWidths);
+    Grid1->setHeadings(kTitles, kBusLigaWidths);
     place(Grid1, 120, 1320, 12135, 6480);
     Grid1->keepWhole(0, QStringLiteral("00/00/0000"));
     Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip

@@ -45,7 +45,7 @@ const FieldRow kPane[] = {
 // The price takes a whole amount in millions; the grid's scroll bar still fits beside it.
 const std::vector<int> kWidths{650, 1700, 550, 950, 650, 800, 2300, 1500, 1800};
 
-SearchSetup setup()
+SearchSetup saleSearchSetup()
 {
     return SearchSetup{
         "BUSCAX",
@@ -70,7 +70,7 @@ SearchSetup setup()
 
 } // namespace
 
-BUSCAX::BUSCAX() : PropertySearch(setup())
+BUSCAX::BUSCAX() : PropertySearch(saleSearchSetup())
 {
     BuildStyle look;
     look.textColour = 0x800000;

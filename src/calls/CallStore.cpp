@@ -94,7 +94,7 @@ Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employe
 
 platform::ui::QueryModel* allCallsModel(QObject* parent)
 {
-    std::vector<platform::ui::ModelColumn> fields;
+    std::vector<platform::ui::ListColumn> fields;
     for (const QString& c : callColumns()) fields.push_back({c, c});
     auto* model = new platform::ui::QueryModel(kLogFile, QStringLiteral("LIGA"), std::move(fields), parent);
     model->setPassword(passwordOf(kLogFile));

@@ -5,6 +5,7 @@
 #include "platform/TaxNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/Clock.h"
@@ -47,6 +48,12 @@ void Stripe(FlexGrid& grid, quint32 colour)
         }
     }
     grid.setRedraw(true);
+}
+
+void Stripe(platform::ui::ListRows& list, quint32 colour)
+{
+    const QColor striped = vbColor(colour);
+    list.setRowColour([striped](int r) { return r % 2 ? striped : QColor(); });
 }
 
 void ColourRowByDate(FlexGrid& grid, int row) { ColourRowByDate(grid, row, IsEvenDigit(qint64(grid.rows()))); }

@@ -10,6 +10,7 @@ class QMenu;
 namespace platform::ui {
 class FlexGrid;
 class Form;
+class ListRows;
 } // namespace platform::ui
 
 namespace shell {
@@ -21,6 +22,9 @@ namespace shell {
 // touched; redrawing is suspended while painting. Leaves the last cell current when there is
 // at least one data cell.
 void Stripe(platform::ui::FlexGrid& grid, quint32 colour);
+// The same stripe on a list: the first row (and every second one after it) in the grid's own
+// colour, the others in `colour`.
+void Stripe(platform::ui::ListRows& list, quint32 colour);
 
 // Paints every cell of `row` (the fixed column included) by whether the date in its first
 // column is today and by the parity of the grid's row count:

@@ -329,12 +329,6 @@ QString FlexGrid::textMatrix(int r, int c) const
     return it ? it->text() : QString();
 }
 
-bool isAmountText(const QString& text)
-{
-    static const QRegularExpression amount(QStringLiteral("^-?(R\\$ ?)?-?(\\d{1,3}(\\.\\d{3})+|\\d*),\\d{2}$"));
-    return amount.match(text.trimmed()).hasMatch();
-}
-
 void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
@@ -365,30 +359,12 @@ QString FlexGrid::cellTip(int r, int c) const
     const QTableWidgetItem* it = item(r, c);
     const QVariant own = it ? it->data(Qt::FontRole) : QVariant();
     const QFont f = own.isValid() ? own.value<QFont>() : font();
-    // The cell's margins and the room the style keeps beside the text.
-    return QFontMetrics(f).horizontalAdvance(t) + 8 > columnWidth(c) ? t : QString();
+    return cutsText(*this, f, t, c) ? t : QString();
 }
 
 void FlexGrid::fitColumns()
 {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    // Before the grid is first shown its frame may not be measured yet: a little room to spare.
-    const int room = width() - 2 * std::max(frameWidth(), 2) - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) -
-                     bar - 2;
-    int total = 0;
-    for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
-    while (total > room && columnCount() > 0) {
-        int widest = -1, second = 0;
-        for (int c = 0; c < columnCount(); ++c)
-            if (!whole_.count(c) && (widest < 0 || columnWidth(c) > columnWidth(widest))) widest = c;
-        if (widest < 0) break;
-        for (int c = 0; c < columnCount(); ++c)
-            if (c != widest && !whole_.count(c)) second = std::max(second, columnWidth(c));
-        const int cut = std::min(total - room, std::max(1, columnWidth(widest) - second));
-        if (columnWidth(widest) - cut < 8) break;
-        setColumnWidth(widest, columnWidth(widest) - cut);
-        total -= cut;
-    }
+    fitColumnWidths(*this, [this](int c) { return whole_.count(c) > 0; });
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)

@@ -4,6 +4,7 @@
 // and a switch that suspends redrawing.
 
 #include "platform/db/Database.h"
+#include "platform/ui/ListView.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace platform::ui {
-
-// A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
-// to the right, whichever window fills them.
-bool isAmountText(const QString& text);
-// The widest amount a list shows whole at its default size.
-inline const QString kWidestAmount = QStringLiteral("999.999.999,99");
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT

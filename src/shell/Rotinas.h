@@ -2,6 +2,7 @@
 // The routines every window shares: grid colouring, date texts, tax-number check digits and
 // the amount in words. None of them keeps state between calls.
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,6 +34,8 @@ void ColourRowByDate(platform::ui::FlexGrid& grid, int row);
 // The same with the parity given (a row coloured as if the grid then held a number of rows
 // whose last digit is even or odd).
 void ColourRowByDate(platform::ui::FlexGrid& grid, int row, bool even);
+// The colour ColourRowByDate gives a row whose first column shows `date`.
+QColor RowColourByDate(const QString& date, bool even);
 
 // True when the last decimal digit is 0, 2, 4, 6 or 8. A text whose last character is not a
 // digit is not even.

@@ -162,16 +162,38 @@ ListView::ListView(const QString& name, ListRows* source, QWidget* parent) : QTa
     for (int c = 0; c < int(source_->columns().size()); ++c) {
         const ListColumn& col = source_->columns()[size_t(c)];
         int width = col.widthTwips > 0 ? twips(col.widthTwips) : columnWidth(c);
-        if (col.form == ColumnForm::Money) {
+        const QString widest = col.form == ColumnForm::Money  ? kWidestAmount
+                               : col.form == ColumnForm::Date ? QStringLiteral("00/00/0000")
+                                                              : QString();
+        if (!widest.isEmpty()) {
             whole_.insert(c);
-            width = std::max(width, fm.horizontalAdvance(kWidestAmount) + 12);
+            width = std::max(width, fm.horizontalAdvance(widest) + 12);
         }
         setColumnWidth(c, width);
     }
-    connect(source_, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
-    connect(source_, &QAbstractItemModel::layoutChanged, this, [this] { ++generation_; });
-    connect(source_, &QAbstractItemModel::rowsInserted, this, [this] { ++generation_; });
-    connect(source_, &QAbstractItemModel::rowsRemoved, this, [this] { ++generation_; });
+    follow(source_);
+}
+
+void ListView::follow(ListRows* source)
+{
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { ++generation_; });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this] { ++generation_; });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { ++generation_; });
+}
+
+void ListView::setSource(ListRows* source)
+{
+    if (source == source_) return;
+    std::vector<int> widths;
+    for (int c = 0; c < source_->columnCount(); ++c) widths.push_back(columnWidth(c));
+    disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (!source_->parent()) source_->setParent(this);
+    setModel(source_);
+    for (int c = 0; c < int(widths.size()); ++c) setColumnWidth(c, widths[size_t(c)]);
+    follow(source_);
+    ++generation_;
 }
 
 int ListView::currentRow() const

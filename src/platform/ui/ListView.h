@@ -22,7 +22,7 @@ bool isAmountText(const QString& text);
 inline const QString kWidestAmount = QStringLiteral("999.999.999,99");
 
 // How a column shows the stored text. Money: "1.234,56", right-aligned, never cut; Date: the
-// Brazilian date (a text that is no date shows as stored).
+// Brazilian date (a text that is no date shows as stored), never cut.
 enum class ColumnForm { Text, Money, Date };
 
 struct ListColumn {
@@ -92,6 +92,9 @@ class ListView : public QTableView {
 public:
     ListView(const QString& name, ListRows* source, QWidget* parent);
     ListRows* source() const { return source_; }
+    // Shows other rows with the same columns (a list read from the file in place of one held in
+    // memory); the columns keep their widths.
+    void setSource(ListRows* source);
 
     // The row the user stands on, -1 for none.
     int currentRow() const;
@@ -101,7 +104,7 @@ public:
     // The whole text of a cell its column cuts, "" when it shows whole: the cell's tooltip.
     QString cellTip(int row, int column) const;
     // Narrows the widest columns until all of them show at the grid's present width without a
-    // sideways scroll bar; amount columns are never narrowed.
+    // sideways scroll bar; amount and date columns are never narrowed.
     void fitColumns();
 
 signals:
@@ -119,8 +122,9 @@ protected:
 
 private:
     int landedRow(const QPoint& at) const;
+    void follow(ListRows* source);
     ListRows* source_;
-    std::set<int> whole_;          // amount columns, never narrowed
+    std::set<int> whole_;          // amount and date columns, never narrowed
     int generation_ = 0;           // counts refills of the source
     int pressGeneration_ = 0;      // the rows as the click's press found them
     QStringList pressed_;          // the row that press was made on

@@ -151,3 +151,25 @@ TEST_F(WindowTest, TenantsAreTheRentalRegistersNonEmptyNames)
                      "('0004', ?), ('0005', 'Paulo')", {u("Álvaro")});
     EXPECT_EQ(tenantNames(), (QStringList{u("Álvaro"), "Paulo", "Paulo"}));
 }
+
+TEST_F(AccountStoreTest, TheCashEntryOfASettlementIsPostedOnceAndOnlyWhileTheAccountIsSettled)
+{
+    const auto loaded = findAccount(QStringLiteral("000001"));
+    ASSERT_TRUE(loaded);
+    platform::db::Row fields = *loaded;
+    fields.set("VP", QStringLiteral("100,00"));
+    fields.set("PG", QStringLiteral("10/12/2025"));
+    settleAccount({QStringLiteral("000001"), fields, false, *loaded}, QDate(2025, 12, 10));
+
+    // Another copy reverses the settlement before this one answers the cash question.
+    Database::open(kAccountsFile).exec("UPDATE CADA SET BX = 'A' WHERE CODIGO = '000001'");
+    EXPECT_THROW(postSettlementToCash(QStringLiteral("000001"), fields, QDate(2025, 12, 10)), platform::db::Refused);
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 0);
+
+    // Settled again: posted once, the second time refused.
+    Database::open(kAccountsFile).exec("UPDATE CADA SET BX = 'F' WHERE CODIGO = '000001'");
+    EXPECT_EQ(postSettlementToCash(QStringLiteral("000001"), fields, QDate(2025, 12, 10)), "0000001");
+    EXPECT_THROW(postSettlementToCash(QStringLiteral("000001"), fields, QDate(2025, 12, 10)), platform::db::Refused);
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "CODIGO = '000001' AND CX = '0000001'"), 1);
+}

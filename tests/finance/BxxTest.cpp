@@ -308,7 +308,7 @@ TEST_F(BxxTest, SettlingAnAccountAnotherCopySettledChangedOrDeletedWritesNothing
         EXPECT_EQ(dialogs().texts(), c.said);
         const auto after = select("Contas.Mdb", "SELECT * FROM CADA");
         ASSERT_EQ(after.size(), before.size());
-        if (!after.empty()) EXPECT_EQ(after[0].values(), before[0].values());
+        if (!after.empty()) { EXPECT_EQ(after[0].values(), before[0].values()); }
         EXPECT_TRUE(cash().empty());
         if (forms().isLoaded("bxx")) forms().get<bxx>().close();
         search_->close();

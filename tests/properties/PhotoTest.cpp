@@ -125,6 +125,31 @@ TEST_F(PhotoTest, PhotosOfAStoredPropertyAreStoredAtOnceAndNoPictureIsWrittenOve
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0009'"), 0);
 }
 
+TEST_F(PhotoTest, APhotoAnotherCopyStoredMeanwhileSurvivesThisCopysRemovalAndSave)
+{
+    addProperty("0001", {{"Q4", "Casa"}});
+    addPhotoRow("0001", "1", "Frente", "0001_1.jpg");
+    addPhotoRow("0001", "2", "Fundos", "0001_2.jpg");
+    auto& w = registerOn("0001");
+    ASSERT_EQ(grid(&w, "Grid3")->rows(), 3);
+    // Another copy of the program, on the same folder, adds a photo to the same property.
+    QDir(folder()).mkpath("Fotosvendas");
+    QFile::copy(makePicture("outra.jpg"), picturePath("0001_3.jpg"));
+    addPhotoRow("0001", "3", "Quarto", "0001_3.jpg");
+
+    dialogs().answer(platform::ui::Answer::Yes);
+    clickCell(grid(&w, "Grid3"), 1, 0, true);
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A1 = '1'"), 0);
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_3.jpg'"), 1);
+
+    addPhoto(w, makePicture("sala.jpg"), "Sala");
+    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 2), (QStringList{"4", "Sala", "0001_4.jpg"}));
+    click(&w, "SSCommand4");
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 3);
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_3.jpg'"), 1);
+    EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_4.jpg'"), 1);
+}
+
 TEST_F(PhotoTest, AddingNeedsADigitCode)
 {
     auto& w = registerOn("ABC");
@@ -242,7 +267,7 @@ TEST_F(PhotoTest, TheTabServesTheRentalRegisterWithItsOwnFolderAndFile)
     dialogs().answerInput(QString("Sala"));
     tab->add();
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("Fotoslocacao/0009_1.jpg")));
-    properties::storePhotoRows("a371.Mdb", code, tab->listedRows());
+    properties::storePhotoRows("a371.Mdb", code, tab->photoList());
     EXPECT_EQ(rows("a371.Mdb", "a1", "codigo = '0009' AND A2 = 'Sala'"), 1);
     EXPECT_EQ(rows("a37.Mdb", "a1"), 0);
     tab->loadRows(code);

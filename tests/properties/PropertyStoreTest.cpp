@@ -40,13 +40,13 @@ TEST_F(PropertyStoreTest, ARentalChangeKeepsASituationWrittenMeanwhile)
     values.set("Q37", QString("LIVRE"));
 
     // Shown "LIVRE" at the load and still: the lease opened meanwhile stays.
-    EXPECT_EQ(properties::rental::alterRental(files, "0003", values, {{"1", "Sala", "0003_1.jpg"}}, "LIVRE", "LIVRE", "x"),
+    EXPECT_EQ(properties::rental::alterRental(files, "0003", values, properties::PhotoList{{{"1", "Sala", "0003_1.jpg"}}, {}}, "LIVRE", "LIVRE", "x"),
               QString("LOCADO"));
     EXPECT_EQ(rows("IMO2.Mdb", "IMO", "CODIGO = '0003' AND Q4 = 'Apto novo' AND Q37 = 'LOCADO'"), 1);
     EXPECT_EQ(rows("a371.Mdb", "a1", "codigo = '0003' AND A2 = 'Sala'"), 1);
 
     // A code that is not stored writes nothing.
-    EXPECT_EQ(properties::rental::alterRental(files, "0004", values, {{"1", "Sala", "0004_1.jpg"}}, "LIVRE", "LIVRE", "x"),
+    EXPECT_EQ(properties::rental::alterRental(files, "0004", values, properties::PhotoList{{{"1", "Sala", "0004_1.jpg"}}, {}}, "LIVRE", "LIVRE", "x"),
               std::nullopt);
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 1);
     EXPECT_EQ(rows("a371.Mdb", "a1", "codigo = '0004'"), 0);

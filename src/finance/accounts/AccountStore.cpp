@@ -244,6 +244,13 @@ QString postSettlementToCash(const QString& code, const Row& fields, const QDate
     auto db = Database::open(kAccountsFile);
     const QString cashBook = cash::attach(db);
     auto tx = db.transaction();
+    // The question comes after the settlement is said: meanwhile another copy may have reversed
+    // it, and a payment posted then would stand in the cash book for an account still open.
+    const auto stored = findAccount(db, code);
+    if (!stored || stored->text("BX") != kSettled)
+        throw platform::db::Refused(QStringLiteral("A conta %1 não está mais baixada; nada foi lançado no caixa.").arg(code));
+    if (stored->text(kCashLink) != kNoCashEntry)
+        throw platform::db::Refused(QStringLiteral("O pagamento da conta %1 já está no caixa; nada foi lançado.").arg(code));
     const QString entry = cash::append(db, settlementCash(fields, movement, today), cashBook);
     // The account keeps the entry's code, so that reversing the settlement finds it.
     db.exec("UPDATE CADA SET " + kCashLink + " = ? WHERE CODIGO = ? AND BX = ?", {entry, code, kSettled});

@@ -113,6 +113,8 @@ Settled settleAccount(const Settlement& settlement, const QDate& today = platfor
 // own (the settlement window asks about it once the settlement is said): `fields` as given to
 // settleAccount for the account `code`, which keeps the entry's code (kCashLink) while it is
 // settled. Returns the cash entry's code; "" for an operation the cash book does not take.
+// Refused, with nothing posted, when the account is no longer settled or its payment is
+// already in the cash book.
 QString postSettlementToCash(const QString& code, const platform::db::Row& fields,
                              const QDate& today = platform::today());
 // Refuses an account that is already settled (read outside any transaction, so that a

@@ -30,14 +30,15 @@ platform::db::Rows propertyPickList(const TableSpec& table)
     return Database::open(table.file).query("SELECT CODIGO, Q2, Q3, Q4, Q37 FROM IMO ORDER BY rowid");
 }
 
-void saveProperty(const PropertyFiles& files, const QString& code, const Row& values, const QList<QStringList>& photos,
+void saveProperty(const PropertyFiles& files, const QString& code, const Row& values, const PhotoList& photos,
                   platform::db::SaveMode mode, const QString& refusal)
 {
     auto db = Database::open(files.table.file);
     db.attach(files.photoFile, "fotos");
     auto tx = db.transaction();
     platform::db::saveRecord(db, files.table, code, values, mode, refusal);
-    writePhotoRows(db, "fotos", code, photos);
+    // A property saved anew owns its code: no earlier row under it is its photo.
+    writePhotoRows(db, "fotos", code, photos, mode != platform::db::SaveMode::UpdateOnly);
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 // operation; a write commits the record and its photo rows as a whole. Throws DbError.
 
 #include "platform/db/Record.h"
+#include "properties/photos/PhotoFiles.h"
 
 #include <QList>
 #include <QString>
@@ -30,10 +31,10 @@ std::optional<platform::db::Row> propertyByNickname(const platform::db::TableSpe
 // property, in the table's own order.
 platform::db::Rows propertyPickList(const platform::db::TableSpec& table);
 
-// Saves the record (as saveRecord does, with `mode` and `refusal`) and replaces its photo rows
-// by `photos`, in one transaction.
+// Saves the record (as saveRecord does, with `mode` and `refusal`) and its photo rows (as
+// writePhotoRows does), in one transaction.
 void saveProperty(const PropertyFiles& files, const QString& code, const platform::db::Row& values,
-                  const QList<QStringList>& photos, platform::db::SaveMode mode, const QString& refusal = QString());
+                  const PhotoList& photos, platform::db::SaveMode mode, const QString& refusal = QString());
 // Deletes the record and its photo rows; the number of records deleted. Nothing is written when
 // the code is not stored.
 int deleteProperty(const PropertyFiles& files, const QString& code);

@@ -17,20 +17,37 @@ std::vector<PhotoRow> photoRows(const QString& dbFile, const QString& code)
     return out;
 }
 
-void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code,
-                    const QList<QStringList>& rows)
+namespace {
+
+QStringList photoCells(const QStringList& row) { return {row.value(0), row.value(1), row.value(2)}; }
+
+} // namespace
+
+void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code, const PhotoList& photos,
+                    bool replaceAll)
 {
-    db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
-    for (const QStringList& r : rows)
+    QList<QStringList> added;
+    for (const QStringList& r : photos.listed) added << photoCells(r);
+    QList<QStringList> removed;
+    if (replaceAll) db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
+    else
+        for (const QStringList& r : photos.loaded)
+            if (!added.removeOne(photoCells(r))) removed << photoCells(r);
+    for (const QStringList& r : removed)
+        db.exec(QString("DELETE FROM \"%1\".a1 WHERE rowid = (SELECT rowid FROM \"%1\".a1 WHERE codigo = ? AND "
+                        "coalesce(A1, '') = ? AND coalesce(A2, '') = ? AND coalesce(A3, '') = ? ORDER BY rowid LIMIT 1)")
+                    .arg(schema),
+                {code, r[0], r[1], r[2]});
+    for (const QStringList& r : added)
         db.exec(QString("INSERT INTO \"%1\".a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(schema),
-                {code, r.value(0), r.value(1), r.value(2)});
+                {code, r[0], r[1], r[2]});
 }
 
-void storePhotoRows(const QString& dbFile, const QString& code, const QList<QStringList>& rows)
+void storePhotoRows(const QString& dbFile, const QString& code, const PhotoList& photos)
 {
     auto db = platform::db::Database::open(dbFile);
     auto tx = db.transaction();
-    writePhotoRows(db, "main", code, rows);
+    writePhotoRows(db, "main", code, photos);
     tx.commit();
 }
 

@@ -24,12 +24,20 @@ struct PhotoRow {
 // The photo rows of a property, in the order they were stored. Throws DbError.
 std::vector<PhotoRow> photoRows(const QString& dbFile, const QString& code);
 
-// Replaces the stored photo rows of `code` in `schema`.a1 of `db` by `rows` (number, title,
-// file name each), inside the caller's transaction. Throws DbError.
-void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code,
-                    const QList<QStringList>& rows);
+// The photo list of one property as a register shows it, and as it was last read or stored.
+struct PhotoList {
+    QList<QStringList> listed;   // number, title, file name each
+    QList<QStringList> loaded;
+};
+
+// Writes the photo rows of `code` in `schema`.a1 of `db`, inside the caller's transaction:
+// only the rows the list added or removed since it was loaded, so that a photo another copy of
+// the program stored meanwhile stays. `replaceAll` (a property saved anew) makes the listed
+// rows the only ones. Throws DbError.
+void writePhotoRows(platform::db::Database& db, const QString& schema, const QString& code, const PhotoList& photos,
+                    bool replaceAll = false);
 // The same on the photo file itself, in one transaction of its own. Throws DbError.
-void storePhotoRows(const QString& dbFile, const QString& code, const QList<QStringList>& rows);
+void storePhotoRows(const QString& dbFile, const QString& code, const PhotoList& photos);
 
 // The picture file of a stored name inside a folder of the program folder; "" when the name
 // is no plain file name (a path, "..") or no such file is there.

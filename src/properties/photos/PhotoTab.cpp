@@ -164,6 +164,7 @@ void PhotoTab::clear()
 {
     IMG1->clear();
     Grid3->setRows(Grid3->fixedRows());
+    loaded_.clear();
 }
 
 void PhotoTab::loadRows(const QString& code)
@@ -171,7 +172,11 @@ void PhotoTab::loadRows(const QString& code)
     IMG1->clear();
     Grid3->setRows(Grid3->fixedRows());
     const std::vector<PhotoRow> rows = photoRows(dbFile_, code);
-    for (const PhotoRow& r : rows) Grid3->addRow({r.number, r.title, r.file});
+    loaded_.clear();
+    for (const PhotoRow& r : rows) {
+        Grid3->addRow({r.number, r.title, r.file});
+        loaded_ << QStringList{r.number, r.title, r.file};
+    }
     nfoto->setText(QString::number(rows.size() + 1));
     stripe();
 }
@@ -194,7 +199,8 @@ void PhotoTab::storeIfStored(const QString& code)
     if (!stored_ || !isDigitCode(code)) return;
     guard([&] {
         if (!stored_(code)) return;
-        storePhotoRows(dbFile_, code, listedRows());
+        storePhotoRows(dbFile_, code, photoList());
+        listStored();
     });
 }
 

@@ -3,7 +3,9 @@
 // the picture frame, and the commands that add, include, show, remove and enlarge photos.
 // The sale register keeps its pictures in Fotosvendas and its rows in a37.Mdb; the rental
 // register in Fotoslocacao and a371.Mdb. The list lives on screen; the register's save
-// commands hand it (listedRows) to the store, which writes it with the record (PhotoFiles.h).
+// commands hand it (photoList) to the store, which writes it with the record (PhotoFiles.h).
+
+#include "properties/photos/PhotoFiles.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,6 +44,10 @@ public:
     void clear();
     // The data rows on screen: number, title, file name.
     QList<QStringList> listedRows() const;
+    // The list on screen with the rows as last read or stored, for the store to write what
+    // changed; listStored() once the register's save has written it.
+    PhotoList photoList() const { return {listedRows(), loaded_}; }
+    void listStored() { loaded_ = listedRows(); }
 
     // `stored` tells whether a code is a property already stored: on such a property a photo
     // added or removed is stored at once (its picture file is already in the folder), so that
@@ -86,6 +92,7 @@ private:
     std::function<QString()> code_;
     QString lastName_;          // the file chosen last, offered again by the next add
     std::function<bool(const QString&)> stored_;
+    QList<QStringList> loaded_;
 };
 
 // Loads a picture by its content, whatever its file name ends with.

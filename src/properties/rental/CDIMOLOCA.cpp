@@ -676,8 +676,9 @@ void CDIMOLOCA::inclui()
     if (const auto missing = record_.firstMissing()) return missing->say();
     const QString code = shownCode();
     guard([&] {
-        saveProperty(files(), code, recordValues(code), photos_->listedRows(), SaveMode::RefuseTaken,
+        saveProperty(files(), code, recordValues(code), photos_->photoList(), SaveMode::RefuseTaken,
                      texts::alreadyStored);
+        photos_->listStored();
         loadedCode_ = code;
         situationAtLoad_ = Q37->currentText();
         dialogs().message(texts::doneWithSuccess, Buttons::Ok, Icon::Information);
@@ -699,10 +700,11 @@ void CDIMOLOCA::altera()
     const QString code = shownCode();
     guard([&] {
         // Written anew, keeping a situation written meanwhile unless the user changed it.
-        const auto written = rental::alterRental(files(), code, recordValues(code), photos_->listedRows(),
+        const auto written = rental::alterRental(files(), code, recordValues(code), photos_->photoList(),
                                                  Q37->currentText(), situationAtLoad_, texts::alreadyStored);
         // A code that is not stored is said so: nothing is written.
         if (!written) throw Refused(texts::notFound);
+        photos_->listStored();
         const QString situation = *written;
         Q37->setValue(situation);
         situationAtLoad_ = situation;

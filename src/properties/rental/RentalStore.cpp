@@ -38,7 +38,7 @@ PersonLists readPersonLists()
 }
 
 std::optional<QString> alterRental(const PropertyFiles& files, const QString& code, platform::db::Row values,
-                                   const QList<QStringList>& photos, const QString& situationShown,
+                                   const PhotoList& photos, const QString& situationShown,
                                    const QString& situationAtLoad, const QString& takenRefusal)
 {
     auto db = Database::open(files.table.file);

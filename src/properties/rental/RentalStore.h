@@ -31,7 +31,7 @@ PersonLists readPersonLists();
 // shown, the one shown at the load and the one stored now. Returns the situation written, or
 // nothing when the code is not stored (then nothing is written).
 std::optional<QString> alterRental(const PropertyFiles& files, const QString& code, platform::db::Row values,
-                                   const QList<QStringList>& photos, const QString& situationShown,
+                                   const PhotoList& photos, const QString& situationShown,
                                    const QString& situationAtLoad, const QString& takenRefusal);
 
 } // namespace properties::rental

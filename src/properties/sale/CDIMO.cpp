@@ -579,7 +579,8 @@ void CDIMO::inclui()
     if (record_.value(q(37)).isEmpty()) record_.setValue(q(37), "LIVRE");
     const QString code = currentCode();
     const bool saved = guard([&] {
-        saveProperty(files(), code, recordValues(), photos_->listedRows(), SaveMode::RefuseTaken, texts::alreadyStored);
+        saveProperty(files(), code, recordValues(), photos_->photoList(), SaveMode::RefuseTaken, texts::alreadyStored);
+        photos_->listStored();
     });
     if (saved) announceSaved();
 }
@@ -595,7 +596,8 @@ void CDIMO::altera()
     const QString code = currentCode();
     // A code that is not stored is said so ("Registro não encontrado."): nothing is written.
     const bool saved = guard([&] {
-        saveProperty(files(), code, recordValues(), photos_->listedRows(), SaveMode::UpdateOnly);
+        saveProperty(files(), code, recordValues(), photos_->photoList(), SaveMode::UpdateOnly);
+        photos_->listStored();
     });
     if (saved) announceSaved();
 }

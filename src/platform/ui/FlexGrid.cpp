@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -300,15 +299,9 @@ bool FlexGrid::viewportEvent(QEvent* e)
         }
         return handled;
     }
-    case QEvent::ToolTip: {
-        // A cell the column cuts shows its whole text in a tooltip.
-        auto* help = static_cast<QHelpEvent*>(e);
-        const QModelIndex at = indexAt(help->pos());
-        const QString tip = at.isValid() ? cellTip(at.row(), at.column()) : QString();
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+    case QEvent::ToolTip:
+        showCellTip(*this, static_cast<QHelpEvent*>(e), [this](int r, int c) { return cellTip(r, c); });
         return true;
-    }
     default: break;
     }
     // The rows about to be painted are made first; the paint that follows shows them.

@@ -1,7 +1,8 @@
 #pragma once
-// The list grid: rows and columns counted from 0, fixed (header) rows and columns first,
-// a current cell, per-cell text and background colour, the grid's own background colour
-// and a switch that suspends redrawing.
+// The grid a window fills cell by cell: rows and columns counted from 0, fixed (header) rows
+// and columns first, a current cell, per-cell text and background colour, the grid's own
+// background colour and a switch that suspends redrawing. Grids that edit or paint single cells
+// use it; a grid that only lists rows is a ListView.
 
 #include "platform/db/Database.h"
 #include "platform/ui/ListView.h"

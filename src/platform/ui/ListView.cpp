@@ -265,15 +265,9 @@ bool ListView::viewportEvent(QEvent* e)
         }
         return handled;
     }
-    case QEvent::ToolTip: {
-        // A cell its column cuts shows its whole text in a tooltip.
-        auto* help = static_cast<QHelpEvent*>(e);
-        const QModelIndex at = indexAt(help->pos());
-        const QString tip = at.isValid() ? cellTip(at.row(), at.column()) : QString();
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+    case QEvent::ToolTip:
+        showCellTip(*this, static_cast<QHelpEvent*>(e), [this](int r, int c) { return cellTip(r, c); });
         return true;
-    }
     default: break;
     }
     return QTableView::viewportEvent(e);
@@ -325,6 +319,15 @@ void fitColumnWidths(QTableView& view, const std::function<bool(int)>& keptWhole
         view.setColumnWidth(widest, view.columnWidth(widest) - cut);
         total -= cut;
     }
+}
+
+void showCellTip(QTableView& view, QHelpEvent* help, const std::function<QString(int, int)>& tip)
+{
+    // A cell its column cuts shows its whole text in a tooltip.
+    const QModelIndex at = view.indexAt(help->pos());
+    const QString text = at.isValid() ? tip(at.row(), at.column()) : QString();
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), text, view.viewport(), view.visualRect(at));
 }
 
 bool cutsText(const QTableView& view, const QFont& font, const QString& text, int column)

@@ -9,6 +9,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+class QHelpEvent;
+
 #include <functional>
 #include <set>
 #include <vector>
@@ -136,5 +138,7 @@ private:
 // whole) to the view's width, and whether a column cuts a text.
 void fitColumnWidths(QTableView& view, const std::function<bool(int column)>& keptWhole);
 bool cutsText(const QTableView& view, const QFont& font, const QString& text, int column);
+// Shows the tooltip of the cell under the mouse, `tip(row, column)` ("" for none).
+void showCellTip(QTableView& view, QHelpEvent* help, const std::function<QString(int row, int column)>& tip);
 
 } // namespace platform::ui

@@ -497,8 +497,8 @@ void registerSize(const tenyear::Size& size)
         return std::vector<Stmt>{
             {"LOCA.MDB", "SELECT n FROM zav_lease_count"},
             {"IMO2.Mdb", "SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO"},
-            {"LOCA.MDB", "SELECT * FROM ficha WHERE coalesce(DP, '') = '' AND TP = 'LOCA' "
-                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
+            {"LOCA.MDB", "SELECT conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12 FROM ficha "
+                         "WHERE coalesce(DP, '') = '' AND TP = 'LOCA' ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
     });
     add(size, "conloca", {}, [] { open<leases::conloca>(); });
     floor(size, "conloca", [] {

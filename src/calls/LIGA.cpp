@@ -229,13 +229,10 @@ void LIGA::load()
         record_.fillLists();
         // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
         // a new agency that has registered nobody yet still has whom to address a call to.
-        const QString typed = L6->currentText();
         QStringList names = L6->items();
         for (const QString& entry : listEntries(kCallForFile))
             if (!entry.isEmpty() && !names.contains(entry, Qt::CaseInsensitive)) names << entry;
-        L6->clear();
-        L6->addItems(names);
-        L6->setEditText(typed);
+        L6->setItems(names);
     });
 }
 

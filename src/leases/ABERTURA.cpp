@@ -206,8 +206,7 @@ void ABERTURA::load()
     clearFields(false);
     emptyGrid(*Grid1);
     guard([this] {
-        A1->clear();
-        A1->addItems(offeredProperties());
+        A1->setItems(offeredProperties());
         A1->setEditText(QString());
     });
     Command2->setEnabled(true);

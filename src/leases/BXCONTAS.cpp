@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <map>
+
 namespace leases {
 
 using namespace platform::db;
@@ -194,12 +196,10 @@ void BXCONTAS::carrega()
             codes << r.text("CODIGO");
             if (!r.text("L1").isEmpty()) tenants << r.text("L1");
         }
-        A1->clear();
-        A1->addItems(codes);
+        A1->setItems(codes);
         A1->setEditText(QString());
-        Combo1->clear();
         tenants.removeDuplicates();
-        Combo1->addItems(platform::sortedPt(tenants));
+        Combo1->setItems(platform::sortedPt(tenants));
         Combo1->setEditText(QString());
     });
     fields_.setValue("A2", today);
@@ -211,10 +211,10 @@ void BXCONTAS::carrega()
 void BXCONTAS::lista(const Rows& installments)
 {
     emptyGrid(*Grid1);
-    listed_.clear();
-    for (const Row& r : installments) listed_.try_emplace(r.text("conta"), listedInstallment(r));
-    // Ten years can list thousands of installments: the grid makes its rows as they show.
+    // Ten years can list thousands of installments: the grid makes its rows as they show, and
+    // a command reads the rows it acts on from those kept as listed.
     auto rows = std::make_shared<const Rows>(installments);
+    listed_ = rows;
     Grid1->setLazyRows(int(rows->size()), [rows](int i) { return settlementCells((*rows)[size_t(i)]); });
     Grid1->addRowDress([](FlexGrid& g, int row) {
         for (int c : {3, 4, 5, 7, 10, 15})
@@ -300,10 +300,13 @@ void BXCONTAS::selecionaTodas()
 std::vector<Installment> BXCONTAS::marked() const
 {
     std::vector<Installment> out;
+    if (!listed_) return out;
+    std::map<QString, const Row*> byConta;
+    for (const Row& r : *listed_) byConta.try_emplace(r.text("conta"), &r);
     for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
         if (Grid1->textMatrix(r, col::Mark) != kMark) continue;
-        const auto it = listed_.find(Grid1->textMatrix(r, col::Conta));
-        if (it != listed_.end()) out.push_back(it->second);
+        const auto it = byConta.find(Grid1->textMatrix(r, col::Conta));
+        if (it != byConta.end()) out.push_back(listedInstallment(*it->second));
     }
     return out;
 }

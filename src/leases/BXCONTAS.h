@@ -8,7 +8,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
 
-#include <map>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -86,8 +86,8 @@ private:
     std::optional<platform::db::Row> property();
 
     platform::ui::Binding fields_;
-    // Each listed row as read when listed, by row number: what the commands act on.
-    std::map<QString, Installment> listed_;
+    // The listed rows as read when listed: what the commands act on.
+    std::shared_ptr<const platform::db::Rows> listed_;
 };
 
 } // namespace leases

@@ -316,6 +316,11 @@ const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 // By due date (rows with no due date last), ties by row number.
 const QString kDueOrder = QStringLiteral(" ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta");
 
+// What the settlement's list shows, totals and acts on (settlementCells, settlementTotals,
+// listedInstallment): ten years leave thousands of installments open, read a column at a time.
+const QString kListedColumns =
+    QStringLiteral("conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12");
+
 } // namespace
 
 Rows leaseList(LeaseState state)
@@ -349,7 +354,7 @@ QStringList offeredProperties()
 
 Rows openInstallments()
 {
-    return open().query("SELECT * FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kDueOrder);
+    return open().query("SELECT " + kListedColumns + " FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kDueOrder);
 }
 
 Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)

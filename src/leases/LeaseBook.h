@@ -117,7 +117,8 @@ platform::db::Rows installmentsOf(const QString& code);
 // The property codes an opening is offered: every rental property not "LOCADO", by code.
 QStringList offeredProperties();
 
-// The open installments (no payment date, state "LOCA"), by due date, ties by row number.
+// The open installments (no payment date, state "LOCA"), by due date, ties by row number: the
+// columns the settlement lists (its cells, totals and the rows its commands act on).
 platform::db::Rows openInstallments();
 // The installments of state "LOCA" due from `first` to `last` (both included), paid or open
 // as asked, by due date.

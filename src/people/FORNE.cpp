@@ -261,10 +261,9 @@ void FORNE::fillList()
     guard([this] {
         Rows rows = suppliers::all();
         platform::sortRowsPt(rows, "a2");
-        const QString typed = A2->currentText();
-        A2->clear();
-        for (const Row& r : rows) A2->addItem(r.text("a2"));
-        A2->setEditText(typed);
+        QStringList names;
+        for (const Row& r : rows) names << r.text("a2");
+        A2->setItems(names);
         Grid2->fillRows(rows, {"a1", "a2", "a5", "a20"});
     });
 }
@@ -410,10 +409,9 @@ void FORNE::transportadoras()
     guard([this] {
         Rows rows = suppliers::carriers();
         platform::sortRowsPt(rows, "A2");
-        const QString typed = A24->currentText();
-        A24->clear();
-        for (const Row& r : rows) A24->addItem(r.text("A2"));
-        A24->setEditText(typed);
+        QStringList names;
+        for (const Row& r : rows) names << r.text("A2");
+        A24->setItems(names);
     });
 }
 

@@ -132,10 +132,9 @@ void SALACAD::fillList(const QString& orderColumn)
         Rows rows = employees::list();
         if (orderColumn == "X2") platform::sortRowsPt(rows, "X2");
         else std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.text("X1") < b.text("X1"); });
-        const QString typed = X2->currentText();
-        X2->clear();
-        for (const Row& r : rows) X2->addItem(r.text("X2"));
-        X2->setEditText(typed);
+        QStringList names;
+        for (const Row& r : rows) names << r.text("X2");
+        X2->setItems(names);
         chrome_.grid->fillRows(rows, {"X1", "X2", "X4"});
         shell::Stripe(*chrome_.grid, 0xFFFF00);
     });

@@ -416,16 +416,10 @@ void PROPOSTA::readCopy()
 
 void PROPOSTA::fillLists()
 {
-    auto refill = [](ComboField* box, const QStringList& items) {
-        const QString typed = box->currentText();
-        box->clear();
-        box->addItems(items);
-        box->setEditText(typed);
-    };
-    guard([&] { refill(P1, proposalNumbers()); });
+    guard([&] { P1->setItems(proposalNumbers()); });
     guard([&] {
-        refill(P2, propertyCodes());
-        refill(P3, propertyNicknames());
+        P2->setItems(propertyCodes());
+        P3->setItems(propertyNicknames());
     });
     guard([&] { record_.fillLists(); });
 }

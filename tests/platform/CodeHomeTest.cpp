@@ -17,8 +17,6 @@ const QString kSource = QStringLiteral(ZAV_SOURCE_DIR "/src");
 
 // Windows and rules files that still run their own statements, to move into their stores.
 const QSet<QString> kStillToMove{
-    // the sale print menu throws the platform's refusal, declared with the record save
-    "properties/print/Impe.cpp",
     // the backup window copies the files itself (no SQL); its copying moves beside it
     "shell/AUTO.cpp",
 };

@@ -396,6 +396,45 @@ TEST_F(FormFields, AccentsCountWhenCompleting)
     EXPECT_EQ(w.C1->currentText(), "AGUA");
 }
 
+// Ten years of codes and names: the list is held as one shared list, completes, picks and
+// keeps the typed text as a short one does, and a refill that brings the same list leaves
+// the box alone (its open drop-down, the entry pointed at).
+TEST_F(FormFields, AListOfThousandsCompletesAndIsRefilledOnlyWhenItChanges)
+{
+    TESTE& w = open();
+    QStringList codes;
+    for (int i = 1; i <= 5000; ++i) codes << QString::number(i).rightJustified(4, '0');
+    w.C1->setEditText("typed");
+    w.C1->setItems(codes);
+    EXPECT_EQ(w.C1->count(), 5000);
+    EXPECT_EQ(w.C1->itemText(4999), "5000");
+    EXPECT_EQ(w.C1->currentText(), "typed") << "the typed text stays";
+
+    w.C1->setEditText(QString());
+    type(&w, "C1", "49");
+    EXPECT_EQ(w.C1->currentText(), "4900");
+    EXPECT_EQ(w.C1->lineEdit()->selectedText(), "00");
+
+    w.C1->showPopup();
+    settle();
+    w.C1->view()->setCurrentIndex(w.C1->model()->index(2500, 0));
+    w.C1->setItems(QStringList(codes));   // equal, though not the same copy
+    EXPECT_TRUE(w.C1->view()->isVisible()) << "the open list stays open";
+    EXPECT_EQ(w.C1->view()->currentIndex().row(), 2500);
+    QTest::keyClick(w.C1->view(), Qt::Key_Return);
+    EXPECT_EQ(w.C1->currentText(), "2501") << "picked from the list";
+
+    // The box's own row operations still work on it.
+    w.C1->addItem("ABC");
+    w.C1->removeItem(0);
+    EXPECT_EQ(w.C1->count(), 5000);
+    EXPECT_EQ(w.C1->itemText(0), "0002");
+    EXPECT_EQ(w.C1->itemText(4999), "ABC");
+    EXPECT_EQ(w.C1->findText("ABC"), 4999);
+    w.C1->setItems({"X", "Y"});
+    EXPECT_EQ(w.C1->items(), (QStringList{"X", "Y"}));
+}
+
 TEST_F(FormFields, MaskedFieldsYieldTheDigitsTyped)
 {
     TESTE& w = open();

@@ -46,7 +46,7 @@ TEST_F(PhotoTest, AddingWritesAJpegNamedByCodeAndNumberAndListsIt)
     EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "Frente", "0001_1.jpg"}));
     EXPECT_EQ(text(&w, "nfoto"), "2");
     EXPECT_EQ(formatOf(picturePath("0001_1.jpg")), "jpeg");
-    EXPECT_FALSE(w.photos()->IMG1->pixmap().isNull());
+    EXPECT_FALSE(w.findChild<properties::PhotoTab*>()->IMG1->pixmap().isNull());
     EXPECT_EQ(dialogs().texts(), QStringList{"Digite um nome para a foto e clique botão OK "});
     EXPECT_EQ(dialogs().titles().last(), "Cadastro de fotos.");
     // The photo reaches the table with the record.
@@ -105,7 +105,7 @@ TEST_F(PhotoTest, PhotosOfAStoredPropertyAreStoredAtOnceAndNoPictureIsWrittenOve
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_1.jpg'"), 1);
         addPhoto(w, makePicture("fundos.jpg"), "Fundos");
         dialogs().answer(platform::ui::Answer::Yes);
-        w.photos()->removeRow(1);
+        w.findChild<properties::PhotoTab*>()->removeRow(1);
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 1);
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_2.jpg'"), 1);
         w.close();   // nothing typed: closes without a question
@@ -172,7 +172,7 @@ TEST_F(PhotoTest, AClickShowsAListedPhotoAndADoubleClickRemovesIt)
     QFile::copy(makePicture("s.jpg"), QDir(folder()).filePath("segredo.jpg"));
     auto& w = registerOn("0003");
     auto* g = grid(&w, "Grid3");
-    auto* img = w.photos()->IMG1;
+    auto* img = w.findChild<properties::PhotoTab*>()->IMG1;
     clickCell(g, 1, 0);
     EXPECT_FALSE(img->pixmap().isNull());
     EXPECT_EQ(text(&w, "foto"), "0003_1.jpg");
@@ -216,11 +216,11 @@ TEST_F(PhotoTest, IncludeListsTheChosenFileWithTodaysDate)
 TEST_F(PhotoTest, AClickOnThePictureEnlargesIt)
 {
     auto& w = registerOn("0001");
-    QTest::mouseClick(w.photos()->IMG1, Qt::LeftButton);
+    QTest::mouseClick(w.findChild<properties::PhotoTab*>()->IMG1, Qt::LeftButton);
     settle();
     EXPECT_FALSE(forms().isLoaded("FrmImg"));   // nothing shown: no picture
     addPhoto(w, makePicture("a.jpg"), "A");
-    QTest::mouseClick(w.photos()->IMG1, Qt::LeftButton);
+    QTest::mouseClick(w.findChild<properties::PhotoTab*>()->IMG1, Qt::LeftButton);
     settle();
     ASSERT_TRUE(forms().isLoaded("FrmImg"));
     auto* viewer = static_cast<properties::FrmImg*>(forms().loaded("FrmImg"));

@@ -20,14 +20,14 @@ TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
     key(&w, "", Qt::Key_Tab);
     EXPECT_EQ(text(&w, "Q31"), "0,00");
     EXPECT_EQ(text(&w, "Q33"), "1234,56");
-    w.SSTab1->setCurrentIndex(2);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
     type(&w, "Q200", "8");
     key(&w, "", Qt::Key_Return);
     EXPECT_EQ(text(&w, "Q210"), "98,76");
     EXPECT_TRUE(hasFocus(&w, "Q210"));
     key(&w, "", Qt::Key_Return);
     EXPECT_EQ(text(&w, "Q116"), "1135,8");
-    w.SSTab1->setCurrentIndex(0);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
     type(&w, "Q209", "5");
     focus(&w, "Q34");
     EXPECT_EQ(text(&w, "Q34"), "61,73");
@@ -36,13 +36,13 @@ TEST_F(RentalTest, LeavingAFieldComputesWhatDependsOnIt)
     focus(&w, "Q33");
     EXPECT_EQ(text(&w, "Q33"), "2000");
     // An emptied percentage becomes "00" and the fee 0.
-    w.SSTab1->setCurrentIndex(2);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
     clear(&w, "Q200");
     focus(&w, "Q202");
     EXPECT_EQ(text(&w, "Q200"), "00");
     EXPECT_EQ(text(&w, "Q210"), "0");
     // The end of the option: its start plus the days.
-    w.SSTab1->setCurrentIndex(0);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
     setValue(&w, "Q5", "10012024");
     type(&w, "Q6", "30");
     focus(&w, "Q8");
@@ -87,7 +87,7 @@ TEST_F(RentalTest, TheRentFeeAndTransferFollowEveryEditOfTheirInputs)
     auto& w = openRegister();
     const Page onItsTab = [&w](const QString& field) {
         const bool owners = field == "Q200" || field == "Q210" || field == "Q116";
-        w.SSTab1->setCurrentIndex(owners ? 2 : 0);
+        control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(owners ? 2 : 0);
         return QString(owners ? "Q27" : "Q8");
     };
     for (const Leave how : {Leave::Tab, Leave::Click, Leave::Save}) {
@@ -137,7 +137,7 @@ TEST_F(RentalTest, ANegativeNetRentOrAPercentageThatIsNoNumberIsRefusedByName)
 
     dialogs().clear();
     type(&w, "Q31", "50");
-    w.SSTab1->setCurrentIndex(2);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
     type(&w, "Q200", "-5");
     focus(&w, "Q27");
     EXPECT_EQ(text(&w, "Q210"), "");   // no fee can be worked out of it
@@ -183,21 +183,21 @@ TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)
     focus(&w, "Q8");
     EXPECT_EQ(text(&w, "Q7"), "");
     // The lease dates keep a partial date when left, and take today's on Enter.
-    w.SSTab1->setCurrentIndex(2);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
     type(&w, "Q207", "0503");
     focus(&w, "Q208");
     EXPECT_EQ(text(&w, "Q207"), "0503");
     key(&w, "Q207", Qt::Key_Return);
     EXPECT_EQ(text(&w, "Q207"), todayDigits());
     // The situation's date only moves on with Enter; leaving empties an invalid one.
-    w.SSTab1->setCurrentIndex(0);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
     type(&w, "Q38", "99");
     key(&w, "", Qt::Key_Return);
     EXPECT_EQ(text(&w, "Q38"), "");
     EXPECT_TRUE(hasFocus(&w, "Q41"));
-    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
     // A calendar button writes the day picked and enters its field; closed without a pick, nothing.
-    w.SSTab1->setCurrentIndex(0);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
     setValue(&w, "Q5", "01012020");
     click(&w, "Command3");
     EXPECT_EQ(text(&w, "Q5"), "01012020");
@@ -224,53 +224,53 @@ TEST_F(RentalTest, LeavingTheLastFieldOfATabTurnsToTheNext)
     auto& w = openRegister();
     for (const auto& c : cases) {
         // A click on another box of the tab lands there; Tab hands over to the next tab.
-        w.SSTab1->setCurrentIndex(c.fromTab);
+        control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(c.fromTab);
         focus(&w, c.from);
         QTest::mouseClick(control(&w, c.clicked), Qt::LeftButton, {}, QPoint(4, 4));
         settle();
-        EXPECT_EQ(w.SSTab1->currentIndex(), c.fromTab) << c.from;
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), c.fromTab) << c.from;
         // (A list box clicked opens its list, which then holds the application's focus.)
         QWidget* clicked = control(&w, c.clicked);
         EXPECT_TRUE(w.focusWidget() == clicked || clicked->isAncestorOf(w.focusWidget())) << c.from;
         if (auto* list = qobject_cast<QComboBox*>(clicked)) list->hidePopup();
         key(&w, c.from, Qt::Key_Tab);
-        EXPECT_EQ(w.SSTab1->currentIndex(), c.tab) << c.from;
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), c.tab) << c.from;
         EXPECT_TRUE(hasFocus(&w, c.to)) << c.from;
     }
     // Leaving the guarantors' note keeps their tab.
     focus(&w, "F26");
     focus(&w, "F1");
-    EXPECT_EQ(w.SSTab1->currentIndex(), 4);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 4);
     // Enter in a note is a line break.
-    w.SSTab1->setCurrentIndex(3);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(3);
     type(&w, "L27", "a");
     key(&w, "", Qt::Key_Return);
     EXPECT_TRUE(hasFocus(&w, "L27"));
     EXPECT_EQ(text(&w, "L27"), "a\n");
     // The details run on to the owners' tab through their last box. (Hiding the note's tab
     // leaves the note, which turns to the guarantors' tab once the change is done.)
-    w.SSTab1->setCurrentIndex(1);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(1);
     settle();
-    w.SSTab1->setCurrentIndex(1);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(1);
     key(&w, "Q89", Qt::Key_Tab);
     EXPECT_TRUE(hasFocus(&w, "Q90"));
     key(&w, "", Qt::Key_Tab);
-    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q91"));
     // The fault: a click on "01- DADOS DO IMÓVEL" from the tenants' note showed the guarantors,
     // and what was typed next went into the tenant's name. A click on a tab shows that tab,
     // with the focus in it.
     for (const auto& c : cases) {
-        w.SSTab1->setCurrentIndex(c.fromTab);
+        control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(c.fromTab);
         settle();
         focus(&w, c.from);
         const int clicked = c.fromTab == 0 ? 5 : 0;
-        QTabBar* strip = w.SSTab1->tabBar();
+        QTabBar* strip = control<QTabWidget>(&w, "SSTab1")->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(clicked).center());
         settle();
-        EXPECT_EQ(w.SSTab1->currentIndex(), clicked) << c.from;
-        EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(clicked)) << c.from;
-        EXPECT_TRUE(w.SSTab1->widget(clicked)->isAncestorOf(QApplication::focusWidget())) << c.from;
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), clicked) << c.from;
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentWidget(), control<QTabWidget>(&w, "SSTab1")->widget(clicked)) << c.from;
+        EXPECT_TRUE(control<QTabWidget>(&w, "SSTab1")->widget(clicked)->isAncestorOf(QApplication::focusWidget())) << c.from;
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(RentalTest, FieldsFollowTheirOwnEntryRules)
     forms().get<properties::CDIMOLOCA>().close();
     settle();
     auto& again = openRegister();
-    again.SSTab1->setCurrentIndex(3);
+    control<QTabWidget>(&again, "SSTab1")->setCurrentIndex(3);
     type(&again, "L1", "An");
     EXPECT_EQ(text(&again, "L1"), "An");
     type(&again, "L25", "FIANÇA BANCÁRIA");
@@ -318,7 +318,7 @@ TEST_F(RentalTest, LookUpsCopyARegisteredPersonIntoTheirBlock)
                             {"A24", "99999-0000"}});
     addPerson("INQUILINO", {{"A2", "Joana D'Arc"}, {"A3", "segunda"}});
     auto& w = openRegister();
-    w.SSTab1->setCurrentIndex(2);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
 
     // Owner 1, named in lower case, over text typed before: every field of the block, empty or not.
     setValue(&w, "Q91", "joana d'arc");
@@ -345,7 +345,7 @@ TEST_F(RentalTest, LookUpsCopyARegisteredPersonIntoTheirBlock)
     EXPECT_EQ(text(&w, "Q111"), "endereço do 1");
 
     // Tenant 2 and guarantor 2 fill their smaller blocks; a name not registered changes nothing.
-    w.SSTab1->setCurrentIndex(3);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(3);
     setValue(&w, "L14", "JOANA D'ARC");
     click(&w, "Command10");
     EXPECT_EQ(text(&w, "L15"), "111.444.777-35");
@@ -355,7 +355,7 @@ TEST_F(RentalTest, LookUpsCopyARegisteredPersonIntoTheirBlock)
     setValue(&w, "L2", "mantido");
     click(&w, "Command7");
     EXPECT_EQ(text(&w, "L2"), "mantido");
-    w.SSTab1->setCurrentIndex(4);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(4);
     setValue(&w, "f14", "JOANA D'ARC");
     click(&w, "Command9");
     EXPECT_EQ(text(&w, "F20"), "1412");
@@ -374,7 +374,7 @@ TEST_F(RentalTest, APhotoAddedTakesTheCodeAndTheCounter)
     ASSERT_TRUE(img.save(picture, "JPG"));
     dialogs().answerFile(picture);
     dialogs().answerInput(QString("Fachada"));
-    w.SSTab1->setCurrentIndex(5);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(5);
     click(&w, "Command18");
     EXPECT_TRUE(QFile::exists(folder() + "/Fotoslocacao/0012_1.jpg"));
     ASSERT_EQ(grid(&w)->rows(), 2);
@@ -390,8 +390,8 @@ TEST_F(RentalTest, NotesHoldUpTo255CharactersAndTheDescriptionHasNoLimit)
     for (const char* name : {"Q40", "Q124", "L27", "F26"}) {
         auto* note = qobject_cast<QPlainTextEdit*>(control(&w, name));
         ASSERT_NE(note, nullptr) << name;
-        for (int i = 0; i < w.SSTab1->count(); ++i)
-            if (w.SSTab1->widget(i)->isAncestorOf(note)) w.SSTab1->setCurrentIndex(i);
+        for (int i = 0; i < control<QTabWidget>(&w, "SSTab1")->count(); ++i)
+            if (control<QTabWidget>(&w, "SSTab1")->widget(i)->isAncestorOf(note)) control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(i);
         focus(&w, name);
         QTest::keyClicks(note, longText);
         EXPECT_EQ(note->toPlainText().size(), QString(name) == "Q40" ? 300 : 255) << name;

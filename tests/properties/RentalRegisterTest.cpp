@@ -24,7 +24,7 @@ TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
 
     auto& w = openRegister();
     EXPECT_EQ(text(&w, "Q1"), "0042");
-    EXPECT_EQ(w.Q1->items(), (QStringList{"0040", "0041", "ABC"}));
+    EXPECT_EQ(control<platform::ui::ComboField>(&w, "Q1")->items(), (QStringList{"0040", "0041", "ABC"}));
     EXPECT_EQ(w.control<platform::ui::ComboField>("Q4")->items(), (QStringList{"Ref 0040", "Ref 0041", "Ref ABC"}));
     for (const char* owner : {"Q91", "q101"})
         EXPECT_EQ(w.control<platform::ui::ComboField>(owner)->items(), (QStringList{"Ana Lima", "Zélia Prado"}));
@@ -34,7 +34,7 @@ TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
         EXPECT_EQ(w.control<platform::ui::ComboField>(guarantor)->items(), QStringList{"Carla Dias"});
     for (const char* staff : {"Q119", "Q120", "Q121"})
         EXPECT_EQ(w.control<platform::ui::ComboField>(staff)->items(), (QStringList{"Beto", "Zeca"}));
-    EXPECT_TRUE(w.Q37->items().contains("RESERVADO"));
+    EXPECT_TRUE(control<platform::ui::ComboField>(&w, "Q37")->items().contains("RESERVADO"));
 
     for (const char* a : {"Q29", "Q30", "Q31", "Q32", "Q33", "Q34", "Q35", "Q36", "Q116", "Q200", "Q202", "Q204",
                           "Q206", "Q210"})
@@ -45,7 +45,7 @@ TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
     EXPECT_EQ(text(&w, "L25"), "");
     EXPECT_EQ(text(&w, "Q37"), "LIVRE");
     EXPECT_EQ(grid(&w)->rows(), 1);
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
 
@@ -72,8 +72,8 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     setValue(&w, "F26", "linha 1\nlinha 2");
     setValue(&w, "Q29", "1500");
     setValue(&w, "Q210", "150");   // a fee of its own: the transfer follows it
-    w.photos()->Grid3->addItem("1\tFrente\t0001_1.jpg");
-    w.photos()->Grid3->addItem("2\tSala\t0001_2.jpg");
+    w.findChild<properties::PhotoTab*>()->Grid3->addItem("1\tFrente\t0001_1.jpg");
+    w.findChild<properties::PhotoTab*>()->Grid3->addItem("2\tSala\t0001_2.jpg");
     focus(&w, "Q4");   // composes the nickname
     EXPECT_EQ(text(&w, "Q4"), "0001-CASA");
     click(&w, "SSCommand1");
@@ -102,7 +102,7 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     EXPECT_EQ(row.text("A23"), "11222333/0001-81");
     for (const QString& c : row.names()) EXPECT_FALSE(row.isNull(c)) << c.toStdString();
     EXPECT_EQ(photoRows("0001"), (QList<QStringList>{{"1", "Frente", "0001_1.jpg"}, {"2", "Sala", "0001_2.jpg"}}));
-    EXPECT_EQ(w.Q1->items(), QStringList{"0001"});
+    EXPECT_EQ(control<platform::ui::ComboField>(&w, "Q1")->items(), QStringList{"0001"});
     EXPECT_EQ(w.control<platform::ui::ComboField>("Q4")->items(), QStringList{"0001-CASA"});
 
     // A second include of the code shown writes nothing.
@@ -153,14 +153,14 @@ TEST_F(RentalTest, IncludeNamesTheFirstEmptyKeyAndWritesNothing)
     auto& w = openRegister();
     for (const auto& c : cases) {
         dialogs().clear();
-        w.SSTab1->setCurrentIndex(2);
+        control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
         setValue(&w, "Q1", c.code);
         setValue(&w, "Q4", c.nickname);
         setValue(&w, "Q5", "31022024");
         trigger(&w, "fgf");
         EXPECT_EQ(dialogs().texts(), QStringList{c.message});
         EXPECT_TRUE(hasFocus(&w, c.focused)) << c.focused.toStdString();
-        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
         EXPECT_EQ(text(&w, "Q5"), todayDigits());   // completed before the check
     }
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
@@ -414,7 +414,7 @@ TEST_F(RentalTest, ClearEmptiesEveryTabAndProposesTheNextCode)
     auto& w = openRegister();
     typeCode(&w, "12");
     focus(&w, "Q8");
-    w.SSTab1->setCurrentIndex(4);
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(4);
     ASSERT_EQ(text(&w, "nfoto"), "2");
     click(&w, "SSCommand2");
     for (int pass = 0; pass < 2; ++pass) {   // twice leaves it as once
@@ -427,7 +427,7 @@ TEST_F(RentalTest, ClearEmptiesEveryTabAndProposesTheNextCode)
         EXPECT_EQ(text(&w, "Q37"), "LIVRE");
         EXPECT_EQ(grid(&w)->rows(), 1);
         EXPECT_EQ(text(&w, "nfoto"), "2");   // the counter stays
-        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
         EXPECT_TRUE(hasFocus(&w, "Q1"));
         trigger(&w, "sds");
     }

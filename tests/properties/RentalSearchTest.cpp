@@ -162,8 +162,8 @@ TEST_F(RentalSearchTest, F1OpensTheRentalRegisterAndEscClosesTheSearchOnly)
     auto* reg = static_cast<RentalRegisterStandIn*>(forms().loaded("CDIMOLOCA"));
     EXPECT_TRUE(reg->isVisible());
     EXPECT_EQ(reg->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(reg->XX->text(), "A");
-    EXPECT_EQ(reg->Q1->currentText(), "0004");
+    EXPECT_EQ(control<QLineEdit>(reg, "XX")->text(), "A");
+    EXPECT_EQ(control<platform::ui::ComboField>(reg, "Q1")->currentText(), "0004");
     EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand4")->isEnabled());
     EXPECT_FALSE(reg->findChild<QWidget*>("SSCommand5")->isEnabled());
     EXPECT_TRUE(reg->findChild<QWidget*>("SSCommand7")->isEnabled());

@@ -159,35 +159,35 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
     // box stays on the tab.
     setValue(&w, "Q40", "");
     key(&w, "Q40", Qt::Key_Backtab);
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     focus(&w, "Q40");
-    QTest::mouseClick(w.field("Q39"), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseClick(control(&w, "Q39"), Qt::LeftButton, {}, QPoint(4, 4));
     settle();
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q39"));
     key(&w, "Q40", Qt::Key_Tab);
-    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
     EXPECT_TRUE(hasFocus(&w, "Q41"));
     // The fault: a click on "04- FOTOS" from the description showed the details. A click on a
     // tab shows that tab, with the focus in it.
     showTab(w, 0);
     focus(&w, "Q40");
-    QTabBar* strip = w.SSTab1->tabBar();
+    QTabBar* strip = control<QTabWidget>(&w, "SSTab1")->tabBar();
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
     settle();
-    EXPECT_EQ(w.SSTab1->currentIndex(), 3);
-    EXPECT_EQ(w.SSTab1->currentWidget(), w.SSTab1->widget(3));
-    EXPECT_TRUE(w.SSTab1->widget(3)->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 3);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentWidget(), control<QTabWidget>(&w, "SSTab1")->widget(3));
+    EXPECT_TRUE(control<QTabWidget>(&w, "SSTab1")->widget(3)->isAncestorOf(QApplication::focusWidget()));
     showTab(w, 1);
     // Typing s completes "SIM"; the last detail hands over to the owners' tab.
     type(&w, "Q41", "s");
     EXPECT_EQ(text(&w, "Q41"), "SIM");
     key(&w, "Q83", Qt::Key_Return);
-    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q91"));
     // The pink details turn white after their first visit.
-    EXPECT_EQ(platform::ui::backColor(w.field("Q83")), platform::ui::vbColor(0xFFFFFF));
-    EXPECT_EQ(platform::ui::backColor(w.field("Q89")), platform::ui::vbColor(0xC0C0FF));
+    EXPECT_EQ(platform::ui::backColor(control(&w, "Q83")), platform::ui::vbColor(0xFFFFFF));
+    EXPECT_EQ(platform::ui::backColor(control(&w, "Q89")), platform::ui::vbColor(0xC0C0FF));
 }
 
 // The fault: a wrong owner CPF left by a click on another tab was emptied, but the focus stayed
@@ -197,11 +197,11 @@ TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsEmptiedAndTakesTheFocusBack)
     auto& w = openRegister();
     showTab(w, 2);
     type(&w, "Q92", "11144477736");
-    QTabBar* strip = w.SSTab1->tabBar();
+    QTabBar* strip = control<QTabWidget>(&w, "SSTab1")->tabBar();
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
     settle();
     EXPECT_EQ(text(&w, "Q92"), "");
-    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q92"));
 }
 

@@ -100,7 +100,7 @@ protected:
     }
     static void showTab(properties::CDIMO& w, int i)
     {
-        w.SSTab1->setCurrentIndex(i);
+        control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(i);
         settle();
     }
     static QString today() { return platform::today().toString("dd/MM/yyyy"); }

@@ -49,7 +49,7 @@ TEST_F(SaleTest, StartsWithTheListsDefaultsAndAgencyData)
     for (const char* a : {"Q29", "Q33", "Q36", "Q116"}) EXPECT_EQ(text(&w, a), "0,00");
     EXPECT_EQ(text(&w, "A1"), "Imobiliária Sol");
     EXPECT_EQ(text(&w, "A14"), "88010100");
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
     // The code field completes from its list.
     typeCode(&w, "0");
@@ -170,11 +170,11 @@ TEST_F(SaleTest, SearchModeLoadsTheCodeWrittenByTheSearch)
 {
     addProperty("0007", {{"Q8", "Rua das Flores, 10"}});
     auto& w = forms().get<CDIMO>();
-    w.XX->setText("A");
-    w.Q1->setEditText("0007");
+    control<QLineEdit>(&w, "XX")->setText("A");
+    control<platform::ui::ComboField>(&w, "Q1")->setEditText("0007");
     forms().display(&w);
     settle();
-    w.Q1->setFocus();
+    control<platform::ui::ComboField>(&w, "Q1")->setFocus();
     settle();
     EXPECT_EQ(text(&w, "Q8"), "Rua das Flores, 10");
     // Every entry reloads, throwing away edits.
@@ -204,8 +204,8 @@ TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
     setValue(&w, "Q124", "à vista");
     setValue(&w, "Q90", "SIM");
     focus(&w, "Q8");   // leaving the code loads it (nothing stored) before the photos are listed
-    w.photos()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
-    w.photos()->Grid3->addItem("2\tFundos\t0001_2.jpg");
+    w.findChild<properties::PhotoTab*>()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
+    w.findChild<properties::PhotoTab*>()->Grid3->addItem("2\tFundos\t0001_2.jpg");
     click(&w, "SSCommand1");
 
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
@@ -245,7 +245,7 @@ TEST_F(SaleTest, InclusionRefusesEmptyKeysAndAStoredCode)
     setValue(&w, "Q4", "");
     trigger(&w, "fd");
     EXPECT_EQ(dialogs().texts(), QStringList{"O campo [NR.REF.], não pode ficar em branco."});
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
     EXPECT_EQ(text(&w, "Q5"), platform::today().toString("ddMMyyyy"));
 
@@ -261,7 +261,7 @@ TEST_F(SaleTest, InclusionRefusesEmptyKeysAndAStoredCode)
 
     // A stored code (typed short, normalised) writes nothing and says so.
     dialogs().clear();
-    w.Q1->setEditText("5");
+    control<platform::ui::ComboField>(&w, "Q1")->setEditText("5");
     setValue(&w, "Q8", "por cima");
     trigger(&w, "fd");
     EXPECT_EQ(dialogs().texts(), QStringList{"Registro já cadastrado."});
@@ -297,7 +297,7 @@ TEST_F(SaleTest, AlterationRewritesTheRowAndItsPhotos)
     setValue(&w, "Q37", "");
     setValue(&w, "Q38", "");
     clear(&w, "Q31");                    // left empty: becomes "0,00" before the button runs
-    w.photos()->Grid3->removeItem(1);
+    w.findChild<properties::PhotoTab*>()->Grid3->removeItem(1);
     click(&w, "SSCommand4");
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
     const auto r = select("IMO.Mdb", "SELECT * FROM IMO WHERE CODIGO = '0003'");
@@ -345,7 +345,7 @@ TEST_F(SaleTest, DeletionAsksAndReportsOnlyWhatItRemoved)
     EXPECT_EQ(rows("IMO.Mdb", "IMO"), 1);
 
     dialogs().clear();
-    w.SSCommand5->setEnabled(false);     // as the search leaves it; the menu still deletes
+    control<QPushButton>(&w, "SSCommand5")->setEnabled(false);     // as the search leaves it; the menu still deletes
     trigger(&w, "rt");
     EXPECT_EQ(dialogs().texts(),
               (QStringList{"Você deseja excluir o registro N.º 0004?", "Registro excluído com sucesso."}));
@@ -380,9 +380,9 @@ TEST_F(SaleTest, ClearingRestoresANewRecordsState)
     EXPECT_EQ(text(&w, "Q40"), "");
     EXPECT_EQ(text(&w, "Q116"), "0,00");
     EXPECT_EQ(text(&w, "Q37"), "LIVRE");
-    EXPECT_EQ(w.photos()->Grid3->rows(), 1);
+    EXPECT_EQ(w.findChild<properties::PhotoTab*>()->Grid3->rows(), 1);
     EXPECT_EQ(text(&w, "nfoto"), "4");   // the counter is kept
-    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
     EXPECT_TRUE(w.control<platform::ui::ComboField>("Q2")->items().contains("NOVA CLASSE"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
@@ -392,7 +392,7 @@ TEST_F(SaleTest, ASaveThatFailsWritesNothingAndSaysSo)
 {
     auto& w = openRegister();
     setValue(&w, "Q4", "Casa");
-    w.photos()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
+    w.findChild<properties::PhotoTab*>()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
     // Another copy of the program holds the photo list's file.
     platform::db::Database::setBusyTimeout(100);
     auto other = platform::db::Database::open("a37.Mdb");

@@ -239,6 +239,6 @@ TEST_F(SaleSearchTest, ARegisterAlreadyOpenIsLeftUntouchedBehindTheSearch)
     EXPECT_EQ(QApplication::activeWindow(), &w);
     EXPECT_EQ(text(&reg, "Q1"), code);
     EXPECT_EQ(text(&reg, "Q8"), "digitado, sem gravar");
-    EXPECT_EQ(reg.XX->text(), "");
+    EXPECT_EQ(control<QLineEdit>(&reg, "XX")->text(), "");
     EXPECT_TRUE(reg.findChild<QWidget*>("SSCommand4")->isEnabled());
 }

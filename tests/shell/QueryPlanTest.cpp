@@ -163,7 +163,7 @@ TEST_F(QueryPlanTest, TheWindowsLookUpSearchAndTotalOnIndexes)
          }, {}, {}, [&] { forms().show<properties::CDIMO>(); }},
         {"the rental register's nickname", [&] {
              auto& w = forms().get<properties::CDIMOLOCA>();
-             static_cast<QComboBox*>(w.field("Q4"))->setEditText("Casa da praia");
+             static_cast<QComboBox*>(control(&w, "Q4"))->setEditText("Casa da praia");
              w.loadByNickname();
          }, {}, {}, [&] { forms().show<properties::CDIMOLOCA>(); }},
         {"the settlement's tenant box", [&] { leases::installmentsOfTenant("jose da silva"); }},

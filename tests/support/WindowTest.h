@@ -34,6 +34,7 @@ protected:
 
     // Driving windows.
     static QWidget* control(QWidget* w, const QString& name);   // fails the test when missing
+    template <class T> static T* control(QWidget* w, const QString& name) { return qobject_cast<T*>(control(w, name)); }
     static void focus(QWidget* w, const QString& name);         // gives a control the focus
     static void type(QWidget* w, const QString& name, const QString& text); // focus, then keys
     static void clear(QWidget* w, const QString& name);         // focus, select all, delete

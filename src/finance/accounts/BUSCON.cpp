@@ -131,7 +131,7 @@ void BUSCON::load()
     centerForm();
     // The tenants of the rental register; a file that cannot be read leaves the list empty.
     try {
-        LOCA->addItems(tenantNames());
+        LOCA->setItems(tenantNames());
     } catch (const DbError&) {
     }
     LOCA->setEditText(QString());

@@ -93,7 +93,7 @@ void c2::fillList()
 {
     Pointer::restore();
     const QString file = Contas::listFile(TT->text());
-    if (!file.isEmpty()) guard([&] { NOME->addItems(readList(file)); });
+    if (!file.isEmpty()) guard([&] { NOME->setItems(readList(file)); });
     NOME->setEditText(QString());
     NOME->setFocus();
 }
@@ -134,9 +134,7 @@ void c2::apaga()
         NOME->setEditText(text);
         if (Contas* w = entryWindow()) {
             if (ComboField* field = w->listField(TT->text())) {
-                const QStringList entries = readList(file);
-                field->clear();
-                field->addItems(entries);
+                field->setItems(readList(file));
                 field->setEditText(QString());
             }
         }

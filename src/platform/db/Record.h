@@ -16,6 +16,7 @@
 // the table, so a deleted record's code is not given out again). saveRecord draws it inside
 // the caller's transaction, so two copies of the program never write one code twice.
 
+#include "platform/Refusal.h"
 #include "platform/db/Database.h"
 
 #include <stdexcept>
@@ -39,15 +40,8 @@ struct TableSpec {
 // Column names with a common prefix: columnRange("X", 1, 21) is X1 .. X21.
 QStringList columnRange(const QString& prefix, int first, int last);
 
-// An action the register refuses with its own message: nothing is written (the transaction
-// it was thrown in rolls back) and the action's guard shows the text.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    QString text() const { return text_; }
-private:
-    QString text_;
-};
+// An action the register refuses with its own message (see platform/Refusal.h).
+using platform::Refused;
 
 enum class SaveMode {
     // A new record: an empty code, or one that is stored (another copy took it meanwhile),

@@ -84,7 +84,7 @@ QWidget* makeWidget(const FieldRow& r, QWidget* page)
     }
     case Kind::Combo: {
         auto* c = new ComboField(name, page);
-        c->addItems(k.list.items);
+        c->setItems(k.list.items);
         c->setEditText(QString());
         return c;
     }
@@ -811,11 +811,7 @@ void Binding::showList(const Entry& e, const QStringList& items)
 {
     const ListSource& src = e.row.kind.list;
     auto* combo = static_cast<QComboBox*>(e.widget);
-    const QString typed = combo->currentText();
-    combo->clear();
-    combo->addItems(src.items);
-    combo->addItems(items);
-    combo->setEditText(typed);
+    setComboItems(*combo, src.items.isEmpty() ? items : src.items + items);
 }
 
 void Binding::fillLists()

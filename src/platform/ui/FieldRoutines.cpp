@@ -1,4 +1,5 @@
 #include "platform/ui/FieldRoutines.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
 #include <QComboBox>
@@ -57,9 +58,7 @@ void AutoComplete(QComboBox& combo, QChar& code)
     QLineEdit* edit = combo.lineEdit();
     if (!edit || code.isNull()) return;
     const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
-    const Completion c = findCompletion(items, edit->text(), caret, code);
+    const Completion c = findCompletion(comboItems(combo), edit->text(), caret, code);
     if (c.index < 0) return;
     combo.setCurrentIndex(c.index);
     edit->setText(c.text);

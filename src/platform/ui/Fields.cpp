@@ -2,6 +2,7 @@
 
 #include "platform/Money.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListModel.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -245,6 +246,7 @@ void AmountBox::paintEvent(QPaintEvent* e)
 ComboField::ComboField(const QString& name, QWidget* parent, bool editable) : QComboBox(parent)
 {
     setObjectName(name);
+    setModel(new ListModel(this));
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
@@ -275,20 +277,43 @@ void ComboField::showPopup()
     QComboBox::showPopup();
 }
 
-QStringList ComboField::items() const
+QStringList ComboField::items() const { return comboItems(*this); }
+
+void ComboField::setItems(const QStringList& list) { setComboItems(*this, list); }
+
+void setComboItems(QComboBox& box, const QStringList& items)
 {
-    QStringList out;
-    for (int i = 0; i < count(); ++i) out << itemText(i);
-    return out;
+    auto* own = qobject_cast<ListModel*>(box.model());
+    if (!own && box.model() && box.model()->parent() == &box) {
+        // The box's own list of items gives way to the light one (a window's model stays).
+        if (comboItems(box) == items) return;
+        const QString typed = box.currentText();
+        own = new ListModel(&box);
+        box.setModel(own);
+        own->setItems(items);
+        if (box.isEditable()) box.setEditText(typed);
+        return;
+    }
+    const QString typed = box.currentText();
+    if (own) {
+        if (!own->setItems(items)) return;
+    } else {
+        if (comboItems(box) == items) return;
+        box.clear();
+        box.addItems(items);
+    }
+    if (box.isEditable()) box.setEditText(typed);
 }
 
-void ComboField::setItems(const QStringList& list)
+QStringList comboItems(const QComboBox& box)
 {
-    if (items() == list) return;
-    const QString typed = currentText();
-    clear();
-    addItems(list);
-    if (isEditable()) setEditText(typed);
+    if (auto* list = qobject_cast<const ListModel*>(box.model()); list && box.modelColumn() == 0 &&
+                                                                   !box.rootModelIndex().isValid())
+        return list->items();
+    QStringList out;
+    out.reserve(box.count());
+    for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
+    return out;
 }
 
 QString fieldValue(const QWidget* field)

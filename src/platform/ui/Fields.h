@@ -101,11 +101,18 @@ public:
     void setValue(const QString& v);
     QStringList items() const;
     // Replaces the list, only where it differs: a list refilled as it was is left alone (its
-    // open drop-down, the entry pointed at). An editable box keeps what is typed in it.
+    // open drop-down, the entry pointed at). An editable box keeps what is typed in it. The list
+    // is held as it is (ListModel), so a box of thousands of entries fills at once.
     void setItems(const QStringList& items);
     // The drop-down list opens wide enough for its longest entry, however narrow the box.
     void showPopup() override;
 };
+
+// The entries of a combo box's list, in order (shared, not copied, where the box holds a ListModel).
+QStringList comboItems(const QComboBox& box);
+// Replaces a combo box's list, only where it differs (ComboField::setItems): the box then holds
+// its list as one ListModel, however it was filled before. An editable box keeps its text.
+void setComboItems(QComboBox& box, const QStringList& items);
 
 // --- the one widget-kind switch ---------------------------------------------------------------
 

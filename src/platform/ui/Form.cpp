@@ -311,16 +311,12 @@ void Form::finishFocusMove()
         // refills that list leaves it open, showing what it holds now.
         auto* combo = qobject_cast<QComboBox*>(now);
         const bool listOpen = combo && combo->view() && combo->view()->isVisible();
-        QStringList before;
-        if (listOpen)
-            for (int i = 0; i < combo->count(); ++i) before << combo->itemText(i);
+        const QStringList before = listOpen ? comboItems(*combo) : QStringList();
         QPointer<QComboBox> clicked(combo);
         moveFocusTo(now);
         if (listOpen && clicked && QApplication::focusWidget() &&
             (QApplication::focusWidget() == clicked || clicked->isAncestorOf(QApplication::focusWidget()))) {
-            QStringList after;
-            for (int i = 0; i < clicked->count(); ++i) after << clicked->itemText(i);
-            if (after != before || !clicked->view()->isVisible()) {
+            if (comboItems(*clicked) != before || !clicked->view()->isVisible()) {
                 clicked->hidePopup();
                 clicked->showPopup();
             }

@@ -2,7 +2,7 @@
 #include "shell/AgencyStore.h"
 
 #include "platform/Texts.h"
-#include "platform/db/Record.h"
+#include "platform/Refusal.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/Scratch.h"
 #include "platform/ui/Binding.h"
@@ -75,19 +75,20 @@ void Impe::load()
     Combo1->setFocus();
 }
 
-QString Impe::registerText(const QString& name, bool shown) const
+ShownProperty Impe::registerShows() const
 {
     const auto* sale = qobject_cast<const CDIMO*>(forms().loaded("CDIMO"));
-    return sale ? sale->fieldText(name, shown) : QString();
+    return sale ? sale->shownProperty() : ShownProperty();
 }
 
 void Impe::imprime()
 {
-    const QString code = registerText("Q1");
+    const ShownProperty shown = registerShows();
+    const QString code = shown.text("Q1");
     // The agency's data the register shows goes into the property's row before any printout;
     // a code not stored changes nothing.
     std::vector<std::pair<QString, QString>> agency;
-    for (const auto& [column, source] : agencyColumns()) agency.emplace_back(column, registerText(column));
+    for (const auto& [column, source] : agencyColumns()) agency.emplace_back(column, shown.text(column));
     const bool refreshed = guard([&] { print::refreshAgencyCopy(code, agency); });
     if (!refreshed) return;
 
@@ -97,7 +98,7 @@ void Impe::imprime()
                           Icon::Information, QString::fromUtf8("Impressão - Cadastro"));
         return;
     }
-    const auto printout = print::salePrintout(*choice, code, registerText("Q3"), registerText("Q2"));
+    const auto printout = print::salePrintout(*choice, code, shown.text("Q3"), shown.text("Q2"));
     if (!printout) {
         dialogs().message(QString::fromUtf8("Antes da impressão, selecione a classificação na tela de cadastro."));
         close();
@@ -120,18 +121,18 @@ void Impe::printOptionDocument()
 {
     guard([&] {
         const auto texts = options::readTexts(options::saleOptionTexts());
-        if (!texts) throw platform::db::Refused(platform::texts::notDone);
+        if (!texts) throw platform::Refused(platform::texts::notDone);
         std::optional<QString> city;
         if (const auto r = shell::agencyRecord()) city = r->text("CIDADE");
         // The document shows the register as it stands, saved or not.
+        const ShownProperty shown = registerShows();
         const auto row = print::optionDocumentRow(
             *texts,
-            [this](const QString& name) {
-                const bool shown = name == "Q5" || name == "Q7" || name == "Q92" || name == "Q102";
-                return registerText(name, shown);
+            [&shown](const QString& name) {
+                return shown.text(name, name == "Q5" || name == "Q7" || name == "Q92" || name == "Q102");
             },
             city, platform::today());
-        if (!row) throw platform::db::Refused(platform::texts::notDone);
+        if (!row) throw platform::Refused(platform::texts::notDone);
         platform::report::ScratchTable scratch("CPIMP.MDB", "CPIMP");
         std::vector<QPair<QString, platform::db::Value>> values;
         for (const auto& [column, value] : *row) values.push_back({column, value});

@@ -2,7 +2,7 @@
 // "Impressão": the sale register's print menu. Each "&Imprime" first refreshes the agency's
 // data in the shown property's stored row, then makes the chosen printout: the property's
 // sheet, its option-of-sale document, or one of four lists of the properties for sale.
-// It reads the sale register's fields; "&Seleciona" chooses the program's printer.
+// It reads what the sale register shows (CDIMO::shownProperty); "&Seleciona" chooses the program's printer.
 
 #include "platform/ui/Form.h"
 
@@ -13,6 +13,8 @@ class ComboField;
 }
 
 namespace properties {
+
+struct ShownProperty;
 
 class Impe : public platform::ui::Form {
     Q_OBJECT
@@ -31,9 +33,8 @@ protected:
     void load() override;
 
 private:
-    // The sale register's field as it stands (empty when the register is not open); masked
-    // boxes read `shown` give the text they show, mask and blanks included.
-    QString registerText(const QString& name, bool shown = false) const;
+    // The sale register's fields as they stand (none when the register is not open).
+    ShownProperty registerShows() const;
     void printOptionDocument();
 };
 

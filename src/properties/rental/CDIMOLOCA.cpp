@@ -313,8 +313,7 @@ namespace {
 void showPeople(QWidget* w, const QStringList& names)
 {
     auto* box = static_cast<ComboField*>(w);
-    box->clear();
-    box->addItems(names);
+    box->setItems(names);
     box->setEditText(QString());
 }
 
@@ -569,7 +568,7 @@ void CDIMOLOCA::fillLists()
         if (QWidget* w = record_.builtField(col)) showPeople(w, *items);
         else peopleWaiting_[col] = *items;
     }
-    refreshCodeAndNicknameLists();
+    // Every list read from a table, the codes and nicknames among them, each read once.
     record_.fillLists();
 }
 

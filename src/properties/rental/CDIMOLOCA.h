@@ -63,11 +63,8 @@ public:
     QString situation() const;
     void openedFromSearch(const QString& code, const QStringList& disabled) override;
 
-    // A data field by its column name (matched without regard to case).
-    QWidget* field(const QString& column) const { return record_.field(column); }
-    const platform::ui::Binding& record() const { return record_; }
-    PhotoTab* photos() const { return photos_; }
-
+private:
+    // The window's own controls: other windows go through the procedures above.
     // The code, the situation and the mode ("A" when opened from the search of properties).
     platform::ui::ComboField* Q1 = nullptr;
     platform::ui::ComboField* Q37 = nullptr;
@@ -81,7 +78,8 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* SSCommand8 = nullptr;
 
-private:
+    // A data field by its column name (matched without regard to case).
+    QWidget* field(const QString& column) const { return record_.field(column); }
     void buildLookUpButtons();
     void wireRules();
     void chainOrder();

@@ -390,25 +390,23 @@ QWidget* CDIMO::field(const QString& name) const
     return agency_.field(name);
 }
 
-QString CDIMO::fieldText(const QString& name, bool shown) const
+ShownProperty CDIMO::shownProperty() const
 {
-    QWidget* w = field(name);
-    if (!w) {
-        // Fields are named as their columns, whatever the letter case the document uses ("q101").
-        for (QWidget* c : findChildren<QWidget*>())
-            if (c->objectName().compare(name, Qt::CaseInsensitive) == 0 && isInputField(c)) {
-                w = c;
-                break;
+    ShownProperty out;
+    for (const Binding* b : {&record_, &agency_})
+        for (const QString& column : b->columns()) {
+            QWidget* w = b->field(column);
+            if (!w) continue;
+            out.texts.set(column, fieldValue(w));
+            if (auto* m = qobject_cast<MaskedField*>(w)) {
+                QString digits;
+                for (const QChar c : m->value())
+                    if (c.isDigit()) digits += c;
+                out.masked.set(column, print::maskedDisplay(m->mask(), digits));
             }
-    }
-    if (!w) return QString();
-    if (auto* m = qobject_cast<MaskedField*>(w); m && shown) {
-        QString digits;
-        for (const QChar c : m->value())
-            if (c.isDigit()) digits += c;
-        return print::maskedDisplay(m->mask(), digits);
-    }
-    return fieldValue(w);
+        }
+    out.texts.set("Q1", Q1->currentText());
+    return out;
 }
 
 void CDIMO::optionAdded(const QString& boxName, const QString& entry)

@@ -32,6 +32,17 @@ namespace properties {
 class PhotoTab;
 struct PropertyFiles;
 
+// The property as the sale register shows it, saved or not: what its printouts read.
+struct ShownProperty {
+    platform::db::Row texts;     // each field's text by column (a masked box its digits)
+    platform::db::Row masked;    // the masked boxes' texts as they show, mask and all ("15/03/____")
+    // A field's text (`shown`: a masked box as it shows); "" for a column that is no field.
+    QString text(const QString& column, bool shown = false) const
+    {
+        return shown && masked.has(column) ? masked.text(column) : texts.text(column);
+    }
+};
+
 class CDIMO : public platform::ui::Form, public SearchedRegister {
     Q_OBJECT
 public:
@@ -42,16 +53,13 @@ public:
     void loadByCode(bool onEntry = false);   // what leaving Q1 does
     void loadByNickname();           // "< BUSCA"
     void pickCode(const QString& code);      // the pick list's choice
-    QWidget* field(const QString& name) const;   // a data field by its column name
-    // The text of a data field as a document prints it (`shown`: a masked field as it shows,
-    // with its mask), "" for a name that is no field.
-    QString fieldText(const QString& name, bool shown = false) const;
+    // Every data field's text, the agency copy's among them, as the print menu reads them.
+    ShownProperty shownProperty() const;
     // The option editor changed the list of the combo box `boxName`: an entry added last, or
     // the entries as they now stand. The text the box shows is the property's and stays.
     void optionAdded(const QString& boxName, const QString& entry);
     void optionsListed(const QString& boxName, const QStringList& entries);
     void openedFromSearch(const QString& code, const QStringList& disabled) override;
-    PhotoTab* photos() const { return photos_; }
 
     // The commands.
     void inclui();
@@ -62,7 +70,14 @@ public:
     void configura();
     void volta();
 
-    // Controls other windows read or write.
+    // Table IMO of IMO.Mdb.
+    static const platform::db::TableSpec& table();
+
+protected:
+    void load() override;
+
+private:
+    // The window's own controls: other windows go through the procedures above.
     platform::ui::ComboField* Q1 = nullptr;   // the code, column CODIGO
     QLineEdit* XX = nullptr;                  // "A" when opened from the search of properties
     QTabWidget* SSTab1 = nullptr;
@@ -76,13 +91,7 @@ public:
     QPushButton* SSCommand8 = nullptr;
     QMenuBar* menuBar = nullptr;
 
-    // Table IMO of IMO.Mdb.
-    static const platform::db::TableSpec& table();
-
-protected:
-    void load() override;
-
-private:
+    QWidget* field(const QString& name) const;   // a data field by its column name
     void wireFields(int first, int last);
     void wireKeyField();
 

@@ -90,7 +90,7 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     auto* hint = new QLabel(QStringLiteral("PARA CONSULTAR, DE UM DUPLO CLICK SOBRE A MESMA:"), this);
     hint->setFont(BuildStyle::defaultCaptionFont());
     place(hint, 120, 1080, 8000, 225);
-    rows_ = new ListModel(columns(), this);
+    rows_ = new RowsModel(columns(), this);
     colourByDate(*rows_);
     Grid1 = new ListView("Grid1", rows_, this);
     QFont gridFont(QStringLiteral("MS Sans Serif"));

@@ -8,7 +8,7 @@
 #include "platform/ui/Form.h"
 
 namespace platform::ui {
-class ListModel;
+class RowsModel;
 class ListView;
 class QueryModel;
 }
@@ -33,7 +33,7 @@ private:
 
     platform::ui::Binding fields_;
     platform::ui::ListView* Grid1 = nullptr;
-    platform::ui::ListModel* rows_ = nullptr;   // the calls of a period
+    platform::ui::RowsModel* rows_ = nullptr;   // the calls of a period
     // What the listing shows, for the printed page to say: period, criterion, employee.
     platform::db::Row listed_;
     platform::ui::QueryModel* all_ = nullptr;   // the rows of "TODOS", read as they show

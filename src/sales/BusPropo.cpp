@@ -36,7 +36,7 @@ BusPropo::BusPropo() : Form("BusPropo", "Busca - Proposta")
     SSCommand8->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     place(SSCommand8, 10680, 120, 1215, 615);
 
-    listed_ = new ListModel({{"Nº da proposta", "P1"}, {"Nº de referência", "P2"}, {"Apelido", "P3"}, {"Operação", "P4"}},
+    listed_ = new RowsModel({{"Nº da proposta", "P1"}, {"Nº de referência", "P2"}, {"Apelido", "P3"}, {"Operação", "P4"}},
                             this);
     Grid1 = new ListView("Grid1", listed_, this);
     QFont gf("MS Sans Serif");

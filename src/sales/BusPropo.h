@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace platform::ui {
 class ListView;
-class ListModel;
+class RowsModel;
 }
 
 namespace sales {
@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    platform::ui::ListModel* listed_ = nullptr;
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace sales

@@ -10,7 +10,7 @@
 
 using platform::db::Row;
 using platform::ui::ColumnForm;
-using platform::ui::ListModel;
+using platform::ui::RowsModel;
 using platform::ui::ListView;
 
 namespace {
@@ -21,7 +21,7 @@ Row row(const QString& code, const QString& name, const QString& amount = {}, co
 }
 
 struct Shown {
-    ListModel* model = new ListModel({{"Cód.", "CODIGO", 600},
+    RowsModel* model = new RowsModel({{"Cód.", "CODIGO", 600},
                                       {"Nome", "NOME", 3000},
                                       {"Valor", "VALOR", 600, ColumnForm::Money},
                                       {"Data", "DATA", 1200, ColumnForm::Date}});

@@ -174,7 +174,7 @@ TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
             for (const auto& column : columns) row.set(column.field, QStringLiteral("x"));
             row.set(columns[size_t(wide)].field, QString(200, QChar('M')));
             if (c.amountColumn >= 0) row.set(columns[size_t(c.amountColumn)].field, kWidestAmount);
-            auto* rows = qobject_cast<platform::ui::ListModel*>(list->source());
+            auto* rows = qobject_cast<platform::ui::RowsModel*>(list->source());
             ASSERT_NE(rows, nullptr);
             rows->setRows({row});
             EXPECT_EQ(list->cellTip(0, wide), QString(200, QChar('M')));

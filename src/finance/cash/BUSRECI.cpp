@@ -46,7 +46,7 @@ BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
     boldLabel(QStringLiteral("PARA CONSULTAR UM PEDIDO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this, 240, 960, 10320)
         ->setObjectName("Label3");
 
-    listed_ = new ListModel({{"Data", "R4", 1200},
+    listed_ = new RowsModel({{"Data", "R4", 1200},
                              {"Cliente", "R2", 4200},
                              {"Nr.Rec.", "CODIGO", 1000},
                              {"Valor", "R9", 1400, ColumnForm::Money, gridAmount},

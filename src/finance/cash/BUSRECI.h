@@ -7,7 +7,7 @@
 #include "platform/ui/Form.h"
 
 namespace platform::ui {
-class ListModel;
+class RowsModel;
 class ListView;
 }
 
@@ -28,7 +28,7 @@ public:
 
 private:
     platform::ui::Binding fields_;
-    platform::ui::ListModel* listed_ = nullptr;
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace finance::cash

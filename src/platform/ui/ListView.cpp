@@ -112,9 +112,9 @@ QVariant ListRows::headerData(int section, Qt::Orientation o, int role) const
 
 // --- rows held in memory -------------------------------------------------------------------------
 
-ListModel::ListModel(std::vector<ListColumn> columns, QObject* parent) : ListRows(std::move(columns), parent) {}
+RowsModel::RowsModel(std::vector<ListColumn> columns, QObject* parent) : ListRows(std::move(columns), parent) {}
 
-void ListModel::setRows(db::Rows rows)
+void RowsModel::setRows(db::Rows rows)
 {
     auto sameShown = [&] {
         if (rows.size() != rows_.size()) return false;
@@ -132,9 +132,9 @@ void ListModel::setRows(db::Rows rows)
     endResetModel();
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
-const db::Row* ListModel::rowAt(int row) const
+const db::Row* RowsModel::rowAt(int row) const
 {
     return row >= 0 && row < int(rows_.size()) ? &rows_[size_t(row)] : nullptr;
 }

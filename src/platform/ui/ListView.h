@@ -69,10 +69,10 @@ private:
 };
 
 // A store's rows, held in memory.
-class ListModel : public ListRows {
+class RowsModel : public ListRows {
     Q_OBJECT
 public:
-    explicit ListModel(std::vector<ListColumn> columns, QObject* parent = nullptr);
+    explicit RowsModel(std::vector<ListColumn> columns, QObject* parent = nullptr);
     // Lists these rows in this order. Rows that show as the list shows them already are left
     // alone, with the row the user stands on.
     void setRows(db::Rows rows);

@@ -56,7 +56,7 @@ BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
     label->setFont(f);
     place(label, 960, 240, 9000, 300);
 
-    listed_ = new ListModel({{"Nº Referência", "CODIGO", 1455},
+    listed_ = new RowsModel({{"Nº Referência", "CODIGO", 1455},
                              {"Classificação", "Q2", 2200},
                              {"Tipo de imóvel", "Q3", 2400},
                              {"Apelido", "Q4", 2600},

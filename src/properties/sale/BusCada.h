@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace platform::ui {
 class ListView;
-class ListModel;
+class RowsModel;
 }
 
 namespace properties {
@@ -30,7 +30,7 @@ protected:
 
 private:
     QMenu* popup_ = nullptr;
-    platform::ui::ListModel* listed_ = nullptr;
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace properties

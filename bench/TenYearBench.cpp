@@ -464,6 +464,19 @@ void registerSize(const tenyear::Size& size)
         return std::vector<Stmt>{cashPeriod(firstOfLastMonth(), lastOfLastMonth()), cashBalance(lastOfLastMonth())};
     });
 
+    // The day print of the last full day: its entries by the date index, its balances from the
+    // kept sums.
+    add(size, "cash day print", [] { open<cash::CAIXA>(); }, [] {
+        auto& w = forms().get<cash::CAIXA>();
+        dateInto(w.A1, today().addDays(-1));
+        w.imprime();
+        settle();
+    });
+    floor(size, "cash day print", [] {
+        return std::vector<Stmt>{{kCash, "SELECT * FROM Cada WHERE zkd_A1 = ? ORDER BY " + kTies, {key(today().addDays(-1))}},
+                                 cashBalance(today().addDays(-1))};
+    });
+
     add(size, "CONBX paid last month", [] { open<settled::CONBX>(); }, [] {
         auto& w = forms().get<settled::CONBX>();
         w.A26->setCurrentIndex(0);
@@ -516,6 +529,20 @@ void registerSize(const tenyear::Size& size)
              "ORDER BY length(f.A1), f.A1"},
             addressesOfOpenLeases()};
     });
+
+    // The printed listing of the open leases: what the grid shows, through the scratch table.
+    add(size, "conloca print", [] { open<leases::conloca>(); }, [] {
+        forms().get<leases::conloca>().impressao();
+        settle();
+    }, 3);
+    // Every call of ten years on paper, as "TODOS" lists them: the paper grows with the log.
+    add(size, "BusLiga TODOS print", [] {
+        open<calls::BusLiga>();
+        forms().get<calls::BusLiga>().todos();
+    }, [] {
+        forms().get<calls::BusLiga>().imprime();
+        settle();
+    }, 3);
 
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
         auto& w = forms().get<calls::BusLiga>();

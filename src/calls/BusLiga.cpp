@@ -29,14 +29,14 @@ using namespace platform::ui;
 
 namespace {
 
-const FieldRow kFields[] = {
+const FieldRow kBusLigaFields[] = {
     FieldRow{"B1", "DATA INICIAL", Kind::date(OnInvalid::Today).blankPrompt(), {120, 600, 1215}}.today(),
     FieldRow{"B2", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1440, 600, 1215}}.today(),
     FieldRow{"B3", "TIPO:", Kind::combo(kTypesFile, "L2", "A1"), {2760, 600, 3255}}.autoComplete(),
     FieldRow{"B4", "CONTATO PARA:", Kind::combo(kEmployeeFile, "SALA", "X2"), {6600, 600, 3255}}.autoComplete(),
 };
 
-std::vector<ListColumn> columns()
+std::vector<ListColumn> callColumnsShown()
 {
     return {{"Data", "L1", 1100, ColumnForm::Date, shownDate},
             {"Cliente / Empresa", "L2", 3000},
@@ -51,7 +51,7 @@ std::vector<ListColumn> columns()
 
 // The rows stand as the listing puts them in, each under the headings, so the newest stands
 // first and the k-th put in is coloured as when the grid then held k+1 rows.
-void colourByDate(ListRows& rows)
+void colourCallsByDate(ListRows& rows)
 {
     rows.setRowColour([&rows](int r) {
         return shell::RowColourByDate(rows.shown(r, 0), shell::IsEvenDigit(qint64(rows.rowCount() - r + 1)));
@@ -68,7 +68,7 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     setBackColor(this, vbColor(kGrey));
     setAutoFillBackground(true);
 
-    fields_.build(*this, this, kFields);
+    fields_.build(*this, this, kBusLigaFields);
     QStyle* look = style();
     const auto button = [&](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
                             const QString& tip, std::function<void()> fn) {
@@ -90,8 +90,8 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     auto* hint = new QLabel(QStringLiteral("PARA CONSULTAR, DE UM DUPLO CLICK SOBRE A MESMA:"), this);
     hint->setFont(BuildStyle::defaultCaptionFont());
     place(hint, 120, 1080, 8000, 225);
-    rows_ = new RowsModel(columns(), this);
-    colourByDate(*rows_);
+    rows_ = new RowsModel(callColumnsShown(), this);
+    colourCallsByDate(*rows_);
     Grid1 = new ListView("Grid1", rows_, this);
     QFont gridFont(QStringLiteral("MS Sans Serif"));
     gridFont.setPointSizeF(8.25);
@@ -181,8 +181,8 @@ void BusLiga::todos()
     guard([this] {
         // Every call of ten years, newest first, read as the list scrolls.
         if (!all_) {
-            all_ = allCallsModel(columns(), this);
-            colourByDate(*all_);
+            all_ = allCallsModel(callColumnsShown(), this);
+            colourCallsByDate(*all_);
         }
         listAllCalls(*all_);
         Grid1->setSource(all_);

@@ -22,7 +22,7 @@ namespace {
 const QString kTypes = QStringLiteral("TIPO");
 const QString kCallFor = QStringLiteral("LIGAÇÃO PARA");
 
-const FieldRow kFields[] = {
+const FieldRow kConfLigaFields[] = {
     FieldRow{"A1", "SELECIONE A CONFIGURAÇÃO:", Kind::combo({"TIPO"}), {120, 1080, 2535}}
         .byDefault("TIPO").autoComplete().colour(0x800000),
     FieldRow{"A2", "DIGITE A NOVA OPÇÃO:", Kind::combo(), {2760, 1080, 3615}}.autoComplete().colour(0x800000),
@@ -64,7 +64,7 @@ ConfLiga::ConfLiga() : Form("ConfLiga", QStringLiteral("Configura Ligações"))
     title->setPalette(p);
     place(title, 120, 60, 4000, 660);
 
-    fields_.build(*this, this, kFields);
+    fields_.build(*this, this, kConfLigaFields);
     A1 = fields_.field<ComboField>("A1");
     A2 = fields_.field<ComboField>("A2");
 

@@ -21,7 +21,7 @@ using namespace platform::ui;
 
 namespace {
 
-const QString kHeader = QStringLiteral(
+const QString kConlocaHeader = QStringLiteral(
     "Nr. Ref.  |Locatário                                   |Imóvel                   |Cobrança      |Venc.Contrato "
     "|       Valor |         Adm |Proprietário                          |Venc. |   Vlr. Rep. |   Vlr.Líq. "
     "|Fiador                           |Endereço                                              ");
@@ -38,7 +38,7 @@ conloca::conloca() : Form("conloca", QStringLiteral("Locação - Relatório"))
     bar->addAction(menuCommand(nullptr, "imp", QStringLiteral("Impressão"), [this] { impressao(); }));
     bar->addAction(menuCommand(nullptr, "vol", QStringLiteral("Volta"), [this] { close(); }));
 
-    Grid2 = leaseGrid("Grid2", body, kHeader);
+    Grid2 = leaseGrid("Grid2", body, kConlocaHeader);
     place(Grid2, 120, 600, 13035, 5715);
 
     // The order buttons stand above the columns they order by.

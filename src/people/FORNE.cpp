@@ -31,7 +31,7 @@ namespace {
 const QString kEntryMask = QStringLiteral("##############");
 
 // The supplier's record, in tab order; the registration date and the code come late.
-const FieldRow kFields[] = {
+const FieldRow kForneFields[] = {
     FieldRow{"A2", "NOME", Kind::combo(), {240, 720, 5100}}.autoComplete()
         .required("O campo Razão Social, não pode ficar em branco."),
     FieldRow{"A3", "NOME FANTASIA", Kind::text(), {6000, 720, 2895}},
@@ -120,7 +120,7 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
         nav << b;
     }
 
-    record_.build(*this, record, kFields, fieldStyle());
+    record_.build(*this, record, kForneFields, fieldStyle());
     contact_.build(*this, record, kContact, fieldStyle());
     A1 = record_.field<TextField>("A1");
     A2 = record_.field<ComboField>("A2");

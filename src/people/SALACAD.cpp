@@ -20,7 +20,7 @@ namespace texts = platform::texts;
 namespace {
 
 // The record tab, in tab order.
-const FieldRow kFields[] = {
+const FieldRow kSalacadFields[] = {
     FieldRow{"X2", "NOME DO FUNCIONÁRIO:", Kind::combo(), {360, 840, 5415}}
         .required("O campo [Nome], não pode ficar em branco."),
     FieldRow{"X3", "FUNÇÃO:", Kind::text(), {360, 1560, 2055}},
@@ -71,7 +71,7 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
         .grid = ListGrid{"Grid1", 1, {60, 420, 7560, 5200}, {{"Código", 900}, {"Nome", 4800}, {"Status", 1500}}},
     });
 
-    record_.build(*this, chrome_.pages[0], kFields, RegisterChrome::fieldStyle());
+    record_.build(*this, chrome_.pages[0], kSalacadFields, RegisterChrome::fieldStyle());
     record_.build(*this, chrome_.body, kStatus);
     X1 = record_.field<TextField>("X1");
     X2 = record_.field<ComboField>("X2");

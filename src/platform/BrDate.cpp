@@ -14,18 +14,29 @@ struct DayMonthYear {
 };
 
 // The numbers of "ddmmyyyy", "dd/mm/yyyy" or "d/m/yyyy", day first; nothing for any other text.
+// Read in place, without copies: reports and sorts read a date of every row.
 std::optional<DayMonthYear> dateParts(const QString& text)
 {
-    const QString t = text.trimmed();
-    const auto digits = [](const QString& p, int min, int max) {
-        return p.size() >= min && p.size() <= max
-            && std::all_of(p.begin(), p.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    const QStringView t = QStringView(text).trimmed();
+    // The number of a run of `min` to `max` digits; -1 for anything else.
+    const auto number = [](QStringView p, int min, int max) {
+        if (p.size() < min || p.size() > max) return -1;
+        int n = 0;
+        for (const QChar c : p) {
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
     };
-    if (t.size() == 8 && digits(t, 8, 8)) return DayMonthYear{t.left(2).toInt(), t.mid(2, 2).toInt(), t.mid(4, 4).toInt()};
-    const QStringList parts = t.split('/');
-    if (parts.size() != 3) return std::nullopt;
-    if (!digits(parts[0], 1, 2) || !digits(parts[1], 1, 2) || !digits(parts[2], 4, 4)) return std::nullopt;
-    return DayMonthYear{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+    if (t.size() == 8 && number(t, 8, 8) >= 0)
+        return DayMonthYear{number(t.first(2), 2, 2), number(t.sliced(2, 2), 2, 2), number(t.sliced(4), 4, 4)};
+    const qsizetype a = t.indexOf(u'/');
+    const qsizetype b = a < 0 ? -1 : t.indexOf(u'/', a + 1);
+    if (b < 0 || t.indexOf(u'/', b + 1) >= 0) return std::nullopt;
+    const int day = number(t.first(a), 1, 2), month = number(t.sliced(a + 1, b - a - 1), 1, 2),
+              year = number(t.sliced(b + 1), 4, 4);
+    if (day < 0 || month < 0 || year < 0) return std::nullopt;
+    return DayMonthYear{day, month, year};
 }
 
 } // namespace
@@ -57,7 +68,17 @@ QString formatDate8(const QString& text)
 
 QString formatBrDate(const QDate& date)
 {
-    return date.isValid() ? date.toString("dd/MM/yyyy") : QString();
+    if (!date.isValid()) return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    // Written digit by digit: a long report formats a date in every row, and the calendar's
+    // general formatter costs more than the rest of the row.
+    if (y < 1 || y > 9999) return date.toString("dd/MM/yyyy");
+    const char16_t text[10] = {char16_t('0' + d / 10), char16_t('0' + d % 10), u'/',
+                               char16_t('0' + m / 10), char16_t('0' + m % 10), u'/',
+                               char16_t('0' + y / 1000), char16_t('0' + y / 100 % 10),
+                               char16_t('0' + y / 10 % 10), char16_t('0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate clampedDate(int year, int month, int day)

@@ -20,6 +20,12 @@ const QCollator& ptCollator()
 
 int comparePt(QStringView a, QStringView b)
 {
+    // Codes of one width (a report's entries ordered by code): digits collate in their own
+    // order, so the code points answer as the collator would, without asking it.
+    const auto digits = [](QStringView s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (a.size() == b.size() && digits(a) && digits(b)) return a.compare(b);
     const int r = ptCollator().compare(a, b);
     return r != 0 ? r : a.compare(b);
 }

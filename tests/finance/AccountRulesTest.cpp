@@ -1,4 +1,5 @@
 // The arithmetic and text forms of the accounts, each with a table of cases.
+#include "FinanceTestUtil.h"
 #include "finance/accounts/AccountRules.h"
 
 #include <QDate>
@@ -7,7 +8,7 @@
 using namespace finance::accounts;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+using financetest::u;
 std::optional<QString> none() { return std::nullopt; }
 } // namespace
 

@@ -1,4 +1,5 @@
 // The account file's numbering, searches and list files, on a fixture ledger.
+#include "FinanceTestUtil.h"
 #include "WindowTest.h"
 
 #include "finance/accounts/AccountStore.h"
@@ -10,7 +11,7 @@ using platform::db::Rows;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using financetest::u;
 
 struct Account { const char* code; const char* d1; const char* d3; const char* d4; const char* d5;
                  const char* d6; const char* d7; const char* d9; const char* d10; const char* bx; };

@@ -1,6 +1,7 @@
 #pragma once
 // What the account window tests share: a ledger fixture and a few readers.
 
+#include "FinanceTestUtil.h"
 #include "WindowTest.h"
 
 #include "finance/accounts/AccountStore.h"
@@ -18,9 +19,8 @@
 
 namespace accountstest {
 
-inline QString u(const char* s) { return QString::fromUtf8(s); }
-// A date `offset` days from today, dd/mm/yyyy.
-inline QString day(int offset = 0) { return platform::formatBrDate(platform::today().addDays(offset)); }
+using financetest::day;
+using financetest::u;
 // A date as a date box yields it: its digits.
 inline QString digits(QString date) { return date.remove('/'); }
 

@@ -292,7 +292,7 @@ TEST_F(BuscaixaTest, TheSumsFollowEveryEditStoredHereOrFoundStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.otherCopy.isEmpty()) ASSERT_EQ(fault::run(QStringList{"act", folder()} + c.otherCopy).exitCode, 0);
+        if (!c.otherCopy.isEmpty()) { ASSERT_EQ(fault::run(QStringList{"act", folder()} + c.otherCopy).exitCode, 0); }
         const int row = int(listed(w).indexOf(c.code));
         ASSERT_GE(row, 0);
         dialogs().clear();

@@ -2,6 +2,7 @@
 // as a person would.
 #include "AmountCases.h"
 #include "FaultHelper.h"
+#include "FinanceTestUtil.h"
 #include "WindowTest.h"
 
 #include "finance/cash/ABRECX.h"
@@ -28,9 +29,9 @@ using platform::ui::Answer;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
+using financetest::day;
 // What a date box holds: the digits typed into its mask.
-QString digits(int offset) { return platform::today().addDays(offset).toString("ddMMyyyy"); }
+QString dayDigits(int offset) { return platform::today().addDays(offset).toString("ddMMyyyy"); }
 const QString kAsked = QString::fromUtf8("Digite a senha de exclusão.");
 
 class CaixaTest : public WindowTest {
@@ -69,7 +70,7 @@ TEST_F(CaixaTest, FirstUseShowsZerosAndAnEntryWithOperationAndHistoryIsSaved)
     EXPECT_TRUE(columnsFit(w.Grid1)) << "the plan of accounts shows without scrolling sideways";
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(text(&w, "A2"), kDebit);
-    EXPECT_EQ(text(&w, "A1"), digits(0));
+    EXPECT_EQ(text(&w, "A1"), dayDigits(0));
     EXPECT_EQ(w.Combo1->count(), 2);   // the chart of accounts, in Portuguese order
     EXPECT_EQ(w.Combo1->itemText(0), QString::fromUtf8("ALUGUÉIS"));
 
@@ -216,7 +217,7 @@ TEST_F(CaixaTest, AnEntryDatedYesterdayIsStoredButOnlyTheGeneralBalanceShowsIt)
     type(&w, "A6", "Ontem");
     click(&w, "Command16");
     EXPECT_EQ(select(kFile, "SELECT A1 FROM Cada")[0].text("A1"), day(-1));
-    EXPECT_EQ(text(&w, "A1"), digits(0));
+    EXPECT_EQ(text(&w, "A1"), dayDigits(0));
     EXPECT_EQ(w.Grid1->rows(), 1);
     EXPECT_EQ(totalsShown(w), (QStringList{"80,00", "0,00", "0,00", "0,00"}));
 
@@ -225,7 +226,7 @@ TEST_F(CaixaTest, AnEntryDatedYesterdayIsStoredButOnlyTheGeneralBalanceShowsIt)
         clear(&w, "A1");
         type(&w, "A1", typed);
         focus(&w, "A3");
-        EXPECT_EQ(text(&w, "A1"), digits(0)) << typed;
+        EXPECT_EQ(text(&w, "A1"), dayDigits(0)) << typed;
     }
 }
 
@@ -396,7 +397,7 @@ TEST_F(CaixaTest, WhatTheCashSearchChangedShowsInTheBookWhenItCloses)
         {"Command4", "0000003", "15", "15,00", {"0000002", "0000003", "0000001"}, {"95,00", "40,00", "135,00", "95,00"}},
     };
     clear(&w, "A1");
-    type(&w, "A1", digits(-1));
+    type(&w, "A1", dayDigits(-1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         if (QString(c.view) != "today") click(&w, c.view);
@@ -565,7 +566,7 @@ TEST_F(CaixaTest, EveryTotalNamesWhatItLeftOutBesideItAndOverNoOtherBox)
 
     // Another day: its own sums, beside today's balance with what that left out.
     clear(&w, "A1");
-    type(&w, "A1", digits(-3));
+    type(&w, "A1", dayDigits(-3));
     click(&w, "Command3");
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", huge, "-999.999.999.999,99"}));
     EXPECT_EQ(notes(), (QStringList{three, "", one, two}));

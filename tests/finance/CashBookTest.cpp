@@ -1,3 +1,4 @@
+#include "FinanceTestUtil.h"
 #include "WindowTest.h"
 
 #include "platform/db/ShownRows.h"
@@ -17,7 +18,7 @@ const bool declared = [] {
     return true;
 }();
 
-QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
+using financetest::day;
 
 struct Stored { QString code, date, operation, amount; };
 

@@ -1,3 +1,4 @@
+#include "FinanceTestUtil.h"
 #include "WindowTest.h"
 
 #include "finance/cash/CashReports.h"
@@ -12,12 +13,12 @@ using platform::db::Database;
 
 namespace {
 
-QString day(int offset) { return platform::formatBrDate(platform::today().addDays(offset)); }
+using financetest::day;
 QDate date(const char* text) { return platform::brDate(text); }
 
-struct Stored { QString code, date, operation, amount, plan = {}, document = {}, type = {}, history = {}; };
+struct CashRow { QString code, date, operation, amount, plan = {}, document = {}, type = {}, history = {}; };
 
-void store(const std::vector<Stored>& rows)
+void storeRows(const std::vector<CashRow>& rows)
 {
     auto db = Database::open(kFile);
     for (const auto& r : rows)
@@ -52,7 +53,7 @@ TEST_F(CashRulesTest, AmountTexts)
 
     const std::pair<platform::Cents, const char*> plain[] = {
         {123450, "1234,5"}, {8000, "80"}, {-5, "-0,05"}, {0, "0"}, {1, "0,01"}, {-123456789, "-1234567,89"}};
-    for (const auto& [in, out] : plain) EXPECT_EQ(plainAmount(in), out) << in;
+    for (const auto& [in, out] : plain) EXPECT_EQ(finance::cash::plainAmount(in), out) << in;
 
     const std::pair<const char*, const char*> stored[] = {
         {"1500,5", "1.500,50"}, {",50", "0,50"}, {"", "0,00"}, {"-80,00", "-80,00"}, {"dez", "dez"}};
@@ -61,7 +62,7 @@ TEST_F(CashRulesTest, AmountTexts)
 
 TEST_F(CashRulesTest, ListingByDateShowsThatDayBesideTodaysBalance)
 {
-    store({{"0000004", day(0), kCredit, "100,00"}, {"0000001", day(-2), kDebit, "30,00"},
+    storeRows({{"0000004", day(0), kCredit, "100,00"}, {"0000001", day(-2), kDebit, "30,00"},
            {"0000002", day(-2), kCredit, "1.000,00"}, {"0000003", day(-2), "Outra", "5,00"},
            {"0000005", day(0), kDebit, "40,00"}});
     const Listing other = listByDate(platform::today().addDays(-2));
@@ -79,7 +80,7 @@ TEST_F(CashRulesTest, ListingByDateShowsThatDayBesideTodaysBalance)
 TEST_F(CashRulesTest, ListingAllComesByDateWithTheBalanceOfAll)
 {
     // By the day of the month a text order would put 01/02 before 02/01; dates come first.
-    store({{"0000001", "01/02/2024", kCredit, "10,00"}, {"0000002", "02/01/2024", kDebit, "3,00"},
+    storeRows({{"0000001", "01/02/2024", kCredit, "10,00"}, {"0000002", "02/01/2024", kDebit, "3,00"},
            {"0000003", "", kCredit, "1,00"}, {"0000004", "02/01/2024", kCredit, "2,00"},
            {"0000005", "15/12/2023", "crédito", "9,00"}});
     const Listing all = listAll();
@@ -92,7 +93,7 @@ TEST_F(CashRulesTest, ListingAllComesByDateWithTheBalanceOfAll)
 
 TEST_F(CashRulesTest, SearchTakesThePeriodAndPlanAndSumsByTheOperationsBeginning)
 {
-    store({{"0000001", "01/03/2024", kCredit, "1.500,00", "ALUGUEL"},
+    storeRows({{"0000001", "01/03/2024", kCredit, "1.500,00", "ALUGUEL"},
            {"0000002", "31/03/2024", kDebit, "200,5", "D'ÁGUA"},
            {"0000003", "15/03/2024", "CRÉDITO estorno", "90", "aluguel"},
            {"0000004", "01/04/2024", kCredit, "7,00", "ALUGUEL"},
@@ -122,7 +123,7 @@ TEST_F(CashRulesTest, SearchTakesThePeriodAndPlanAndSumsByTheOperationsBeginning
 
 TEST_F(CashRulesTest, SearchOrdersByValueDateAndPortugueseText)
 {
-    store({{"0000001", "01/03/2024", kCredit, "1.500,00", "Zelo", "", "", "água"},
+    storeRows({{"0000001", "01/03/2024", kCredit, "1.500,00", "Zelo", "", "", "água"},
            {"0000002", "02/03/2024", kDebit, "200,5", "Álvaro", "", "", "Bala"},
            {"0000003", "03/03/2024", kCredit, "90", "beta", "", "", "abacaxi"},
            {"0000004", "04/03/2024", kDebit, "90", "", "", "", "Água"}});
@@ -146,7 +147,7 @@ TEST_F(CashRulesTest, SearchOrdersByValueDateAndPortugueseText)
 // form older data stored its dates, amounts and codes in.
 TEST_F(CashRulesTest, PiecedListsAndKeyedTotalsReadOddFormsAsTheRowsDo)
 {
-    store({{"0000003", "5/3/2024", kCredit, "10"}, {"0000001", "05032024", kDebit, "1.000,5"},
+    storeRows({{"0000003", "5/3/2024", kCredit, "10"}, {"0000001", "05032024", kDebit, "1.000,5"},
            {"12", "31/04/2024", kCredit, "abc"}, {"00000010", "05/03/2024", "crédito", "2,00"},
            {"0000002", "", kDebit, "7,00"}, {"0000004", "30/04/2024", "Débito x", "dez"},
            {"", "05/03/2024", kCredit, "  "}, {"0000005", "xx/03/2024", kCredit, "1,00"}});
@@ -212,7 +213,7 @@ TEST_F(CashRulesTest, SearchGridEditsAreCheckedPerColumn)
 
 TEST_F(CashRulesTest, AccumulatedBalanceCountsFrom1980UpToTheLastDay)
 {
-    store({{"0000001", "31/12/1979", kCredit, "1000"}, {"0000002", "01/01/1980", kCredit, "100,00"},
+    storeRows({{"0000001", "31/12/1979", kCredit, "1000"}, {"0000002", "01/01/1980", kCredit, "100,00"},
            {"0000003", "10/05/2024", kDebit, "30,5"}, {"0000004", "11/05/2024", kCredit, "999"},
            {"0000005", "10/05/2024", "Outra", "50"}, {"0000006", "", kCredit, "50"}});
     EXPECT_EQ(accumulatedBalance(date("10/05/2024")), 6950);
@@ -222,7 +223,7 @@ TEST_F(CashRulesTest, AccumulatedBalanceCountsFrom1980UpToTheLastDay)
 
 TEST_F(CashRulesTest, PeriodReportRowsTakeTheKindsEntries)
 {
-    store({{"0000001", "02/05/2024", kCredit, "100,00", "ALUGUEL", "D1", "Dinheiro", "Recebido"},
+    storeRows({{"0000001", "02/05/2024", kCredit, "100,00", "ALUGUEL", "D1", "Dinheiro", "Recebido"},
            {"0000002", "01/05/2024", kDebit, "30,5", "LUZ", "D2", "Cheque", "Pago"},
            {"0000003", "01/05/2024", "Outra", "5", "aluguel"},
            {"0000004", "01/06/2024", kCredit, "1", "ALUGUEL"},
@@ -261,7 +262,7 @@ TEST_F(CashRulesTest, PeriodReportRowsTakeTheKindsEntries)
 
 TEST_F(CashRulesTest, DayPrintRowsCarryTheBalanceNameAndTime)
 {
-    store({{"0000002", "07/03/2026", kDebit, "50,00", "", "", "", "Luz"},
+    storeRows({{"0000002", "07/03/2026", kDebit, "50,00", "", "", "", "Luz"},
            {"0000001", "07/03/2026", kCredit, "1.500,00", "", "NF 9", "Dinheiro", "Venda"},
            {"0000003", "08/03/2026", kCredit, "1"}});
     const auto rows = dayPrintRows({date("07/03/2026"), "-1.234,56", "IMOBILIÁRIA", QTime(14, 5, 9)});

@@ -35,7 +35,7 @@ Rows accounts()
     };
 }
 
-QStringList codes(const Rows& rows)
+QStringList settledCodes(const Rows& rows)
 {
     QStringList out;
     for (const Row& r : rows) out << r.text("CODIGO");
@@ -59,34 +59,34 @@ TEST(SettledSearch, ListsTheSettledAccountsOfOneSideInThePeriodInTheChosenOrder)
         // Both ends of the period belong to it; open accounts, the other side, a side written in
         // small letters and a due date that is no date are never listed; a value that is no
         // amount and an empty amount paid add nothing.
-        {"due dates by day", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::DueDate},
+        {"due dates by day", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::DueDate},
          {"000006", "000002", "000001", "000008"}, "1.500,50", "1.510,00"},
-        {"received", {AccountKind::Received, kMarch, PeriodField::Due, SearchOrder::DueDate}, {"000004"}, "1.800,00", "1.800,00"},
-        {"start after end", {AccountKind::Paid, {kMarch.last, kMarch.first}, PeriodField::Due, SearchOrder::DueDate}, {}, "0,00", "0,00"},
-        {"one day", {AccountKind::Paid, {QDate(2025, 3, 5), QDate(2025, 3, 5)}, PeriodField::Due, SearchOrder::DueDate},
+        {"received", {AccountKind::Received, kMarch, PeriodField::Due, finance::settled::SearchOrder::DueDate}, {"000004"}, "1.800,00", "1.800,00"},
+        {"start after end", {AccountKind::Paid, {kMarch.last, kMarch.first}, PeriodField::Due, finance::settled::SearchOrder::DueDate}, {}, "0,00", "0,00"},
+        {"one day", {AccountKind::Paid, {QDate(2025, 3, 5), QDate(2025, 3, 5)}, PeriodField::Due, finance::settled::SearchOrder::DueDate},
          {"000002"}, "200,50", "210,00"},
         // A due day its month lacks is the month's last day.
-        {"clamped day", {AccountKind::Paid, {QDate(2025, 4, 30), QDate(2025, 4, 30)}, PeriodField::Due, SearchOrder::DueDate},
+        {"clamped day", {AccountKind::Paid, {QDate(2025, 4, 30), QDate(2025, 4, 30)}, PeriodField::Due, finance::settled::SearchOrder::DueDate},
          {"000009"}, "1,00", "1,00"},
         // The issue date: an account without one is passed over.
-        {"issue dates", {AccountKind::Paid, {QDate(2025, 2, 1), QDate(2025, 2, 28)}, PeriodField::Issue, SearchOrder::DueDate},
+        {"issue dates", {AccountKind::Paid, {QDate(2025, 2, 1), QDate(2025, 2, 28)}, PeriodField::Issue, finance::settled::SearchOrder::DueDate},
          {"000002", "000001"}, "1.200,50", "1.210,00"},
         // The operation date: the due date does not count, nor does an account without one.
-        {"operation dates", {AccountKind::Paid, {QDate(2025, 3, 1), QDate(2025, 3, 10)}, PeriodField::Operation, SearchOrder::DueDate},
+        {"operation dates", {AccountKind::Paid, {QDate(2025, 3, 1), QDate(2025, 3, 10)}, PeriodField::Operation, finance::settled::SearchOrder::DueDate},
          {"000007", "000001"}, "1.005,00", "1.005,00"},
-        {"values by amount", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Amount},
+        {"values by amount", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Amount},
          {"000006", "000002", "000008", "000001"}, "1.500,50", "1.510,00"},
-        {"clients in Portuguese order", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Client},
+        {"clients in Portuguese order", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Client},
          {"000002", "000008", "000001", "000006"}, "1.500,50", "1.510,00"},
-        {"documents", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Document},
+        {"documents", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Document},
          {"000002", "000006", "000008", "000001"}, "1.500,50", "1.510,00"},
-        {"types", {AccountKind::Paid, kMarch, PeriodField::Due, SearchOrder::Type},
+        {"types", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Type},
          {"000001", "000006", "000002", "000008"}, "1.500,50", "1.510,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SettledList list = settledAccounts(accounts(), c.query);
-        EXPECT_EQ(codes(list.accounts), c.codes);
+        EXPECT_EQ(settledCodes(list.accounts), c.codes);
         EXPECT_EQ(platform::formatMoney(list.values.sum), c.values);
         EXPECT_EQ(platform::formatMoney(list.paid.sum), c.paid);
     }
@@ -97,8 +97,8 @@ TEST(SettledSearch, NamesItsItemsAndShowsNineCells)
     EXPECT_EQ(periodFieldOf("PELA OPERAÇÃO (PAG./REC.)"), PeriodField::Operation);
     EXPECT_EQ(periodFieldOf("PELA OPERACAO"), std::nullopt);
     EXPECT_EQ(periodFieldOf(""), std::nullopt);
-    EXPECT_EQ(searchOrderOf("HISTÓRICO"), SearchOrder::History);
-    EXPECT_EQ(searchOrderOf("Valor"), std::nullopt);
+    EXPECT_EQ(finance::settled::searchOrderOf("HISTÓRICO"), finance::settled::SearchOrder::History);
+    EXPECT_EQ(finance::settled::searchOrderOf("Valor"), std::nullopt);
 
     const Rows all = accounts();
     EXPECT_EQ(settledCells(all[1]),

@@ -19,7 +19,7 @@ using platform::ui::MaskedField;
 
 namespace {
 
-QString today() { return platform::formatBrDate(platform::today()).remove('/'); }
+QString todayDigits() { return platform::formatBrDate(platform::today()).remove('/'); }
 
 class ForneTest : public WindowTest {
 protected:
@@ -52,7 +52,7 @@ TEST_F(ForneTest, OpensOnANewSupplierWithTheListByName)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Fornecedores");
     EXPECT_EQ(text(w, "A1"), "");
-    EXPECT_EQ(text(w, "A4"), today());
+    EXPECT_EQ(text(w, "A4"), todayDigits());
     EXPECT_EQ(column(w, "Grid2", 1), (QStringList{"ÁGUA VIVA", "BETA", "ZETA"}));
     EXPECT_EQ(column(w, "Grid2", 0), (QStringList{"000001", "000003", "000002"}));
     EXPECT_EQ(w->findChild<QTabWidget*>("SSTab1")->currentIndex(), 0);
@@ -270,7 +270,7 @@ TEST_F(ForneTest, PhonesAndTheRegistrationDateOnLeaving)
             EXPECT_EQ(text(&w, field), p.kept) << field << " " << p.typed.toStdString();
         }
     const struct { QString typed; QString kept; } dates[] = {
-        {"", today()}, {"31022024", today()}, {"0102", today()}, {"01012030", "01012030"}, {"15081999", "15081999"},
+        {"", todayDigits()}, {"31022024", todayDigits()}, {"0102", todayDigits()}, {"01012030", "01012030"}, {"15081999", "15081999"},
     };
     for (const auto& d : dates) {
         clear(&w, "A4");

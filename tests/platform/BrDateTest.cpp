@@ -27,6 +27,10 @@ TEST(BrDate, ReadsDayMonthYearText)
         {"  /  /    ", {}},
         {"", {}},
         {"hoje", {}},
+        {"1/1/2024/", {}},
+        {"/1/2024", {}},
+        {"11/1/20245", {}},
+        {"111/1/2024", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(brDate(c.text), c.date) << c.text.toStdString();
 }
@@ -34,6 +38,8 @@ TEST(BrDate, ReadsDayMonthYearText)
 TEST(BrDate, WritesDayMonthYearAndNeverADayThatDoesNotExist)
 {
     EXPECT_EQ(formatBrDate(QDate(2024, 1, 5)), "05/01/2024");
+    EXPECT_EQ(formatBrDate(QDate(2026, 12, 31)), "31/12/2026");
+    EXPECT_EQ(formatBrDate(QDate(999, 10, 9)), "09/10/0999");
     EXPECT_EQ(formatBrDate(QDate()), "");
 
     const struct { int y, m, d; QDate expected; } cases[] = {

@@ -13,7 +13,7 @@ using platform::db::Value;
 
 namespace {
 
-const bool declared = [] {
+const bool databaseTablesDeclared = [] {
     using namespace platform::db;
     declareTable("Probe.Mdb", "T", {"CODIGO", "NOME"});
     declareTable("Other.Mdb", "T", {"CODIGO", "NOME"});

@@ -22,7 +22,7 @@ using platform::db::LockWaitScope;
 
 namespace {
 
-const bool declared = platform::db::declareTable("Falha.Mdb", "T", {"A1"});
+const bool faultTableDeclared = platform::db::declareTable("Falha.Mdb", "T", {"A1"});
 
 class FileFaultTest : public WindowTest {
 protected:

@@ -13,7 +13,7 @@ using namespace platform::ui;
 
 namespace {
 
-const FieldRow kRows[] = {
+const FieldRow kFreeRows[] = {
     FieldRow{"LIVRE", "LIVRE:", Kind::amount(false).anyKey().negativeInParentheses(), {120, 720, 1500}},
     FieldRow{"VALOR", "VALOR:", Kind::amount(), {1800, 720, 1500}},
     FieldRow{"OBS", "OBS:", Kind::note(), {120, 1440, 4000, 900}}.limit(10),
@@ -25,7 +25,7 @@ public:
     VALORES() : Form("VALORES", "Valores")
     {
         resize(400, 200);
-        record.build(*this, this, kRows);
+        record.build(*this, this, kFreeRows);
     }
     Binding record;
 };

@@ -16,7 +16,7 @@ using namespace platform::db;
 
 namespace {
 
-const bool declared = [] {
+const bool keyTablesDeclared = [] {
     declareTable("Keys.Mdb", "K", {"CODIGO", "NOME", "DIA", "VALOR"});
     declareFoldKey("Keys.Mdb", "K", "NOME");
     declareDateKey("Keys.Mdb", "K", "DIA");

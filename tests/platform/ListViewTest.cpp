@@ -15,18 +15,18 @@ using platform::ui::ListView;
 
 namespace {
 
-Row row(const QString& code, const QString& name, const QString& amount = {}, const QString& date = {})
+Row listRow(const QString& code, const QString& name, const QString& amount = {}, const QString& date = {})
 {
     return Row({"CODIGO", "NOME", "VALOR", "DATA"}, {code, name, amount, date});
 }
 
-struct Shown {
+struct ShownList {
     RowsModel* model = new RowsModel({{"Cód.", "CODIGO", 600},
                                       {"Nome", "NOME", 3000},
                                       {"Valor", "VALOR", 600, ColumnForm::Money},
                                       {"Data", "DATA", 1200, ColumnForm::Date}});
     ListView view{"Grid1", model, nullptr};
-    Shown()
+    ShownList()
     {
         view.resize(420, 200);
         view.show();
@@ -41,9 +41,9 @@ class ListViewTest : public WindowTest {};
 
 TEST_F(ListViewTest, ColumnsShowTheirFormAndAmountsRightAndWhole)
 {
-    Shown s;
-    s.model->setRows({row("1", "Ana", "1250,5", "5/3/2024"), row("2", QString(80, 'M'), "-80", "sem data"),
-                      row("3", "Bia", "abc", "")});
+    ShownList s;
+    s.model->setRows({listRow("1", "Ana", "1250,5", "5/3/2024"), listRow("2", QString(80, 'M'), "-80", "sem data"),
+                      listRow("3", "Bia", "abc", "")});
     struct Case { int row, col; QString shown; bool right; };
     const Case cases[] = {
         {0, 2, "1.250,50", true}, {0, 3, "05/03/2024", false}, {1, 2, "-80,00", true},
@@ -70,8 +70,8 @@ TEST_F(ListViewTest, ColumnsShowTheirFormAndAmountsRightAndWhole)
 
 TEST_F(ListViewTest, AClickAndADoubleClickLandOnTheRowPressedEvenWhenTheListIsRefilledUnderThem)
 {
-    Shown s;
-    s.model->setRows({row("1", "Ana"), row("2", "Bia"), row("3", "Caio")});
+    ShownList s;
+    s.model->setRows({listRow("1", "Ana"), listRow("2", "Bia"), listRow("3", "Caio")});
     std::vector<int> clicked, opened;
     QObject::connect(&s.view, &ListView::rowClicked, [&](int r) { clicked.push_back(r); });
     QObject::connect(&s.view, &ListView::rowDoubleClicked, [&](int r) { opened.push_back(r); });
@@ -88,29 +88,29 @@ TEST_F(ListViewTest, AClickAndADoubleClickLandOnTheRowPressedEvenWhenTheListIsRe
     clicked.clear();
     opened.clear();
     QTest::mousePress(s.view.viewport(), Qt::LeftButton, {}, s.cell(1, 1));
-    s.model->setRows({row("0", "Zeca"), row("1", "Ana"), row("2", "Bia"), row("3", "Caio")});
+    s.model->setRows({listRow("0", "Zeca"), listRow("1", "Ana"), listRow("2", "Bia"), listRow("3", "Caio")});
     QTest::mouseRelease(s.view.viewport(), Qt::LeftButton, {}, s.cell(1, 1));
     EXPECT_EQ(clicked, std::vector<int>{2});
     EXPECT_EQ(s.view.currentText("CODIGO"), "2");
 
     // The pressed row gone from the refilled list: the double click opens nothing.
     QTest::mousePress(s.view.viewport(), Qt::LeftButton, {}, s.cell(2, 1));
-    s.model->setRows({row("0", "Zeca"), row("1", "Ana"), row("3", "Caio")});
+    s.model->setRows({listRow("0", "Zeca"), listRow("1", "Ana"), listRow("3", "Caio")});
     QTest::mouseDClick(s.view.viewport(), Qt::LeftButton, {}, s.cell(2, 1));
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(ListViewTest, ARefillThatShowsTheSameRowsKeepsTheRowTheUserStandsOn)
 {
-    Shown s;
-    s.model->setRows({row("1", "Ana"), row("2", "Bia")});
+    ShownList s;
+    s.model->setRows({listRow("1", "Ana"), listRow("2", "Bia")});
     s.view.setCurrentRow(1);
     // Same cells, a field no column shows changed: nothing moves, the newer row is kept.
-    Row newer = row("2", "Bia");
+    Row newer = listRow("2", "Bia");
     newer.set("OBS", "nova");
-    s.model->setRows({row("1", "Ana"), newer});
+    s.model->setRows({listRow("1", "Ana"), newer});
     EXPECT_EQ(s.view.currentRow(), 1);
     EXPECT_EQ(s.model->text(1, "OBS"), "nova");
-    s.model->setRows({row("1", "Ana"), row("2", "Beatriz")});
+    s.model->setRows({listRow("1", "Ana"), listRow("2", "Beatriz")});
     EXPECT_EQ(s.view.currentRow(), -1);
 }

@@ -12,7 +12,7 @@ using namespace platform::db;
 namespace {
 
 const TableSpec kItems{"Itens.Mdb", "ITENS", "CODIGO", 4, {"CODIGO", "NOME", "OBS"}};
-const bool declared = kItems.declare();
+const bool itemsDeclared = kItems.declare();
 
 class RecordTest : public WindowTest {
 protected:

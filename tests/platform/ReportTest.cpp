@@ -567,6 +567,50 @@ TEST_F(ReportTest, TitleLinesWithoutValuesAreLeftOut)
               (QStringList{"CONTAS PAGAS", "Período: 01/01/2025 a 31/01/2025", "Fixo"}));
 }
 
+// A wrapped column measures each candidate line from the words already on it; words whose
+// accents are separate marks are measured whole. Either way every word prints whole, in order.
+TEST_F(ReportTest, WrappedTextKeepsEveryWordWhateverItsAccents)
+{
+    writeTemplate("estreito.rpt", R"({"columns": [{"title": "Código", "field": "CODIGO", "width": 20},
+                                                  {"title": "Histórico", "field": "D6", "width": 28, "wrap": true}]})");
+    const QString composed = QStringLiteral("Aluguel da Conceição referente ao mês de março pago em espécie");
+    const QString marks = QStringLiteral("Aluguel da Concei\u00e7a\u0303o referente ao me\u0302s de marc\u0327o pago");
+    accounts({{"000001", "01/01/2025", "", "", composed, "1,00", "G"},
+              {"000002", "01/01/2025", "", "", marks, "1,00", "G"}});
+    auto rc = report("amostra.mdb", "estreito.rpt");
+    ASSERT_TRUE(rc.run()) << rc.lastError().toStdString();
+    const QStringList& page = rc.renderedPages()[0];
+    for (const auto& [code, text] : {std::pair{QStringLiteral("000001"), composed}, {QStringLiteral("000002"), marks}}) {
+        qsizetype first = 0;
+        while (first < page.size() && !page[first].startsWith(code + " | ")) ++first;
+        ASSERT_LT(first, page.size()) << page.join('\n').toStdString();
+        QStringList lines{page[first].section(" | ", 1)};
+        for (qsizetype i = first + 1; i < page.size() && !page[i].contains(" | ") && !page[i].startsWith("Página"); ++i)
+            lines << page[i];
+        EXPECT_GT(lines.size(), 1) << "a text wider than its column wraps";
+        EXPECT_EQ(lines.join(' '), text);
+    }
+}
+
+// The rows of one fill may name different columns: each is written into its own.
+TEST_F(ReportTest, AScratchFillWritesRowsOfDifferentShapes)
+{
+    db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D5", "NOME"});
+    {
+        using Cells = std::vector<QPair<QString, db::Value>>;
+        ScratchTable fill("Rascunho.Mdb", "CADA");
+        fill.add(Cells{{"CODIGO", QString("000001")}, {"D5", QString("1,00")}});
+        fill.add(Cells{{"CODIGO", QString("000002")}, {"D5", QString("2,00")}});
+        fill.add(Cells{{"NOME", QString("Ana")}, {"CODIGO", QString("000003")}});
+        fill.add(Cells{{"CODIGO", QString("000004")}, {"D5", QString("4,00")}});
+        fill.keep();
+    }
+    QStringList stored;
+    for (const auto& r : select("Rascunho.Mdb", "SELECT * FROM CADA ORDER BY rowid"))
+        stored << r.text("CODIGO") + "/" + r.value("D5").value_or("-") + "/" + r.value("NOME").value_or("-");
+    EXPECT_EQ(stored, (QStringList{"000001/1,00/-", "000002/2,00/-", "000003/-/Ana", "000004/4,00/-"}));
+}
+
 // A scratch fill that is kept without printing stays in the file; one that is neither kept nor
 // printed leaves the table as it was.
 TEST_F(ReportTest, AScratchFillIsKeptOnlyWhenSaidSo)

@@ -10,7 +10,7 @@ using namespace platform::db;
 namespace {
 
 const TableSpec kShown{"Shown.Mdb", "PARC", "conta", 6, {"conta", "A1", "PAR", "DP", "VP"}};
-const bool declared = kShown.declare();
+const bool shownDeclared = kShown.declare();
 
 class ShownRowsTest : public WindowTest {};
 

@@ -71,3 +71,19 @@ TEST(PortugueseSort, SortsInMemoryAsTheCollatorStably)
     };
     for (const auto& c : cases) EXPECT_EQ(platform::sortedPt(c.given), c.sorted) << c.given.join('|').toStdString();
 }
+
+// Codes compare as the collator orders them, those of one width by their digits alone.
+TEST(PortugueseSort, ComparesCodesOfOneWidthByTheirDigits)
+{
+    const struct {
+        QString a, b;
+        int sign;
+    } cases[] = {
+        {"0012", "0013", -1}, {"0100", "0099", 1}, {"0100", "0100", 0}, {"", "", 0},
+        {"012", "0012", 1}, {"12a", "12b", -1}, {"0012", "001a", -1},
+    };
+    for (const auto& c : cases) {
+        const int r = platform::comparePt(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a.toStdString() << " / " << c.b.toStdString();
+    }
+}

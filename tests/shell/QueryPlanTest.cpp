@@ -76,7 +76,7 @@ std::map<QString, QString> tablesOf(const QString& sql)
     return out;
 }
 
-struct Case {
+struct PlanCase {
     const char* what;
     std::function<void()> run;
     QStringList pages{};   // tables whose LIMIT reads in an index's order are pages of a list
@@ -135,7 +135,7 @@ TEST_F(QueryPlanTest, TheWindowsLookUpSearchAndTotalOnIndexes)
     using namespace finance;
     const QDate today = platform::today();
     const auto accounts = [] { return Database::open(accounts::kAccountsFile); };
-    const Case cases[] = {
+    const PlanCase cases[] = {
         {"the cash totals", [&] { cash::totals(today); }},
         {"the accumulated balance", [&] { cash::accumulatedBalance(today); }},
         {"the cash search's sums", [&] { cash::searchSums({today.addYears(-20), today}); }},
@@ -199,7 +199,7 @@ TEST_F(QueryPlanTest, TheWindowsLookUpSearchAndTotalOnIndexes)
              nextCode(db, people::clientes::table());
          }},
     };
-    for (const Case& c : cases) {
+    for (const PlanCase& c : cases) {
         if (c.prepare) c.prepare();
         settle();
         const auto plans = plansOf(c.run);

@@ -34,7 +34,7 @@ const QString kPayables = QStringLiteral("CONTAS A PAGAR");
 const QString kReceivables = QStringLiteral("CONTAS A RECEBER");
 
 // The search fields, in keyboard order.
-const FieldRow kFields[] = {
+const FieldRow kBusconFields[] = {
     FieldRow{"A26", "SELECIONE O TIPO DE BUSCA:", Kind::combo({kPayables, kReceivables}), {240, 600, 2295}}
         .colouring(false),
     FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Today).blankPrompt(), {2640, 600, 1095}}
@@ -65,7 +65,7 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
 
     BuildStyle style;
     style.captionGap = 240;
-    fields_.build(*this, this, kFields, style);
+    fields_.build(*this, this, kBusconFields, style);
     A26 = fields_.field<ComboField>("A26");
     A26->setEditable(false);
     A2 = fields_.field<MaskedField>("A2");

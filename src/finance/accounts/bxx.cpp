@@ -28,7 +28,7 @@ using namespace finance::accounts;
 namespace {
 
 // The account block, row by row, in keyboard order; then the interest strip.
-const FieldRow kFields[] = {
+const FieldRow kBxxFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo({kPagar, kReceber}), {240, 1560, 1300}}.required(kOperationMissing)
         .colouring(false),
     FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 1560, 1200}},
@@ -74,7 +74,7 @@ bxx::bxx() : Form("bxx", QStringLiteral("Contas"))
 
     BuildStyle style;
     style.captionGap = 240;
-    fields_.build(*this, this, kFields, style);
+    fields_.build(*this, this, kBxxFields, style);
     NN = fields_.field<TextField>("CODIGO");
     fields_.field<ComboField>("D1")->setEditable(true);
     auto* percent = new QLabel(QStringLiteral("%"), this);

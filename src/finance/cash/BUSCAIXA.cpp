@@ -27,7 +27,7 @@ namespace {
 
 const QString kFirstDay = QStringLiteral("01/01/2000");
 
-const FieldRow kFields[] = {
+const FieldRow kBuscaixaFields[] = {
     FieldRow{"A2", "DATA INICIAL:", Kind::date(OnInvalid::Today).blankPrompt(), {240, 465, 1215}}.byDefault(kFirstDay),
     FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 465, 1215}}.today(),
     FieldRow{"PLANO", "PLANO DE CONTAS:", Kind::combo("CC6.Mdb", "A1", "A1"), {3120, 465, 3375}}
@@ -82,7 +82,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     setEnterMode(EnterMode::EnterAsTab);
     fixedWindow(*this, 11760, 7440);
 
-    fields_.build(*this, this, kFields);
+    fields_.build(*this, this, kBuscaixaFields);
     A2 = fields_.field<MaskedField>("A2");
     A3 = fields_.field<MaskedField>("A3");
     Combo1 = fields_.field<ComboField>("PLANO");

@@ -21,7 +21,7 @@ using namespace platform::ui;
 
 namespace {
 
-const FieldRow kFields[] = {
+const FieldRow kBusreciFields[] = {
     FieldRow{"A2", "DATA INICIAL", Kind::date(OnInvalid::Today).blankPrompt(), {240, 465, 1215}}.today().limit(10),
     FieldRow{"A3", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 465, 1215}}.today().limit(10),
 };
@@ -34,7 +34,7 @@ BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
     setEnterMode(EnterMode::EnterAsTab);
     fixedWindow(*this, 10800, 6300);
 
-    fields_.build(*this, this, kFields);
+    fields_.build(*this, this, kBusreciFields);
     A2 = fields_.field<MaskedField>("A2");
     A3 = fields_.field<MaskedField>("A3");
 

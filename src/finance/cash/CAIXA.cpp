@@ -66,7 +66,7 @@ const FieldRow kDate[] = {
 // Widths in twips; the date, the operation, the amount and the code are a little wider than the
 // classic layout so that a whole date, an amount in the millions and each heading show in this font.
 struct Column { const char* title; int width; };
-const Column kColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
+const Column kCaixaColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
                            {"Valor", 1400}, {"Descritivo", 3400}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
 
 QStringList cellsOf(const Entry& e)
@@ -225,7 +225,7 @@ void CAIXA::load()
     });
     QStringList titles;
     QList<int> widths;
-    for (const Column& c : kColumns) {
+    for (const Column& c : kCaixaColumns) {
         titles << QString::fromUtf8(c.title);
         widths << c.width;
     }

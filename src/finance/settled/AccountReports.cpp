@@ -118,7 +118,9 @@ std::vector<Rela3Row> reportRows(const Rows& accounts, const ReportRequest& r)
     out.reserve(taken.size());
     for (const Row& a : taken) {
         Rela3Row row;
-        for (const char* c : {"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10"}) row.push_back({c, a.value(c)});
+        static const QStringList copied{"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10"};
+        row.reserve(size_t(copied.size()) + 9);
+        for (const QString& c : copied) row.push_back({c, a.value(c)});
         if (v.operationAsIssue) row[0].second = a.value("PG");
         row.push_back({"EMPRESA", a.value("NOME")});
         row.push_back({"RELA", v.rela});

@@ -31,7 +31,7 @@ namespace {
 
 // The account, row by row in keyboard order; then the interest strip. The operation box is
 // wide enough for "Receber" and the first row stays inside its frame.
-const FieldRow kFields[] = {
+const FieldRow kBxFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo({accounts::kPagar, accounts::kReceber}), {240, 1560, 1215}},
     FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1560, 1560, 1095}},
     FieldRow{"D4", "Nº DOC.:", Kind::text(), {2760, 1560, 1095}},
@@ -102,7 +102,7 @@ BX::BX() : Form("BX", QStringLiteral("Contas"))
     pictures::frame(this, 120, 1200, 6270, 3240);
     pictures::frame(this, 120, 4560, 6270, 840);
     const BuildStyle style = captionStyle();
-    fields_.build(*this, this, kFields, style);
+    fields_.build(*this, this, kBxFields, style);
     fields_.field<ComboField>("D1")->setEditable(true);
     auto* percent = new QLabel(QStringLiteral("%"), this);
     percent->setFont(BuildStyle::defaultCaptionFont());

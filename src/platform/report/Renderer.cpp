@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace platform::report {
 
@@ -96,6 +97,7 @@ private:
         metrics_.emplace_back(f, measureDevice());
         advances_.emplace_back();
         doc_.ascent.push_back(pxToMm(metrics_.back().ascent()));
+        lineHeights_.push_back(pxToMm(metrics_.back().height()) + 0.4);
         fontIndex_[key] = i;
         return i;
     }
@@ -110,16 +112,25 @@ private:
         if (f.family.isEmpty()) f.family = b.family();
         return font(f);
     }
-    double lineHeight(int f) const { return pxToMm(metrics_[size_t(f)].height()) + 0.4; }
+    // Asked for every cell of every row: kept per font, as asking the font locks its engine.
+    double lineHeight(int f) const { return lineHeights_[size_t(f)]; }
     // Widths add up character by character (kerning is off), which keeps long reports fast;
     // text that needs shaping (combining marks, surrogates) is measured whole.
     double charWidth(QChar c, int f) const
     {
-        auto& cache = advances_[size_t(f)];
-        const auto it = cache.constFind(c.unicode());
-        if (it != cache.constEnd()) return *it;
+        // Latin text is nearly every character of a report: a flat table answers it at once.
+        Advances& a = advances_[size_t(f)];
+        const char16_t u = c.unicode();
+        if (u < kFlatChars) {
+            if (a.flat.empty()) a.flat.assign(kFlatChars, -1.0);
+            double& w = a.flat[u];
+            if (w < 0) w = pxToMm(metrics_[size_t(f)].horizontalAdvance(c));
+            return w;
+        }
+        const auto it = a.other.constFind(u);
+        if (it != a.other.constEnd()) return *it;
         const double w = pxToMm(metrics_[size_t(f)].horizontalAdvance(c));
-        cache.insert(c.unicode(), w);
+        a.other.insert(u, w);
         return w;
     }
     static bool simple(QChar c) { return !c.isSurrogate() && !c.isMark() && c.unicode() >= 0x20; }
@@ -151,15 +162,43 @@ private:
     // Wraps a text into lines no wider than w (the text's own line breaks kept).
     QStringList wrap(const QString& text, int f, double w) const
     {
+        // Most cells fit their column as they are: one line, measured once (what the loop
+        // below gives for a text of single blanks between words and none around them).
+        if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() && !text.contains(QLatin1String("  "))) {
+            double whole = 0;
+            bool plain = true;
+            for (const QChar c : text) {
+                if (!simple(c)) {
+                    plain = false;
+                    break;
+                }
+                whole += charWidth(c, f);
+            }
+            if (plain && whole <= w) return {text};
+        }
         QStringList out;
         const QStringList paras = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
         for (const QString& para : paras) {
             const QStringList words = para.split(' ', Qt::SkipEmptyParts);
             QString line;
+            // The line's width, summed left to right as width() sums it, so that a candidate's
+            // goes on from it instead of measuring the whole line again; text that needs shaping
+            // is measured whole.
+            double lineWidth = 0;
+            bool lineSimple = true;
             for (QString word : words) {
+                double candidateWidth = line.isEmpty() ? 0.0 : lineWidth + charWidth(' ', f);
+                bool additive = lineSimple || line.isEmpty();
+                for (qsizetype k = 0; additive && k < word.size(); ++k) {
+                    if (simple(word[k])) candidateWidth += charWidth(word[k], f);
+                    else additive = false;
+                }
                 const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-                if (width(candidate, f) <= w) {
+                if (!additive) candidateWidth = width(candidate, f);
+                if (candidateWidth <= w) {
                     line = candidate;
+                    lineWidth = candidateWidth;
+                    lineSimple = additive;
                     continue;
                 }
                 if (!line.isEmpty()) out << line;
@@ -172,6 +211,8 @@ private:
                     word = word.mid(n);
                 }
                 line = word;
+                lineWidth = width(line, f);
+                lineSimple = std::all_of(line.begin(), line.end(), simple);
             }
             out << line;
         }
@@ -627,9 +668,10 @@ private:
                     from = g;
                     break;
                 }
+        if (!plainTotalsHeight_) plainTotalsHeight_ = totalsHeight(QString());
         double h = 0;
         for (size_t g = from; g < levels; ++g)
-            if (!t_.groups[g].footer.isEmpty() || !sumCols_.empty()) h += totalsHeight(QString());
+            if (!t_.groups[g].footer.isEmpty() || !sumCols_.empty()) h += *plainTotalsHeight_;
         if (!next && t_.hasSummary) h += 1.0 + totalsHeight(summaryLabel_);
         return h;
     }
@@ -676,7 +718,13 @@ private:
         Totals totals = none;
         // The summary's label is known before the rows are drawn, so that the last row keeps
         // it company on its page however many lines it takes.
-        for (const db::Row& row : rows_) totals.add(amountsOf(row));
+        // Each row's amounts are read once: for the summary here, for its groups below.
+        std::vector<Totals> amounts;
+        amounts.reserve(rows_.size());
+        for (const db::Row& row : rows_) {
+            amounts.push_back(amountsOf(row));
+            totals.add(amounts.back());
+        }
         summaryLabel_ = totalsLabel(fill(t_.summary, firstRow(), int(rows_.size())), totals.uncounted);
 
         auto closeGroups = [&](size_t from) {
@@ -745,8 +793,7 @@ private:
             ++rowsOnPage_;
             ++stripe;
 
-            const Totals amounts = amountsOf(row);
-            for (size_t g = 0; g < levels; ++g) groupSums[g].add(amounts);
+            for (size_t g = 0; g < levels; ++g) groupSums[g].add(amounts[size_t(&row - rows_.data())]);
             for (size_t g = 0; g < levels; ++g) ++groupCount[g];
             prev = &row;
         }
@@ -1069,7 +1116,14 @@ private:
     Document doc_;
     std::map<QString, int> fontIndex_;
     std::vector<QFontMetricsF> metrics_;
-    mutable std::vector<QHash<char16_t, double>> advances_;
+    static constexpr char16_t kFlatChars = 0x250;   // Latin-1 and Latin Extended-A/B
+    struct Advances {
+        std::vector<double> flat;         // by character below kFlatChars; < 0: not measured yet
+        QHash<char16_t, double> other;
+    };
+    mutable std::vector<Advances> advances_;
+    std::vector<double> lineHeights_;
+    std::optional<double> plainTotalsHeight_;   // a totals line without a label: the same on every row
     int body_ = 0, bold_ = 0, titleFont_ = 0, footerFont_ = 0;
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, footerH_ = 0;
     Page* page_ = nullptr;

@@ -187,7 +187,7 @@ void ReportControl::record(bool ok)
     r.formula = selection.formula();
     r.destination = destination;
     r.ok = ok;
-    r.pages = pages_;
+    r.pages = renderedPages();
     observer()->ran(r);
 }
 
@@ -195,7 +195,18 @@ void ReportControl::note(const QString& why, bool printer)
 {
     error_ = why;
     printerFailure_ = printer;
-    pages_.clear();
+    doc_.reset();
+    pages_.reset();
+}
+
+const std::vector<QStringList>& ReportControl::renderedPages() const
+{
+    if (!pages_) {
+        pages_.emplace();
+        if (doc_)
+            for (int i = 0; i < doc_->pageCount(); ++i) pages_->push_back(doc_->pageText(i));
+    }
+    return *pages_;
 }
 
 bool ReportControl::failed()
@@ -227,19 +238,29 @@ bool ReportControl::fail(const QString& why, bool printer)
 bool ReportControl::run()
 {
     const auto busy = ui::Pointer::busy();
-    const std::optional<Document> doc = build();
+    auto doc = compose();
     if (!doc) return failed();
-    return send(*doc);
+    return deliver(std::move(doc));
 }
 
 std::optional<Document> ReportControl::build(const db::Database* given)
 {
+    const auto doc = compose(given);
+    if (!doc) return std::nullopt;
+    return *doc;
+}
+
+bool ReportControl::send(const Document& built) { return deliver(std::make_shared<const Document>(built)); }
+
+std::shared_ptr<const Document> ReportControl::compose(const db::Database* given)
+{
     error_.clear();
-    pages_.clear();
+    doc_.reset();
+    pages_.reset();
     preview_.clear();
-    const auto failure = [this](const QString& why) -> std::optional<Document> {
+    const auto failure = [this](const QString& why) -> std::shared_ptr<const Document> {
         note(why, false);
-        return std::nullopt;
+        return nullptr;
     };
 
     // The template, by its plain name in the program folder.
@@ -325,18 +346,18 @@ std::optional<Document> ReportControl::build(const db::Database* given)
     db::Row asked = parameters;
     for (const Condition& c : selection.conditions)
         if (c.op == "=" && !asked.has(c.field)) asked.set(c.field, c.value);
-    Document doc = layoutReport(tpl, rows, header ? &*header : nullptr,
-                                today.isValid() ? today : platform::today(), asked);
-    for (int i = 0; i < doc.pageCount(); ++i) pages_.push_back(doc.pageText(i));
-    return doc;
+    doc_ = std::make_shared<const Document>(layoutReport(tpl, rows, header ? &*header : nullptr,
+                                                         today.isValid() ? today : platform::today(), asked));
+    return doc_;
 }
 
-bool ReportControl::send(const Document& built)
+bool ReportControl::deliver(std::shared_ptr<const Document> doc)
 {
     auto busy = std::optional<ui::Pointer::Guard>(std::in_place);
-    auto doc = std::make_shared<Document>(built);
-    pages_.clear();
-    for (int i = 0; i < doc->pageCount(); ++i) pages_.push_back(doc->pageText(i));
+    if (doc != doc_) {
+        doc_ = doc;
+        pages_.reset();
+    }
     switch (destination) {
     case Destination::Pdf: {
         if (pdfPath.isEmpty()) return fail("nenhum arquivo PDF indicado", false);

@@ -35,6 +35,7 @@
 #include <QString>
 #include <QWidget>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -124,15 +125,20 @@ public:
     std::optional<Document> build(const db::Database* db = nullptr);
     // Sends a built document to the destination; false (the failure shown) when that failed.
     bool send(const Document& doc);
+    // build() and send() without copying the pages between them: the document laid out once
+    // is the one the preview, the printer or the PDF draws.
+    std::shared_ptr<const Document> compose(const db::Database* db = nullptr);
+    bool deliver(std::shared_ptr<const Document> doc);
     // Records and shows the failure of a build (returns false).
     bool failed();
     QString lastError() const { return error_; }
     // What a failure shows: the first line (failureMessage, or the texts below) and, unless
     // the printer failed, a second line naming the template and the cause.
     QString failureText() const;
-    // For tests: the text of every rendered page, in order, after run().
-    const std::vector<QStringList>& renderedPages() const { return pages_; }
-    int pageCount() const { return int(pages_.size()); }
+    // For tests: the text of every rendered page, in order, after run() (worked out when
+    // asked: a print never needs it).
+    const std::vector<QStringList>& renderedPages() const;
+    int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
 
     QString failureMessage;      // when set, the text every failure shows
     bool quiet = false;          // when set, run() shows nothing on failure
@@ -156,7 +162,8 @@ private:
     bool printerFailure_ = false;
     void record(bool ok);
     QString error_;
-    std::vector<QStringList> pages_;
+    std::shared_ptr<const Document> doc_;   // the last document built or sent
+    mutable std::optional<std::vector<QStringList>> pages_;
     QPointer<QWidget> preview_;
 };
 

@@ -19,13 +19,21 @@ void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
 {
     QStringList names;
     db::Params params;
+    names.reserve(qsizetype(values.size()));
+    params.reserve(values.size());
     for (const auto& [column, value] : values) {
-        names << db::quoteIdentifier(column);
+        names << column;
         params.push_back(value);
     }
-    db_.exec(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(db::quoteIdentifier(table_), names.join(", "), QStringList(int(params.size()), "?").join(", ")),
-             params);
+    // A fill writes one shape of row many times: its statement is written once.
+    if (names != insertColumns_) {
+        QStringList quoted;
+        for (const QString& n : names) quoted << db::quoteIdentifier(n);
+        insertSql_ = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(db::quoteIdentifier(table_), quoted.join(", "), QStringList(names.size(), "?").join(", "));
+        insertColumns_ = names;
+    }
+    db_.exec(insertSql_, params);
 }
 
 void ScratchTable::add(const db::Row& row)
@@ -39,11 +47,11 @@ bool ScratchTable::print(ReportControl& report)
 {
     const auto busy = ui::Pointer::busy();
     report.dataFile = file_;
-    const std::optional<Document> doc = report.build(&db_);
+    auto doc = report.compose(&db_);
     tx_->commit();   // the rows stay for the next reader, as the windows leave them
     tx_.reset();
     if (!doc) return report.failed();
-    return report.send(*doc);
+    return report.deliver(std::move(doc));
 }
 
 void ScratchTable::keep()

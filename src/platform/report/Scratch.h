@@ -52,6 +52,8 @@ private:
     QString table_;
     db::Database db_;
     std::optional<db::Transaction> tx_;
+    QStringList insertColumns_;   // of the last row added, and its statement
+    QString insertSql_;
 };
 
 } // namespace platform::report

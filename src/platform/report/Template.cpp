@@ -138,22 +138,23 @@ QString formatValue(const QString& value, const QString& format)
 {
     if (format.isEmpty() || value.isEmpty()) return value;
     if (emptyMask(value)) return QString();
-    const QString f = format.toLower();
-    if (f.startsWith("after:")) {
+    // Compared without folding a copy: a long report formats every cell of every row.
+    const auto is = [&](const char* name) { return format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (format.startsWith(QLatin1String("after:"), Qt::CaseInsensitive)) {
         // What follows a fixed lead-in ("Forma: PIX" gives "PIX").
         const QString lead = format.mid(6).trimmed();
         const QString v = value.trimmed();
         return v.startsWith(lead, Qt::CaseInsensitive) ? v.mid(lead.size()).trimmed() : value;
     }
-    if (f == "#,##0.00" || f == "money" || f == "###,###.00") return shownMoney(value);
-    if (f == "dd/mm/yyyy" || f == "date") {
+    if (is("#,##0.00") || is("money") || is("###,###.00")) return shownMoney(value);
+    if (is("dd/mm/yyyy") || is("date")) {
         const QDate d = brDate(value);
         return d.isValid() ? formatBrDate(d) : value;
     }
-    if (f == "upper") return value.toUpper();
-    if (f == "taxid" || f == "cpf" || f == "cnpj") return shownTaxNumber(value);
-    if (f == "phone") return shownPhone(value);
-    if (f == "cep") {
+    if (is("upper")) return value.toUpper();
+    if (is("taxid") || is("cpf") || is("cnpj")) return shownTaxNumber(value);
+    if (is("phone")) return shownPhone(value);
+    if (is("cep")) {
         // 00000-000, whether it was stored as eight digits or punctuated ("04.110-000").
         const QString d = digitsOf(value);
         const bool punctuation = std::all_of(value.begin(), value.end(), [](QChar c) {
@@ -161,11 +162,11 @@ QString formatValue(const QString& value, const QString& format)
         });
         return d.size() == 8 && punctuation ? d.left(5) + '-' + d.mid(5) : value;
     }
-    if (f == "percent") {
+    if (is("percent")) {
         const auto n = brFixed4(value);
         return n ? formatFixed4(*n) + '%' : value;
     }
-    if (f == "trim") return value.trimmed();
+    if (is("trim")) return value.trimmed();
     if (format.contains('#')) {
         // A mask ("##.###-###", "##/##"): a value of exactly as many digits is laid into it,
         // as the masked box that wrote it showed it; anything else is shown as stored.

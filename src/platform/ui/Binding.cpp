@@ -297,7 +297,7 @@ void Binding::build(Form& form, QWidget* page, std::span<const FieldRow> rows, c
         if (it->widget && !it->row.hidden && !it->row.locked) previous = it->widget;
 
     for (const FieldRow& r : rows) {
-        entries_.push_back(Entry{r});
+        entries_.push_back(Entry{.row = r});
         make(form, page, entries_.back(), style);
         if (!r.hidden && !r.locked) {
             if (previous) QWidget::setTabOrder(previous, entries_.back().widget);
@@ -310,7 +310,7 @@ void Binding::buildLater(Form& form, QWidget* page, std::span<const FieldRow> ro
                          std::function<void()> then)
 {
     const size_t first = entries_.size();
-    for (const FieldRow& r : rows) entries_.push_back(Entry{r, nullptr, nullptr, &form, page});
+    for (const FieldRow& r : rows) entries_.push_back(Entry{.row = r, .waitingOn = &form, .page = page});
     form.buildWhenShown(page, [this, &form, first, count = rows.size(), style, then = std::move(then)] {
         buildWaiting(form, first, count, style);
         if (then) then();

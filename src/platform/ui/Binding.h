@@ -282,7 +282,7 @@ private:
         QLabel* label = nullptr;
         Form* waitingOn = nullptr;     // the form that builds its page later (widget still null)
         QWidget* page = nullptr;
-        std::optional<QStringList> listRead;   // its list, read before it was built
+        std::optional<QStringList> listRead{};   // its list, read before it was built
     };
     const Entry* entry(const QString& column) const;
     // The entry's control, its page built first if it waits.

@@ -22,7 +22,7 @@ public:
     bool openFolder(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
-std::unique_ptr<Desktop>& instance()
+std::unique_ptr<Desktop>& desktopInstance()
 {
     static std::unique_ptr<Desktop> d;
     return d;
@@ -32,12 +32,12 @@ std::unique_ptr<Desktop>& instance()
 
 Desktop& desktop()
 {
-    auto& d = instance();
+    auto& d = desktopInstance();
     if (!d) d = std::make_unique<SystemDesktop>();
     return *d;
 }
 
-void setDesktop(std::unique_ptr<Desktop> d) { instance() = std::move(d); }
+void setDesktop(std::unique_ptr<Desktop> d) { desktopInstance() = std::move(d); }
 
 bool showFolder(const QString& path)
 {

@@ -38,7 +38,7 @@ const FieldRow kPanel[] = {
     FieldRow{"Q40", "DESCRIÇÃO GERAL DO IMÓVEL:", Kind::note(), {240, 2160, 7335, 1155}},
 };
 
-SearchSetup setup()
+SearchSetup rentalSearchSetup()
 {
     return SearchSetup{
         "BUSCALOCA",
@@ -61,7 +61,7 @@ SearchSetup setup()
 
 } // namespace
 
-BUSCALOCA::BUSCALOCA() : PropertySearch(setup())
+BUSCALOCA::BUSCALOCA() : PropertySearch(rentalSearchSetup())
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());   // the design's size: a fixed border

@@ -42,7 +42,7 @@ const FieldRow kPane[] = {
 };
 
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
-SearchSetup setup()
+SearchSetup saleSearchSetup()
 {
     return SearchSetup{
         "BUSCAX",
@@ -67,7 +67,7 @@ SearchSetup setup()
 
 } // namespace
 
-BUSCAX::BUSCAX() : PropertySearch(setup())
+BUSCAX::BUSCAX() : PropertySearch(saleSearchSetup())
 {
     BuildStyle look;
     look.textColour = 0x800000;

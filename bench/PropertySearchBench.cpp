@@ -74,10 +74,10 @@ const QString kTyped = QString::fromUtf8("rua álvaro");
 
 platform::ui::QueryModel* gridModel()
 {
-    using platform::ui::ModelColumn;
+    using platform::ui::ColumnForm;
     return new platform::ui::QueryModel("IMO.Mdb", "IMO",
                                         {{"Ref.", "CODIGO"}, {"Tipo", "Q3"}, {"Rua", "Q8"}, {"Bairro", "Q9"},
-                                         {"Valor", "Q29", properties::search::currencyText}});
+                                         {"Valor", "Q29", 0, ColumnForm::Text, properties::search::currencyText}});
 }
 
 void readScreen(platform::ui::QueryModel& m)

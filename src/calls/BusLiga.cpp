@@ -7,15 +7,17 @@
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/Scratch.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/QueryModel.h"
 #include "shell/Rotinas.h"
 #include "platform/Clock.h"
 
 #include <QDate>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -34,9 +36,27 @@ const FieldRow kBusLigaFields[] = {
     FieldRow{"B4", "CONTATO PARA:", Kind::combo(kEmployeeFile, "SALA", "X2"), {6600, 600, 3255}}.autoComplete(),
 };
 
-const QStringList kTitles{"Data", "Cliente / Empresa", "Contato", "Fone", "Ligação para", "Tipo",
-                          "Assunto", "Retorno", "Código"};
-const QList<int> kBusLigaWidths{1100, 3000, 1800, 1500, 1900, 1900, 3000, 3000, 900};
+std::vector<ListColumn> callColumnsShown()
+{
+    return {{"Data", "L1", 1100, ColumnForm::Date, shownDate},
+            {"Cliente / Empresa", "L2", 3000},
+            {"Contato", "L3", 1800},
+            {"Fone", "L4", 1500},
+            {"Ligação para", "L6", 1900},
+            {"Tipo", "L7", 1900},
+            {"Assunto", "L8", 3000},
+            {"Retorno", "L9", 3000},
+            {"Código", "CODIGO", 900}};
+}
+
+// The rows stand as the listing puts them in, each under the headings, so the newest stands
+// first and the k-th put in is coloured as when the grid then held k+1 rows.
+void colourCallsByDate(ListRows& rows)
+{
+    rows.setRowColour([&rows](int r) {
+        return shell::RowColourByDate(rows.shown(r, 0), shell::IsEvenDigit(qint64(rows.rowCount() - r + 1)));
+    });
+}
 
 } // namespace
 
@@ -70,17 +90,15 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     auto* hint = new QLabel(QStringLiteral("PARA CONSULTAR, DE UM DUPLO CLICK SOBRE A MESMA:"), this);
     hint->setFont(BuildStyle::defaultCaptionFont());
     place(hint, 120, 1080, 8000, 225);
-    Grid1 = new FlexGrid("Grid1", this);
+    rows_ = new RowsModel(callColumnsShown(), this);
+    colourCallsByDate(*rows_);
+    Grid1 = new ListView("Grid1", rows_, this);
     QFont gridFont(QStringLiteral("MS Sans Serif"));
     gridFont.setPointSizeF(8.25);
     Grid1->setFont(gridFont);
-    Grid1->setCols(int(kTitles.size()));
-    Grid1->setRows(1);
-    Grid1->setHeadings(kTitles, kBusLigaWidths);
     place(Grid1, 120, 1320, 12135, 6480);
-    Grid1->keepWhole(0, QStringLiteral("00/00/0000"));
     Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { escolhe(r); }); });
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { escolhe(r); }); });
 
     QPushButton* print = button("Command3", {}, QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprime"),
                                 [this] { imprime(); });
@@ -102,7 +120,8 @@ void BusLiga::load()
     guard([this] {
         centerForm();
         fields_.clear();
-        Grid1->setRows(1);
+        Grid1->setSource(rows_);
+        rows_->setRows({});
         fields_.fillLists();
     });
 }
@@ -117,19 +136,15 @@ QDate BusLiga::day(const QString& column)
     return d;
 }
 
-// The listing goes in row by row right under the headings, each row painted there, so the
-// last one read stands on top.
+// The listing goes in row by row right under the headings, so the last one read stands on top.
 void BusLiga::fill(const std::function<Rows()>& read)
 {
+    Grid1->setSource(rows_);
+    rows_->setRows({});
     guard([&] {
-        Grid1->setRows(1);
-        const Rows calls = read();
-        Grid1->setRedraw(false);
-        for (const Row& call : calls) {
-            Grid1->addRow(searchListCells(call), 1);
-            shell::ColourRowByDate(*Grid1, 1);
-        }
-        Grid1->setRedraw(true);
+        Rows calls = read();
+        std::reverse(calls.begin(), calls.end());
+        rows_->setRows(std::move(calls));
     });
 }
 
@@ -161,16 +176,16 @@ void BusLiga::todos()
 {
     listed_ = Row();
     listed_.set("CRITERIO", QStringLiteral("todos os contatos"));
+    Grid1->setSource(rows_);
+    rows_->setRows({});
     guard([this] {
-        Grid1->setRows(1);
-        // Every call of ten years: the grid fills as it scrolls. The rows stand as fill() leaves
-        // them, each put in under the headings, so the newest stands first and the k-th put in
-        // is coloured with k+1 rows in the grid.
-        if (!all_) all_ = allCallsModel(this);
+        // Every call of ten years, newest first, read as the list scrolls.
+        if (!all_) {
+            all_ = allCallsModel(callColumnsShown(), this);
+            colourCallsByDate(*all_);
+        }
         listAllCalls(*all_);
-        const int n = all_->rowCount();
-        Grid1->setLazyRows(n, [m = all_](int i) { return searchListCells(m->row(i)); });
-        Grid1->addRowDress([n](FlexGrid& g, int row) { shell::ColourRowByDate(g, row, shell::IsEvenDigit(qint64(n - row + 2))); });
+        Grid1->setSource(all_);
     });
 }
 
@@ -180,9 +195,10 @@ void BusLiga::imprime()
         // Filled and printed under one lock: another copy printing at once waits its turn.
         platform::report::ScratchTable scratch(kReportFile, "A1");
         // The printed copy: A1 to A8 from the listing's first eight columns, in its order.
-        for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
+        const ListRows& shown = *Grid1->source();
+        for (int r = 0; r < shown.rowCount(); ++r) {
             std::vector<QPair<QString, Value>> values;
-            for (int c = 0; c < 8; ++c) values.push_back({QString("A%1").arg(c + 1), Grid1->textMatrix(r, c)});
+            for (int c = 0; c < 8; ++c) values.push_back({QString("A%1").arg(c + 1), shown.shown(r, c)});
             scratch.add(values);
         }
         platform::report::ReportControl report;
@@ -195,8 +211,8 @@ void BusLiga::imprime()
 
 void BusLiga::escolhe(int row)
 {
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    const QString code = Grid1->textMatrix(row, 8);
+    if (row < 0 || row >= Grid1->source()->rowCount()) return;
+    const QString code = Grid1->source()->text(row, "CODIGO");
     guard([&] {
         const auto call = callByCode(code);
         if (!call) return;

@@ -8,7 +8,8 @@
 #include "platform/ui/Form.h"
 
 namespace platform::ui {
-class FlexGrid;
+class RowsModel;
+class ListView;
 class QueryModel;
 }
 
@@ -31,7 +32,8 @@ private:
     QDate day(const QString& column);   // a period box, corrected to today when it holds no day
 
     platform::ui::Binding fields_;
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
+    platform::ui::RowsModel* rows_ = nullptr;   // the calls of a period
     // What the listing shows, for the printed page to say: period, criterion, employee.
     platform::db::Row listed_;
     platform::ui::QueryModel* all_ = nullptr;   // the rows of "TODOS", read as they show

@@ -92,11 +92,9 @@ Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employe
     return logQuery(" WHERE fold(L6) = fold(?) AND L1 BETWEEN ? AND ?", {employee, iso(from), iso(to)});
 }
 
-platform::ui::QueryModel* allCallsModel(QObject* parent)
+platform::ui::QueryModel* allCallsModel(std::vector<platform::ui::ListColumn> columns, QObject* parent)
 {
-    std::vector<platform::ui::ModelColumn> fields;
-    for (const QString& c : callColumns()) fields.push_back({c, c});
-    auto* model = new platform::ui::QueryModel(kLogFile, QStringLiteral("LIGA"), std::move(fields), parent);
+    auto* model = new platform::ui::QueryModel(kLogFile, QStringLiteral("LIGA"), std::move(columns), parent);
     model->setPassword(passwordOf(kLogFile));
     return model;
 }

@@ -12,10 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QObject;
 
 namespace platform::ui {
+struct ListColumn;
 class QueryModel;
 }
 
@@ -56,8 +58,9 @@ platform::db::Rows callsOfType(const QDate& from, const QDate& to, const QString
 platform::db::Rows callsForEmployee(const QDate& from, const QDate& to, const QString& employee);
 
 // Every call of the log, newest first, in a list that reads its rows as they are shown (a
-// search's "TODOS" over ten years). The model belongs to `parent`; listAllCalls() lists them again.
-platform::ui::QueryModel* allCallsModel(QObject* parent);
+// search's "TODOS" over ten years), with the list's columns. The model belongs to `parent`;
+// listAllCalls() lists them again.
+platform::ui::QueryModel* allCallsModel(std::vector<platform::ui::ListColumn> columns, QObject* parent);
 void listAllCalls(platform::ui::QueryModel& model);
 
 // --- the call log window's writes ------------------------------------------------------------

@@ -1,12 +1,13 @@
 #include "sales/BusPropo.h"
 
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "sales/PROPOSTA.h"
 #include "sales/Proposals.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -35,13 +36,13 @@ BusPropo::BusPropo() : Form("BusPropo", "Busca - Proposta")
     SSCommand8->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     place(SSCommand8, 10680, 120, 1215, 615);
 
-    Grid1 = new FlexGrid("Grid1", this);
+    listed_ = new RowsModel({{"Nº da proposta", "P1"}, {"Nº de referência", "P2"}, {"Apelido", "P3"}, {"Operação", "P4"}},
+                            this);
+    Grid1 = new ListView("Grid1", listed_, this);
     QFont gf("MS Sans Serif");
     gf.setPointSizeF(8.25);
     Grid1->setFont(gf);
     place(Grid1, 150, 1260, 11775, 6135);
-    Grid1->setCols(4);
-    Grid1->setRows(1);
     // The padded heading texts give the widths: the first two columns just fit their headings,
     // the last two share the rest of the grid in the proportion of theirs.
     const QStringList heads{"Nº da proposta ", "Nº de referência ", "Apelido" + QString(75, ' '),
@@ -55,11 +56,9 @@ BusPropo::BusPropo() : Form("BusPropo", "Busca - Proposta")
     const int share = rest * widths[2] / (widths[2] + widths[3]);
     widths[2] = share;
     widths[3] = rest - share;
-    for (int c = 0; c < 4; ++c) {
-        Grid1->setTextMatrix(0, c, heads[c].trimmed());
-        Grid1->setColumnWidth(c, widths[c]);
-    }
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { pick(r); });
+    for (int c = 0; c < 4; ++c) Grid1->setColumnWidth(c, widths[c]);
+    Grid1->verticalHeader()->hide();
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { pick(r); });
 
     QWidget::setTabOrder(SSCommand8, Grid1);
 }
@@ -76,19 +75,14 @@ void BusPropo::paintEvent(QPaintEvent* e)
 void BusPropo::load()
 {
     centerForm();
-    Grid1->setRows(1);
-    guard([this] {
-        for (const QStringList& r : proposalList()) Grid1->addRow(r);
-    });
+    listed_->setRows({});
+    guard([this] { listed_->setRows(proposalList()); });
 }
 
 void BusPropo::pick(int row)
 {
-    // The heading row holds no proposal.
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    Grid1->setRow(row);
-    Grid1->setCol(0);
-    const QString number = Grid1->text();
+    if (row < 0 || row >= listed_->rowCount()) return;
+    const QString number = listed_->text(row, "P1");
     auto* proposal = qobject_cast<PROPOSTA*>(forms().loaded("PROPOSTA"));
     close();
     if (proposal) proposal->pickNumber(number);

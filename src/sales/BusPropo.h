@@ -7,7 +7,8 @@
 class QPushButton;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace sales {
@@ -19,11 +20,14 @@ public:
     void load() override;
     void pick(int row);   // a double click on a row
 
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QPushButton* SSCommand8 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace sales

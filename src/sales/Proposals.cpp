@@ -146,13 +146,9 @@ std::optional<Row> propertyByNickname(const QString& nickname)
     return propertyWhere("Q4", nickname);
 }
 
-std::vector<QStringList> proposalList()
+platform::db::Rows proposalList()
 {
-    auto db = Database::open(proposalTable().file);
-    std::vector<QStringList> out;
-    for (const Row& r : db.query("SELECT P1, P2, P3, P4 FROM PROPO ORDER BY rowid"))
-        out.push_back({r.text("P1"), r.text("P2"), r.text("P3"), r.text("P4")});
-    return out;
+    return Database::open(proposalTable().file).query("SELECT P1, P2, P3, P4 FROM PROPO ORDER BY rowid");
 }
 
 std::vector<finance::settled::Rela3Row> salesReportRows(const platform::db::Rows& proposals,

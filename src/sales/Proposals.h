@@ -54,9 +54,9 @@ QStringList propertyNicknames();
 std::optional<platform::db::Row> propertyByCode(const QString& code);
 std::optional<platform::db::Row> propertyByNickname(const QString& nickname);
 
-// The pick list's rows: number, property code, nickname and operation of every proposal,
-// in the table's order.
-std::vector<QStringList> proposalList();
+// The pick list's rows: number (P1), property code (P2), nickname (P3) and operation (P4) of
+// every proposal, in the table's order.
+platform::db::Rows proposalList();
 
 // The sales report's rows for the scratch table: one per proposal dated in [first, last],
 // in the table's order, each as Rela3 column -> value (D2, D4, DI, DF, V1 to V4, D7, D8).

@@ -5,6 +5,7 @@
 #include "platform/TaxNumber.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/Clock.h"
@@ -49,21 +50,31 @@ void Stripe(FlexGrid& grid, quint32 colour)
     grid.setRedraw(true);
 }
 
+void Stripe(platform::ui::ListRows& list, quint32 colour)
+{
+    const QColor striped = vbColor(colour);
+    list.setRowColour([striped](int r) { return r % 2 ? striped : QColor(); });
+}
+
 void ColourRowByDate(FlexGrid& grid, int row) { ColourRowByDate(grid, row, IsEvenDigit(qint64(grid.rows()))); }
 
 void ColourRowByDate(FlexGrid& grid, int row, bool even)
 {
     if (row < 0 || row >= grid.rows()) return;
     grid.setRow(row);
-    // A first column that holds no date is simply not today's.
-    const bool today = platform::brDate(grid.textMatrix(row, 0).trimmed()) == platform::today();
-    quint32 colour;
-    if (today) colour = even ? 0xC0E0FF : 0xFFC0C0;
-    else colour = even ? 0xFFFFFF : 0xC0FFFF;
+    const QColor colour = RowColourByDate(grid.textMatrix(row, 0), even);
     for (int c = 0; c < grid.cols(); ++c) {
         grid.setCol(c);
-        grid.setCellBackColor(vbColor(colour));
+        grid.setCellBackColor(colour);
     }
+}
+
+QColor RowColourByDate(const QString& date, bool even)
+{
+    // A first column that holds no date is simply not today's.
+    const bool today = platform::brDate(date.trimmed()) == platform::today();
+    if (today) return vbColor(even ? 0xC0E0FF : 0xFFC0C0);
+    return vbColor(even ? 0xFFFFFF : 0xC0FFFF);
 }
 
 bool IsEvenDigit(qint64 number)

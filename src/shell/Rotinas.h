@@ -2,6 +2,7 @@
 // The routines every window shares: grid colouring, date texts, tax-number check digits and
 // the amount in words. None of them keeps state between calls.
 
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,7 @@ class QMenu;
 namespace platform::ui {
 class FlexGrid;
 class Form;
+class ListRows;
 } // namespace platform::ui
 
 namespace shell {
@@ -21,6 +23,9 @@ namespace shell {
 // touched; redrawing is suspended while painting. Leaves the last cell current when there is
 // at least one data cell.
 void Stripe(platform::ui::FlexGrid& grid, quint32 colour);
+// The same stripe on a list: the first row (and every second one after it) in the grid's own
+// colour, the others in `colour`.
+void Stripe(platform::ui::ListRows& list, quint32 colour);
 
 // Paints every cell of `row` (the fixed column included) by whether the date in its first
 // column is today and by the parity of the grid's row count:
@@ -29,6 +34,8 @@ void ColourRowByDate(platform::ui::FlexGrid& grid, int row);
 // The same with the parity given (a row coloured as if the grid then held a number of rows
 // whose last digit is even or odd).
 void ColourRowByDate(platform::ui::FlexGrid& grid, int row, bool even);
+// The colour ColourRowByDate gives a row whose first column shows `date`.
+QColor RowColourByDate(const QString& date, bool even);
 
 // True when the last decimal digit is 0, 2, 4, 6 or 8. A text whose last character is not a
 // digit is not even.

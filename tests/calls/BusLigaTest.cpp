@@ -6,12 +6,14 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/Clock.h"
 
 using namespace calls;
 using namespace peopletest;
 using platform::report::ReportControl;
 using platform::ui::ComboField;
+using platform::ui::ListView;
 
 namespace {
 
@@ -42,7 +44,13 @@ protected:
         clear(&w, "B2");
         type(&w, "B2", to);
     }
-    QStringList listed(BusLiga& w, int col) { return column(&w, "Grid1", col); }
+    QStringList listed(BusLiga& w, int col)
+    {
+        QStringList out;
+        for (const QStringList& row : WindowTest::listed(&w)) out << row[col];
+        return out;
+    }
+    QColor colour(BusLiga& w, int row) { return w.findChild<ListView*>("Grid1")->source()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); }
 };
 
 } // namespace
@@ -55,8 +63,9 @@ TEST_F(BusLigaTest, OpensOnTodayWithAnEmptyGridAndItsLists)
     const QString today = platform::today().toString("ddMMyyyy");
     EXPECT_EQ(text(&w, "B1"), today);
     EXPECT_EQ(text(&w, "B2"), today);
-    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
-    EXPECT_EQ(grid(&w, "Grid1")->rowCells(0).last(), "Código");
+    auto* list = w.findChild<ListView*>("Grid1");
+    EXPECT_EQ(list->source()->rowCount(), 0);
+    EXPECT_EQ(list->source()->headerData(8, Qt::Horizontal).toString(), "Código");
     EXPECT_EQ(static_cast<ComboField*>(control(&w, "B4"))->items(), (QStringList{"Ana", "Bia"}));
     EXPECT_EQ(static_cast<ComboField*>(control(&w, "B3"))->items(), listEntries(kTypesFile));
 }
@@ -82,16 +91,16 @@ TEST_F(BusLigaTest, ThePeriodAndTypeSearchListsTheLastReadOnTopAndNeedsAType)
     auto& w = open();
     period(w, "01032024", "31032024");
     click(&w, "Command1");
-    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);   // no type: nothing happens
+    EXPECT_TRUE(WindowTest::listed(&w).isEmpty());   // no type: nothing happens
 
     static_cast<ComboField*>(control(&w, "B3"))->setEditText("Venda");
     click(&w, "Command1");
     EXPECT_EQ(listed(w, 8), (QStringList{"000004", "000002"}));
-    EXPECT_EQ(grid(&w, "Grid1")->rowCells(2),
+    EXPECT_EQ(WindowTest::listed(&w).at(1),
               (QStringList{"01/03/2024", "Primeira", "Rui", "3232", "Ana", "VENDA", "Visita", "Feito", "000002"}));
     // Coloured as each row went in: the bottom row takes the first colour.
-    EXPECT_EQ(grid(&w, "Grid1")->cellColor(2, 0), platform::ui::vbColor(0xFFFFFF));
-    EXPECT_EQ(grid(&w, "Grid1")->cellColor(1, 0), platform::ui::vbColor(0xC0FFFF));
+    EXPECT_EQ(colour(w, 1), platform::ui::vbColor(0xFFFFFF));
+    EXPECT_EQ(colour(w, 0), platform::ui::vbColor(0xC0FFFF));
 
     static_cast<ComboField*>(control(&w, "B3"))->setEditText("d'água");
     click(&w, "Command1");
@@ -153,7 +162,7 @@ TEST_F(BusLigaTest, APickedCallGoesIntoTheCallLogWithItsCodeAndEmail)
 {
     auto& w = open();
     click(&w, "Command4");
-    doubleClickRow(&w, "Grid1", 2);
+    doubleClickListed(&w, 1);
     EXPECT_EQ(text(log_, "NN"), "000002");
     EXPECT_EQ(text(log_, "L2"), "Primeira");
     EXPECT_EQ(text(log_, "Text1"), "p@x.com");

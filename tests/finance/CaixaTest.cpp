@@ -8,6 +8,7 @@
 #include "finance/cash/ABRECX.h"
 #include "finance/cash/BUSCAIXA.h"
 #include "finance/cash/BUSRECI.h"
+#include "platform/ui/ListView.h"
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashReports.h"
 #include "finance/cash/CashRules.h"
@@ -177,8 +178,8 @@ TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
     search.close();
     BUSRECI& receipts = forms().show<BUSRECI>();
     click(&receipts, "Command1");   // the period is today's when the window opens
-    ASSERT_EQ(receipts.Grid1->rows(), 2);
-    fitsWhole(receipts.Grid1, 3, receipts.Grid1->textMatrix(1, 3));
+    ASSERT_EQ(receipts.Grid1->source()->rowCount(), 1);
+    fitsWhole(receipts.Grid1, 3, receipts.Grid1->source()->shown(0, 3));
 }
 
 TEST_F(CaixaTest, TheDayPrintShowsTotalsInTheMillionsWhole)

@@ -3,6 +3,7 @@
 #include "AmountCases.h"
 
 #include "finance/cash/BUSRECI.h"
+#include "platform/ui/ListView.h"
 #include "finance/cash/CashBook.h"
 #include "finance/cash/RECIBO.h"
 #include "finance/cash/Receipts.h"
@@ -302,31 +303,24 @@ TEST_F(ReciboTest, TheSearchListsAPeriodByDateAndHandsTheReceiptBack)
     click(&w, "SSCommand6");
     BUSRECI& s = forms().get<BUSRECI>();
     EXPECT_EQ(text(&s, "A2"), platform::today().toString("ddMMyyyy"));
-    EXPECT_EQ(s.Grid1->rows(), 1);
+    EXPECT_TRUE(listed(&s).isEmpty());
 
     clear(&s, "A2");
     type(&s, "A2", "02012024");
     clear(&s, "A3");
     type(&s, "A3", "01022024");
     click(&s, "Command1");
-    ASSERT_EQ(s.Grid1->rows(), 3);
-    EXPECT_EQ(s.Grid1->rowCells(1), (QStringList{"02/01/2024", "Pedro", "00002", "1.234,50", "Ana"}));
-    EXPECT_EQ(s.Grid1->rowCells(2), (QStringList{"01/02/2024", "Maria Souza", "00001", ",50", "Ana"}));
-    EXPECT_TRUE(s.Grid1->item(1, 3)->textAlignment() & Qt::AlignRight) << "amounts align right";
-    EXPECT_FALSE(s.Grid1->item(1, 1)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(listed(&s), (QList<QStringList>{{"02/01/2024", "Pedro", "00002", "1.234,50", "Ana"},
+                                              {"01/02/2024", "Maria Souza", "00001", ",50", "Ana"}}));
+    EXPECT_TRUE(s.Grid1->source()->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight) << "amounts align right";
+    EXPECT_FALSE(s.Grid1->source()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
 
     clear(&s, "A3");
     type(&s, "A3", "31022024");
     focus(&s, "A2");
     EXPECT_EQ(text(&s, "A3"), platform::today().toString("ddMMyyyy"));   // no such day: today
 
-    // The heading row names the columns: a double click there hands nothing back.
-    const QString proposed = text(&w, "R1");
-    doubleClickRow(&s, 0);
-    EXPECT_TRUE(forms().isLoaded<BUSRECI>());
-    EXPECT_EQ(text(&w, "R1"), proposed);
-
-    doubleClickRow(&s, 2);
+    doubleClickListed(&s, 1);
     settle();
     EXPECT_FALSE(forms().isLoaded<BUSRECI>());
     EXPECT_EQ(text(&w, "R1"), "00001");

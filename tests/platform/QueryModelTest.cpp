@@ -24,7 +24,7 @@ protected:
 TEST_F(QueryModelTest, ReadsOnlyThePagesShown)
 {
     QueryModel m("Lazy.Mdb", "T",
-                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", [](const QString& v) { return "R$ " + v; }}});
+                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", 0, platform::ui::ColumnForm::Text, [](const QString& v) { return "R$ " + v; }}});
     m.setQuery("NOME = ?", {QString("Nome 3")}, "CAST(VALOR AS INTEGER) DESC");
     ASSERT_EQ(m.rowCount(), 100);
     ASSERT_LT(QueryModel::kPage, 100);
@@ -52,7 +52,7 @@ TEST_F(QueryModelTest, ReadsOnlyThePagesShown)
 TEST_F(QueryModelTest, AnAmountAlignsRightWhateverItsColumnSays)
 {
     QueryModel m("Lazy.Mdb", "T",
-                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", [](const QString& v) { return v + ",00"; }}});
+                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", 0, platform::ui::ColumnForm::Text, [](const QString& v) { return v + ",00"; }}});
     m.setQuery("CODIGO = ?", {QString("0007")}, "CODIGO");
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_TRUE(m.data(m.index(0, 1), Qt::TextAlignmentRole).toInt() & Qt::AlignRight);

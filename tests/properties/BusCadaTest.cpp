@@ -1,7 +1,10 @@
 // The pick list "Busca - Cadastro".
 #include "SaleFixture.h"
 
+#include "platform/ui/ListView.h"
 #include "properties/sale/BusCada.h"
+
+#include <QHeaderView>
 
 using properties::BusCada;
 
@@ -18,18 +21,25 @@ TEST_F(SaleTest, ThePickListShowsEveryPropertyInStoredOrderAndPicksByDoubleClick
     auto* list = static_cast<BusCada*>(forms().loaded("BusCada"));
     EXPECT_EQ(list->windowTitle(), "Busca - Cadastro");
     auto* g = list->Grid1;
-    ASSERT_EQ(g->rows(), 4);
-    EXPECT_EQ(gridRow(g, 0), (QStringList{"Nº Referência", "Classificação", "Tipo de imóvel", "Apelido", "Situação"}));
-    EXPECT_EQ(gridRow(g, 1), (QStringList{"0003", "RESIDENCIAL", "CASA", "Casa Azul", "LIVRE"}));
-    EXPECT_EQ(gridRow(g, 2), (QStringList{"0001", "COMERCIAL", "LOJA", "", ""}));
-    EXPECT_EQ(g->cellColor(2, 3), platform::ui::vbColor(0xFFFF00));
-    EXPECT_NE(g->cellColor(3, 3), platform::ui::vbColor(0xFFFF00));
+    auto* rows = g->source();
+    ASSERT_EQ(rows->rowCount(), 3);
+    QStringList titles;
+    for (int c = 0; c < rows->columnCount(); ++c) titles << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Nº Referência", "Classificação", "Tipo de imóvel", "Apelido", "Situação"}));
+    EXPECT_EQ(rows->shownRow(0), (QStringList{"0003", "RESIDENCIAL", "CASA", "Casa Azul", "LIVRE"}));
+    EXPECT_EQ(rows->shownRow(1), (QStringList{"0001", "COMERCIAL", "LOJA", "", ""}));
+    EXPECT_EQ(rows->index(1, 3).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
+    EXPECT_NE(rows->index(2, 3).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
 
-    // The heading row picks nothing.
-    clickCell(g, 0, 1, true);
+    // The headings pick nothing.
+    QHeaderView* head = g->horizontalHeader();
+    const QPoint title(head->sectionViewportPosition(1) + 5, head->height() / 2);
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, title);
+    settle();
     EXPECT_TRUE(forms().isLoaded("BusCada"));
     // Any cell of a row picks its code.
-    clickCell(g, 2, 3, true);
+    clickCell(g, 1, 3, true);
     EXPECT_FALSE(forms().isLoaded("BusCada"));
     settle();
     EXPECT_EQ(text(&w, "Q1"), "0001");
@@ -55,5 +65,5 @@ TEST_F(SaleTest, ClosingThePickListLeavesTheRegisterAsItWas)
     // A property saved since is in the list the next time.
     addProperty("0002");
     click(&w, "SSCommand6");
-    EXPECT_EQ(static_cast<BusCada*>(forms().loaded("BusCada"))->Grid1->rows(), 3);
+    EXPECT_EQ(static_cast<BusCada*>(forms().loaded("BusCada"))->Grid1->source()->rowCount(), 2);
 }

@@ -74,7 +74,7 @@ protected:
     {
         return w->findChild<platform::ui::FlexGrid*>(name);
     }
-    static void clickCell(platform::ui::FlexGrid* g, int row, int col, bool twice = false)
+    static void clickCell(QTableView* g, int row, int col, bool twice = false)
     {
         const QPoint at = g->visualRect(g->model()->index(row, col)).center();
         // A double click delivers a click first, as the mouse does.

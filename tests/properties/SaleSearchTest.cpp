@@ -55,7 +55,7 @@ TEST_F(SaleSearchTest, OpensOnTheFreePropertiesAndFiltersByCriterion)
     EXPECT_EQ(text(&w, "Label3"), "3");
     EXPECT_TRUE(hasFocus(&w, "BUSCA"));
     EXPECT_FALSE(w.VALOR->isVisible());
-    EXPECT_EQ(w.DBGrid1->list()->data(w.DBGrid1->list()->index(1, 8)).toString(), "R$ 250.000,00");
+    EXPECT_EQ(w.DBGrid1->source()->data(w.DBGrid1->source()->index(1, 8)).toString(), "R$ 250.000,00");
     // A price in millions shows whole in its column, beside the grid's scroll bar.
     EXPECT_GE(w.DBGrid1->columnWidth(8), QFontMetrics(w.DBGrid1->font()).horizontalAdvance("R$ 1.200.000,00") + 8);
     int across = w.DBGrid1->verticalHeader()->width() + w.DBGrid1->verticalScrollBar()->sizeHint().width();

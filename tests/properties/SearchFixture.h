@@ -24,13 +24,13 @@ protected:
     static QStringList listed(properties::PropertySearch& w)
     {
         QStringList out;
-        for (int r = 0; r < w.grid()->list()->rowCount(); ++r) out << w.grid()->list()->text(r, "CODIGO");
+        for (int r = 0; r < w.grid()->source()->rowCount(); ++r) out << w.grid()->source()->text(r, "CODIGO");
         return out;
     }
     static void clickRow(properties::PropertySearch& w, int row)
     {
         QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {},
-                          w.grid()->visualRect(w.grid()->list()->index(row, 1)).center());
+                          w.grid()->visualRect(w.grid()->source()->index(row, 1)).center());
         settle();
     }
 };

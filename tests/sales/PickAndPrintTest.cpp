@@ -4,6 +4,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "sales/BusPropo.h"
 #include "sales/PROPOSTA.h"
 #include "sales/PROPOSTAFINA.h"
@@ -41,7 +42,7 @@ TEST_F(PickAndPrintTest, ThePickListShowsEveryProposalAndHandsTheDoubleClickedOn
     auto* list = opened<BusPropo>("BusPropo");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), "Busca - Proposta");
-    EXPECT_EQ(list->Grid1->rows(), 1) << "no proposal: the heading row alone";
+    EXPECT_EQ(list->Grid1->source()->rowCount(), 0);
     list->close();
 
     proposal({{"P1", "0002"}, {"P4", u("NEGÓCIO CONCRETIZADO")}, {"P6", "Segundo"}});
@@ -49,17 +50,21 @@ TEST_F(PickAndPrintTest, ThePickListShowsEveryProposalAndHandsTheDoubleClickedOn
     click(&w, "SSCommand6");
     list = opened<BusPropo>("BusPropo");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Grid1->rows(), 3);
-    EXPECT_EQ(list->Grid1->rowCells(1), (QStringList{"0002", "0012", "CASA JARDIM", u("NEGÓCIO CONCRETIZADO")}));
-    EXPECT_EQ(list->Grid1->rowCells(2), (QStringList{"0001", "0012", "", "SOMENTE PROPOSTA"}));
+    ASSERT_EQ(list->Grid1->source()->rowCount(), 2);
+    EXPECT_EQ(list->Grid1->source()->shownRow(0), (QStringList{"0002", "0012", "CASA JARDIM", u("NEGÓCIO CONCRETIZADO")}));
+    EXPECT_EQ(list->Grid1->source()->shownRow(1), (QStringList{"0001", "0012", "", "SOMENTE PROPOSTA"}));
 
-    // The heading row hands nothing back.
-    emit list->Grid1->rowDoubleClicked(0);
+    // A double click below the rows hands nothing back.
+    auto doubleClick = [&](QPoint at) {
+        QTest::mouseClick(list->Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->Grid1->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    };
+    doubleClick({20, list->Grid1->viewport()->height() - 5});
     EXPECT_TRUE(forms().isLoaded("BusPropo"));
 
     w.SSTab1->setCurrentIndex(2);
-    emit list->Grid1->rowDoubleClicked(2);
-    settle();
+    doubleClick(list->Grid1->visualRect(list->Grid1->source()->index(1, 2)).center());
     EXPECT_FALSE(forms().isLoaded("BusPropo"));
     EXPECT_EQ(w.value("P1"), "0001");
     EXPECT_EQ(w.value("P6"), "Primeiro");

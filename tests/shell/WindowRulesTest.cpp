@@ -5,6 +5,7 @@
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -155,12 +156,38 @@ TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
     const std::vector<Case> cases = {
         {"LIGA", "Grid1", -1},   {"BusLiga", "Grid1", -1}, {"clientes", "DBGrid1", -1}, {"FrmImg", "Grid1", -1},
         {"Contas", "Grid1", 2},  {"BUSCON", "Grid1", 2},   {"CONBX", "Grid1", 2},       {"CAIXA", "Grid1", 4},
+        {"BUSRECI", "Grid1", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.toStdString());
         Form* w = forms().showModeless(c.window);
         ASSERT_NE(w, nullptr);
         settle();
+        if (auto* list = w->findChild<platform::ui::ListView*>(c.grid)) {
+            // A list: one row of its own, a long text in its widest text column.
+            EXPECT_TRUE(columnsFit(list));
+            const auto& columns = list->source()->columns();
+            int wide = -1;
+            for (int col = 0; col < int(columns.size()); ++col)
+                if (col != c.amountColumn && (wide < 0 || list->columnWidth(col) > list->columnWidth(wide))) wide = col;
+            platform::db::Row row;
+            for (const auto& column : columns) row.set(column.field, QStringLiteral("x"));
+            row.set(columns[size_t(wide)].field, QString(200, QChar('M')));
+            if (c.amountColumn >= 0) row.set(columns[size_t(c.amountColumn)].field, kWidestAmount);
+            auto* rows = qobject_cast<platform::ui::RowsModel*>(list->source());
+            ASSERT_NE(rows, nullptr);
+            rows->setRows({row});
+            EXPECT_EQ(list->cellTip(0, wide), QString(200, QChar('M')));
+            EXPECT_EQ(list->cellTip(0, 0 == wide ? 1 : 0), "");
+            if (c.amountColumn >= 0) {
+                EXPECT_EQ(list->cellTip(0, c.amountColumn), "") << "the amount shows whole";
+                EXPECT_EQ(rows->index(0, c.amountColumn).data(Qt::TextAlignmentRole).toInt(),
+                          int(Qt::AlignRight | Qt::AlignVCenter));
+            }
+            forms().discardAll();
+            settle();
+            continue;
+        }
         auto* grid = w->findChild<FlexGrid*>(c.grid);
         ASSERT_NE(grid, nullptr);
         EXPECT_TRUE(columnsFit(grid));

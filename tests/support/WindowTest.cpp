@@ -1,5 +1,7 @@
 #include "WindowTest.h"
 
+#include "platform/ui/ListView.h"
+
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -118,6 +120,29 @@ bool WindowTest::columnsFit(QTableView* grid)
     const int room = grid->width() - 2 * grid->frameWidth() - rowHeads - bar;
     EXPECT_LE(total, room) << grid->objectName().toStdString();
     return total <= room;
+}
+
+QList<QStringList> WindowTest::listed(QWidget* w, const QString& name)
+{
+    auto* list = w->findChild<platform::ui::ListView*>(name);
+    EXPECT_NE(list, nullptr) << name.toStdString();
+    QList<QStringList> out;
+    for (int r = 0; list && r < list->source()->rowCount(); ++r) out << list->source()->shownRow(r);
+    return out;
+}
+
+void WindowTest::doubleClickListed(QWidget* w, int row, const QString& name)
+{
+    auto* list = w->findChild<platform::ui::ListView*>(name);
+    ASSERT_NE(list, nullptr) << name.toStdString();
+    if (!w->isVisible()) w->show();
+    QApplication::setActiveWindow(w->window());
+    const QModelIndex at = list->source()->index(row, 0);
+    list->scrollTo(at);
+    const QPoint p = list->visualRect(at).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+    settle();
 }
 
 void WindowTest::focus(QWidget* w, const QString& name)

@@ -61,6 +61,10 @@ protected:
     // Every column of a grid shows at its present width without a sideways scroll bar, room
     // kept for the vertical one.
     static bool columnsFit(QTableView* grid);
+    // The rows a list shows, each as its cells show; and a double click on a row, as the mouse
+    // gives it (a click first), the row scrolled into view.
+    static QList<QStringList> listed(QWidget* w, const QString& name = "Grid1");
+    static void doubleClickListed(QWidget* w, int row, const QString& name = "Grid1");
     // Where a box's text starts as painted: the first column, inside its frame, of a dark pixel
     // in its middle rows (-1: none). A text cut at the left starts at the frame itself.
     static int firstInk(QWidget* box, int frame);

@@ -200,7 +200,7 @@ void BUSCAIXA::ordena(const QString& item)
 void BUSCAIXA::show(const std::vector<ListingSql>& parts)
 {
     if (!listed_) {
-        std::vector<ModelColumn> fields;
+        std::vector<ListColumn> fields;
         for (const QString& c : columns()) fields.push_back({c, c});
         listed_ = new QueryModel(kFile, kTable, std::move(fields), this);
     }

@@ -7,6 +7,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Register.h"
 
 #include <QLabel>
@@ -45,11 +46,16 @@ BUSRECI::BUSRECI() : Form("BUSRECI", QStringLiteral("Busca Recibo"))
     boldLabel(QStringLiteral("PARA CONSULTAR UM PEDIDO, DE UM DUPLO CLIQUE SOBRE O MESMO."), this, 240, 960, 10320)
         ->setObjectName("Label3");
 
-    Grid1 = new FlexGrid("Grid1", this);
-    Grid1->setCols(5);
-    Grid1->setRows(1);
+    listed_ = new RowsModel({{"Data", "R4", 1200},
+                             {"Cliente", "R2", 4200},
+                             {"Nr.Rec.", "CODIGO", 1000},
+                             {"Valor", "R9", 1400, ColumnForm::Money, gridAmount},
+                             {"Recebido por", "R13", 2800}},
+                            this);
+    Grid1 = new ListView("Grid1", listed_, this);
     place(Grid1, 240, 1260, 10320, 4080);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { pick(r); }); });
+    Grid1->fitColumns();   // every column in view; a cut name shows whole in its tooltip
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { pick(r); }); });
 
     QPushButton* back = commandButton("SSCommand5", QStringLiteral("&Volta"), [this] { close(); });
     back->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -62,24 +68,21 @@ void BUSRECI::load()
 {
     centerForm();
     fields_.clear();
-    Grid1->setRows(1);
-    Grid1->setHeadings({"Data", "Cliente", "Nr.Rec.", "Valor", "Recebido por"}, {1200, 4200, 1000, 1400, 2800});
+    listed_->setRows({});
 }
 
 void BUSRECI::busca()
 {
-    Grid1->setRows(1);
+    listed_->setRows({});
     guard([this] {
-        for (const Row& r : receiptsBetween(platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3"))))
-            Grid1->addRow({r.text("R4"), r.text("R2"), r.text("CODIGO"), gridAmount(r.text("R9")), r.text("R13")});
+        listed_->setRows(receiptsBetween(platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3"))));
     });
 }
 
 void BUSRECI::pick(int row)
 {
-    // Only a receipt row hands a number back: the heading row holds the column titles.
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    const QString number = Grid1->textMatrix(row, 2);
+    if (row < 0 || row >= listed_->rowCount()) return;
+    const QString number = listed_->text(row, "CODIGO");
     close();
     if (auto* receipt = qobject_cast<RECIBO*>(forms().loaded("RECIBO"))) receipt->recebe(number);
 }

@@ -7,7 +7,8 @@
 #include "platform/ui/Form.h"
 
 namespace platform::ui {
-class FlexGrid;
+class RowsModel;
+class ListView;
 }
 
 namespace finance::cash {
@@ -23,10 +24,11 @@ public:
 
     platform::ui::MaskedField* A2 = nullptr;   // DATA INICIAL
     platform::ui::MaskedField* A3 = nullptr;   // DATA FINAL
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
 
 private:
     platform::ui::Binding fields_;
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace finance::cash

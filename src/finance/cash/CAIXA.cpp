@@ -322,7 +322,7 @@ void CAIXA::listAll()
     guard([this] {
         // Every entry of ten years: the grid fills as it scrolls, the sums come from SQL.
         if (!all_) {
-            std::vector<ModelColumn> fields;
+            std::vector<ListColumn> fields;
             for (const QString& c : columns()) fields.push_back({c, c});
             all_ = new QueryModel(kFile, kTable, std::move(fields), this);
         }

@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -300,15 +299,9 @@ bool FlexGrid::viewportEvent(QEvent* e)
         }
         return handled;
     }
-    case QEvent::ToolTip: {
-        // A cell the column cuts shows its whole text in a tooltip.
-        auto* help = static_cast<QHelpEvent*>(e);
-        const QModelIndex at = indexAt(help->pos());
-        const QString tip = at.isValid() ? cellTip(at.row(), at.column()) : QString();
-        if (tip.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+    case QEvent::ToolTip:
+        showCellTip(*this, static_cast<QHelpEvent*>(e), [this](int r, int c) { return cellTip(r, c); });
         return true;
-    }
     default: break;
     }
     // The rows about to be painted are made first; the paint that follows shows them.
@@ -327,12 +320,6 @@ QString FlexGrid::textMatrix(int r, int c) const
     make(r);
     const QTableWidgetItem* it = item(r, c);
     return it ? it->text() : QString();
-}
-
-bool isAmountText(const QString& text)
-{
-    static const QRegularExpression amount(QStringLiteral("^-?(R\\$ ?)?-?(\\d{1,3}(\\.\\d{3})+|\\d*),\\d{2}$"));
-    return amount.match(text.trimmed()).hasMatch();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& t)
@@ -365,30 +352,12 @@ QString FlexGrid::cellTip(int r, int c) const
     const QTableWidgetItem* it = item(r, c);
     const QVariant own = it ? it->data(Qt::FontRole) : QVariant();
     const QFont f = own.isValid() ? own.value<QFont>() : font();
-    // The cell's margins and the room the style keeps beside the text.
-    return QFontMetrics(f).horizontalAdvance(t) + 8 > columnWidth(c) ? t : QString();
+    return cutsText(*this, f, t, c) ? t : QString();
 }
 
 void FlexGrid::fitColumns()
 {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    // Before the grid is first shown its frame may not be measured yet: a little room to spare.
-    const int room = width() - 2 * std::max(frameWidth(), 2) - (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) -
-                     bar - 2;
-    int total = 0;
-    for (int c = 0; c < columnCount(); ++c) total += columnWidth(c);
-    while (total > room && columnCount() > 0) {
-        int widest = -1, second = 0;
-        for (int c = 0; c < columnCount(); ++c)
-            if (!whole_.count(c) && (widest < 0 || columnWidth(c) > columnWidth(widest))) widest = c;
-        if (widest < 0) break;
-        for (int c = 0; c < columnCount(); ++c)
-            if (c != widest && !whole_.count(c)) second = std::max(second, columnWidth(c));
-        const int cut = std::min(total - room, std::max(1, columnWidth(widest) - second));
-        if (columnWidth(widest) - cut < 8) break;
-        setColumnWidth(widest, columnWidth(widest) - cut);
-        total -= cut;
-    }
+    fitColumnWidths(*this, [this](int c) { return whole_.count(c) > 0; });
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)

@@ -1,9 +1,11 @@
 #pragma once
-// The list grid: rows and columns counted from 0, fixed (header) rows and columns first,
-// a current cell, per-cell text and background colour, the grid's own background colour
-// and a switch that suspends redrawing.
+// The grid a window fills cell by cell: rows and columns counted from 0, fixed (header) rows
+// and columns first, a current cell, per-cell text and background colour, the grid's own
+// background colour and a switch that suspends redrawing. Grids that edit or paint single cells
+// use it; a grid that only lists rows is a ListView.
 
 #include "platform/db/Database.h"
+#include "platform/ui/ListView.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -15,12 +17,6 @@
 #include <vector>
 
 namespace platform::ui {
-
-// A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
-// to the right, whichever window fills them.
-bool isAmountText(const QString& text);
-// The widest amount a list shows whole at its default size.
-inline const QString kWidestAmount = QStringLiteral("999.999.999,99");
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT

@@ -1,5 +1,4 @@
 #include "platform/ui/QueryModel.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 
 #include <limits>
@@ -12,10 +11,10 @@ constexpr size_t kPagesKept = 128;
 
 } // namespace
 
-QueryModel::QueryModel(const QString& file, const QString& table, std::vector<ModelColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), file_(file), table_(table), columns_(std::move(columns))
+QueryModel::QueryModel(const QString& file, const QString& table, std::vector<ListColumn> columns, QObject* parent)
+    : ListRows(std::move(columns), parent), file_(file), table_(table)
 {
-    for (const auto& c : columns_)
+    for (const auto& c : this->columns())
         if (!fields_.contains(c.field, Qt::CaseInsensitive)) fields_ << c.field;
 }
 
@@ -62,7 +61,6 @@ void QueryModel::clearRows()
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int QueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 qint64 QueryModel::keyAt(const db::Database& db, int row) const
 {
@@ -134,38 +132,6 @@ const db::Row* QueryModel::rowAt(int row) const
         it = pages_.emplace(page, std::move(read)).first;
     }
     return &it->second[size_t(row % kPage)];
-}
-
-QString QueryModel::text(int row, const QString& field) const
-{
-    const db::Row* r = rowAt(row);
-    return r ? r->text(field) : QString();
-}
-
-db::Row QueryModel::row(int row) const
-{
-    const db::Row* r = rowAt(row);
-    return r ? *r : db::Row();
-}
-
-QVariant QueryModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.column() >= int(columns_.size())) return {};
-    const ModelColumn& c = columns_[size_t(index.column())];
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
-    const QString stored = text(index.row(), c.field);
-    const QString shown = c.format ? c.format(stored) : stored;
-    if (role == Qt::TextAlignmentRole)
-        // An amount aligns right in every grid, whatever the column says.
-        return int(isAmountText(shown) ? Qt::AlignRight | Qt::AlignVCenter : c.align);
-    return shown;
-}
-
-QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (role != Qt::DisplayRole) return {};
-    if (o == Qt::Horizontal) return section < int(columns_.size()) ? columns_[size_t(section)].title : QString();
-    return QVariant();
 }
 
 } // namespace platform::ui

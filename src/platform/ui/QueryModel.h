@@ -10,8 +10,7 @@
 // rows then costs what its first screen costs.
 
 #include "platform/db/Database.h"
-
-#include <QAbstractTableModel>
+#include "platform/ui/ListView.h"
 
 #include <functional>
 #include <unordered_map>
@@ -19,17 +18,10 @@
 
 namespace platform::ui {
 
-struct ModelColumn {
-    QString title;
-    QString field;                                   // a column of the table
-    std::function<QString(const QString&)> format{};   // the stored text to what is shown; none: as stored
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
-class QueryModel : public QAbstractTableModel {
+class QueryModel : public ListRows {
     Q_OBJECT
 public:
-    QueryModel(const QString& file, const QString& table, std::vector<ModelColumn> columns, QObject* parent = nullptr);
+    QueryModel(const QString& file, const QString& table, std::vector<ListColumn> columns, QObject* parent = nullptr);
     // The file's connect password, for a file that has one.
     void setPassword(const QString& password) { password_ = password; }
 
@@ -52,14 +44,6 @@ public:
     void clearRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
-    // The stored text of a column of a listed row ("" for NULL, a row gone, or a failed read).
-    QString text(int row, const QString& field) const;
-    // A listed row with the columns' fields (an empty row for a row gone or a failed read).
-    db::Row row(int row) const;
     // Rows read from the file so far (for tests of the lazy reading).
     int rowsRead() const { return rowsRead_; }
 
@@ -72,7 +56,10 @@ private:
         qint64 count = 0;
         std::vector<qint64> keys;
     };
-    const db::Row* rowAt(int row) const;
+protected:
+    const db::Row* rowAt(int row) const override;
+
+private:
     std::vector<db::Row> readPage(const db::Database& db, int page) const;
     // The key of a listed row (0 when the file no longer has that row), reading more keys of a
     // counted query as far as the page of that row.
@@ -80,7 +67,6 @@ private:
     QString file_;
     QString password_;
     QString table_;
-    std::vector<ModelColumn> columns_;
     QStringList fields_;
     mutable std::vector<Listed> listed_;
     int rows_ = 0;

@@ -1,10 +1,10 @@
 #include "properties/sale/BusCada.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "properties/common/Pictures.h"
 #include "properties/common/PropertyStore.h"
@@ -56,24 +56,21 @@ BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
     label->setFont(f);
     place(label, 960, 240, 9000, 300);
 
-    Grid1 = new FlexGrid("Grid1", client);
+    listed_ = new RowsModel({{"Nº Referência", "CODIGO", 1455},
+                             {"Classificação", "Q2", 2200},
+                             {"Tipo de imóvel", "Q3", 2400},
+                             {"Apelido", "Q4", 2600},
+                             {"Situação", "Q37", 1900}},
+                            this);
+    shell::Stripe(*listed_, 0xFFFF00);
+    Grid1 = new ListView("Grid1", listed_, client);
     QFont gf("MS Sans Serif");
     gf.setPixelSize(11);
     Grid1->setFont(gf);
-    Grid1->setCols(5);
-    Grid1->setRows(1);
-    Grid1->setFixedRows(1);
-    const QStringList heads{QString::fromUtf8("Nº Referência"), QString::fromUtf8("Classificação"),
-                            QString::fromUtf8("Tipo de imóvel"), "Apelido", QString::fromUtf8("Situação")};
-    const int widths[] = {1455, 2200, 2400, 2600, 1900};
-    for (int c = 0; c < 5; ++c) {
-        Grid1->setTextMatrix(0, c, heads[c]);
-        Grid1->setColWidthTwips(c, widths[c]);
-    }
     Grid1->verticalHeader()->setMinimumSectionSize(twips(500));
     Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
     place(Grid1, 120, 840, 10815, 6855);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { pick(r); });
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { pick(r); });
     Grid1->viewport()->installEventFilter(this);
 
     popup_ = new QMenu(this);
@@ -85,13 +82,9 @@ BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
 void BusCada::load()
 {
     centerForm();
-    Grid1->setRows(1);
-    guard([this] {
-        // The table's own order: no filter, no sort.
-        const auto rows = propertyPickList(CDIMO::table());
-        Grid1->fillRows(rows, {"CODIGO", "Q2", "Q3", "Q4", "Q37"});
-        shell::Stripe(*Grid1, 0xFFFF00);
-    });
+    listed_->setRows({});
+    // The table's own order: no filter, no sort.
+    guard([this] { listed_->setRows(propertyPickList(CDIMO::table())); });
 }
 
 bool BusCada::eventFilter(QObject* watched, QEvent* event)
@@ -106,11 +99,8 @@ bool BusCada::eventFilter(QObject* watched, QEvent* event)
 
 void BusCada::pick(int row)
 {
-    // The heading row names no property.
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    Grid1->setRow(row);
-    Grid1->setCol(0);
-    const QString code = Grid1->text();
+    if (row < 0 || row >= listed_->rowCount()) return;
+    const QString code = listed_->text(row, "CODIGO");
     auto* reg = forms().isLoaded("CDIMO") ? static_cast<CDIMO*>(forms().loaded("CDIMO")) : nullptr;
     close();
     if (reg) reg->pickCode(code);

@@ -8,7 +8,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace properties {
@@ -19,7 +20,7 @@ public:
     BusCada();
     void pick(int row);   // the double click on a row
 
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QPushButton* SSCommand8 = nullptr;
     QMenuBar* menuBar = nullptr;
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     QMenu* popup_ = nullptr;
+    platform::ui::RowsModel* listed_ = nullptr;
 };
 
 } // namespace properties

@@ -45,15 +45,14 @@ SearchSetup rentalSearchSetup()
         "Busca Locação",
         "IMO2.Mdb",
         search::rentalOpening(),
-        {{"Ref.", "CODIGO", {}},
-         {"Tipo Imóvel", "Q3", {}},
-         {"Quartos", "Q20", {}},
-         {"M²", "Q16", {}},
-         {"Rua", "Q8", {}},
-         {"Bairro", "Q9", {}},
-         {"Valor Liq." + QString(18, ' '), "Q33", search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
         // The net rent shows whole beside the vertical scroll bar, without scrolling sideways.
-        {800, 1900, 900, 900, 2900, 1800, 1500},
+        {{"Ref.", "CODIGO", 800},
+         {"Tipo Imóvel", "Q3", 1900},
+         {"Quartos", "Q20", 900},
+         {"M²", "Q16", 900},
+         {"Rua", "Q8", 2900},
+         {"Bairro", "Q9", 1800},
+         {"Valor Liq." + QString(18, ' '), "Q33", 1500, ColumnForm::Text, search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
         "Label1(28)",
         "CDIMOLOCA",
         {"SSCommand4", "SSCommand5"},
@@ -79,9 +78,9 @@ BUSCALOCA::BUSCALOCA() : PropertySearch(rentalSearchSetup())
 
 
 
-    connect(DBGrid1, &SearchGrid::clickedRow, this, [this] { loadOnClick(); });
-    connect(DBGrid1, &SearchGrid::keyDown, this, [this] { loadOnKey(); });
-    connect(DBGrid1, &SearchGrid::keyUp, this, [this] { loadOnKey(); });
+    connect(DBGrid1, &ListView::rowClicked, this, [this] { loadOnClick(); });
+    connect(DBGrid1, &ListView::keyDown, this, [this] { loadOnKey(); });
+    connect(DBGrid1, &ListView::keyUp, this, [this] { loadOnKey(); });
 
     QList<QWidget*> order;
     order << BUSCA << VALOR << DBGrid1;
@@ -92,7 +91,7 @@ BUSCALOCA::BUSCALOCA() : PropertySearch(rentalSearchSetup())
 std::optional<platform::db::Row> BUSCALOCA::loadRow()
 {
     Image1->clear();
-    const QString code = DBGrid1->currentCode();
+    const QString code = DBGrid1->currentText("CODIGO");
     auto row = propertyRecord(CDIMOLOCA::table(), code);
     if (!row) return std::nullopt;
     VVv->setText(row->text("CODIGO"));

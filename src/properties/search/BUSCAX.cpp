@@ -42,9 +42,6 @@ const FieldRow kPane[] = {
 };
 
 // Ref., Tipo Imóvel, Lote, Medida, M², Quartos, Rua, Bairro, Valor.
-// The price takes a whole amount in millions; the grid's scroll bar still fits beside it.
-const std::vector<int> kWidths{650, 1700, 550, 950, 650, 800, 2300, 1500, 1800};
-
 SearchSetup saleSearchSetup()
 {
     return SearchSetup{
@@ -52,16 +49,16 @@ SearchSetup saleSearchSetup()
         "Busca Vendas",
         "IMO.Mdb",
         search::saleOpening(),
-        {{"Ref.", "CODIGO", {}},
-         {"Tipo Imóvel", "Q3", {}},
-         {"Lote", "Q13", {}},
-         {"Medida", "Q15", {}},
-         {"M²", "Q16", {}},
-         {"Quartos", "Q20", {}},
-         {"Rua", "Q8", {}},
-         {"Bairro", "Q9", {}},
-         {"Valor" + QString(20, ' '), "Q29", search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
-        kWidths,
+        // The price takes a whole amount in millions; the grid's scroll bar still fits beside it.
+        {{"Ref.", "CODIGO", 650},
+         {"Tipo Imóvel", "Q3", 1700},
+         {"Lote", "Q13", 550},
+         {"Medida", "Q15", 950},
+         {"M²", "Q16", 650},
+         {"Quartos", "Q20", 800},
+         {"Rua", "Q8", 2300},
+         {"Bairro", "Q9", 1500},
+         {"Valor" + QString(20, ' '), "Q29", 1800, ColumnForm::Text, search::currencyText, Qt::AlignRight | Qt::AlignVCenter}},
         "Label3",
         "CDIMO",
         {"SSCommand4", "SSCommand5", "SSCommand7"},
@@ -86,14 +83,16 @@ BUSCAX::BUSCAX() : PropertySearch(saleSearchSetup())
 
 
     // The sort buttons stand over the grid's last four columns.
+    const auto& columns = DBGrid1->source()->columns();
     int left = 240 + 210;
-    for (size_t i = 0; i + 4 < kWidths.size(); ++i) left += kWidths[i];
+    for (size_t i = 0; i + 4 < columns.size(); ++i) left += columns[i].widthTwips;
     for (int b = 1; b <= 4; ++b) {
         auto* button = commandButton(QString("Command%1").arg(b), QString(), [this, b] { sortBy(b); });
         button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
         button->setToolTip("Ordenar");
-        place(button, left, 4320, kWidths[size_t(4 + b)], 225);
-        left += kWidths[size_t(4 + b)];
+        const int width = columns[size_t(4 + b)].widthTwips;
+        place(button, left, 4320, width, 225);
+        left += width;
         sortButtons << button;
     }
 
@@ -103,10 +102,10 @@ BUSCAX::BUSCAX() : PropertySearch(saleSearchSetup())
     keepAtBottom(caption("Label5", "QTDA.:", 10200, 8130));
 
     // The pane follows the grid.
-    connect(DBGrid1, &SearchGrid::clickedRow, this, [this] { refresh(DBGrid1->currentCode(), Refresh::GridClick); });
+    connect(DBGrid1, &ListView::rowClicked, this, [this] { refresh(DBGrid1->currentText("CODIGO"), Refresh::GridClick); });
     // Moving with the keyboard, the pane follows once the key comes up: holding an arrow down
     // does not read every photo on the way.
-    connect(DBGrid1, &SearchGrid::keyUp, this, [this] { refresh(DBGrid1->currentCode(), Refresh::Keyboard); });
+    connect(DBGrid1, &ListView::keyUp, this, [this] { refresh(DBGrid1->currentText("CODIGO"), Refresh::Keyboard); });
 
     // The code box takes digits only; Enter moves on.
     setEnterMode(RR, EnterMode::None);

@@ -22,75 +22,6 @@ namespace properties {
 
 using namespace platform::ui;
 
-// --- the grid ------------------------------------------------------------------------------------
-
-SearchGrid::SearchGrid(const QString& name, QueryModel* model, const std::vector<int>& widthsTwips, QWidget* parent)
-    : QTableView(parent), model_(model)
-{
-    setObjectName(name);
-    model_->setParent(this);
-    setModel(model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setWordWrap(false);
-    setTabKeyNavigation(false);
-    verticalHeader()->setDefaultSectionSize(twips(255));
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(twips(210));   // the row selectors
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (size_t i = 0; i < widthsTwips.size(); ++i) setColumnWidth(int(i), twips(widthsTwips[i]));
-    viewport()->installEventFilter(this);
-}
-
-int SearchGrid::currentRow() const
-{
-    const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-QString SearchGrid::currentCode() const
-{
-    const int r = currentRow();
-    return r < 0 ? QString() : model_->text(r, "CODIGO");
-}
-
-bool SearchGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewport() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        // The row under the mouse is current by now; a click beside the rows keeps the last one.
-        const QModelIndex at = indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (at.isValid()) setCurrentIndex(model_->index(at.row(), 0));
-        emit clickedRow();
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
-void SearchGrid::keyPressEvent(QKeyEvent* e)
-{
-    down_.insert(e->key());
-    QTableView::keyPressEvent(e);
-    emit keyDown();
-}
-
-void SearchGrid::keyReleaseEvent(QKeyEvent* e)
-{
-    QTableView::keyReleaseEvent(e);
-    if (e->isAutoRepeat()) return;
-    // The Enter that ran a filter in a box moved the focus here before it came up: that is no
-    // key in the grid, and the pane keeps the property it showed.
-    if (!down_.remove(e->key())) return;
-    emit keyUp();
-}
-
-void SearchGrid::focusOutEvent(QFocusEvent* e)
-{
-    down_.clear();   // what comes up after the focus went is no longer the grid's
-    QTableView::focusOutEvent(e);
-}
-
 // --- opening a register --------------------------------------------------------------------------
 
 void openRegisterOn(const QString& registerName, const QString& code, const QStringList& disabled)
@@ -145,8 +76,11 @@ PropertySearch::PropertySearch(const SearchSetup& setup) : Form(setup.name, setu
     place(Command5, 10800, 3600, 1095, 315);
     caption("Label1(6)", "PARA CONSULTAR SELECIONE O IMÓVEL E TECLE F1.", 240, 4320);
 
-    auto* model = new QueryModel(setup.file, "IMO", setup.columns);
-    DBGrid1 = new SearchGrid("DBGrid1", model, setup.widths, this);
+    listed = new QueryModel(setup.file, "IMO", setup.columns, this);
+    DBGrid1 = new ListView("DBGrid1", listed, this);
+    DBGrid1->verticalHeader()->show();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(twips(255));
+    DBGrid1->verticalHeader()->setFixedWidth(twips(210));   // the row selectors
     place(DBGrid1, 240, 4560, 11655, 3135);
 
     keepAtBottom(caption("Label1(13)", "BUSCA PELA RUA:", 240, 7800));
@@ -245,7 +179,7 @@ bool PropertySearch::eventFilter(QObject* watched, QEvent* event)
 bool PropertySearch::showList(const search::ListQuery& q)
 {
     freshOpening_ = false;
-    return guard([&] { DBGrid1->list()->setQuery(q.where, q.params, q.order); });
+    return guard([&] { listed->setQuery(q.where, q.params, q.order); });
 }
 
 bool PropertySearch::showCount(const search::ListQuery& q)

@@ -8,8 +8,6 @@
 #include "platform/ui/QueryModel.h"
 #include "properties/search/SearchQueries.h"
 
-#include <QSet>
-#include <QTableView>
 
 class QLabel;
 class QLineEdit;
@@ -21,43 +19,12 @@ class ComboField;
 
 namespace properties {
 
-// The grid of a search: a read-only view of a lazily read list, with column headers and row
-// selectors; it tells its window of clicks and of keys pressed and released in it.
-class SearchGrid : public QTableView {
-    Q_OBJECT
-public:
-    SearchGrid(const QString& name, platform::ui::QueryModel* model, const std::vector<int>& widthsTwips,
-               QWidget* parent);
-    platform::ui::QueryModel* list() const { return model_; }
-    // The listed row that is current, -1 for none.
-    int currentRow() const;
-    // The code (CODIGO) of the current row; "" for none.
-    QString currentCode() const;
-
-signals:
-    void clickedRow();          // a click in the grid (on a row or not)
-    void keyDown();             // a key went down in the grid (after the grid moved)
-    void keyUp();               // and came up (a key pressed elsewhere, the focus then moving
-                                // here, is no key in the grid)
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-
-private:
-    platform::ui::QueryModel* model_;
-    QSet<int> down_;   // the keys that went down in the grid and have not come up yet
-};
-
 struct SearchSetup {
     QString name;                                   // "BUSCAX"
     QString caption;                                // "Busca Vendas"
     QString file;                                   // "IMO.Mdb"
     search::ListQuery opening;                              // the list the window opens on
-    std::vector<platform::ui::ModelColumn> columns; // the grid's columns
-    std::vector<int> widths;                        // their widths, twips
+    std::vector<platform::ui::ListColumn> columns;  // the grid's columns
     QString countName;                              // the count label's name
     QString registerName;                           // the register F1 opens
     QStringList disabledInRegister;                 // its buttons the search disables
@@ -74,12 +41,13 @@ public:
     void loadSteps();             // at load, and when BUSCA gets the focus
 
     QString shownCode() const;
-    SearchGrid* grid() const { return DBGrid1; }
+    platform::ui::ListView* grid() const { return DBGrid1; }
 
     platform::ui::ComboField* BUSCA = nullptr;
     platform::ui::ComboField* VALOR = nullptr;
     QLabel* valueLabel = nullptr;     // "Label1(2)"
-    SearchGrid* DBGrid1 = nullptr;
+    platform::ui::ListView* DBGrid1 = nullptr;
+    platform::ui::QueryModel* listed = nullptr;   // its rows, read as they show
     QLineEdit* Text1 = nullptr;       // the street
     QLineEdit* Text2 = nullptr;       // the district
     QLabel* count = nullptr;

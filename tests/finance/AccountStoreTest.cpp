@@ -87,8 +87,6 @@ TEST_F(AccountStoreTest, PeriodSearchListsOpenAccountsOfOneSideInEachOrder)
 
     const Rows listed = openAccountsDue(db, "Pagar", from, to);
     EXPECT_EQ(platform::formatMoney(sumOfValues(listed).sum), "1.140,00");
-    EXPECT_EQ(openListCells(listed.at(2)),
-              (QStringList{"15/12/2025", "C-2", "1.000,00", "CHEQUE", u("Érico"), "000003", "Aluguel"}));
 }
 
 TEST_F(AccountStoreTest, ReferenceAndClientSearchesIgnoreCaseSideAndPeriod)

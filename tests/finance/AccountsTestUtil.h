@@ -9,6 +9,7 @@
 #include "finance/accounts/bxx.h"
 #include "platform/BrDate.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/Clock.h"
 
 #include <QApplication>
@@ -70,13 +71,32 @@ protected:
     {
         return w->findChild<platform::ui::FlexGrid*>(name);
     }
-    // The data rows of a grid, one column.
+    // The data rows of a grid or list, one column.
     static QStringList column(QWidget* w, int col, const QString& name = "Grid1")
     {
         QStringList out;
+        if (w->findChild<platform::ui::ListView*>(name)) {
+            for (const QStringList& row : listed(w, name)) out << row.value(col);
+            return out;
+        }
         auto* g = grid(w, name);
         for (int r = g->fixedRows(); r < g->rows(); ++r) out << g->textMatrix(r, col);
         return out;
+    }
+    // A list's column titles.
+    static QStringList headings(QWidget* w, const QString& name = "Grid1")
+    {
+        QStringList out;
+        auto* list = w->findChild<platform::ui::ListView*>(name);
+        for (int c = 0; list && c < list->model()->columnCount(); ++c)
+            out << list->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    // The background a listed row is painted in.
+    static QColor rowColour(QWidget* w, int row, const QString& name = "Grid1")
+    {
+        auto* list = w->findChild<platform::ui::ListView*>(name);
+        return list ? list->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>() : QColor();
     }
     static void doubleClickRow(QWidget* w, int row, const QString& name = "Grid1")
     {

@@ -67,9 +67,8 @@ TEST_F(BusconTest, OpensOnAYearFromTodayWithTheTenants)
     EXPECT_EQ(text(w, "D11"), "0,00");
     EXPECT_EQ(text(w, "Combo1"), "");
     EXPECT_EQ(items(w, "LOCA"), (QStringList{u("Álvaro"), "Paulo"}));
-    EXPECT_EQ(grid(w)->rows(), 1);
-    EXPECT_EQ(grid(w)->rowCells(0), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", "Cliente", "Controle",
-                                                 u("Histórico")}));
+    EXPECT_TRUE(listed(w).isEmpty());
+    EXPECT_EQ(headings(w), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", "Cliente", "Controle", u("Histórico")}));
 }
 
 TEST_F(BusconTest, ThePeriodSearchListsByDueDateAndEachOrderListsAgain)
@@ -80,7 +79,9 @@ TEST_F(BusconTest, ThePeriodSearchListsByDueDateAndEachOrderListsAgain)
     EXPECT_EQ(column(&w, 2), (QStringList{"1.000,00", "100,00", "20,00"}));
     EXPECT_EQ(text(&w, "NN"), "3");
     EXPECT_EQ(text(&w, "D11"), "1.120,00");
-    EXPECT_EQ(grid(&w)->cellColor(2, 0), vbColor(0xFFFF00));   // striped
+    // Striped: white, yellow, white.
+    EXPECT_EQ((QList<QColor>{rowColour(&w, 0), rowColour(&w, 1), rowColour(&w, 2)}),
+              (QList<QColor>{Qt::white, vbColor(0xFFFF00), Qt::white}));
 
     struct Case { const char* item; QStringList codes; };
     const Case orders[] = {
@@ -95,7 +96,7 @@ TEST_F(BusconTest, ThePeriodSearchListsByDueDateAndEachOrderListsAgain)
         EXPECT_EQ(column(&w, 5), c.codes) << c.item;
         EXPECT_EQ(text(&w, "NN"), "3");
         EXPECT_EQ(text(&w, "D11"), "1.120,00");
-        EXPECT_NE(grid(&w)->cellColor(2, 0), vbColor(0xFFFF00));
+        EXPECT_NE(rowColour(&w, 1), vbColor(0xFFFF00));
     }
 
     // Receivables; then a period that holds no account.
@@ -104,7 +105,7 @@ TEST_F(BusconTest, ThePeriodSearchListsByDueDateAndEachOrderListsAgain)
     EXPECT_EQ(column(&w, 5), QStringList{"000005"});
     w.A3->setValue(digits(day(1)));
     click(&w, "Command1");
-    EXPECT_EQ(grid(&w)->rows(), 1);
+    EXPECT_TRUE(listed(&w).isEmpty());
     EXPECT_EQ(text(&w, "NN"), "0");
     EXPECT_EQ(text(&w, "D11"), "0,00");
 
@@ -132,12 +133,12 @@ TEST_F(BusconTest, ReferenceAndClientSearchesListOpenAccountsOfBothSides)
     EXPECT_EQ(text(&w, "NN"), "2");
     EXPECT_EQ(text(&w, "D11"), "703,00");
     EXPECT_TRUE(hasFocus(&w, "Text1"));
-    EXPECT_NE(grid(&w)->cellColor(2, 0), vbColor(0xFFFF00));
+    EXPECT_NE(rowColour(&w, 1), vbColor(0xFFFF00));
 
     type(&w, "LOCA", "ana");
     click(&w, "Command4");
     EXPECT_EQ(column(&w, 5), (QStringList{"000007", "000005", "000002"}));
-    EXPECT_EQ(grid(&w)->cellColor(2, 0), vbColor(0xFFFF00));
+    EXPECT_EQ(rowColour(&w, 1), vbColor(0xFFFF00));
     EXPECT_TRUE(hasFocus(&w, "Text1"));
 }
 
@@ -159,10 +160,13 @@ TEST_F(BusconTest, ACodeTypedOrARowDoubleClickedOpensTheSettlement)
     settlement.close();
     settle();
 
-    doubleClickRow(&w, 0);   // the heading row: nothing
-    EXPECT_FALSE(forms().isLoaded("bxx"));
     click(&w, "Command1");
-    doubleClickRow(&w, 2);
+    // Under the last row there is no account to open.
+    const QPoint below(20, w.Grid1->visualRect(w.Grid1->model()->index(2, 0)).bottom() + 30);
+    QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, below);
+    settle();
+    EXPECT_FALSE(forms().isLoaded("bxx"));
+    doubleClickListed(&w, 1);
     EXPECT_EQ(text(&w, "Text1"), "000001");
     ASSERT_TRUE(forms().isLoaded("bxx"));
     EXPECT_EQ(forms().get<bxx>().NN->text(), "000001");

@@ -200,7 +200,7 @@ TEST_F(BxxTest, AReceivableSettledShortReissuesTheRestAndPostsTheCash)
     for (const auto& [c, v] : entry) EXPECT_EQ(entries[0].text(c), v) << c.toStdString();
 
     EXPECT_FALSE(forms().isLoaded("bxx"));
-    EXPECT_EQ(grid(search_)->rows(), 1);
+    EXPECT_TRUE(listed(search_).isEmpty());
     EXPECT_EQ(text(search_, "NN"), "0");
     EXPECT_EQ(text(search_, "D11"), "0,00");
 }
@@ -435,7 +435,7 @@ TEST_F(BxxTest, DeletingAsksFirstAndRemovesTheAccount)
     EXPECT_EQ(dialogs().texts(), (QStringList{u("Deseja realmente apagar está conta?"), u("Exclusão realizada com sucesso.")}));
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
     EXPECT_FALSE(forms().isLoaded("bxx"));
-    EXPECT_EQ(grid(search_)->rows(), 1);
+    EXPECT_TRUE(listed(search_).isEmpty());
     EXPECT_EQ(text(search_, "D11"), "0,00");
 
     // A window opened on a code no account has: nothing to delete.

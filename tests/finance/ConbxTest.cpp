@@ -78,9 +78,9 @@ TEST_F(ConbxTest, OpensOnTodayWithAnEmptyList)
     EXPECT_EQ(text(&w, "Combo1"), "CONTAS PAGAS");
     EXPECT_EQ(text(&w, "OPE"), "");
     EXPECT_EQ(w.Combo2->currentIndex(), -1);
-    EXPECT_EQ(grid(&w)->rows(), 1);
-    EXPECT_EQ(grid(&w)->rowCells(0), (QStringList{"Venc.", "NºDoc.", "Valor", u("Vlr.Operação"), "DT.Oper.", "Tipo",
-                                                  "Cliente", "Controle", u("Histórico")}));
+    EXPECT_TRUE(WindowTest::listed(&w).isEmpty());
+    EXPECT_EQ(headings(&w), (QStringList{"Venc.", "NºDoc.", "Valor", u("Vlr.Operação"), "DT.Oper.", "Tipo", "Cliente",
+                                     "Controle", u("Histórico")}));
     EXPECT_FALSE(platform::ui::Pointer::isBusy());
 }
 
@@ -119,10 +119,10 @@ TEST_F(ConbxTest, LeavingTheOperationBoxSearchesOnTheDateItNames)
     clear(&w, "OPE");
     type(&w, "OPE", "PELO VENCIMENTO");
     focus(&w, "Grid1");
-    EXPECT_EQ(grid(&w)->rowCells(1),
-              (QStringList{day(-20), "NF 10", "200,50", "", day(-19), "Cheque", u("Ágata"), "000002", ""}));
-    EXPECT_EQ(grid(&w)->rowCells(2),
-              (QStringList{day(-5), "NF 9", "1.000,00", "1.050,00", day(-4), "Boleto", "beto", "000001", "Luz"}));
+    EXPECT_EQ(WindowTest::listed(&w),
+              (QList<QStringList>{
+                  {day(-20), "NF 10", "200,50", "", day(-19), "Cheque", u("Ágata"), "000002", ""},
+                  {day(-5), "NF 9", "1.000,00", "1.050,00", day(-4), "Boleto", "beto", "000001", "Luz"}}));
 }
 
 // Amounts another tool wrote that no one can read stay listed; each total says it left them out,
@@ -187,9 +187,13 @@ TEST_F(ConbxTest, ADoubleClickOpensTheAccountOnItsCodePadded)
     type(&w, "OPE", "PELO VENCIMENTO");
     focus(&w, "Grid1");
     ASSERT_EQ(listed(w), QStringList{"12"});
-    doubleClickRow(&w, 0);
+    // Under the last row there is no account to open.
+    w.show();
+    const QPoint below(20, w.Grid1->visualRect(w.Grid1->model()->index(0, 0)).bottom() + 30);
+    QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, below);
+    settle();
     EXPECT_FALSE(forms().isLoaded<BX>());
-    doubleClickRow(&w, 1);
+    doubleClickListed(&w, 0);
     ASSERT_TRUE(forms().isLoaded<BX>());
     EXPECT_EQ(forms().get<BX>().NN->text(), "000012");
     EXPECT_EQ(listed(w), QStringList{"000012"});
@@ -280,9 +284,9 @@ protected:
         period(w, day(-30), day());
         type(&w, "OPE", "PELO VENCIMENTO");
         focus(&w, "Grid1");
-        const int row = int(listed(w).indexOf(code)) + 1;
-        EXPECT_GT(row, 0) << code.toStdString();
-        doubleClickRow(&w, row);
+        const int row = int(listed(w).indexOf(code));
+        EXPECT_GE(row, 0) << code.toStdString();
+        doubleClickListed(&w, row);
         BX& account = forms().get<BX>();
         QApplication::setActiveWindow(&account);
         settle();

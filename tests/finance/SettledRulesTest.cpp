@@ -92,7 +92,7 @@ TEST(SettledSearch, ListsTheSettledAccountsOfOneSideInThePeriodInTheChosenOrder)
     }
 }
 
-TEST(SettledSearch, NamesItsItemsAndShowsNineCells)
+TEST(SettledSearch, NamesItsItemsAndShowsItsAmounts)
 {
     EXPECT_EQ(periodFieldOf("PELA OPERAÇÃO (PAG./REC.)"), PeriodField::Operation);
     EXPECT_EQ(periodFieldOf("PELA OPERACAO"), std::nullopt);
@@ -100,14 +100,10 @@ TEST(SettledSearch, NamesItsItemsAndShowsNineCells)
     EXPECT_EQ(finance::settled::searchOrderOf("HISTÓRICO"), finance::settled::SearchOrder::History);
     EXPECT_EQ(finance::settled::searchOrderOf("Valor"), std::nullopt);
 
-    const Rows all = accounts();
-    EXPECT_EQ(settledCells(all[1]),
-              (QStringList{"05/03/2025", "NF 10", "200,50", "210,00", "12/03/2025", "Cheque", "Ágata", "000002", ""}));
     // Below one real no zero before the comma; an empty amount paid an empty cell; no amount as stored.
-    Row small = all[5];
-    small.set("D5", QStringLiteral("0,5"));
-    EXPECT_EQ(settledCells(small).mid(2, 2), (QStringList{",50", ""}));
-    EXPECT_EQ(settledCells(all[5])[2], "abc");
+    const std::pair<QString, QString> amounts[] = {{"200,5", "200,50"}, {"1234,5", "1.234,50"}, {"0,5", ",50"},
+                                                   {"", ""}, {"abc", "abc"}};
+    for (const auto& [stored, shown] : amounts) EXPECT_EQ(finance::settled::settledAmount(stored), shown) << stored.toStdString();
 }
 
 TEST(DeletionByPeriod, TakesTheKindsAccountsWhoseDueDateLiesInThePeriod)

@@ -337,12 +337,6 @@ Rows openAccountsDueOn(const Database& db, const QString& operation, const QDate
                     {operation, kOpen, dateKey(day)});
 }
 
-QStringList openListCells(const Row& a)
-{
-    return {a.text("D3"), a.text("D4"), listAmount(a.text("D5")), a.text("D7"),
-            a.text("D9"), a.text("CODIGO"), a.text("D6")};
-}
-
 QStringList dayListCells(const Row& a)
 {
     return {a.text("D3"), a.text("D4"), listAmount(a.text("D5")), a.text("D7"),

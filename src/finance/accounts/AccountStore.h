@@ -161,9 +161,6 @@ platform::db::Rows openAccountsByReference(const QString& text);
 platform::db::Rows openAccountsByClient(const QString& text);
 platform::db::Rows openAccountsDueOn(const QString& operation, const QDate& day);
 
-// The seven cells of the open-accounts list: due date, document, value ("###,###.00"), type,
-// client, code, history.
-QStringList openListCells(const platform::db::Row& account);
 // The eight cells of the entry window's list of the day: due date, document, value
 // ("###,###.00"), type, history, client, chart entry, code.
 QStringList dayListCells(const platform::db::Row& account);

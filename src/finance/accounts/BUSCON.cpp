@@ -6,10 +6,10 @@
 #include "finance/accounts/bxx.h"
 
 #include "platform/BrDate.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 
 #include <QFrame>
+#include <QPalette>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -46,9 +47,18 @@ const FieldRow kBusconFields[] = {
     FieldRow{"Text2", "BUSCA POR Nº REFERÊNCIA:", Kind::text(), {6120, 1320, 975, 285}}.selecting(true),
 };
 
-const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Tipo", "Cliente", "Controle", "Histórico"};
-const QList<int> kWidths{1050, 1400, 1000, 1100, 2800, 900, 4300};
-constexpr int kCodeColumn = 5;
+std::vector<ListColumn> openColumns()
+{
+    // The due date as stored, kept whole like a date.
+    const auto stored = [](const QString& text) { return text; };
+    return {{"Venc.", "D3", 1050, ColumnForm::Date, stored},
+            {"NºDoc.", "D4", 1400},
+            {"Valor", "D5", 1000, ColumnForm::Money, listAmount},
+            {"Tipo", "D7", 1100},
+            {"Cliente", "D9", 2800},
+            {"Controle", "CODIGO", 900},
+            {"Histórico", "D6", 4300}};
+}
 
 } // namespace
 
@@ -93,14 +103,19 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
     QToolButton* SSCommand5 =
         pictureButton(*this, "SSCommand5", QStringLiteral("&Volta"), pictures::door(), 11040, 270, [this] { volta(); });
 
-    Grid1 = new FlexGrid("Grid1", this);
-    Grid1->setCols(7);
-    Grid1->setRows(1);
-    Grid1->setEmptyAreaColor(vbColor(0xFFC0C0));
+    listed_ = new RowsModel(openColumns(), this);
+    Grid1 = new ListView("Grid1", listed_, this);
+    Grid1->setFont(pictures::listFont());
+    // The rows white (or striped) over a pink area under the last one.
+    QPalette emptyArea = Grid1->palette();
+    emptyArea.setColor(QPalette::Base, vbColor(0xFFC0C0));
+    Grid1->setPalette(emptyArea);
+    stripe(false);
     Grid1->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
     Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
     place(Grid1, 240, 1920, 11535, 5295);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abreBaixa(r); }); });
+    Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { abreBaixa(r); }); });
 
     pictures::caption(this,
                       QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE A MESMA OU "
@@ -142,23 +157,24 @@ void BUSCON::load()
     A26->setCurrentIndex(0);
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
-    Grid1->setHeadings(kHeadings, kWidths);
-    pictures::listLook(*Grid1, 0, {2});
-    Grid1->setRows(1);
+    listed_->setRows({});
     Pointer::restore();
+}
+
+void BUSCON::stripe(bool striped)
+{
+    const QColor yellow = vbColor(0xFFFF00);
+    listed_->setRowColour([striped, yellow](int r) { return striped && r % 2 ? yellow : QColor(Qt::white); });
 }
 
 void BUSCON::list(const Rows& rows, bool striped)
 {
-    Grid1->setRows(1);
-    Grid1->setRow(0);
-    Grid1->setRedraw(false);
-    for (const Row& r : rows) Grid1->addRow(openListCells(r));
-    Grid1->setRedraw(true);
+    listed_->setRows({});
+    stripe(striped);
+    listed_->setRows(rows);
     NN->setText(QString::number(rows.size()));
     // An amount older data left unreadable is listed as it is; the total says it is not in it.
     platform::ui::showTotal(D11, sumOfValues(rows));
-    if (striped) shell::Stripe(*Grid1, 0xFFFF00);
 }
 
 void BUSCON::period(Order order, bool striped)
@@ -169,7 +185,7 @@ void BUSCON::period(Order order, bool striped)
     NN->setText("0");
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
-    Grid1->setRows(1);
+    listed_->setRows({});
     guard([&] {
         const Rows rows = openAccountsDue(sideOfSearch(A26->currentText()),
                                           platform::brDate(fields_.value("A2")), platform::brDate(fields_.value("A3")),
@@ -190,7 +206,7 @@ void BUSCON::buscaPeriodo() { period(Order::DueDate, true); }
 void BUSCON::byKey(const QString& text, Rows (*search)(const QString&), bool striped)
 {
     if (text.isEmpty()) return;
-    Grid1->setRows(1);
+    listed_->setRows({});
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
     guard([&] { list(search(text), striped); });
@@ -210,8 +226,8 @@ void BUSCON::buscaControle()
 
 void BUSCON::abreBaixa(int row)
 {
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    const QString code = Grid1->textMatrix(row, kCodeColumn);
+    if (row < 0 || row >= listed_->rowCount()) return;
+    const QString code = listed_->text(row, "CODIGO");
     Text1->setText(code);
     openAccount(code);
 }
@@ -238,8 +254,7 @@ void BUSCON::volta()
 
 void BUSCON::listaApagada()
 {
-    Grid1->setRows(1);
-    Grid1->setRow(0);
+    listed_->setRows({});
     NN->setText("0");
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
@@ -249,7 +264,7 @@ void BUSCON::relista()
 {
     if (!platform::brDate(fields_.value("A3")).isValid())
         fields_.setValue("A3", platform::formatBrDate(platform::today()));
-    Grid1->setRows(1);
+    listed_->setRows({});
     D11->setText("0,00");
     platform::ui::showUncounted(D11, 0);
     guard([&] {

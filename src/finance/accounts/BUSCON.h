@@ -12,7 +12,8 @@
 class QLabel;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace finance {
@@ -45,19 +46,21 @@ public:
     platform::ui::ComboField* LOCA = nullptr;
     platform::ui::TextField* Text2 = nullptr;
     platform::ui::ComboField* Combo1 = nullptr;
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QLabel* NN = nullptr;
     QLabel* D11 = nullptr;
 
 private:
     // Empties the list and lists the rows with their count and total.
     void list(const platform::db::Rows& rows, bool striped);
+    void stripe(bool striped);   // every second row yellow, or all white
     void period(accounts::Order order, bool striped);
     // The search by reference or by client: nothing for an empty text.
     void byKey(const QString& text, platform::db::Rows (*search)(const QString&), bool striped);
     void openAccount(const QString& code);
 
     platform::ui::Binding fields_;
+    platform::ui::RowsModel* listed_ = nullptr;   // the open accounts found
 };
 
 } // namespace finance

@@ -289,11 +289,16 @@ QFrame* frame(QWidget* parent, int left, int top, int width, int height)
     return f;
 }
 
-void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)
+QFont listFont()
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
-    grid.setFont(f);
+    return f;
+}
+
+void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)
+{
+    grid.setFont(listFont());
     grid.keepWhole(dateColumn, QStringLiteral("00/00/0000"));
     for (int c : amountColumns) grid.keepWhole(c, platform::ui::kWidestAmount);
     grid.fitColumns();

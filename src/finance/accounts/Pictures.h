@@ -2,6 +2,7 @@
 // The look the account windows share: the pictures of their buttons and their window icon
 // (drawn once), their picture buttons and the font of their lists.
 
+#include <QFont>
 #include <QIcon>
 
 #include <functional>
@@ -47,6 +48,8 @@ QFont boldSans(qreal points);
 // A rectangle framing controls, behind them.
 QFrame* frame(QWidget* parent, int left, int top, int width, int height);
 
+// The lists' font: "MS Sans Serif" 8.25, or the nearest the system has.
+QFont listFont();
 // The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
 // column `dateColumn` never narrower than a whole date and its amount columns never narrower
 // than the widest amount; every column then fits the grid, a cut text whole in its tooltip.

@@ -11,10 +11,10 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Uncounted.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "platform/Clock.h"
 
@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <memory>
 
 namespace finance::settled {
 
@@ -48,11 +47,20 @@ const FieldRow kDeletion[] = {
     FieldRow{"D2", "DATA FINAL:", Kind::date(OnInvalid::Today).blankPrompt(), {3000, 1800, 1215}}.selecting(true),
 };
 
-const QStringList kHeadings{"Venc.", "NºDoc.", "Valor", "Vlr.Operação", "DT.Oper.", "Tipo", "Cliente", "Controle",
-                            "Histórico"};
-// Wide enough for each heading in the grid's bold header font ("Vlr.Operação" included).
-const QList<int> kWidths{1050, 1000, 1100, 1380, 1050, 1500, 2800, 900, 4300};
-constexpr int kCodeColumn = 7;
+// Widths enough for each heading in the list's bold header font ("Vlr.Operação" included).
+std::vector<ListColumn> settledColumns()
+{
+    const auto date = [](const QString& stored) { return accounts::shownDate(stored); };
+    return {{"Venc.", "D3", 1050, ColumnForm::Date, date},
+            {"NºDoc.", "D4", 1000},
+            {"Valor", "D5", 1100, ColumnForm::Money, settledAmount},
+            {"Vlr.Operação", "VP", 1380, ColumnForm::Money, settledAmount},
+            {"DT.Oper.", "PG", 1050, ColumnForm::Date, date},
+            {"Tipo", "D7", 1500},
+            {"Cliente", "D9", 2800},
+            {"Controle", "CODIGO", 900},
+            {"Histórico", "D6", 4300}};
+}
 
 const QString kFirstDay = QStringLiteral("01/01/1900");
 const QString kLastDay = QStringLiteral("30/12/2999");
@@ -110,12 +118,13 @@ CONBX::CONBX() : Form("CONBX", QStringLiteral("Busca Contas Pagas ou Recebidas")
     SSCommand5->setParent(searchPage);
     SSCommand5->show();
 
-    Grid1 = new FlexGrid("Grid1", searchPage);
-    Grid1->setCols(int(kHeadings.size()));
-    Grid1->setRows(1);
+    listed_ = new RowsModel(settledColumns(), this);
+    Grid1 = new ListView("Grid1", listed_, searchPage);
+    Grid1->setFont(pictures::listFont());
     Grid1->setToolTip(QStringLiteral("Para ver uma conta ou estornar a sua baixa, dê um duplo clique sobre ela."));
     place(Grid1, 120, 1200, 11400, 5520);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { abre(r); }); });
+    Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { abre(r); }); });
 
     // The totals stand a little higher than the classic layout: room under them for what they
     // say they could not count.
@@ -166,9 +175,7 @@ void CONBX::load()
     Combo1->setCurrentIndex(0);
     OPE->setEditText(QString());
     Combo2->setCurrentIndex(-1);
-    Grid1->setHeadings(kHeadings, kWidths);
-    for (int dateColumn : {0, 4}) pictures::listLook(*Grid1, dateColumn, {2, 3});
-    Grid1->setRows(1);
+    listed_->setRows({});
     SSTab1->setCurrentIndex(0);
     Pointer::restore();
 }
@@ -184,14 +191,11 @@ void CONBX::zeroTotals()
 void CONBX::list(const SettledQuery& query)
 {
     guard([&] {
-        const auto found = std::make_shared<const SettledList>(
-            settledAccounts(accountsOfKindIn(query.kind, query.field, query.period), query));
-        // Years of accounts: the grid makes its rows as they show.
-        Grid1->setLazyRows(int(found->accounts.size()),
-                           [found](int i) { return settledCells(found->accounts[size_t(i)]); });
+        SettledList found = settledAccounts(accountsOfKindIn(query.kind, query.field, query.period), query);
         // Amounts older data left unreadable are listed as they are; the totals say so.
-        showTotal(D11, found->values);
-        showTotal(D12, found->paid);
+        showTotal(D11, found.values);
+        showTotal(D12, found.paid);
+        listed_->setRows(std::move(found.accounts));
     });
 }
 
@@ -202,14 +206,14 @@ void CONBX::BUS()
     if (!holdsDate(A2)) setDate(A2, kFirstDay);
     if (!holdsDate(A3)) setDate(A3, kLastDay);
     zeroTotals();
-    Grid1->setRows(1);
+    listed_->setRows({});
     list({*kindOf(A26->currentText()), {dateIn(A2), dateIn(A3)}, PeriodField::Due, *order});
 }
 
 void CONBX::buscaOperacao()
 {
     zeroTotals();
-    Grid1->setRows(1);
+    listed_->setRows({});
     // A text that names none of the three dates lists nothing.
     const auto field = periodFieldOf(OPE->currentText());
     if (!field) return;
@@ -218,13 +222,13 @@ void CONBX::buscaOperacao()
 
 void CONBX::abre(int row)
 {
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    Grid1->setRow(row);
-    Grid1->setCol(kCodeColumn);
-    Grid1->setText(accounts::accountCode(Grid1->text()));
+    if (row < 0 || row >= listed_->rowCount()) return;
+    // The code opened is padded, and the list shows it so from then on.
+    const QString code = accounts::accountCode(listed_->text(row, "CODIGO"));
+    listed_->setText(row, "CODIGO", code);
     Pointer::setBusy();
     BX& account = forms().get<BX>();
-    account.setCode(Grid1->text());
+    account.setCode(code);
     forms().displayModal(&account, {});
 }
 

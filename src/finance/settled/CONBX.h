@@ -12,7 +12,8 @@ class QLabel;
 class QTabWidget;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace finance::settled {
@@ -36,7 +37,7 @@ public:
     platform::ui::MaskedField* A3 = nullptr;    // end of the period
     platform::ui::ComboField* OPE = nullptr;    // the date the period is tested on
     platform::ui::ComboField* Combo2 = nullptr; // the order
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QLabel* D11 = nullptr;                      // total of the values
     QLabel* D12 = nullptr;                      // total of the amounts paid or received
     platform::ui::ComboField* Combo1 = nullptr; // the kind to delete
@@ -49,6 +50,7 @@ private:
 
     platform::ui::Binding search_;
     platform::ui::Binding deletion_;
+    platform::ui::RowsModel* listed_ = nullptr;   // the accounts found, in the search's order
 };
 
 } // namespace finance::settled

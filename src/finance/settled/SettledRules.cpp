@@ -184,14 +184,9 @@ SettledList settledAccounts(const Rows& accounts, const SettledQuery& q)
     return out;
 }
 
-QStringList settledCells(const Row& a)
+QString settledAmount(const QString& stored)
 {
-    const auto amount = [&](const char* column) {
-        const QString stored = a.text(column);
-        return stored.isEmpty() ? stored : accounts::listAmount(stored);
-    };
-    return {accounts::shownDate(a.text("D3")), a.text("D4"), amount("D5"), amount("VP"),
-            accounts::shownDate(a.text("PG")), a.text("D7"), a.text("D9"), a.text("CODIGO"), a.text("D6")};
+    return stored.isEmpty() ? stored : accounts::listAmount(stored);
 }
 
 // --- deleting accounts by period -------------------------------------------------------------

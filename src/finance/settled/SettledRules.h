@@ -85,9 +85,8 @@ struct SettledList {
 // The settled accounts of the query's side whose date of the query's field lies in the
 // period, in the query's order. `accounts` is the whole account table, in code order.
 SettledList settledAccounts(const platform::db::Rows& accounts, const SettledQuery& query);
-// The nine cells the list shows: due date, document, value, amount paid, operation date, type,
-// client, code, history (dates whole, amounts "###,###.00", an empty amount paid empty).
-QStringList settledCells(const platform::db::Row& account);
+// An amount as the list shows it: "###,###.00", an empty amount (no amount paid) empty.
+QString settledAmount(const QString& stored);
 
 // --- deleting accounts by period -------------------------------------------------------------
 

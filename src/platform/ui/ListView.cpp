@@ -132,6 +132,13 @@ void RowsModel::setRows(db::Rows rows)
     endResetModel();
 }
 
+void RowsModel::setText(int row, const QString& field, const QString& text)
+{
+    if (row < 0 || row >= int(rows_.size())) return;
+    rows_[size_t(row)].set(field, text);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 const db::Row* RowsModel::rowAt(int row) const

@@ -76,6 +76,8 @@ public:
     // Lists these rows in this order. Rows that show as the list shows them already are left
     // alone, with the row the user stands on.
     void setRows(db::Rows rows);
+    // Stores a new text in one field of a listed row, the row shown again.
+    void setText(int row, const QString& field, const QString& text);
     int rowCount(const QModelIndex& parent = {}) const override;
 
 protected:

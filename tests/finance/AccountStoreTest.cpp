@@ -113,7 +113,6 @@ TEST_F(AccountStoreTest, TheDayListHoldsOpenAccountsOfOneSideDueThatDayByCode)
     store(db, {"000010", "Pagar", "10/12/2025", "G", "0,50", "Luz", "PIX", "X", "", "A"});
     const Rows day = openAccountsDueOn(db, "Pagar", QDate(2025, 12, 10));
     EXPECT_EQ(codes(day), (QStringList{"000001", "000010"}));
-    EXPECT_EQ(dayListCells(day.at(1)), (QStringList{"10/12/2025", "G", ",50", "PIX", "Luz", "X", "", "000010"}));
     EXPECT_TRUE(openAccountsDueOn(db, "Pagar", QDate(2025, 12, 12)).empty());   // settled
 }
 

@@ -60,9 +60,9 @@ TEST_F(ContasTest, OpensOnTodayWithItsListsAndAnEmptyDayList)
     EXPECT_EQ(text(w, "D11"), "0,00");
     EXPECT_EQ(items(w, "D7"), (QStringList{"", "BOLETO", "PIX"}));
     EXPECT_FALSE(items(w, "D8").isEmpty());   // a new agency's chart of accounts ships filled
-    EXPECT_EQ(grid(w)->rowCells(0), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", u("Histórico"), "Cliente",
-                                                 "Plano", "Controle"}));
-    EXPECT_EQ(grid(w)->rows(), 1);
+    EXPECT_EQ(headings(w), (QStringList{"Venc.", u("NºDoc."), "Valor", "Tipo", u("Histórico"), "Cliente", "Plano",
+                                        "Controle"}));
+    EXPECT_TRUE(listed(w).isEmpty());
 }
 
 TEST_F(ContasTest, SavingAsksFirstThenWantsAnOperationAndAHistory)
@@ -131,8 +131,8 @@ TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)
         {"D6", u("Aluguel do escritório")}, {"D7", "PIX"}, {"D8", u("Locação")}, {"D9", "Ana D'Ávila"},
         {"D10", ""}, {"NOME", ""}, {"GRUPO", "RECEITAS"}, {"BX", "A"}, {"PG", "<null>"}, {"VP", "<null>"}};
     for (const auto& [c, v] : expected) EXPECT_EQ(stored("000001", c), v) << c.toStdString();
-    EXPECT_EQ(grid(&w)->rowCells(1), (QStringList{day(), "NF-10", "1500", "PIX", u("Aluguel do escritório"),
-                                                  "Ana D'Ávila", u("Locação"), "000001"}));
+    EXPECT_EQ(listed(&w), (QList<QStringList>{{day(), "NF-10", "1500", "PIX", u("Aluguel do escritório"),
+                                               "Ana D'Ávila", u("Locação"), "000001"}}));
     // The save's own clearing keeps the total beside the row it lists.
     EXPECT_EQ(text(&w, "D11"), "1.500,00");
     EXPECT_EQ(text(&w, "D4"), "");
@@ -146,12 +146,12 @@ TEST_F(ContasTest, SavesANewAccountAndListsItWhenItIsDueToday)
     fill(w, day(1).remove('/'), "20", "Luz");
     click(&w, "Command16");
     EXPECT_EQ(stored("000002", "D3"), day(1));
-    EXPECT_EQ(grid(&w)->rows(), 2);
+    EXPECT_EQ(listed(&w).size(), 1);
     EXPECT_EQ(text(&w, "D11"), "1.500,00");
 
     trigger(&w, "fdf");   // "Limpa" clears the entry; the rows stay, and so does their total
     EXPECT_EQ(text(&w, "D11"), "1.500,00");
-    EXPECT_EQ(grid(&w)->rows(), 2);
+    EXPECT_EQ(listed(&w).size(), 1);
 }
 
 TEST_F(ContasTest, AMillionShowsWholeInTheValueAndInTheTotal)
@@ -218,14 +218,15 @@ TEST_F(ContasTest, TheDayListShowsTodaysOpenAccountsOfTheOperationShown)
     EXPECT_EQ(column(&w, 7), (QStringList{"000001", "000005"}));
     EXPECT_EQ(column(&w, 2), (QStringList{"100,00", ",50"}));
     EXPECT_EQ(text(&w, "D11"), "100,50");
-    EXPECT_EQ(grid(&w)->cellColor(2, 0), platform::ui::vbColor(0xFFFF00));
+    EXPECT_EQ((QList<QColor>{rowColour(&w, 0), rowColour(&w, 1)}),
+              (QList<QColor>{Qt::white, platform::ui::vbColor(0xFFFF00)}));
 
     operation(w, "Pagar");
     click(&w, "Command2");
     EXPECT_EQ(column(&w, 7), QStringList{"000003"});
     exec("Contas.Mdb", "DELETE FROM CADA");
     click(&w, "Command2");
-    EXPECT_EQ(grid(&w)->rows(), 1);
+    EXPECT_TRUE(listed(&w).isEmpty());
     EXPECT_EQ(text(&w, "D11"), "0,00");
 }
 

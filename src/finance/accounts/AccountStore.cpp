@@ -337,12 +337,6 @@ Rows openAccountsDueOn(const Database& db, const QString& operation, const QDate
                     {operation, kOpen, dateKey(day)});
 }
 
-QStringList dayListCells(const Row& a)
-{
-    return {a.text("D3"), a.text("D4"), listAmount(a.text("D5")), a.text("D7"),
-            a.text("D6"), a.text("D9"), a.text("D8"), a.text("CODIGO")};
-}
-
 platform::MoneyTotal sumOfValues(const Rows& accounts)
 {
     platform::MoneyTotal total;

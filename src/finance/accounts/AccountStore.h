@@ -161,9 +161,6 @@ platform::db::Rows openAccountsByReference(const QString& text);
 platform::db::Rows openAccountsByClient(const QString& text);
 platform::db::Rows openAccountsDueOn(const QString& operation, const QDate& day);
 
-// The eight cells of the entry window's list of the day: due date, document, value
-// ("###,###.00"), type, history, client, chart entry, code.
-QStringList dayListCells(const platform::db::Row& account);
 // The total of the accounts' values (D5), each as the list shows it; a value that is no amount
 // is left out and counted.
 platform::MoneyTotal sumOfValues(const platform::db::Rows& accounts);

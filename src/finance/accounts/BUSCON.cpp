@@ -17,7 +17,6 @@
 #include "platform/Clock.h"
 
 #include <QFrame>
-#include <QPalette>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -105,12 +104,7 @@ BUSCON::BUSCON() : Form("BUSCON", QStringLiteral("Busca - Contas"))
 
     listed_ = new RowsModel(openColumns(), this);
     Grid1 = new ListView("Grid1", listed_, this);
-    Grid1->setFont(pictures::listFont());
-    // The rows white (or striped) over a pink area under the last one.
-    QPalette emptyArea = Grid1->palette();
-    emptyArea.setColor(QPalette::Base, vbColor(0xFFC0C0));
-    Grid1->setPalette(emptyArea);
-    stripe(false);
+    pictures::stripedList(*Grid1, [this] { return striped_ ? listed_->rowCount() : 0; });
     Grid1->setToolTip(QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
     Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
     place(Grid1, 240, 1920, 11535, 5295);
@@ -161,16 +155,10 @@ void BUSCON::load()
     Pointer::restore();
 }
 
-void BUSCON::stripe(bool striped)
-{
-    const QColor yellow = vbColor(0xFFFF00);
-    listed_->setRowColour([striped, yellow](int r) { return striped && r % 2 ? yellow : QColor(Qt::white); });
-}
-
 void BUSCON::list(const Rows& rows, bool striped)
 {
     listed_->setRows({});
-    stripe(striped);
+    striped_ = striped;
     listed_->setRows(rows);
     NN->setText(QString::number(rows.size()));
     // An amount older data left unreadable is listed as it is; the total says it is not in it.

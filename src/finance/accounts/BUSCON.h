@@ -53,7 +53,6 @@ public:
 private:
     // Empties the list and lists the rows with their count and total.
     void list(const platform::db::Rows& rows, bool striped);
-    void stripe(bool striped);   // every second row yellow, or all white
     void period(accounts::Order order, bool striped);
     // The search by reference or by client: nothing for an empty text.
     void byKey(const QString& text, platform::db::Rows (*search)(const QString&), bool striped);
@@ -61,6 +60,7 @@ private:
 
     platform::ui::Binding fields_;
     platform::ui::RowsModel* listed_ = nullptr;   // the open accounts found
+    bool striped_ = false;
 };
 
 } // namespace finance

@@ -6,10 +6,10 @@
 
 #include "platform/BrDate.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/Rotinas.h"
@@ -55,8 +55,20 @@ const FieldRow kFields[] = {
     FieldRow{"GRUPO", "", Kind::text(), {}}.keptHidden().named("Text1"),
 };
 
-const QStringList kDayHeadings{"Venc.", "NºDoc.", "Valor", "Tipo", "Histórico", "Cliente", "Plano", "Controle"};
-const QList<int> kDayWidths{1000, 1000, 1000, 1800, 2300, 2800, 2000, 1000};
+// The cells as they were put in: the day's accounts come with their amounts "###,###.00", an
+// account just saved with its amount as typed.
+std::vector<ListColumn> dayColumns()
+{
+    const auto asPut = [](const QString& text) { return text; };
+    return {{"Venc.", "D3", 1000, ColumnForm::Date, asPut},
+            {"NºDoc.", "D4", 1000},
+            {"Valor", "D5", 1000, ColumnForm::Money, asPut},
+            {"Tipo", "D7", 1800},
+            {"Histórico", "D6", 2300},
+            {"Cliente", "D9", 2800},
+            {"Plano", "D8", 2000},
+            {"Controle", "CODIGO", 1000}};
+}
 
 } // namespace
 
@@ -97,11 +109,12 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
     place(CN, 7080, 2310, 1575, 255);
     pictures::caption(body, QStringLiteral("CONTAS COM VENCIMENTO NA DATA DE HOJE"), 210, 2730);
 
-    Grid1 = new FlexGrid("Grid1", body);
-    Grid1->setCols(8);
-    Grid1->setRows(1);
-    Grid1->setEmptyAreaColor(vbColor(0xFFC0C0));
+    listed_ = new RowsModel(dayColumns(), this);
+    Grid1 = new ListView("Grid1", listed_, body);
+    // Only the rows of the day's listing are striped; an account saved after it is not.
+    pictures::stripedList(*Grid1, [this] { return striped_; });
     place(Grid1, 240, 3015, 8415, 3390);
+    Grid1->fitColumns();   // every column in view; a cut text shows whole in its tooltip
 
     auto* today = commandButton("Command2", QStringLiteral(">Mostrar contas com vencimento hoje"),
                                 [this] { mostraHoje(); });
@@ -150,9 +163,7 @@ void Contas::load()
 {
     centerForm();
     record_.clear();
-    Grid1->setHeadings(kDayHeadings, kDayWidths);
-    pictures::listLook(*Grid1, 0, {2});
-    Grid1->setRows(1);
+    list({}, 0);
     total_ = {};
     showTotal();
     guard([this] { record_.fillLists(); });
@@ -206,8 +217,10 @@ void Contas::grava()
 
     record_.setValue("CODIGO", code);
     if (platform::brDate(values.text("D3")) == platform::today()) {
-        Grid1->addRow({values.text("D3"), values.text("D4"), values.text("D5"), values.text("D7"), values.text("D6"),
-                       values.text("D9"), values.text("D8"), code});
+        Row shown = values;
+        shown.set("CODIGO", code);
+        day_.push_back(shown);
+        listed_->setRows(day_);
         total_.add(values.text("D5"));
         showTotal();
     }
@@ -220,16 +233,23 @@ void Contas::mostraHoje()
 {
     total_ = {};
     showTotal();
-    Grid1->setRows(1);
+    list({}, 0);
     guard([this] {
-        const Rows rows = openAccountsDueOn(D1->currentText(), platform::today());
-        Grid1->setRedraw(false);
-        for (const Row& r : rows) Grid1->addRow(dayListCells(r));
-        Grid1->setRedraw(true);
+        Rows rows = openAccountsDueOn(D1->currentText(), platform::today());
         total_ = sumOfValues(rows);
+        for (Row& r : rows) r.set("D5", listAmount(r.text("D5")));
+        const int n = int(rows.size());
+        list(std::move(rows), n);
         showTotal();
-        shell::Stripe(*Grid1, 0xFFFF00);
     });
+}
+
+void Contas::list(Rows rows, int striped)
+{
+    day_ = std::move(rows);
+    striped_ = striped;
+    listed_->setRows({});
+    listed_->setRows(day_);
 }
 
 void Contas::lookUpGroup()

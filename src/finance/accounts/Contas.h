@@ -14,7 +14,8 @@ class QCheckBox;
 class QLabel;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace finance {
@@ -45,16 +46,21 @@ public:
     platform::ui::ComboField* D1 = nullptr;
 
 private:
+    // Lists these rows, the first `striped` of them striped.
+    void list(platform::db::Rows rows, int striped);
     void lookUpGroup();    // leaving D8
     void loadByCode();     // leaving NN
     void showTotal();
 
     platform::ui::RegisterChrome chrome_;
     platform::ui::Binding record_;
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QCheckBox* CN = nullptr;
     QLabel* D11 = nullptr;
     platform::MoneyTotal total_{};   // the listed rows' values
+    platform::ui::RowsModel* listed_ = nullptr;
+    platform::db::Rows day_;         // the rows listed, as they show
+    int striped_ = 0;                // how many of them, from the first, are striped
 };
 
 } // namespace finance

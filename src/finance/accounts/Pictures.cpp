@@ -5,9 +5,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -294,6 +296,18 @@ QFont listFont()
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     return f;
+}
+
+void stripedList(platform::ui::ListView& list, std::function<int()> striped)
+{
+    list.setFont(listFont());
+    QPalette emptyArea = list.palette();
+    emptyArea.setColor(QPalette::Base, platform::ui::vbColor(0xFFC0C0));
+    list.setPalette(emptyArea);
+    const QColor yellow = platform::ui::vbColor(0xFFFF00);
+    list.source()->setRowColour([striped = std::move(striped), yellow](int r) {
+        return r < striped() && r % 2 ? yellow : QColor(Qt::white);
+    });
 }
 
 void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace platform::ui {
 class FlexGrid;
+class ListView;
 class Form;
 }
 
@@ -50,6 +51,9 @@ QFrame* frame(QWidget* parent, int left, int top, int width, int height);
 
 // The lists' font: "MS Sans Serif" 8.25, or the nearest the system has.
 QFont listFont();
+// A list of accounts in the lists' font: white rows over a pink area under the last one, every
+// second row yellow among the first `striped()` rows.
+void stripedList(platform::ui::ListView& list, std::function<int()> striped);
 // The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
 // column `dateColumn` never narrower than a whole date and its amount columns never narrower
 // than the widest amount; every column then fits the grid, a cut text whole in its tooltip.

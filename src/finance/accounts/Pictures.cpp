@@ -2,7 +2,6 @@
 
 #include "platform/ui/Binding.h"
 #include "platform/ui/FittedLabel.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ListView.h"
@@ -308,14 +307,6 @@ void stripedList(platform::ui::ListView& list, std::function<int()> striped)
     list.source()->setRowColour([striped = std::move(striped), yellow](int r) {
         return r < striped() && r % 2 ? yellow : QColor(Qt::white);
     });
-}
-
-void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns)
-{
-    grid.setFont(listFont());
-    grid.keepWhole(dateColumn, QStringLiteral("00/00/0000"));
-    for (int c : amountColumns) grid.keepWhole(c, platform::ui::kWidestAmount);
-    grid.fitColumns();
 }
 
 } // namespace finance::accounts::pictures

@@ -6,7 +6,6 @@
 #include <QIcon>
 
 #include <functional>
-#include <initializer_list>
 
 class QFrame;
 class QLabel;
@@ -14,7 +13,6 @@ class QToolButton;
 class QWidget;
 
 namespace platform::ui {
-class FlexGrid;
 class ListView;
 class Form;
 }
@@ -54,9 +52,5 @@ QFont listFont();
 // A list of accounts in the lists' font: white rows over a pink area under the last one, every
 // second row yellow among the first `striped()` rows.
 void stripedList(platform::ui::ListView& list, std::function<int()> striped);
-// The lists' font ("MS Sans Serif" 8.25, or the nearest the system has) on `grid`, its date
-// column `dateColumn` never narrower than a whole date and its amount columns never narrower
-// than the widest amount; every column then fits the grid, a cut text whole in its tooltip.
-void listLook(platform::ui::FlexGrid& grid, int dateColumn, std::initializer_list<int> amountColumns = {});
 
 } // namespace finance::accounts::pictures

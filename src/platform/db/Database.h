@@ -168,7 +168,7 @@ private:
     QString path_;
     QStringList attached_;   // files attached to this connection
     std::unique_ptr<ConnectionWaits> waits_;   // what this connection has waited for locks so far
-    mutable std::unique_ptr<RepeatedStatement> repeated_;   // run() keeps its last statement
+    mutable std::unique_ptr<RepeatedStatement> repeated_;   // run(), query() and first() keep their last statements compiled
 };
 
 class Transaction {

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Pointer.h"
 #include "platform/Clock.h"
+#include <QApplication>
 #include <QPushButton>
 
 using properties::CDIMO;
@@ -54,6 +55,14 @@ TEST_F(SaleTest, StartsWithTheListsDefaultsAndAgencyData)
     // The code field completes from its list.
     typeCode(&w, "0");
     EXPECT_EQ(text(&w, "Q1"), "0001");
+}
+
+TEST_F(SaleTest, AKeyTypedAsTheWindowOpensReplacesTheProposedCode)
+{
+    auto& w = openRegister();
+    ASSERT_EQ(text(&w, "Q1"), "0001");
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    EXPECT_EQ(text(&w, "Q1"), "7");
 }
 
 TEST_F(SaleTest, LeavingTheCodeLoadsTheRecordAndItsPhotos)

@@ -78,7 +78,11 @@ FieldRow note(const QString& column, int l, int t, int w, int h)
 std::vector<FieldRow> tab1Fields()
 {
     std::vector<FieldRow> f{
-        combo("CODIGO", 240, 720, 1095, "REFERENCIA*", Kind::combo("IMO.Mdb", "IMO", "CODIGO")).named("Q1"),
+        combo("CODIGO", 240, 720, 1095, "REFERENCIA*", Kind::combo("IMO.Mdb", "IMO", "CODIGO"))
+            .named("Q1")
+            // The code the window proposes is selected, so a code typed to look a property up
+            // replaces it instead of being appended to it (as in the rental register).
+            .selecting(true),
         combo(q(2), 1440, 720, 1935, QString::fromUtf8("CLASSIFICAÇÃO:*"), Kind::combo("IM1.Mdb", "IM", "A1")),
         combo(q(3), 3480, 720, 1935, QString::fromUtf8("TIPO DE IMÓVEL:*"), Kind::combo("IM2.Mdb", "IM", "A1")),
         combo(q(4), 5520, 720, 1815, "APELIDO:", Kind::combo("IMO.Mdb", "IMO", "Q4")),

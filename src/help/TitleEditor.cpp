@@ -48,13 +48,13 @@ TitleEditor::TitleEditor(const QString& name, const QString& caption, const QStr
     A1 = new ComboField(QStringLiteral("A1"), this, true);
     setBackColor(A1, vbColor(kWhite));
 
-    Grid1 = new FlexGrid(QStringLiteral("Grid1"), this);
+    // One column of titles, no heading: the list is the titles alone.
+    titles_ = new RowsModel({{QString(), QStringLiteral("A1")}}, this);
+    Grid1 = new ListView(QStringLiteral("Grid1"), titles_, this);
     Grid1->setFont(sansSerif(false));
-    Grid1->setFixedRows(0);
-    Grid1->setCols(1);
-    Grid1->setRows(0);
+    Grid1->horizontalHeader()->hide();
     Grid1->horizontalHeader()->setStretchLastSection(true);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int row) { command([this, row] { apaga(row); }); });
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int row) { command([this, row] { apaga(row); }); });
 
     // Enter starts a line; Tab moves on to the save button.
     A2 = new NoteField(QStringLiteral("A2"), this);
@@ -97,12 +97,15 @@ void TitleEditor::load() { refill(); }
 
 void TitleEditor::refill()
 {
-    Grid1->setRows(0);
-    guard([this] {
+    platform::db::Rows rows;
+    // A failed read leaves the list empty rather than showing titles that may be gone.
+    guard([&] {
         const QStringList list = titles(table_);
-        Grid1->setRows(int(list.size()));
-        for (int i = 0; i < list.size(); ++i) Grid1->setTextMatrix(i, 0, list[i]);
+        rows.reserve(size_t(list.size()));
+        for (const QString& title : list)
+            rows.emplace_back(QStringList{QStringLiteral("A1")}, std::vector<platform::db::Value>{title});
     });
+    titles_->setRows(std::move(rows));
 }
 
 void TitleEditor::grava()
@@ -121,10 +124,8 @@ void TitleEditor::grava()
 
 void TitleEditor::apaga(int row)
 {
-    if (row < 0 || row >= Grid1->rows()) return;
-    Grid1->setCol(0);
-    Grid1->setRow(row);
-    const QString title = Grid1->text();
+    if (row < 0 || row >= titles_->rowCount()) return;
+    const QString title = titles_->text(row, QStringLiteral("A1"));
     TakenTitle taken;
     const bool deleted = guard([&] { taken = takeTitle(table_, otherTable_, title); });
     if (!deleted) return;

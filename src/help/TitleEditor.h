@@ -4,9 +4,9 @@
 // date; a double-click on a title takes it and its content off the database and into the
 // fields, to be edited and saved again.
 
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
 
 #include <functional>
 
@@ -43,7 +43,8 @@ private:
     QAction* sdfsd;
     QLabel* Label1;
     platform::ui::ComboField* A1;
-    platform::ui::FlexGrid* Grid1;
+    platform::ui::RowsModel* titles_;
+    platform::ui::ListView* Grid1;
     QPlainTextEdit* A2;
     QPushButton* Command13;
 };

@@ -93,12 +93,13 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
         .tabs = {"Cadastro", "Pesquisa"},
         .tabsPlace = {120, 720, 10335, 6495},
         .tabFontFamily = "MS Sans Serif",
-        .grid = ListGrid{"Grid2", 1, {240, 480, 9855, 5895},
-                         {{"Código", 900}, {"Fornecedor", 5100}, {"Telefone", 1700}, {"Linha", 1900}}},
+        .list = ListSpec{"Grid2", 1, {240, 480, 9855, 5895},
+                         {{"Código", "a1", 900}, {"Fornecedor", "a2", 5100}, {"Telefone", "a5", 1700},
+                          {"Linha", "a20", 1900}}},
     });
     QWidget* body = chrome_.body;
     QWidget* record = chrome_.pages[0];
-    Grid2 = chrome_.grid;
+    Grid2 = chrome_.list;
 
     // Navigation, in code order.
     struct Nav { const char* name; const char* tip; const char* glyph; int left; void (FORNE::*fn)(); };
@@ -175,7 +176,8 @@ FORNE::FORNE() : Form("FORNE", QStringLiteral("Fornecedores"))
         if (r >= Grid1->fixedRows() && r < Grid1->rows()) Grid1->removeItem(r);
     });
     Grid2->setFont(gridFont);
-    connect(Grid2, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+    Grid2->fitColumns();
+    connect(Grid2, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
 
     auto* help = new QPushButton(QStringLiteral("Ajuda"), body);
     help->setObjectName("Image4");
@@ -264,7 +266,7 @@ void FORNE::fillList()
         QStringList names;
         for (const Row& r : rows) names << r.text("a2");
         A2->setItems(names);
-        Grid2->fillRows(rows, {"a1", "a2", "a5", "a20"});
+        chrome_.listRows->setRows(rows);
     });
 }
 
@@ -440,9 +442,9 @@ void FORNE::ultimo() { step(2); }
 
 void FORNE::carrega(int listRow)
 {
-    if (listRow < Grid2->fixedRows() || listRow >= Grid2->rows()) return;
+    if (listRow < 0 || listRow >= chrome_.listRows->rowCount()) return;
     // By the code: two suppliers may share a name.
-    fillByCode(Grid2->textMatrix(listRow, 0));
+    fillByCode(chrome_.listRows->text(listRow, "a1"));
     chrome_.tabs->setCurrentIndex(0);
     // Through the name field and on, as a Tab would; passing the name of the supplier
     // just loaded reloads nothing.

@@ -52,7 +52,7 @@ private:
     platform::ui::Binding record_;
     platform::ui::Binding contact_;   // the contact being typed
     platform::ui::FlexGrid* Grid1 = nullptr;
-    platform::ui::FlexGrid* Grid2 = nullptr;
+    platform::ui::ListView* Grid2 = nullptr;
     platform::ui::TextField* A1 = nullptr;
     platform::ui::ComboField* A2 = nullptr;
     platform::ui::MaskedField* A4 = nullptr;

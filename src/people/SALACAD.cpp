@@ -68,7 +68,8 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
         .whiteButtons = true,
         .tabs = {"Cadastro", "Pesquisa"},
         .tabsPlace = {120, 780, 7770, 5760},
-        .grid = ListGrid{"Grid1", 1, {60, 420, 7560, 5200}, {{"Código", 900}, {"Nome", 4800}, {"Status", 1500}}},
+        .list = ListSpec{"Grid1", 1, {60, 420, 7560, 5200},
+                         {{"Código", "X1", 900}, {"Nome", "X2", 4800}, {"Status", "X4", 1500}}},
     });
 
     record_.build(*this, chrome_.pages[0], kSalacadFields, RegisterChrome::fieldStyle());
@@ -82,12 +83,13 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     search->setParent(chrome_.pages[0]);
     search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     RegisterChrome::placeOnTab(search, {5820, 840, 375, 315});
-    connect(chrome_.grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+    shell::Stripe(*chrome_.listRows, 0xFFFF00);
+    connect(chrome_.list, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
 
     QList<QWidget*> order = record_.tabOrder();
     order.removeAll(X4);
     for (QPushButton* b : chrome_.buttons) order << b;
-    order << chrome_.grid << X4 << search;
+    order << chrome_.list << X4 << search;
     chainTabOrder(order);
 
     // Field rules beyond the convention.
@@ -100,7 +102,7 @@ void SALACAD::load()
     guard([this] {
         centerForm();
         record_.clear();
-        chrome_.grid->setRows(1);
+        chrome_.listRows->setRows({});
         drawCode();
         fillList("X2");
         X2->setFocus();
@@ -110,7 +112,7 @@ void SALACAD::load()
 void SALACAD::limpa()
 {
     guard([this] {
-        chrome_.grid->setRows(1);
+        chrome_.listRows->setRows({});
         record_.clear();
         drawCode();
         fillList("X1");
@@ -135,8 +137,7 @@ void SALACAD::fillList(const QString& orderColumn)
         QStringList names;
         for (const Row& r : rows) names << r.text("X2");
         X2->setItems(names);
-        chrome_.grid->fillRows(rows, {"X1", "X2", "X4"});
-        shell::Stripe(*chrome_.grid, 0xFFFF00);
+        chrome_.listRows->setRows(rows);
     });
 }
 
@@ -166,9 +167,9 @@ void SALACAD::buscaNome(bool always)
 
 void SALACAD::carrega(int listRow)
 {
-    if (listRow < chrome_.grid->fixedRows() || listRow >= chrome_.grid->rows()) return;
+    if (listRow < 0 || listRow >= chrome_.listRows->rowCount()) return;
     // By the code: two employees may share a name.
-    const QString code = chrome_.grid->textMatrix(listRow, 0);
+    const QString code = chrome_.listRows->text(listRow, "X1");
     guard([&] {
         if (const auto row = employees::byCode(code)) shown(*row);
     });

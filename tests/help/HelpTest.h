@@ -5,7 +5,6 @@
 #include "WindowTest.h"
 
 #include "help/Help.h"
-#include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -56,9 +55,8 @@ protected:
 
     static QStringList listed(QWidget* editor)
     {
-        auto* g = editor->findChild<platform::ui::FlexGrid*>("Grid1");
         QStringList out;
-        for (int r = 0; g && r < g->rows(); ++r) out << g->textMatrix(r, 0);
+        for (const QStringList& row : WindowTest::listed(editor)) out << row.value(0);
         return out;
     }
     static QStringList items(QWidget* viewer)
@@ -71,18 +69,9 @@ protected:
     // Double-clicks the list row that shows `title`, as the mouse does.
     static void doubleClick(QWidget* editor, const QString& title)
     {
-        auto* g = editor->findChild<platform::ui::FlexGrid*>("Grid1");
-        ASSERT_NE(g, nullptr);
         const int row = listed(editor).indexOf(title);
         ASSERT_GE(row, 0) << title.toStdString();
-        if (!editor->isVisible()) editor->show();
-        g->scrollToItem(g->item(row, 0));
-        const QPoint at = g->visualItemRect(g->item(row, 0)).center();
-        // A press and a release, then the double click (QTest's alone carries no press).
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
+        doubleClickListed(editor, row);
     }
 
     int ended = 0;

@@ -368,8 +368,9 @@ TEST_F(ForneTest, ADoubleClickOnTheListLoadsTheContactsOfThatSupplier)
     contact("000002", "Do Segundo");
     auto& w = forms().show<FORNE>();
     w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
-    const int row = column(&w, "Grid2", 0).indexOf("000002") + 1;
-    doubleClickRow(&w, "Grid2", row, 1);
+    const int row = column(&w, "Grid2", 0).indexOf("000002");
+    ASSERT_GE(row, 0);
+    doubleClickDataRow(&w, "Grid2", row, 1);
     EXPECT_EQ(column(&w, "Grid1", 0), QStringList{"Do Segundo"});
 }
 

@@ -2,6 +2,7 @@
 // Helpers the register tests share.
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,10 +15,14 @@ inline platform::ui::FlexGrid* grid(QWidget* w, const QString& name)
     return w->findChild<platform::ui::FlexGrid*>(name);
 }
 
-// Data rows of a list grid (below its fixed row), one column.
+// Data rows of a list grid (below its fixed row) or of a list, one column as shown.
 inline QStringList column(QWidget* w, const QString& name, int col)
 {
     QStringList out;
+    if (auto* list = w->findChild<platform::ui::ListView*>(name)) {
+        for (int r = 0; r < list->source()->rowCount(); ++r) out << list->source()->shown(r, col);
+        return out;
+    }
     auto* g = grid(w, name);
     for (int r = g->fixedRows(); r < g->rows(); ++r) out << g->textMatrix(r, col);
     return out;
@@ -33,6 +38,25 @@ inline void doubleClickRow(QWidget* w, const QString& name, int row, int col = 0
     const QPoint at = g->visualItemRect(g->item(row, col)).center();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A double click on the `dataRow`-th data row (0: the first below any heading) of a grid or a
+// list, as the mouse gives it.
+inline void doubleClickDataRow(QWidget* w, const QString& name, int dataRow, int col = 0)
+{
+    auto* list = w->findChild<platform::ui::ListView*>(name);
+    if (!list) {
+        doubleClickRow(w, name, dataRow + grid(w, name)->fixedRows(), col);
+        return;
+    }
+    if (!w->isVisible()) w->show();
+    QApplication::setActiveWindow(w->window());
+    const QModelIndex at = list->source()->index(dataRow, col);
+    list->scrollTo(at);
+    const QPoint p = list->visualRect(at).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 

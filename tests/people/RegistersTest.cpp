@@ -138,9 +138,9 @@ TEST_F(RegistersTest, ADoubleClickLoadsTheRowByItsCodeEvenWhenNamesRepeat)
         r.store(*this, r.secondCode, "MESMO NOME", true);
         QWidget* w = r.open(*this);
         if (r.listTab >= 0) tabs(w)->setCurrentIndex(r.listTab);
-        const int row = column(w, r.grid, r.codeColumn_).indexOf(r.secondCode) + 1;
-        ASSERT_GT(row, 0) << r.name;
-        doubleClickRow(w, r.grid, row, r.codeColumn_ == 0 ? 1 : 2);
+        const int row = column(w, r.grid, r.codeColumn_).indexOf(r.secondCode);
+        ASSERT_GE(row, 0) << r.name;
+        doubleClickDataRow(w, r.grid, row, r.codeColumn_ == 0 ? 1 : 2);
         EXPECT_EQ(tabs(w)->currentIndex(), r.recordTab) << r.name;
         EXPECT_EQ(text(w, r.codeBox), r.secondCode) << r.name;
         EXPECT_TRUE(r.showsTwin(w)) << r.name;

@@ -38,8 +38,11 @@ TEST_F(SalacadTest, OpensOnTheNextCodeWithDefaultsAndTheListByName)
     EXPECT_EQ(text(w, "X11"), "0,00");
     EXPECT_EQ(column(w, "Grid1", 1), (QStringList{"ANA", "BETO", "CARLA"}));
     // Striped: the second data row takes cyan, the first keeps the grid's colour.
-    EXPECT_EQ(grid(w, "Grid1")->cellColor(2, 0), platform::ui::vbColor(0xFFFF00));
-    EXPECT_NE(grid(w, "Grid1")->cellColor(1, 0), platform::ui::vbColor(0xFFFF00));
+    auto* list = w->findChild<platform::ui::ListView*>("Grid1");
+    ASSERT_NE(list, nullptr);
+    const auto background = [list](int row) { return list->source()->index(row, 0).data(Qt::BackgroundRole); };
+    EXPECT_EQ(background(1).value<QColor>(), platform::ui::vbColor(0xFFFF00));
+    EXPECT_NE(background(0).value<QColor>(), platform::ui::vbColor(0xFFFF00));
     // The clear lists the same employees in code order.
     click(w, "Command8");
     EXPECT_EQ(column(w, "Grid1", 1), (QStringList{"CARLA", "BETO", "ANA"}));

@@ -28,22 +28,27 @@ TEST_F(PhotoViewerTest, AListEntryShowsItsPictureFromTheSalePhotos)
     v.addPhoto("Sem arquivo", "");
     v.addPhoto("Fora", "../C15.Mdb");      // no path ever leaves the folder
     EXPECT_EQ(text(&v, "NR"), "5");
+    EXPECT_EQ(WindowTest::listed(&v), (QList<QStringList>{{"Frente", "0001_1.jpg"},
+                                              {"Sala", "0001_2.jpg"},
+                                              {"Cozinha", "0001_3.jpg"},
+                                              {"Sem arquivo", ""},
+                                              {"Fora", "../C15.Mdb"}}));
     FrmImg::Imagem(pixmapOf(Qt::green));
     settle();
     ASSERT_TRUE(v.isVisible());
     EXPECT_EQ(v.windowModality(), Qt::ApplicationModal);
     EXPECT_GT(shownColour(v).green(), 200);
 
-    clickCell(v.Grid1, 2, 0);
+    clickCell(v.Grid1, 1, 1);
     EXPECT_EQ(text(&v, "PS"), "0001_2.jpg");
     EXPECT_GT(shownColour(v).blue(), 200);
-    clickCell(v.Grid1, 4, 0);               // an empty file name: the picture stays
+    clickCell(v.Grid1, 3, 1);               // an empty file name: the picture stays
     EXPECT_GT(shownColour(v).blue(), 200);
-    clickCell(v.Grid1, 3, 0);               // a missing file: the picture area empties
+    clickCell(v.Grid1, 2, 1);               // a missing file: the picture area empties
     EXPECT_TRUE(v.picture().isNull());
-    clickCell(v.Grid1, 1, 0);
+    clickCell(v.Grid1, 0, 1);
     EXPECT_GT(shownColour(v).red(), 200);
-    clickCell(v.Grid1, 5, 0);
+    clickCell(v.Grid1, 4, 1);
     EXPECT_TRUE(v.picture().isNull());
 }
 
@@ -60,7 +65,6 @@ TEST_F(PhotoViewerTest, NoPictureShowsNothingAndForgetsTheList)
     settle();
     auto& again = forms().get<FrmImg>();
     EXPECT_TRUE(again.isVisible());
-    EXPECT_EQ(again.Grid1->rows(), 2);          // the heading and one empty row, as designed
-    EXPECT_EQ(again.Grid1->textMatrix(1, 0), "");
+    EXPECT_EQ(WindowTest::listed(&again), (QList<QStringList>{{"", ""}}));   // one empty row, as designed
     EXPECT_EQ(text(&again, "NR"), "");
 }

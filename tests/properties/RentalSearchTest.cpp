@@ -115,11 +115,9 @@ TEST_F(RentalSearchTest, ThePanelShowsAmountsAndThePicture)
     ASSERT_TRUE(forms().isLoaded("FrmImg"));
     auto* viewer = static_cast<properties::FrmImg*>(forms().loaded("FrmImg"));
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->Grid1->rows(), 3);
-    EXPECT_EQ(viewer->Grid1->textMatrix(1, 0), "Frente");
-    EXPECT_EQ(viewer->Grid1->textMatrix(2, 0), "Fachada");
+    EXPECT_EQ(WindowTest::listed(viewer), (QList<QStringList>{{"Frente", "0002_1.jpg"}, {"Fachada", "0002_x.jpg"}}));
     EXPECT_EQ(text(viewer, "NR"), "2");
-    clickCell(viewer->Grid1, 2, 0);
+    clickCell(viewer->Grid1, 1, 0);
     EXPECT_GT(middleColour(viewer->picture()).blue(), 200);
     key(viewer, "Grid1", Qt::Key_Escape);
     EXPECT_FALSE(forms().isLoaded("FrmImg"));

@@ -135,8 +135,8 @@ TEST_F(SaleSearchTest, ThePaneShowsTheChosenPropertyWithItsLastPhoto)
     ASSERT_TRUE(forms().isLoaded("FrmImg"));
     auto* viewer = static_cast<FrmImg*>(forms().loaded("FrmImg"));
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->Grid1->rows(), 4);
-    EXPECT_EQ(viewer->Grid1->textMatrix(2, 0), "Sala");
+    ASSERT_EQ(WindowTest::listed(viewer).size(), 3);
+    EXPECT_EQ(WindowTest::listed(viewer)[1].value(0), "Sala");
     EXPECT_EQ(text(viewer, "NR"), "3");
     EXPECT_EQ(text(viewer, "PS"), "0003");
     viewer->close();

@@ -113,6 +113,15 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
         if (parent == c.body) place(c.grid, g.place.left, g.place.top, g.place.width, g.place.height);
         else RegisterChrome::placeOnTab(c.grid, g.place);
     }
+    if (design.list) {
+        const ListSpec& l = *design.list;
+        QWidget* parent = l.page < int(c.pages.size()) ? c.pages[size_t(l.page)] : c.body;
+        c.listRows = new RowsModel(l.columns, &form);
+        c.list = new ListView(l.name, c.listRows, parent);
+        if (parent == c.body) place(c.list, l.place.left, l.place.top, l.place.width, l.place.height);
+        else RegisterChrome::placeOnTab(c.list, l.place);
+        c.list->fitColumns();
+    }
 
     const QSize size(twips(design.client.width()), twips(design.client.height()) + c.menuBar->sizeHint().height());
     if (design.fixedSize) {

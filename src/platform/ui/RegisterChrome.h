@@ -17,6 +17,7 @@
 
 #include "platform/ui/Binding.h"
 #include "platform/ui/CommandBar.h"
+#include "platform/ui/ListView.h"
 
 #include <QSize>
 #include <QStringList>
@@ -48,6 +49,14 @@ struct ListGrid {
     std::vector<GridColumn> columns;
 };
 
+// A list that only lists: its rows come from a store, whole rows at a time.
+struct ListSpec {
+    QString name;                  // "Grid1"
+    int page = 0;                  // the tab page it stands on
+    Place place;                   // twips, from the tab control's top edge
+    std::vector<ListColumn> columns;
+};
+
 struct ChromeSpec {
     QSize client = {};                      // the window below the menu bar, in twips
     std::vector<BarCommand> commands = {};  // buttons and menu items, in order
@@ -57,6 +66,7 @@ struct ChromeSpec {
     Place tabsPlace = {};                   // the tab control "SSTab1", in twips
     QString tabFontFamily = {};             // bold 9.75-point captions in this family ("": the control's)
     std::optional<ListGrid> grid = {};      // the list grid, when the register has one
+    std::optional<ListSpec> list = {};      // or the list over a store's rows
     bool fixedSize = false;                 // a fixed border: the window cannot be resized
 };
 
@@ -67,6 +77,8 @@ struct RegisterChrome {
     QTabWidget* tabs = nullptr;
     std::vector<QWidget*> pages;         // in the tabs' order
     FlexGrid* grid = nullptr;
+    RowsModel* listRows = nullptr;       // what `list` shows
+    ListView* list = nullptr;
 
     // Places a control on a tab page, its place given from the tab control's top edge.
     static void placeOnTab(QWidget* w, const Place& p);

@@ -1,8 +1,8 @@
 #include "properties/photos/FrmImg.h"
 
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "properties/photos/PhotoFiles.h"
 
 #include <QFrame>
@@ -14,6 +14,15 @@
 namespace properties {
 
 using namespace platform::ui;
+
+namespace {
+
+platform::db::Row viewerRow(const QString& title, const QString& fileName)
+{
+    return {{QStringLiteral("TITULO"), QStringLiteral("ARQUIVO")}, {title, fileName}};
+}
+
+} // namespace
 
 FrmImg::FrmImg() : Form("FrmImg", "Foto")
 {
@@ -39,18 +48,18 @@ FrmImg::FrmImg() : Form("FrmImg", "Foto")
     label->setWordWrap(true);
     place(label, 11040, 180, 2535, 400);
 
-    Grid1 = new FlexGrid("Grid1", this);
-    Grid1->setCols(2);
-    Grid1->setRows(2);   // the heading row and one empty row
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    Grid1->setColWidthTwips(0, 1900);
-    Grid1->setColWidthTwips(1, 450);
+    // Titled columns would say nothing the caption above does not; a viewer opened with no
+    // list shows one empty row.
+    photos_ = new RowsModel({{QString(), QStringLiteral("TITULO"), 1900}, {QString(), QStringLiteral("ARQUIVO"), 450}}, this);
+    listedPhotos_.push_back(viewerRow(QString(), QString()));
+    photos_->setRows(listedPhotos_);
+    Grid1 = new ListView("Grid1", photos_, this);
     place(Grid1, 11040, 600, 2535, 6615);
     // The file name shows whole; a long title shows whole in its tooltip.
-    Grid1->keepWhole(1, QStringLiteral("0000_00.jpg"));
+    Grid1->setColumnWidth(1, std::max(Grid1->columnWidth(1),
+                                      Grid1->fontMetrics().horizontalAdvance(QStringLiteral("0000_00.jpg")) + 8));
     Grid1->fitColumns();
-    connect(Grid1, &FlexGrid::rowClicked, this, [this](int r) { listClick(r); });
+    connect(Grid1, &ListView::rowClicked, this, [this](int r) { listClick(r); });
 
     NR = new QLabel(this);
     NR->setObjectName("NR");
@@ -90,21 +99,21 @@ void FrmImg::startList(const QString& folder)
 {
     folder_ = folder;
     NR->setText("0");
-    Grid1->setRows(Grid1->fixedRows());
+    listedPhotos_.clear();
+    photos_->setRows(listedPhotos_);
 }
 
 void FrmImg::addPhoto(const QString& title, const QString& fileName)
 {
-    Grid1->addItem(title + '\t' + fileName);
+    listedPhotos_.push_back(viewerRow(title, fileName));
+    photos_->setRows(listedPhotos_);
     NR->setText(QString::number(NR->text().toInt() + 1));
 }
 
 void FrmImg::listClick(int row)
 {
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    Grid1->setRow(row);
-    Grid1->setCol(1);
-    PS->setText(Grid1->text());
+    if (row < 0 || row >= photos_->rowCount()) return;
+    PS->setText(photos_->text(row, QStringLiteral("ARQUIVO")));
     if (PS->text().isEmpty()) return;
     const QImage img = photoPicture(folder_, PS->text());
     showPicture(img.isNull() ? QPixmap() : QPixmap::fromImage(img));

@@ -4,6 +4,7 @@
 // offers the property's photos fills the list (startList, addPhoto) before calling Imagem;
 // the other callers show the picture beside an empty list.
 
+#include "platform/Row.h"
 #include "platform/ui/Form.h"
 
 #include <QPixmap>
@@ -13,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
+class RowsModel;
 }
 
 namespace properties {
@@ -28,7 +30,7 @@ public:
     static void Imagem(const QPixmap& picture);
     QPixmap picture() const { return picture_; }
 
-    // The list: cut back to its heading row with the count at 0, then one row per photo, each
+    // The list: emptied with the count at 0, then one row per photo, each
     // a file of `folder` (Fotosvendas or Fotoslocacao).
     void startList(const QString& folder = QStringLiteral("Fotosvendas"));
     void addPhoto(const QString& title, const QString& fileName);
@@ -36,7 +38,7 @@ public:
     void listClick(int row);
 
     QLabel* Image1 = nullptr;
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QLabel* NR = nullptr;
     QLineEdit* PS = nullptr;
     QPushButton* Command1 = nullptr;   // "Volta"
@@ -47,6 +49,8 @@ protected:
 private:
     void showPicture(const QPixmap& p);
     QPixmap picture_;
+    platform::ui::RowsModel* photos_ = nullptr;
+    platform::db::Rows listedPhotos_;   // what the list shows, in the order added
     QString folder_ = QStringLiteral("Fotosvendas");
 };
 

@@ -125,7 +125,7 @@ void BUSCALOCA::enlarge()
         viewer.PS->setText(shownCode());
         viewer.startList("Fotoslocacao");
         for (const PhotoRow& p : photos) viewer.addPhoto(p.title, p.file);
-        shell::Stripe(*viewer.Grid1, 0xFFFF00);
+        shell::Stripe(*viewer.Grid1->source(), 0xFFFF00);
     });
     if (listed) FrmImg::Imagem(Image1);
 }

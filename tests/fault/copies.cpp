@@ -259,7 +259,7 @@ void accountEnter()
     const qint64 value = 100 + g_rng.bounded(100000);
     static int n = 0;
     const QString tag = QString("FT %1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
-    w.D1->setCurrentText(receivable ? QStringLiteral("Receber") : QStringLiteral("Pagar"));
+    w.findChild<QComboBox*>("D1")->setCurrentText(receivable ? QStringLiteral("Receber") : QStringLiteral("Pagar"));
     put(&w, "D3", QDate::currentDate().addDays(int(g_rng.bounded(20)) - 10).toString("ddMMyyyy"));
     put(&w, "D4", tag);
     put(&w, "D5", amountText(value));

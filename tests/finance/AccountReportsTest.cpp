@@ -217,7 +217,7 @@ TEST_F(AccountReportsTest, TheMenuOpensTheChosenReportTitledByIt)
     settle();
     click(&again, "SSCommand5");
     EXPECT_FALSE(forms().isLoaded<Impecon>());
-    EXPECT_EQ(entry.focusWidget(), entry.D1);
+    EXPECT_TRUE(hasFocus(&entry, "D1"));
 }
 
 TEST_F(AccountReportsTest, EveryReportTitleShowsWholeInItsWindow)

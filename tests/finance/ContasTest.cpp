@@ -9,6 +9,7 @@
 #include "platform/ui/Uncounted.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QImage>
@@ -27,7 +28,7 @@ protected:
         settle();
         return w;
     }
-    void operation(Contas& w, const QString& op) { w.D1->setCurrentText(op); }
+    void operation(Contas& w, const QString& op) { w.findChild<QComboBox*>("D1")->setCurrentText(op); }
     // The upper fields of an account, typed in keyboard order.
     void fill(Contas& w, const QString& due, const QString& value, const QString& history)
     {

@@ -235,8 +235,7 @@ void BUSCON::volta()
 {
     close();
     if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
-        entry->activateWindow();
-        entry->D1->setFocus();
+        entry->comeBack();
     }
 }
 

@@ -188,6 +188,12 @@ ComboField* Contas::listField(const QString& title) const
 
 void Contas::showTotal() { platform::ui::showTotal(D11, total_); }
 
+void Contas::comeBack()
+{
+    activateWindow();
+    D1->setFocus();
+}
+
 void Contas::limpa()
 {
     // The day's rows stay listed, so their total stays beside them: a total of 0,00 under

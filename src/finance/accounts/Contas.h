@@ -43,9 +43,12 @@ public:
     // The list file a title names ("" for any other text).
     static QString listFile(const QString& title);
 
-    platform::ui::ComboField* D1 = nullptr;
+    // Brought forward by a window it opened (the search, the report menu): the operation field
+    // takes the focus, as when the window opens.
+    void comeBack();
 
 private:
+    platform::ui::ComboField* D1 = nullptr;
     // Lists these rows, the first `striped` of them striped.
     void list(platform::db::Rows rows, int striped);
     void lookUpGroup();    // leaving D8

@@ -117,8 +117,7 @@ void Impecon::volta()
 {
     close();
     if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
-        entry->activateWindow();
-        entry->D1->setFocus();
+        entry->comeBack();
     }
 }
 

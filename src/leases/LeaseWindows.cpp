@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Uncounted.h"
 #include "leases/LeaseRules.h"
 
@@ -72,6 +73,51 @@ void addRow(FlexGrid& grid, const QStringList& cells, std::initializer_list<int>
 }
 
 void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }
+
+ListView* leaseList(const QString& name, QWidget* parent, const QString& header, const QStringList& fields,
+                    std::initializer_list<int> amounts)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    QFont bold = font;   // the titles are drawn bold
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QStringList parts = header.split('|');
+    // Amounts are listed as the listing wrote them: an unreadable one shows as it is.
+    const auto asStored = [](const QString& text) { return text; };
+    std::vector<ListColumn> columns;
+    for (int c = 0; c < parts.size(); ++c) {
+        // As wide as the caption with its blanks, as the header text sizes a column.
+        ListColumn col{parts[c].trimmed(), fields.value(c), (metrics.horizontalAdvance(parts[c]) + 8) * 15};
+        if (std::find(amounts.begin(), amounts.end(), c) != amounts.end()) {
+            col.form = ColumnForm::Money;
+            col.format = asStored;
+            col.align = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        columns.push_back(col);
+    }
+    auto* list = new ListView(name, new RowsModel(std::move(columns), parent), parent);
+    list->setFont(font);
+    list->horizontalHeader()->setFont(bold);
+    list->verticalHeader()->setMinimumSectionSize(twips(500));
+    list->verticalHeader()->setDefaultSectionSize(twips(500));
+    return list;
+}
+
+RowsModel& listedRows(ListView& list) { return *static_cast<RowsModel*>(list.source()); }
+
+void listCells(ListView& list, const std::vector<QStringList>& cells)
+{
+    QStringList fields;
+    for (const ListColumn& c : list.source()->columns()) fields << c.field;
+    platform::db::Rows rows;
+    for (const QStringList& row : cells) {
+        std::vector<platform::db::Value> values;
+        for (int c = 0; c < fields.size(); ++c) values.push_back(row.value(c));
+        rows.push_back(platform::db::Row(fields, std::move(values)));
+    }
+    listedRows(list).setRows(std::move(rows));
+}
 
 QLabel* totalLabel(const QString& name, QWidget* parent)
 {

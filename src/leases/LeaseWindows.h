@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <vector>
 
 class QLabel;
 class QMenuBar;
@@ -17,6 +18,8 @@ class QWidget;
 namespace platform::ui {
 class FlexGrid;
 class Form;
+class ListView;
+class RowsModel;
 }
 
 namespace leases {
@@ -36,6 +39,15 @@ platform::ui::FlexGrid* leaseGrid(const QString& name, QWidget* parent, const QS
 void addRow(platform::ui::FlexGrid& grid, const QStringList& cells, std::initializer_list<int> amounts);
 // Cuts a grid back to its header row.
 void emptyGrid(platform::ui::FlexGrid& grid);
+
+// The same look on a list: the columns' titles and widths from a header text, each column
+// showing one of `fields` (in order), the columns in `amounts` right-aligned and never cut,
+// their text shown as stored. Rows are at least 500 twips high.
+platform::ui::ListView* leaseList(const QString& name, QWidget* parent, const QString& header,
+                                  const QStringList& fields, std::initializer_list<int> amounts);
+platform::ui::RowsModel& listedRows(platform::ui::ListView& list);
+// Rows of cells as rows of the list's fields.
+void listCells(platform::ui::ListView& list, const std::vector<QStringList>& cells);
 
 // A total: red bold figures, right-aligned in a white bordered box, "0" to start.
 QLabel* totalLabel(const QString& name, QWidget* parent);

@@ -4,9 +4,9 @@
 #include "leases/LeaseBook.h"
 #include "leases/LeaseWindows.h"
 #include "platform/report/Scratch.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "shell/Rotinas.h"
 
@@ -26,8 +26,8 @@ const QString kConlocaHeader = QStringLiteral(
     "|       Valor |         Adm |Proprietário                          |Venc. |   Vlr. Rep. |   Vlr.Líq. "
     "|Fiador                           |Endereço                                              ");
 
-// The scratch columns of the grid's columns, in order.
-const char* const kScratch[] = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A15", "A12", "A13"};
+// The scratch columns of the grid's columns, in order: the fields the list shows.
+const QStringList kScratch{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A15", "A12", "A13"};
 
 } // namespace
 
@@ -38,7 +38,7 @@ conloca::conloca() : Form("conloca", QStringLiteral("Locação - Relatório"))
     bar->addAction(menuCommand(nullptr, "imp", QStringLiteral("Impressão"), [this] { impressao(); }));
     bar->addAction(menuCommand(nullptr, "vol", QStringLiteral("Volta"), [this] { close(); }));
 
-    Grid2 = leaseGrid("Grid2", body, kConlocaHeader);
+    Grid2 = leaseList("Grid2", body, kConlocaHeader, kScratch, {5, 6, 9, 10});
     place(Grid2, 120, 600, 13035, 5715);
 
     // The order buttons stand above the columns they order by.
@@ -77,7 +77,7 @@ void conloca::load()
     adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
     lista(ListingOrder::Code);
-    shell::Stripe(*Grid2, kStripe);
+    shell::Stripe(*Grid2->source(), kStripe);
     Pointer::restore();
 }
 
@@ -85,10 +85,12 @@ void conloca::lista(ListingOrder order)
 {
     for (QLabel* t : {T1, T2, T3}) showListTotal(t, {}, false);
     T4->setText(QStringLiteral("0"));
-    emptyGrid(*Grid2);
+    // Listed again in another order, the rows lose the stripe the window opened with.
+    Grid2->source()->setRowColour({});
+    listCells(*Grid2, {});
     guard([&] {
         const Listing listing = leaseListing(order);
-        for (const QStringList& row : listing.rows) addRow(*Grid2, row, {5, 6, 9, 10});
+        listCells(*Grid2, listing.rows);
         const bool any = listing.count() > 0;
         showListTotal(T1, listing.net, any);
         showListTotal(T2, listing.transfers, any);
@@ -101,10 +103,10 @@ void conloca::impressao()
 {
     guard([this] {
         platform::report::ScratchTable scratch(kListingScratchFile, kListingScratchTable);
-        for (int r = Grid2->fixedRows(); r < Grid2->rows(); ++r) {
-            const QStringList cells = Grid2->rowCells(r);
+        for (int r = 0; r < Grid2->source()->rowCount(); ++r) {
+            const QStringList cells = Grid2->source()->shownRow(r);
             std::vector<QPair<QString, platform::db::Value>> values;
-            for (int c = 0; c < int(std::size(kScratch)); ++c) values.push_back({kScratch[c], cells.value(c)});
+            for (int c = 0; c < kScratch.size(); ++c) values.push_back({kScratch[c], cells.value(c)});
             scratch.add(values);
         }
         platform::report::ReportControl report;

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
 }
 
 namespace leases {
@@ -23,7 +23,7 @@ public:
     void lista(ListingOrder order);   // fills the grid and the totals in an order
     void impressao();                 // "Impressão": prints what the grid shows
 
-    platform::ui::FlexGrid* Grid2 = nullptr;
+    platform::ui::ListView* Grid2 = nullptr;
     QPushButton* Command1 = nullptr;  // by code
     QPushButton* Command2 = nullptr;  // by tenant
     QPushButton* Command3 = nullptr;  // by property type

@@ -4,7 +4,7 @@
 
 #include "leases/conloca.h"
 #include "platform/report/ReportControl.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Uncounted.h"
 
 #include <QLabel>
@@ -12,7 +12,15 @@
 using namespace leases;
 using platform::report::ReportControl;
 
-using ConlocaTest = LeaseFixture;
+class ConlocaTest : public LeaseFixture {
+protected:
+    static QStringList listedColumn(QWidget* w, int c)
+    {
+        QStringList out;
+        for (const QStringList& row : listed(w, "Grid2")) out << row.value(c);
+        return out;
+    }
+};
 
 TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
 {
@@ -25,16 +33,24 @@ TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
 
     auto& w = forms().show<conloca>();
     settle();
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(listedColumn(&w, 0), (QStringList{"0001", "0002"}));
     EXPECT_EQ(w.T4->text(), "2");
     EXPECT_EQ(w.T1->text(), "1.450,50");
     EXPECT_EQ(w.T2->text(), "1.300,00");
     EXPECT_EQ(w.T3->text(), "150,50");
+    // Opened striped, the amounts to the right.
+    const auto colour = [&](int r) { return w.Grid2->model()->index(r, 0).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(colour(1), QColor(Qt::cyan));   // &HFFFF00 is blue and green
+    for (int c : {5, 6, 9, 10})
+        EXPECT_TRUE(w.Grid2->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+            << c;
+    EXPECT_FALSE(w.Grid2->model()->index(0, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 
     click(&w, "Command2");
-    EXPECT_EQ(gridColumn(*w.Grid2, 1), (QStringList{"Ana", "Zeca"}));
+    EXPECT_EQ(listedColumn(&w, 1), (QStringList{"Ana", "Zeca"}));
+    EXPECT_NE(colour(1), QColor(Qt::cyan));
     click(&w, "Command4");
-    EXPECT_EQ(gridColumn(*w.Grid2, 7), (QStringList{"Bruno", "Olga"}));
+    EXPECT_EQ(listedColumn(&w, 7), (QStringList{"Bruno", "Olga"}));
     EXPECT_EQ(w.T1->text(), "1.450,50");
 
     // The print copies the grid as shown, the net rent into A15.
@@ -56,7 +72,7 @@ TEST_F(ConlocaTest, WithoutOpenLeasesTheTotalsAreZeroAndThePrintStillOpens)
     insertRow(kListingScratchFile, kListingScratchTable, {{"A1", "velho"}});
     auto& w = forms().show<conloca>();
     settle();
-    EXPECT_EQ(w.Grid2->rows(), 1);
+    EXPECT_TRUE(listed(&w, "Grid2").isEmpty());
     for (QLabel* t : {w.T1, w.T2, w.T3, w.T4}) EXPECT_EQ(t->text(), "0");
     trigger(&w, "imp");
     EXPECT_EQ(ReportControl::runs().size(), 1u);
@@ -82,10 +98,10 @@ TEST_F(ConlocaTest, ARenewedLeaseListsOnceWithItsCurrentTerm)
 
     auto& w = forms().show<conloca>();
     settle();
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0001", "0002"}));
-    EXPECT_EQ(gridColumn(*w.Grid2, 1), (QStringList{"Novo", "Beto"}));
-    EXPECT_EQ(gridColumn(*w.Grid2, 4), (QStringList{"31/12/2025", "28/02/2026"}));
-    EXPECT_EQ(gridColumn(*w.Grid2, 5), (QStringList{"1.300,00", "950,00"}));
+    EXPECT_EQ(listedColumn(&w, 0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(listedColumn(&w, 1), (QStringList{"Novo", "Beto"}));
+    EXPECT_EQ(listedColumn(&w, 4), (QStringList{"31/12/2025", "28/02/2026"}));
+    EXPECT_EQ(listedColumn(&w, 5), (QStringList{"1.300,00", "950,00"}));
     EXPECT_EQ(w.T4->text(), "2");
     EXPECT_EQ(w.T1->text(), "2.115,54");
     EXPECT_EQ(w.T2->text(), "200,00");
@@ -98,7 +114,7 @@ TEST_F(ConlocaTest, TheTotalsNameTheAmountsTheyCannotCount)
     addInstallment({{"A1", "0002"}, {"A6", "Bia"}, {"v1", "600"}, {"v3", "1,2,3"}, {"v10", "400"}, {"v12", "60"}});
     auto& w = forms().show<conloca>();
     settle();
-    EXPECT_EQ(gridColumn(*w.Grid2, 9), (QStringList{"12,3x", "400,00"}));
+    EXPECT_EQ(listedColumn(&w, 9), (QStringList{"12,3x", "400,00"}));
     EXPECT_EQ(w.T1->text(), "450,50");
     EXPECT_EQ(w.T2->text(), "400,00");
     EXPECT_EQ(w.T3->text(), "110,50");

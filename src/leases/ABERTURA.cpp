@@ -6,6 +6,7 @@
 #include "leases/LeaseWindows.h"
 #include "platform/BrDate.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
 #include "shell/Rotinas.h"
@@ -151,13 +152,12 @@ ABERTURA::ABERTURA() : Form("ABERTURA", QStringLiteral("Abertura de Locação"))
     Grid1 = leaseGrid("Grid1", installments, kInstallmentsHeader);
     place(Grid1, 60, 60, 11520, 3495);
     Grid1->fitColumns();
-    Grid2 = leaseGrid("Grid2", leases, kLeasesHeader);
+    Grid2 = leaseListView("Grid2", leases, kLeasesHeader, {"A1", "A6", "A13", "A5", "A3"}, {});
     place(Grid2, 60, 60, 9840, 3495);
     Grid2->fitColumns();   // the lease's end date shows without scrolling sideways
-    connect(Grid2, &FlexGrid::rowClicked, this, [this](int r) {
-        if (r < Grid2->fixedRows()) return;
-        Grid2->setCol(0);
-        A1->setEditText(Grid2->textMatrix(r, 0));
+    connect(Grid2, &ListView::rowClicked, this, [this](int r) {
+        if (r < 0) return;
+        A1->setEditText(Grid2->source()->text(r, "A1"));
     });
     Command6 = commandButton("Command6", QStringLiteral(">Ver fechados"), [this] { verFechados(); });
     Command6->setParent(leases);
@@ -200,7 +200,6 @@ void ABERTURA::load()
 {
     adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
-    emptyGrid(*Grid2);
     listLeases(Open);
     guard([this] { fields_.setValue("conta", nextConta()); });
     clearFields(false);
@@ -227,12 +226,14 @@ void ABERTURA::clearFields(bool datesToday)
 
 void ABERTURA::listLeases(int state)
 {
-    emptyGrid(*Grid2);
+    RowsModel& listed = listedRows(*Grid2);
+    listed.setRows({});
+    if (state != Any) shell::Stripe(listed, kStripe);
+    else listed.setRowColour({});
     guard([&] {
-        const Rows rows = leaseList(state == Open ? LeaseState::Open : state == Closed ? LeaseState::Closed : LeaseState::Any);
-        for (const Row& r : rows) Grid2->addRow({r.text("A1"), r.text("A6"), r.text("A13"), r.text("A5"), r.text("A3")});
+        listed.setRows(
+            leaseList(state == Open ? LeaseState::Open : state == Closed ? LeaseState::Closed : LeaseState::Any));
     });
-    if (state != Any) shell::Stripe(*Grid2, kStripe);
 }
 
 void ABERTURA::verAbertos() { listLeases(Open); }

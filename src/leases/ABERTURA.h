@@ -15,6 +15,7 @@ class QTabWidget;
 namespace platform::ui {
 class ComboField;
 class FlexGrid;
+class ListView;
 }
 
 namespace leases {
@@ -41,7 +42,7 @@ public:
 
     platform::ui::ComboField* A1 = nullptr;
     platform::ui::FlexGrid* Grid1 = nullptr;   // the installments of the lease loaded
-    platform::ui::FlexGrid* Grid2 = nullptr;   // the leases
+    platform::ui::ListView* Grid2 = nullptr;   // the leases
     QTabWidget* SSTab1 = nullptr;
     QPushButton* SSCommand1 = nullptr;         // Inclui
     QPushButton* SSCommand2 = nullptr;         // Limpa

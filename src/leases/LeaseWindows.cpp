@@ -74,7 +74,7 @@ void addRow(FlexGrid& grid, const QStringList& cells, std::initializer_list<int>
 
 void emptyGrid(FlexGrid& grid) { grid.setRows(grid.fixedRows()); }
 
-ListView* leaseList(const QString& name, QWidget* parent, const QString& header, const QStringList& fields,
+ListView* leaseListView(const QString& name, QWidget* parent, const QString& header, const QStringList& fields,
                     std::initializer_list<int> amounts)
 {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -43,7 +43,7 @@ void emptyGrid(platform::ui::FlexGrid& grid);
 // The same look on a list: the columns' titles and widths from a header text, each column
 // showing one of `fields` (in order), the columns in `amounts` right-aligned and never cut,
 // their text shown as stored. Rows are at least 500 twips high.
-platform::ui::ListView* leaseList(const QString& name, QWidget* parent, const QString& header,
+platform::ui::ListView* leaseListView(const QString& name, QWidget* parent, const QString& header,
                                   const QStringList& fields, std::initializer_list<int> amounts);
 platform::ui::RowsModel& listedRows(platform::ui::ListView& list);
 // Rows of cells as rows of the list's fields.

@@ -38,7 +38,7 @@ conloca::conloca() : Form("conloca", QStringLiteral("Locação - Relatório"))
     bar->addAction(menuCommand(nullptr, "imp", QStringLiteral("Impressão"), [this] { impressao(); }));
     bar->addAction(menuCommand(nullptr, "vol", QStringLiteral("Volta"), [this] { close(); }));
 
-    Grid2 = leaseList("Grid2", body, kConlocaHeader, kScratch, {5, 6, 9, 10});
+    Grid2 = leaseListView("Grid2", body, kConlocaHeader, kScratch, {5, 6, 9, 10});
     place(Grid2, 120, 600, 13035, 5715);
 
     // The order buttons stand above the columns they order by.

@@ -10,6 +10,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/Clock.h"
 
 #include <QPushButton>
@@ -37,7 +38,7 @@ TEST_F(AberturaTest, LoadingListsTheOpenLeasesOffersThePropertiesNotLeasedAndThe
     auto& w = leaseWindow();
     EXPECT_EQ(w.value("conta"), "000044");
     EXPECT_EQ(w.A1->items(), (QStringList{"0002", "0003"}));
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0001"});
+    EXPECT_EQ(listedColumn(&w, 0), QStringList{"0001"});
     EXPECT_EQ(w.Grid1->rows(), 1);
     // Both lists show every column, the lease's end included, at the window's own size.
     EXPECT_TRUE(columnsFit(w.Grid1));
@@ -46,9 +47,11 @@ TEST_F(AberturaTest, LoadingListsTheOpenLeasesOffersThePropertiesNotLeasedAndThe
     EXPECT_EQ(text(&w, "A2"), "");
 
     click(&w, "Command6");
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0009"});
+    EXPECT_EQ(listedColumn(&w, 0), QStringList{"0009"});
     // A click on a row of the list puts its code into NR.REF. and loads nothing.
-    w.Grid2->cellClicked(1, 2);
+    w.SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(w.Grid2->viewport(), Qt::LeftButton, {},
+                      w.Grid2->visualRect(w.Grid2->model()->index(0, 2)).center());
     EXPECT_EQ(w.A1->currentText(), "0009");
     EXPECT_EQ(w.value("A6"), "");
 }
@@ -398,8 +401,8 @@ TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
     EXPECT_FALSE(w.Command2->isEnabled());
     // ">Ver Abertos" lists the renewed lease once, with its current term.
     click(&w, "Command1");
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});
-    EXPECT_EQ(gridColumn(*w.Grid2, 4), QStringList{"14/03/2022"});
+    EXPECT_EQ(listedColumn(&w, 0), QStringList{"0007"});
+    EXPECT_EQ(listedColumn(&w, 4), QStringList{"14/03/2022"});
 
     // Closed and shown again, the window renews again; without a code it says what to do.
     w.close();
@@ -442,9 +445,9 @@ TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
     // Cleared, and the lease list shows every stored lease.
     EXPECT_EQ(w.A1->currentText(), "");
     EXPECT_EQ(w.value("A2"), platform::formatBrDate(platform::today()));
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), (QStringList{"0007", "0008"}));
+    EXPECT_EQ(listedColumn(&w, 0), (QStringList{"0007", "0008"}));
     click(&w, "Command6");
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0007"});
+    EXPECT_EQ(listedColumn(&w, 0), QStringList{"0007"});
 }
 
 TEST_F(AberturaTest, DeletingALeaseRemovesItsRowsAndEveryAccountOfThePropertyAndFreesIt)
@@ -478,7 +481,7 @@ TEST_F(AberturaTest, DeletingALeaseRemovesItsRowsAndEveryAccountOfThePropertyAnd
     EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000003"});
     EXPECT_EQ(situation("0007"), "LIVRE");
     EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 1);
-    EXPECT_EQ(gridColumn(*w.Grid2, 0), QStringList{"0008"});
+    EXPECT_EQ(listedColumn(&w, 0), QStringList{"0008"});
 
     // A second time nothing matches, and the window says so.
     dialogs().clear();

@@ -12,15 +12,7 @@
 using namespace leases;
 using platform::report::ReportControl;
 
-class ConlocaTest : public LeaseFixture {
-protected:
-    static QStringList listedColumn(QWidget* w, int c)
-    {
-        QStringList out;
-        for (const QStringList& row : listed(w, "Grid2")) out << row.value(c);
-        return out;
-    }
-};
+using ConlocaTest = LeaseFixture;
 
 TEST_F(ConlocaTest, ListsOrdersAndPrintsTheOpenLeases)
 {

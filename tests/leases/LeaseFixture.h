@@ -85,6 +85,13 @@ protected:
         return r.empty() ? QString("<none>") : r[0].text("Q37");
     }
     // The texts of a grid's column, below its header.
+    // One column of the rows a list shows.
+    static QStringList listedColumn(QWidget* w, int c, const QString& name = "Grid2")
+    {
+        QStringList out;
+        for (const QStringList& row : listed(w, name)) out << row.value(c);
+        return out;
+    }
     static QStringList gridColumn(const platform::ui::FlexGrid& g, int c)
     {
         QStringList out;

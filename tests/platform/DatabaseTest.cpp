@@ -425,3 +425,15 @@ TEST_F(DatabaseTest, AConnectionIsTakenBackOnlyWhenItWasLetGoAsOpened)
         writeAside(file("Probe.Mdb"), "BEGIN IMMEDIATE; INSERT INTO T (CODIGO) VALUES ('0001'); COMMIT;");
     }
 }
+
+TEST_F(DatabaseTest, AKeptStatementShowsAColumnAnotherClientAddedMeanwhile)
+{
+    auto db = Database::open("Probe.Mdb");
+    db.exec("INSERT INTO T (CODIGO, NOME) VALUES ('0001', 'A')");
+    ASSERT_EQ(db.query("SELECT * FROM T").at(0).names(), (QStringList{"CODIGO", "NOME"}));
+    writeAside(file("Probe.Mdb"), "ALTER TABLE T ADD COLUMN OBS TEXT DEFAULT 'x'");
+    const auto rows = db.query("SELECT * FROM T");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].names(), (QStringList{"CODIGO", "NOME", "OBS"}));
+    EXPECT_EQ(rows[0].text("OBS"), "x");
+}

@@ -1257,19 +1257,25 @@ Rows Database::query(const QString& sql, const Params& params) const
     sqlite3_clear_bindings(st);
     bind(st, sql, params);
     Rows rows;
-    const int n = sqlite3_column_count(st);
     QStringList names;
-    // Key columns are the file's business: `SELECT *` gives the rows the windows know.
     std::vector<int> shown;
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
-        if (isKeyColumn(name)) continue;
-        names << name;
-        shown.push_back(i);
-    }
+    // Read at the first row: a kept statement compiled before the file's schema changed (a
+    // column added by another copy) is compiled again by its first step, and its columns with it.
+    const auto readColumns = [&] {
+        names.clear();
+        shown.clear();
+        // Key columns are the file's business: `SELECT *` gives the rows the windows know.
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+            if (isKeyColumn(name)) continue;
+            names << name;
+            shown.push_back(i);
+        }
+    };
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_ROW && rows.empty()) readColumns();
         if (rc != SQLITE_ROW) {
             // From the start again, on a file another copy has recovered meanwhile.
             if (again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) {

@@ -29,7 +29,7 @@ public:
 
     int currentPage() const { return page_; }          // 0-based
     int pageCount() const { return paper_->pageCount(); }
-    const Paper& paper() const { return *paper_; }
+    Paper& paper() const { return *paper_; }
     void goTo(int page);
     // Zoom in percent of the real size; 0 fits the page's width, -1 the whole page.
     void setZoom(int percent);

@@ -164,7 +164,14 @@ private:
         a.other.insert(u, w);
         return w;
     }
-    static bool simple(QChar c) { return !c.isSurrogate() && !c.isMark() && c.unicode() >= 0x20; }
+    static bool simple(QChar c)
+    {
+        // Below U+0300 (the first combining mark) no character needs shaping: asked of every
+        // character of every cell, it is answered there without asking Qt.
+        const char16_t u = c.unicode();
+        if (u < 0x300) return u >= 0x20;
+        return !c.isSurrogate() && !c.isMark();
+    }
     double width(const QString& s, int f) const
     {
         double w = 0;
@@ -264,6 +271,20 @@ private:
         int font;
         QStringList lines;
     };
+    // True when a cell's text takes one line at its own font, as it is: what fit() (`wrapping`
+    // false) or wrap() gives it then, told without building the lines.
+    bool oneLine(const QString& s, int f, double w, bool wrapping) const
+    {
+        if (s.isEmpty()) return true;
+        if (wrapping && (s.front().isSpace() || s.back().isSpace() || s.contains(QLatin1String("  ")))) return false;
+        double whole = 0;
+        for (const QChar c : s) {
+            if (!simple(c)) return false;
+            whole += charWidth(c, f);
+        }
+        return wrapping ? whole <= w : (w <= 0 || whole <= w + 1e-9);
+    }
+
     // The smallest size a text of `size` points shrinks to: 70 % of it, never below 7 pt; a
     // text set smaller than that keeps its size.
     static double readable(double size) { return std::min(size, std::max(kReadablePt, size * 0.7)); }
@@ -906,12 +927,15 @@ private:
 
         // The row: as tall as its tallest cell; a value too long for its column takes a
         // smaller size or wraps, never cut.
-        std::vector<Fitted> cells(t_.columns.size());
+        std::vector<Fitted>& cells = cells_;
+        cells.resize(t_.columns.size());
         double cellsH = lh;
         for (size_t i = 0; i < t_.columns.size(); ++i) {
             const Column& c = t_.columns[i];
             const QString v = cell(c, row);
             const double w = cols_[i].w - 2 * kPad;
+            // Paging needs only the row's height, which a cell of one line leaves as it is.
+            if (!drawing_ && oneLine(v, body_, w, c.wrap)) continue;
             if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
             else cells[i] = fit(v, body_, w, true);
             cellsH = std::max(cellsH, linesHeight(cells[i], body_));
@@ -1272,6 +1296,7 @@ private:
     std::vector<Totals> groupSums_;
     std::vector<int> groupCount_;
     std::vector<const db::Row*> groupFirst_;
+    std::vector<Fitted> cells_;   // the row being laid out
     std::vector<Col> cols_;
     std::vector<const db::Row*> open_;   // per group level: the open group's first row
     std::vector<size_t> sumCols_;

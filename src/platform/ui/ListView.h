@@ -7,6 +7,7 @@
 #include "platform/Row.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QTableView>
 
 class QHelpEvent;
@@ -132,6 +133,8 @@ private:
     int generation_ = 0;           // counts refills of the source
     int pressGeneration_ = 0;      // the rows as the click's press found them
     QStringList pressed_;          // the row that press was made on
+    QElapsedTimer pressTime_;      // when and where it was made: a second press of a double
+    QPoint pressPos_;              // click belongs to it
     bool afterDouble_ = false;     // the release ending a double click is no new click
     std::set<int> down_;           // keys that went down in the grid and have not come up yet
 };

@@ -378,8 +378,9 @@ TEST_F(CaixaTest, ListingByDateAndAllRecomputeTheDayTotalsButNotTheGeneralBalanc
     EXPECT_EQ(text(&forms().get<FECHACX>(), "A1"), "75,00");
 }
 
-// Every listing is striped, the first row in the list's own colour; "> VER TODOS" reads its rows
-// as they show, and a row scrolled to at the far end is picked as any other.
+// Every listing is striped, the first row in the list's own colour, and shows from its top;
+// "> VER TODOS" reads its rows as they show, and a row scrolled to at the far end is picked as
+// any other.
 TEST_F(CaixaTest, ListingsAreStripedAndTheWholeBookIsReadAsItShows)
 {
     {
@@ -414,6 +415,7 @@ TEST_F(CaixaTest, ListingsAreStripedAndTheWholeBookIsReadAsItShows)
 
     click(&w, "Command3");
     EXPECT_EQ(w.Grid1->source()->rowCount(), 150);
+    EXPECT_EQ(w.Grid1->rowAt(0), 0) << "another listing shows from its top";
     EXPECT_EQ(colours(), striped);
 }
 

@@ -183,7 +183,11 @@ ListView::ListView(const QString& name, ListRows* source, QWidget* parent) : QTa
 
 void ListView::follow(ListRows* source)
 {
-    connect(source, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
+    // Other rows show from the top, as a list filled again does.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        ++generation_;
+        scrollToTop();
+    });
     connect(source, &QAbstractItemModel::layoutChanged, this, [this] { ++generation_; });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this] { ++generation_; });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { ++generation_; });
@@ -201,6 +205,7 @@ void ListView::setSource(ListRows* source)
     for (int c = 0; c < int(widths.size()); ++c) setColumnWidth(c, widths[size_t(c)]);
     follow(source_);
     ++generation_;
+    scrollToTop();
 }
 
 int ListView::currentRow() const

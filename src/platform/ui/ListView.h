@@ -98,7 +98,7 @@ public:
     ListView(const QString& name, ListRows* source, QWidget* parent);
     ListRows* source() const { return source_; }
     // Shows other rows with the same columns (a list read from the file in place of one held in
-    // memory); the columns keep their widths.
+    // memory), from the top; the columns keep their widths. Rows listed anew show from the top too.
     void setSource(ListRows* source);
 
     // The row the user stands on, -1 for none.

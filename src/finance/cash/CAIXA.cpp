@@ -322,8 +322,8 @@ void CAIXA::listAll()
 {
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
     showLeftOut({}, 0);
-    showRows({});
-    guard([this] {
+    bool listed = false;
+    guard([&] {
         // Every entry of ten years: the rows are read as they show, the sums come from SQL.
         if (!all_) {
             all_ = new QueryModel(kFile, kTable, kCaixaColumns, this);
@@ -333,6 +333,7 @@ void CAIXA::listAll()
         for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order, p.count});
         all_->setQueries(parts);
         Grid1->setSource(all_);
+        listed = true;
         const Sums sums = sumsOfAll();
         A7->setText(platform::formatMoney(sums.debits));
         A8->setText(platform::formatMoney(sums.credits));
@@ -340,6 +341,7 @@ void CAIXA::listAll()
         const Unreadable all = unreadableInAll();
         showLeftOut(all, all.both());
     });
+    if (!listed) showRows({});   // the headings alone
 }
 
 void CAIXA::list(const std::function<Listing()>& listing)
@@ -348,8 +350,9 @@ void CAIXA::list(const std::function<Listing()>& listing)
     relist_ = [this, listing] {
         for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
         showLeftOut({}, 0);
-        showRows({});
-        guard([&] { showListing(listing()); });
+        // The list is read whole before it shows: a listing that fails leaves the headings alone,
+        // and one that lists what the list shows already keeps the row the user stands on.
+        if (!guard([&] { showListing(listing()); })) showRows({});
     };
     relist_();
 }

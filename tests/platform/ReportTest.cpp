@@ -635,7 +635,7 @@ TEST_F(ReportTest, AScratchFillIsKeptOnlyWhenSaidSo)
 // "page N of M" in the footer and the page number in the title).
 TEST_F(ReportTest, APagedListingDrawsEachPageAsTheWholeLayoutDoes)
 {
-    const Template t = parseTemplate(R"({
+    const Template t = parseTemplate(R"json({
         "title": "CONTAS - folha {@page}",
         "columns": [
             {"title": "Código", "field": "CODIGO", "width": 20},
@@ -648,7 +648,7 @@ TEST_F(ReportTest, APagedListingDrawsEachPageAsTheWholeLayoutDoes)
         "summary": "TOTAL GERAL ({@count})",
         "stripe": true,
         "footer": {"left": "Emitido em {@today}", "right": "Página {@page} de {@pages}"}
-    })");
+    })json");
     db::Rows rows;
     for (int i = 0; i < 400; ++i)
         rows.push_back(db::Row({"CODIGO", "D6", "NOME", "D5", "GRUPO"},
@@ -663,8 +663,8 @@ TEST_F(ReportTest, APagedListingDrawsEachPageAsTheWholeLayoutDoes)
     EXPECT_EQ(paper.pageCount(), whole.pageCount());
     EXPECT_EQ(paper.pagesLaidOut(), 0) << "paging draws nothing";
     const auto same = [&](int page) {
-        const Page& a = paper.document().pages[size_t(page)];
-        const Page& b = whole.pages[size_t(page)];
+        const report::Page& a = paper.document().pages[size_t(page)];
+        const report::Page& b = whole.pages[size_t(page)];
         if (a.ops.size() != b.ops.size()) return false;
         for (size_t i = 0; i < a.ops.size(); ++i) {
             const Op &x = a.ops[i], &y = b.ops[i];

@@ -935,7 +935,8 @@ private:
             const QString v = cell(c, row);
             const double w = cols_[i].w - 2 * kPad;
             // Paging needs only the row's height, which a cell of one line leaves as it is.
-            if (!drawing_ && oneLine(v, body_, w, c.wrap)) continue;
+            // (Only paging: a row laid out to reach a page may begin that page, and be drawn.)
+            if (mode_ == Mode::Count && oneLine(v, body_, w, c.wrap)) continue;
             if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
             else cells[i] = fit(v, body_, w, true);
             cellsH = std::max(cellsH, linesHeight(cells[i], body_));

@@ -37,7 +37,9 @@
 #include "calls/CallStore.h"
 #include "people/clientes.h"
 #include "platform/db/Keys.h"
+#include "properties/print/SalePrint.h"
 #include "properties/rental/CDIMOLOCA.h"
+#include "properties/rental/RentalRules.h"
 #include "properties/sale/CDIMO.h"
 
 #include <QApplication>
@@ -562,6 +564,27 @@ void registerSize(const tenyear::Size& size)
     paperFloor(size, "BusLiga TODOS print", [] {
         return std::vector<Stmt>{{"Liga.Mdb", "SELECT * FROM LIGA ORDER BY L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"}};
     }, listAllCalls, printCalls, calls::kReportFile, "A1");
+
+    // The registers' general lists on paper, as their print windows run them: every property
+    // for sale, every property for rent.
+    paper(size, "sale list print", {}, [] {
+        const auto printout = properties::print::salePrintout(properties::print::SaleChoice::General, QString(),
+                                                              QString(), QString());
+        platform::report::ReportControl report;
+        report.dataFile = printout->dataFile;
+        report.reportFile = printout->reportFile;
+        report.run();
+        settle();
+    });
+    paper(size, "rental list print", {}, [] {
+        const auto listing = properties::rental::listingFor(1, QString());
+        platform::report::ReportControl report;
+        report.dataFile = "IMO2.Mdb";
+        report.selection = listing.selection;
+        report.reportFile = listing.reportFile;
+        report.run();
+        settle();
+    });
 
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
         auto& w = forms().get<calls::BusLiga>();

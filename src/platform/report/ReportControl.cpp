@@ -294,9 +294,14 @@ std::shared_ptr<Paper> ReportControl::compose(const db::Database* given)
         if (!table)
             return failure(QString("a tabela %1 não existe em %2").arg(wanted.isEmpty() ? "do relatório" : wanted, dataFile));
         const QStringList columns = columnsOf(db, *table);
-        for (const QString& f : tpl.dataFields())
+        const QStringList fields = tpl.dataFields();
+        for (const QString& f : fields)
             if (!containsName(columns, f))
                 return failure(QString("o modelo %1 usa o campo %2, que a tabela %3 não tem").arg(reportFile, f, *table));
+        // Only the columns the template reads: a register's table has a hundred, a listing
+        // of it prints a few.
+        QStringList read;
+        for (const QString& f : fields) read << db::quoteIdentifier(f);
 
         QStringList where;
         db::Params params;
@@ -319,7 +324,7 @@ std::shared_ptr<Paper> ReportControl::compose(const db::Database* given)
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
         for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
                 .arg(db::quoteIdentifier(f));
-        QString sql = "SELECT * FROM " + db::quoteIdentifier(*table);
+        QString sql = "SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + " FROM " + db::quoteIdentifier(*table);
         if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);

@@ -215,33 +215,37 @@ private:
             if (plain && whole <= w) return {text};
         }
         QStringList out;
-        const QStringList paras = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-        for (const QString& para : paras) {
-            const QStringList words = para.split(' ', Qt::SkipEmptyParts);
+        // Paragraphs and words are views of the text: a listing wraps a cell of nearly every row.
+        const QString unified = text.contains('\r') ? QString(text).replace("\r\n", "\n").replace('\r', '\n') : text;
+        for (const QStringView para : QStringView(unified).split(u'\n')) {
             QString line;
             // The line's width, summed left to right as width() sums it, so that a candidate's
             // goes on from it instead of measuring the whole line again; text that needs shaping
             // is measured whole.
             double lineWidth = 0;
             bool lineSimple = true;
-            for (QString word : words) {
+            for (const QStringView view : para.split(u' ', Qt::SkipEmptyParts)) {
                 double candidateWidth = line.isEmpty() ? 0.0 : lineWidth + charWidth(' ', f);
                 bool additive = lineSimple || line.isEmpty();
-                for (qsizetype k = 0; additive && k < word.size(); ++k) {
-                    if (simple(word[k])) candidateWidth += charWidth(word[k], f);
+                for (qsizetype k = 0; additive && k < view.size(); ++k) {
+                    if (simple(view[k])) candidateWidth += charWidth(view[k], f);
                     else additive = false;
                 }
-                const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-                if (!additive) candidateWidth = width(candidate, f);
+                // The candidate is the line with the word added; taken back when it is too wide.
+                const qsizetype kept = line.size();
+                if (!line.isEmpty()) line += ' ';
+                line += view;
+                if (!additive) candidateWidth = width(line, f);
                 if (candidateWidth <= w) {
-                    line = candidate;
                     lineWidth = candidateWidth;
                     lineSimple = additive;
                     continue;
                 }
+                line.truncate(kept);
                 if (!line.isEmpty()) out << line;
                 line.clear();
                 // A word longer than the line is cut where it fills it.
+                QString word = view.toString();
                 while (width(word, f) > w && word.size() > 1) {
                     int n = 1;
                     while (n < word.size() && width(word.left(n + 1), f) <= w) ++n;

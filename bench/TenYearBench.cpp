@@ -509,7 +509,8 @@ void registerSize(const tenyear::Size& size)
     floor(size, "open BXCONTAS", [] {
         return std::vector<Stmt>{
             {"LOCA.MDB", "SELECT n FROM zav_lease_count"},
-            {"IMO2.Mdb", "SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO"},
+            {"IMO2.Mdb", "SELECT CODIGO FROM IMO ORDER BY length(CODIGO), CODIGO"},
+            {"IMO2.Mdb", "SELECT L1 FROM IMO WHERE L1 <> '' ORDER BY zkf_L1, length(CODIGO), CODIGO"},
             {"LOCA.MDB", "SELECT conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12 FROM ficha "
                          "WHERE coalesce(DP, '') = '' AND TP = 'LOCA' ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
     });

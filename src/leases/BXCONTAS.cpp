@@ -9,7 +9,6 @@
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
 #include "platform/BrDate.h"
-#include "platform/Collate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -189,17 +188,10 @@ void BXCONTAS::carrega()
     nl->setText(QStringLiteral("0"));
     guard([this] { nl->setText(QString::number(leaseCount())); });
     guard([this] {
-        // Every property of the rental register, leased or not.
-        const Rows rows = rentalProperties();
-        QStringList codes, tenants;
-        for (const Row& r : rows) {
-            codes << r.text("CODIGO");
-            if (!r.text("L1").isEmpty()) tenants << r.text("L1");
-        }
-        A1->setItems(codes);
+        // Every property of the rental register, leased or not, and every tenant it names.
+        A1->setItems(rentalCodes());
         A1->setEditText(QString());
-        tenants.removeDuplicates();
-        Combo1->setItems(platform::sortedPt(tenants));
+        Combo1->setItems(rentalTenants());
         Combo1->setEditText(QString());
     });
     fields_.setValue("A2", today);

@@ -101,8 +101,15 @@ void declare()
         using platform::db::KeyKind;
         platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
         platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
-        // The rent settlement's list: the open leases' rows not yet paid, without reading the paid ones.
-        platform::db::declareIndexOn(kFile, kTable, {"TP", "coalesce(DP, '')", platform::db::dateKeyColumn("VC")});
+        // The rent settlement's list, read from this index alone: the two equalities lead so
+        // that the list's statement is planned on it, then its order, then its other columns.
+        {
+            QStringList terms{"TP", "coalesce(DP, '')"};
+            terms << kUnpaidOrder;
+            for (const QString& c : kUnpaidListed)
+                if (!terms.contains(c)) terms << c;
+            platform::db::declarePartialIndexOn(kFile, kTable, terms, kOpenUnpaid);
+        }
         platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
         platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
         // The lease listing finds each open lease's current term and its first row in this index

@@ -65,4 +65,13 @@ QString nextConta(const platform::db::Database& db, const QString& schema);
 // The order rows are read in: by row number (a wider number after every narrower one).
 inline const QString kContaOrder = QStringLiteral(" ORDER BY length(conta), conta");
 
+// The rent settlement's list: the installments of open leases not yet paid, by due date (rows
+// with no due date last), ties by row number, with the columns it shows, totals and acts on.
+// The file keeps them in an index of their own, in that order and with those columns, so that
+// ten years of paid rows are never read to list them.
+inline const QString kOpenUnpaid = QStringLiteral("TP = 'LOCA' AND coalesce(DP, '') = ''");
+inline const QStringList kUnpaidOrder{"zkd_VC IS NULL", "zkd_VC", "length(conta)", "conta"};
+inline const QStringList kUnpaidListed{"conta", "A1", "A6", "A11", "A13", "PAR", "VC", "TP", "DP", "VP",
+                                       "v1", "v2", "v3", "v10", "v11", "v12"};
+
 } // namespace leases

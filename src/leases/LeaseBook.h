@@ -139,8 +139,11 @@ int leaseCount();
 Listing leaseListing(ListingOrder order);
 
 // The rental register as the lease windows read it.
-// Every property (CODIGO, L1), by code.
-platform::db::Rows rentalProperties();
+// Every property's code, by code (each read from the file's index of codes, not its rows).
+QStringList rentalCodes();
+// The tenants of the rental register (L1), each once, in Portuguese order; names equal in that
+// order (letter case aside) by the lowest code among their properties.
+QStringList rentalTenants();
 // The property's row (every column), the first of its code; nothing when none.
 std::optional<platform::db::Row> rentalProperty(const QString& code);
 // The property a receipt prints (CODIGO, L2, Q8, Q9): the first of `code`, else when `code`

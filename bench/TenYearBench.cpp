@@ -511,8 +511,11 @@ void registerSize(const tenyear::Size& size)
             {"LOCA.MDB", "SELECT n FROM zav_lease_count"},
             {"IMO2.Mdb", "SELECT CODIGO FROM IMO ORDER BY length(CODIGO), CODIGO"},
             {"IMO2.Mdb", "SELECT L1 FROM IMO WHERE L1 <> '' ORDER BY zkf_L1, length(CODIGO), CODIGO"},
-            {"LOCA.MDB", "SELECT conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12 FROM ficha "
-                         "WHERE coalesce(DP, '') = '' AND TP = 'LOCA' ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
+            // The list's numbers and amounts, then the rows of its first screens.
+            {"LOCA.MDB", "SELECT conta, v1, v12 FROM ficha WHERE TP = 'LOCA' AND coalesce(DP, '') = '' "
+                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"},
+            {"LOCA.MDB", "SELECT * FROM ficha WHERE TP = 'LOCA' AND coalesce(DP, '') = '' "
+                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta", {}, 64}};
     });
     add(size, "conloca", {}, [] { open<leases::conloca>(); });
     floor(size, "conloca", [] {

@@ -353,6 +353,17 @@ Rows openInstallments()
     return open().query("SELECT " + kUnpaidListed.join(", ") + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
 }
 
+UnpaidList unpaidList()
+{
+    // The row numbers and the two amounts, from the list's own index alone.
+    const Rows rows = open().query("SELECT conta, v1, v12 FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+    UnpaidList out;
+    out.contas.reserve(qsizetype(rows.size()));
+    for (const Row& r : rows) out.contas << r.text("conta");
+    out.totals = settlementTotals(rows);
+    return out;
+}
+
 Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
 {
     return open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND zkd_VC BETWEEN ? AND ? AND " +

@@ -120,6 +120,14 @@ QStringList offeredProperties();
 // The open installments (no payment date, state "LOCA"), by due date, ties by row number: the
 // columns the settlement lists (its cells, totals and the rows its commands act on).
 platform::db::Rows openInstallments();
+// The same list as the settlement opens on it, without reading its rows: their row numbers in
+// that order and the totals of their amounts (gross and administration). The rows themselves
+// are read as the list shows them (installmentsNumbered).
+struct UnpaidList {
+    QStringList contas;
+    ListTotals totals;
+};
+UnpaidList unpaidList();
 // The installments of state "LOCA" due from `first` to `last` (both included), paid or open
 // as asked, by due date.
 platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid);

@@ -101,15 +101,11 @@ void declare()
         using platform::db::KeyKind;
         platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
         platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
-        // The rent settlement's list, read from this index alone: the two equalities lead so
-        // that the list's statement is planned on it, then its order, then its other columns.
-        {
-            QStringList terms{"TP", "coalesce(DP, '')"};
-            terms << kUnpaidOrder;
-            for (const QString& c : kUnpaidListed)
-                if (!terms.contains(c)) terms << c;
-            platform::db::declarePartialIndexOn(kFile, kTable, terms, kOpenUnpaid);
-        }
+        // The rent settlement's list: the two equalities lead so that its statements are
+        // planned on this index, then its order, then the amounts it totals.
+        platform::db::declarePartialIndexOn(kFile, kTable,
+                                            QStringList{"TP", "coalesce(DP, '')"} + kUnpaidOrder + kUnpaidTotalled,
+                                            kOpenUnpaid);
         platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
         platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
         // The lease listing finds each open lease's current term and its first row in this index

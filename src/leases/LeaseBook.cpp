@@ -317,6 +317,11 @@ const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 // By due date (rows with no due date last), ties by row number.
 const QString kDueOrder = " ORDER BY " + kUnpaidOrder.join(", ");
 
+// What the settlement's list shows, totals and acts on (settlementCells, settlementTotals,
+// listedInstallment).
+const QString kListedColumns =
+    QStringLiteral("conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12");
+
 } // namespace
 
 Rows leaseList(LeaseState state)
@@ -350,13 +355,13 @@ QStringList offeredProperties()
 
 Rows openInstallments()
 {
-    return open().query("SELECT " + kUnpaidListed.join(", ") + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+    return open().query("SELECT " + kListedColumns + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
 }
 
 UnpaidList unpaidList()
 {
     // The row numbers and the two amounts, from the list's own index alone.
-    const Rows rows = open().query("SELECT conta, v1, v12 FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+    const Rows rows = open().query("SELECT conta, " + kUnpaidTotalled.join(", ") + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
     UnpaidList out;
     out.contas.reserve(qsizetype(rows.size()));
     for (const Row& r : rows) out.contas << r.text("conta");

@@ -570,8 +570,8 @@ void registerSize(const tenyear::Size& size)
     });
     add(size, "open CDIMOLOCA", {}, [] { open<properties::CDIMOLOCA>(); }, 3);
     floor(size, "open CDIMOLOCA", [] {
-        return std::vector<Stmt>{{"Cada.Mdb", "SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid"},
-                                 registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
+        // (The person lists are read as their tabs are first shown.)
+        return std::vector<Stmt>{registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
                                  {"IMO2.Mdb", "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM IMO WHERE CODIGO NOT GLOB '*[^0-9]*' "
                                               "AND CODIGO <> ''"}};
     });

@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -574,6 +575,15 @@ void registerSize(const tenyear::Size& size)
         return std::vector<Stmt>{registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
                                  {"IMO2.Mdb", "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM IMO WHERE CODIGO NOT GLOB '*[^0-9]*' "
                                               "AND CODIGO <> ''"}};
+    });
+    // The owners' tab shown the first time: its widgets built and the person lists read then.
+    add(size, "CDIMOLOCA owners' tab", [] { open<properties::CDIMOLOCA>(); }, [] {
+        auto& w = forms().get<properties::CDIMOLOCA>();
+        w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+        paint(w);
+    }, 3);
+    floor(size, "CDIMOLOCA owners' tab", [] {
+        return std::vector<Stmt>{{"Cada.Mdb", "SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid"}};
     });
     add(size, "nickname look-up", [] { open<properties::CDIMO>(); }, [] {
         auto& w = forms().get<properties::CDIMO>();

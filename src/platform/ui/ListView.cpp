@@ -169,9 +169,10 @@ ListView::ListView(const QString& name, ListRows* source, QWidget* parent) : QTa
     for (int c = 0; c < int(source_->columns().size()); ++c) {
         const ListColumn& col = source_->columns()[size_t(c)];
         int width = col.widthTwips > 0 ? twips(col.widthTwips) : columnWidth(c);
-        const QString widest = col.form == ColumnForm::Money  ? kWidestAmount
-                               : col.form == ColumnForm::Date ? QStringLiteral("00/00/0000")
-                                                              : QString();
+        const QString widest = !col.wholeText.isEmpty()        ? col.wholeText
+                               : col.form == ColumnForm::Money ? kWidestAmount
+                               : col.form == ColumnForm::Date  ? QStringLiteral("00/00/0000")
+                                                               : QString();
         if (!widest.isEmpty()) {
             whole_.insert(c);
             width = std::max(width, fm.horizontalAdvance(widest) + 12);

@@ -139,6 +139,23 @@ void RowsModel::setText(int row, const QString& field, const QString& text)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void RowsModel::appendRow(db::Row row)
+{
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.push_back(std::move(row));
+    endInsertRows();
+}
+
+bool RowsModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows_.size())) return false;
+    beginRemoveRows({}, row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
 int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 const db::Row* RowsModel::rowAt(int row) const

@@ -81,6 +81,10 @@ public:
     void setRows(db::Rows rows);
     // Stores a new text in one field of a listed row, the row shown again.
     void setText(int row, const QString& field, const QString& text);
+    // Adds a row at the end, or takes listed rows out: the other rows keep their place on
+    // screen, and the user the row stood on.
+    void appendRow(db::Row row);
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     int rowCount(const QModelIndex& parent = {}) const override;
 
 protected:

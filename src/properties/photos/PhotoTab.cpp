@@ -160,10 +160,17 @@ QList<QStringList> PhotoTab::listedRows() const
     return out;
 }
 
+namespace {
+platform::db::Row photoRow(const QStringList& cells)
+{
+    return platform::db::Row(kPhotoColumns, {cells.value(0), cells.value(1), cells.value(2)});
+}
+} // namespace
+
 void PhotoTab::list(const QList<QStringList>& rows)
 {
     platform::db::Rows listed;
-    for (const QStringList& r : rows) listed.emplace_back(kPhotoColumns, std::vector<platform::db::Value>{r.value(0), r.value(1), r.value(2)});
+    for (const QStringList& r : rows) listed.push_back(photoRow(r));
     rows_->setRows(std::move(listed));
 }
 
@@ -264,7 +271,7 @@ void PhotoTab::add()
         return;
     }
     nome->setText(*title);
-    list(listedRows() << QStringList{QString::number(number), *title, fileName});
+    rows_->appendRow(photoRow({QString::number(number), *title, fileName}));
     nfoto->setText(QString::number(number + 1));
     nome->clear();
     foto->clear();
@@ -277,7 +284,7 @@ void PhotoTab::include()
         dialogs().message("Primeiro busque a foto para depois incluir.");
         return;
     }
-    list(listedRows() << QStringList{platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()});
+    rows_->appendRow(photoRow({platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()}));
     nome->clear();
     foto->clear();
     storeIfStored(normaliseCode(code_ ? code_() : QString()));
@@ -306,9 +313,7 @@ void PhotoTab::removeRow(int row)
 {
     if (row < 0 || row >= rows_->rowCount()) return;
     if (!dialogs().ask("Deseja remover a foto?")) return;
-    QList<QStringList> kept = listedRows();
-    kept.removeAt(row);
-    list(kept);
+    rows_->removeRow(row);
     storeIfStored(normaliseCode(code_ ? code_() : QString()));
 }
 

@@ -185,34 +185,3 @@ TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
     EXPECT_EQ(g.textMatrix(4, 0), "novo");
     EXPECT_FALSE(g.isLazy());
 }
-
-// A register of thousands fills lazily through fillRows; a refill with the same rows is skipped
-// only while the grid still shows them: a cell edited in place (or written) is put back.
-TEST(FlexGrid, ALongFilledListIsMadeAsShownAndRefilledAfterAnEdit)
-{
-    FlexGrid g("Grid");
-    g.setCols(2);
-    g.setRows(1);
-    g.resize(200, 120);
-    std::vector<platform::db::Row> rows;
-    for (int i = 0; i < 1000; ++i)
-        rows.push_back(platform::db::Row({"C", "N"}, {QString::number(i), QString("pessoa %1").arg(i)}));
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_TRUE(g.isLazy());
-    EXPECT_EQ(g.rows(), 1001);
-    EXPECT_EQ(g.rowCells(900), (QStringList{"899", "pessoa 899"}));
-
-    g.item(900, 1)->setText("editada");
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_EQ(g.textMatrix(900, 1), "pessoa 899");
-
-    g.setTextMatrix(5, 1, "escrita");
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_EQ(g.textMatrix(5, 1), "pessoa 4");
-
-    rows.resize(3);
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_FALSE(g.isLazy());
-    EXPECT_EQ(g.rows(), 4);
-    EXPECT_EQ(g.textMatrix(3, 1), "pessoa 2");
-}

@@ -78,15 +78,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m, change, this, [this] { ++generation_; });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
-    connect(m, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                if (from.row() == 0) showTitles();
-                // A cell's text written in place (an edit in the grid): the lazily shown list is no
-                // longer what fillRows made it show.
-                if (from.row() >= fixedRows_
-                    && (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)))
-                    filled_.reset();
-            });
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        if (from.row() == 0) showTitles();
+    });
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         if (first == 0) showTitles();
     });
@@ -123,7 +117,6 @@ void FlexGrid::showTitles()
 
 void FlexGrid::setRows(int n)
 {
-    filled_.reset();
     lazyCells_ = nullptr;
     dresses_.clear();
     made_.clear();
@@ -236,7 +229,6 @@ void FlexGrid::makeAll()
 
 void FlexGrid::endLazy()
 {
-    filled_.reset();
     makeAll();
     lazyCells_ = nullptr;
     dresses_.clear();
@@ -326,7 +318,6 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
     make(r);
-    filled_.reset();
     putText(r, c, t);
 }
 
@@ -372,32 +363,6 @@ void FlexGrid::addRow(const QStringList& cells, int at)
 }
 
 void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'), at); }
-
-void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns)
-{
-    QList<QStringList> wanted;
-    for (const auto& row : rows) {
-        QStringList cells;
-        for (const QString& c : columns) cells << row.text(c);
-        while (cells.size() < columnCount()) cells << QString();
-        wanted << cells.mid(0, columnCount());
-    }
-    if (isLazy() ? filled_ && *filled_ == wanted : wanted == dataRows()) return;
-    // More rows than a few screens hold are made as they show: a register of ten thousand
-    // persons lists at once.
-    constexpr int kMadeAtOnce = 256;
-    if (wanted.size() > kMadeAtOnce) {
-        auto filled = std::make_shared<const QList<QStringList>>(std::move(wanted));
-        setLazyRows(int(filled->size()), [filled](int i) { return filled->at(i); });
-        filled_ = std::move(filled);
-        return;
-    }
-    const bool redraw = updatesEnabled();
-    setRedraw(false);
-    setRows(fixedRows_);
-    for (const QStringList& cells : wanted) addRow(cells);
-    setRedraw(redraw);
-}
 
 QList<QStringList> FlexGrid::dataRows() const
 {

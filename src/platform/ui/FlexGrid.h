@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace platform::ui {
@@ -36,10 +35,6 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     // Adds a row at the end (or at `at`), cell by cell: a cell's text never spills into the next.
     void addRow(const QStringList& cells, int at = -1);
-    // Empties the data rows and adds one row per database row, with the given columns in order.
-    // Rows that would come out as the grid shows them already are left alone. A list longer
-    // than a few screens (a register of thousands) makes its rows as they are shown.
-    void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
     // The cells of a row, in column order.
     QStringList rowCells(int row) const;
     // The cells of every data row, in order: a window about to refill the grid compares what it
@@ -134,8 +129,6 @@ private:
     QColor back_ = Qt::white;
     bool emptyArea_ = false;
     std::function<QStringList(int)> lazyCells_;
-    // The rows fillRows made the grid show lazily, while none of its cells was written since.
-    std::shared_ptr<const QList<QStringList>> filled_;
     std::vector<std::function<void(FlexGrid&, int)>> dresses_;
     mutable std::vector<bool> made_;   // per data row of the lazy list
 };

@@ -37,6 +37,11 @@ constexpr qint64 kMaxPictureBytes = 900000;
 const QString kFilter = QStringLiteral("Arquivos de fotos - JPG (*.jpg)");
 // A listed photo's cells are its stored row's columns.
 const QStringList kPhotoColumns = {"A1", "A2", "A3"};
+
+platform::db::Row photoRow(const QStringList& cells)
+{
+    return platform::db::Row(kPhotoColumns, {cells.value(0), cells.value(1), cells.value(2)});
+}
 } // namespace
 
 QImage readPicture(const QString& path)
@@ -159,13 +164,6 @@ QList<QStringList> PhotoTab::listedRows() const
     }
     return out;
 }
-
-namespace {
-platform::db::Row photoRow(const QStringList& cells)
-{
-    return platform::db::Row(kPhotoColumns, {cells.value(0), cells.value(1), cells.value(2)});
-}
-} // namespace
 
 void PhotoTab::list(const QList<QStringList>& rows)
 {

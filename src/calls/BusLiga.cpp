@@ -49,15 +49,6 @@ std::vector<ListColumn> callColumnsShown()
             {"Código", "CODIGO", 900}};
 }
 
-// The rows stand as the listing puts them in, each under the headings, so the newest stands
-// first and the k-th put in is coloured as when the grid then held k+1 rows.
-void colourCallsByDate(ListRows& rows)
-{
-    rows.setRowColour([&rows](int r) {
-        return shell::RowColourByDate(rows.shown(r, 0), shell::IsEvenDigit(qint64(rows.rowCount() - r + 1)));
-    });
-}
-
 } // namespace
 
 BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
@@ -91,7 +82,7 @@ BusLiga::BusLiga() : Form("BusLiga", QStringLiteral("Busca Contatos"))
     hint->setFont(BuildStyle::defaultCaptionFont());
     place(hint, 120, 1080, 8000, 225);
     rows_ = new RowsModel(callColumnsShown(), this);
-    colourCallsByDate(*rows_);
+    shell::ColourRowByDate(*rows_);   // the newest first, as each was put in under the titles
     Grid1 = new ListView("Grid1", rows_, this);
     QFont gridFont(QStringLiteral("MS Sans Serif"));
     gridFont.setPointSizeF(8.25);
@@ -182,7 +173,7 @@ void BusLiga::todos()
         // Every call of ten years, newest first, read as the list scrolls.
         if (!all_) {
             all_ = allCallsModel(callColumnsShown(), this);
-            colourCallsByDate(*all_);
+            shell::ColourRowByDate(*all_);
         }
         listAllCalls(*all_);
         Grid1->setSource(all_);

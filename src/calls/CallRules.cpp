@@ -42,18 +42,6 @@ QString shownDate(const QString& stored)
 
 QString phoneMask(const QString& phone) { return platform::shownPhone(phone); }
 
-QStringList logListCells(const platform::db::Row& call)
-{
-    return {shownDate(call.text("L1")), call.text("L11"), call.text("L2"), call.text("L3"),
-            phoneMask(call.text("L4")), call.text("L8"), call.text("L10"), call.text("CODIGO")};
-}
-
-QStringList searchListCells(const platform::db::Row& call)
-{
-    return {shownDate(call.text("L1")), call.text("L2"), call.text("L3"), call.text("L4"), call.text("L6"),
-            call.text("L7"), call.text("L8"), call.text("L9"), call.text("CODIGO")};
-}
-
 QString mailtoAddress(const QString& recipient)
 {
     return "mailto:" + encoded(recipient) + "?subject=" + encoded(QStringLiteral("Imóvel"))

@@ -21,13 +21,6 @@ QString shownDate(const QString& stored);
 // "(11) 4004-1000", "(11) 98765-4321"; any other text, the empty one included, as it is.
 QString phoneMask(const QString& phone);
 
-// The eight cells of a row of the call log's own list: date, time, company, contact, phone,
-// subject, state and code.
-QStringList logListCells(const platform::db::Row& call);
-// The nine cells of a row of the call search: date, company, contact, phone, the employee the
-// call is for, type, subject, return and code.
-QStringList searchListCells(const platform::db::Row& call);
-
 // The address handed to the desktop for a new mail message: the recipient as typed, the subject
 // "Imóvel" and the body "Prezado Senhor", each percent-encoded (UTF-8), so nothing typed can
 // add recipients, headers or a body of its own.

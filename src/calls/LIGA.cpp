@@ -6,7 +6,7 @@
 #include "platform/BrDate.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Pointer.h"
@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTime>
+
+#include <algorithm>
 
 namespace calls {
 
@@ -51,8 +53,17 @@ const FieldRow kFields[] = {
 // The columns the entry clears (the code, the e-mail and the date apart).
 const QStringList kEntry{"L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
 
-const QStringList kHeadings{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto", "PS", "NR."};
-const QList<int> kWidths{1250, 1000, 3000, 1500, 1500, 5000, 400, 1000};   // the date whole
+// Every list of calls the window shows; the date whole.
+const std::vector<ListColumn> kCallColumns{
+    {"Data", "L1", 1250, ColumnForm::Date, shownDate},
+    {"Hora", "L11", 1000},
+    {"Empresa", "L2", 3000},
+    {"Contato", "L3", 1500},
+    {"Fone", "L4", 1500, ColumnForm::Text, phoneMask},
+    {"Assunto", "L8", 5000},
+    {"PS", "L10", 400},
+    {"NR.", "CODIGO", 1000},
+};
 
 QString now() { return QTime::currentTime().toString("hh:mm:ss"); }
 
@@ -164,7 +175,7 @@ LIGA::LIGA() : Form("LIGA", QStringLiteral("Contato"))
         .tabs = {},
         .tabsPlace = {},
         .tabFontFamily = {},
-        .grid = ListGrid{"Grid1", 0, {120, 4080, 11775, 4695}, {}},
+        .list = ListSpec{"Grid1", 0, {120, 4080, 11775, 4695}, kCallColumns},
     });
     QWidget* body = chrome_.body;
 
@@ -188,13 +199,16 @@ LIGA::LIGA() : Form("LIGA", QStringLiteral("Contato"))
     QPushButton* mail = smallButton(*this, body, "Command6", QStringLiteral("Abre E-mail Live"),
                                     icon(QStyle::SP_MessageBoxInformation), 4560, 3480, [this] { email(); });
 
-    FlexGrid* grid = chrome_.grid;
-    grid->setCols(8);
+    ListView* grid = chrome_.list;
     QFont gridFont(QStringLiteral("MS Sans Serif"));
     gridFont.setPointSizeF(8.25);
     grid->setFont(gridFont);
-    grid->setBackColor(vbColor(0xFFC0C0));
-    connect(grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+    QPalette empty = grid->palette();   // below the rows
+    empty.setColor(QPalette::Base, vbColor(0xFFC0C0));
+    grid->setPalette(empty);
+    grid->fitColumns();   // every column in view; a cut text shows whole in its tooltip
+    shell::ColourRowByDate(*chrome_.listRows);
+    connect(grid, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
     auto* hint = new QLabel(
         QStringLiteral("PARA CONSULTAR UM REGISTRO DE UM DUPLO CLIQUE SOBRE O REGISTRO ACIMA"), body);
     hint->setFont(BuildStyle::defaultCaptionFont());
@@ -223,9 +237,6 @@ void LIGA::load()
         centerForm();
         record_.clear();
         listPending();
-        chrome_.grid->setHeadings(kHeadings, kWidths);
-        chrome_.grid->keepWhole(0, QStringLiteral("00/00/0000"));
-        chrome_.grid->fitColumns();   // every column in view; a cut text shows whole in its tooltip
         record_.fillLists();
         // After the employees, the agency's departments ("LIGAÇÃO PARA", which ships filled):
         // a new agency that has registered nobody yet still has whom to address a call to.
@@ -236,27 +247,24 @@ void LIGA::load()
     });
 }
 
-void LIGA::listPending()
+void LIGA::listPending() { listCalls([] { return pendingCalls(); }, true); }
+
+void LIGA::listCalls(const std::function<Rows()>& read, bool count)
 {
-    chrome_.grid->setRows(1);
-    count_->setText("0");
-    run([this] { fillList(pendingCalls(), true); });
+    Rows calls;
+    if (count) count_->setText("0");
+    // A list that cannot be read shows no call.
+    run([&] { calls = read(); });
+    showCalls(calls);
+    if (count) count_->setText(QString::number(calls.size()));
 }
 
-// Each call goes in right under the headings and is painted there, so the last one read
-// stands on top and the colours alternate from the bottom row up.
-void LIGA::fillList(const Rows& calls, bool count)
+// Each call stands as if put in right under the titles as it was read: the last one read on
+// top, the colours alternating from the bottom row up.
+void LIGA::showCalls(Rows calls)
 {
-    FlexGrid* grid = chrome_.grid;
-    grid->setRedraw(false);
-    int n = count ? count_->text().toInt() : 0;
-    for (const Row& call : calls) {
-        grid->addRow(logListCells(call), 1);
-        shell::ColourRowByDate(*grid, 1);
-        ++n;
-    }
-    if (count) count_->setText(QString::number(n));
-    grid->setRedraw(true);
+    std::reverse(calls.begin(), calls.end());
+    chrome_.listRows->setRows(std::move(calls));
 }
 
 void LIGA::clearEntry()
@@ -266,9 +274,7 @@ void LIGA::clearEntry()
 
 void LIGA::limpa()
 {
-    chrome_.grid->setRows(1);
     record_.setValue("L20", QString());
-    count_->setText("0");
     record_.setValue("L1", platform::formatBrDate(platform::today()));
     listPending();
     clearEntry();
@@ -291,10 +297,9 @@ void LIGA::mostra(const Row& call)
 
 void LIGA::carrega(int row)
 {
-    FlexGrid* grid = chrome_.grid;
-    if (row < grid->fixedRows() || row >= grid->rows()) return;
+    if (row < 0 || row >= chrome_.listRows->rowCount()) return;
     LIMPAX();
-    const QString code = grid->textMatrix(row, 7);
+    const QString code = chrome_.listRows->text(row, "CODIGO");
     NN->setText(code);
     run([&] {
         if (const auto call = callByCode(code)) mostra(*call);
@@ -396,10 +401,8 @@ void LIGA::apaga()
 
 void LIGA::todas()
 {
-    chrome_.grid->setRows(1);
-    count_->setText("0");
     record_.setValue("L1", platform::formatBrDate(platform::today()));
-    run([this] { fillList(allCalls(), true); });
+    listCalls([] { return allCalls(); }, true);
     clearEntry();
     NN->clear();
     record_.field("L2")->setFocus();
@@ -416,16 +419,11 @@ void LIGA::empresa()
         }
         const auto day = storedDate(record_.value("L1"));
         if (!day) {
-            chrome_.grid->setRows(1);
+            showCalls({});
             return dateFailure();
         }
-        const Rows calls = companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company);
         // The list already showing these calls is left as it is, under the click that left the box.
-        QList<QStringList> shown;
-        for (auto it = calls.rbegin(); it != calls.rend(); ++it) shown << logListCells(*it);
-        if (shown == chrome_.grid->dataRows()) return;
-        chrome_.grid->setRows(1);
-        fillList(calls, false);
+        showCalls(companyCallsOfDay(QDate::fromString(*day, Qt::ISODate), company));
     });
 }
 

@@ -48,7 +48,9 @@ private:
     void carrega(int row);       // a double-clicked list row
     void empresa();              // leaving the company field
     void listPending();
-    void fillList(const platform::db::Rows& calls, bool count);
+    // The calls `read` gives, their count in "04-TOTAL" when `count`.
+    void listCalls(const std::function<platform::db::Rows()>& read, bool count);
+    void showCalls(platform::db::Rows calls);
     void clearEntry();           // L2 to L9 emptied
     // The fields as the log stores them, the date in its stored form; nullopt when the date is
     // no complete day (dateFailure() says so).

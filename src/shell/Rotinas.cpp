@@ -69,6 +69,14 @@ void ColourRowByDate(FlexGrid& grid, int row, bool even)
     }
 }
 
+void ColourRowByDate(platform::ui::ListRows& list)
+{
+    // The k-th row from the bottom was painted when the grid held k + 1 rows, its titles included.
+    list.setRowColour([&list](int r) {
+        return RowColourByDate(list.shown(r, 0), IsEvenDigit(qint64(list.rowCount() - r + 1)));
+    });
+}
+
 QColor RowColourByDate(const QString& date, bool even)
 {
     // A first column that holds no date is simply not today's.

@@ -34,6 +34,10 @@ void ColourRowByDate(platform::ui::FlexGrid& grid, int row);
 // The same with the parity given (a row coloured as if the grid then held a number of rows
 // whose last digit is even or odd).
 void ColourRowByDate(platform::ui::FlexGrid& grid, int row, bool even);
+// The same on a list whose rows were put in each under the titles, the last one on top: every
+// row by the date its first column shows and by its place counted from the bottom row, which
+// takes the first of each pair. The colours follow the rows as the list is refilled.
+void ColourRowByDate(platform::ui::ListRows& list);
 // The colour ColourRowByDate gives a row whose first column shows `date`.
 QColor RowColourByDate(const QString& date, bool even);
 

@@ -6,11 +6,13 @@
 #include "platform/Settings.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListView.h"
 #include "platform/Clock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -39,6 +41,11 @@ protected:
         type(&w, "Text1", "maria@exemplo.com");
     }
     QStringList listed(LIGA& w, int col) { return column(&w, "Grid1", col); }
+    static platform::ui::ListView* list(LIGA& w) { return w.findChild<platform::ui::ListView*>("Grid1"); }
+    static QColor colour(LIGA& w, int row, int col = 0)
+    {
+        return list(w)->source()->index(row, col).data(Qt::BackgroundRole).value<QColor>();
+    }
 };
 
 } // namespace
@@ -57,10 +64,9 @@ TEST_F(LigaTest, OpensOnThePendingCallsLatestOnTopColouredFromTheBottomUp)
     EXPECT_EQ(listed(w, 4), (QStringList{"(11) 3232-1000", "(11) 9876-5432", ""}));
     EXPECT_EQ(listed(w, 6), (QStringList{"A", "A", "A"}));
     // The bottom row takes the first colour; today's call its own pair.
-    auto* g = grid(&w, "Grid1");
-    EXPECT_EQ(g->cellColor(3, 5), vbColor(0xFFFFFF));
-    EXPECT_EQ(g->cellColor(2, 0), vbColor(0xC0FFFF));
-    EXPECT_EQ(g->cellColor(1, 7), vbColor(0xC0E0FF));
+    EXPECT_EQ(colour(w, 2, 5), vbColor(0xFFFFFF));
+    EXPECT_EQ(colour(w, 1), vbColor(0xC0FFFF));
+    EXPECT_EQ(colour(w, 0, 7), vbColor(0xC0E0FF));
     EXPECT_EQ(text(&w, "L1"), platform::today().toString("ddMMyyyy"));
     EXPECT_TRUE(text(&w, "NN").isEmpty());
     EXPECT_TRUE(dialogs().texts().isEmpty());
@@ -73,7 +79,7 @@ TEST_F(LigaTest, ACallWhoseDateCannotBeReadIsListedAsNotToday)
     auto& w = open();
     EXPECT_EQ(text(&w, "L10"), "2");
     EXPECT_EQ(listed(w, 0), (QStringList{"3/1/24", "01/03/2024"}));
-    EXPECT_EQ(grid(&w, "Grid1")->cellColor(1, 0), vbColor(0xC0FFFF));
+    EXPECT_EQ(colour(w, 0), vbColor(0xC0FFFF));
     EXPECT_TRUE(dialogs().texts().isEmpty());
 }
 
@@ -81,9 +87,11 @@ TEST_F(LigaTest, AnEmptyLogOpensOnTheHeadingsWithCountZeroAndTheListsFilled)
 {
     exec("SALA.Mdb", "INSERT INTO SALA (X1, X2) VALUES ('0001', 'Bia'), ('0002', 'Ana')");
     auto& w = open();
-    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
-    EXPECT_EQ(grid(&w, "Grid1")->rowCells(0), (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto",
-                                                           "PS", "NR."}));
+    EXPECT_TRUE(listed(w, 0).isEmpty());
+    QStringList titles;
+    for (int c = 0; c < list(w)->source()->columnCount(); ++c)
+        titles << list(w)->source()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Data", "Hora", "Empresa", "Contato", "Fone", "Assunto", "PS", "NR."}));
     EXPECT_EQ(text(&w, "L10"), "0");
     // The employees, then the departments the program ships; the contact types ship filled too.
     EXPECT_EQ(static_cast<platform::ui::ComboField*>(w.L6)->items(),
@@ -176,7 +184,7 @@ TEST_F(LigaTest, ALoadedCallIsNotSavedAgainUntilNovo)
 {
     addCall({.code = "000007", .date = "01/03/2024", .company = "Alfa", .employee = "Ana", .email = "a@b.com"});
     auto& w = open();
-    doubleClickRow(&w, "Grid1", 1, 2);
+    doubleClickDataRow(&w, "Grid1", 0, 2);
     EXPECT_EQ(text(&w, "NN"), "000007");
     EXPECT_EQ(text(&w, "L2"), "Alfa");
     EXPECT_EQ(text(&w, "Text1"), "a@b.com");
@@ -198,14 +206,15 @@ TEST_F(LigaTest, DoubleClicksOutsideDataRowsDoNothing)
     addCall({.code = "000001", .date = "01/03/2024", .company = "Alfa"});
     auto& w = open();
     type(&w, "L3", "digitado");
-    auto* g = grid(&w, "Grid1");
-    emit g->rowDoubleClicked(0);
-    emit g->rowDoubleClicked(5);
+    // On the headings, and in the room below the rows.
+    QTest::mouseDClick(list(w)->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, {}, QPoint(20, list(w)->viewport()->height() - 5));
+    settle();
     EXPECT_EQ(text(&w, "L3"), "digitado");
     EXPECT_TRUE(text(&w, "NN").isEmpty());
     // A listed code that another copy deleted meanwhile: the fields are cleared, the code kept.
     calls::openFile(kLogFile).exec("DELETE FROM LIGA");
-    doubleClickRow(&w, "Grid1", 1);
+    doubleClickDataRow(&w, "Grid1", 0);
     EXPECT_TRUE(text(&w, "L3").isEmpty());
     EXPECT_EQ(text(&w, "NN"), "000001");
     EXPECT_TRUE(dialogs().texts().isEmpty());
@@ -421,7 +430,7 @@ TEST_F(LigaTest, AWrongConnectPasswordFailsWithTheCriticalNotice)
                                     "Comunique o departamento de programação!!!");
     EXPECT_EQ(dialogs().icons(), QList<Icon>{Icon::Critical});
     EXPECT_FALSE(dialogs().texts()[0].contains("ERRADA"));
-    EXPECT_EQ(grid(&w, "Grid1")->rows(), 1);
+    EXPECT_TRUE(listed(w, 0).isEmpty());
     // Leaving the company and saving fail alike, one notice each; the typed call stays.
     dialogs().clear();
     typeCall(w, "Beta", "Ana");
@@ -519,9 +528,9 @@ TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
         auto& w = open();
         ASSERT_EQ(listed(w, 7), (QStringList{"000003", "000002", "000001"}));
         type(&w, "L2", "Alfa");
-        auto* g = grid(&w, "Grid1");
+        auto* g = list(w);
         QWidget* rows = g->viewport();
-        const QPoint at = g->visualRect(g->model()->index(3, 2)).center();
+        const QPoint at = g->visualRect(g->model()->index(2, 2)).center();
         QTest::mousePress(rows, Qt::LeftButton, {}, at);
         settle();   // the company's leave refills the list
         EXPECT_EQ(listed(w, 7), (QStringList{"000003", "000001"}));
@@ -537,6 +546,7 @@ TEST_F(LigaTest, AClickRightAfterALeaveThatRefillsAListLandsWhereItIsMade)
         // The same company left again: the list shows those calls already and is not refilled.
         int resets = 0;
         QObject::connect(g->model(), &QAbstractItemModel::rowsRemoved, &w, [&] { ++resets; });
+        QObject::connect(g->model(), &QAbstractItemModel::modelReset, &w, [&] { ++resets; });
         ASSERT_EQ(text(&w, "L2"), "Alfa");
         focus(&w, "L2");
         focus(&w, "L3");

@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Forms.h"
 #include "shell/AUTO.h"
 #include "shell/DeletionPassword.h"
@@ -384,14 +385,15 @@ void cashDelete()
     ScriptedDialogs* d = freshDialogs();
     auto& w = show<finance::cash::CAIXA>("CAIXA");
     // Only the entries posted by hand here: the others belong to a settlement.
+    const platform::ui::ListRows& listed = *w.Grid1->source();
     QList<int> ours;
-    for (int r = w.Grid1->fixedRows(); r < w.Grid1->rows(); ++r)
-        if (w.Grid1->textMatrix(r, 5).startsWith("FT ")) ours << r;
+    for (int r = 0; r < listed.rowCount(); ++r)
+        if (listed.text(r, "A6").startsWith("FT ")) ours << r;
     if (ours.isEmpty()) return;
     const int r = ours[int(g_rng.bounded(ours.size()))];
-    const qint64 value = cents(w.Grid1->textMatrix(r, 4));
-    const bool credit = w.Grid1->textMatrix(r, 1) == finance::cash::kCredit;
-    Action a("cash-delete", credit ? -value : value, w.Grid1->textMatrix(r, 6));
+    const qint64 value = cents(listed.shown(r, 4));
+    const bool credit = listed.text(r, "A2") == finance::cash::kCredit;
+    Action a("cash-delete", credit ? -value : value, listed.text(r, "codigo"));
     pause();
     w.pick(r);
     d->answerInput(kPassword);
@@ -563,8 +565,8 @@ int actOnce(const QStringList& args)
             }
     } else if (verb == "cash-delete") {
         auto& w = show<finance::cash::CAIXA>("CAIXA");
-        for (int r = w.Grid1->fixedRows(); r < w.Grid1->rows(); ++r)
-            if (w.Grid1->textMatrix(r, 6) == args.value(3)) w.pick(r);
+        for (int r = 0; r < w.Grid1->source()->rowCount(); ++r)
+            if (w.Grid1->source()->text(r, "codigo") == args.value(3)) w.pick(r);
         d->answerInput(kPassword);
         w.apaga();
     } else {

@@ -15,12 +15,14 @@
 #include "finance/cash/Receipts.h"
 #include "platform/BrDate.h"
 #include "platform/report/ReportControl.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/QueryModel.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
 #include "platform/Clock.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <QTableView>
 
@@ -54,7 +56,7 @@ protected:
     QStringList gridColumn(CAIXA& w, int col)
     {
         QStringList out;
-        for (int r = 1; r < w.Grid1->rows(); ++r) out << w.Grid1->textMatrix(r, col);
+        for (const QStringList& row : listed(&w)) out << row.value(col);
         return out;
     }
     QStringList totalsShown(CAIXA& w) { return {w.AX->text(), w.A7->text(), w.A8->text(), w.A9->text()}; }
@@ -66,7 +68,7 @@ protected:
 TEST_F(CaixaTest, FirstUseShowsZerosAndAnEntryWithOperationAndHistoryIsSaved)
 {
     CAIXA& w = open();
-    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_TRUE(listed(&w).isEmpty());
     EXPECT_TRUE(columnsFit(w.Grid1)) << "the plan of accounts shows without scrolling sideways";
     EXPECT_EQ(totalsShown(w), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(text(&w, "A2"), kDebit);
@@ -157,7 +159,7 @@ TEST_F(CaixaTest, AnAmountInTheMillionsShowsWholeInEveryCashGrid)
     };
     store("0000002", day(-1), kDebit, "1.000,00");
     CAIXA& book = open();
-    fitsWhole(book.Grid1, 4, book.Grid1->textMatrix(1, 4));
+    fitsWhole(book.Grid1, 4, listed(&book).value(0).value(4));
     // The four totals, bold in their sunken panels, with a balance below minus a million too.
     store("0000003", day(0), kDebit, "2.469.135,78");
     click(&book, "Command4");
@@ -218,7 +220,7 @@ TEST_F(CaixaTest, AnEntryDatedYesterdayIsStoredButOnlyTheGeneralBalanceShowsIt)
     click(&w, "Command16");
     EXPECT_EQ(select(kFile, "SELECT A1 FROM Cada")[0].text("A1"), day(-1));
     EXPECT_EQ(text(&w, "A1"), dayDigits(0));
-    EXPECT_EQ(w.Grid1->rows(), 1);
+    EXPECT_TRUE(listed(&w).isEmpty());
     EXPECT_EQ(totalsShown(w), (QStringList{"80,00", "0,00", "0,00", "0,00"}));
 
     // A date left half typed, or impossible, becomes today's.
@@ -234,13 +236,16 @@ TEST_F(CaixaTest, PickingCopiesTheEntryAndSavingMakesASecondOne)
 {
     store("0000001", day(0), kCredit, "0,5", "Troco");
     CAIXA& w = open();
-    w.pick(1);
+    doubleClickListed(&w, 0);
     EXPECT_EQ(dialogs().texts(), QStringList{"Conta selecionada."});
     EXPECT_EQ(text(&w, "A2"), kCredit);
     EXPECT_EQ(text(&w, "A5"), ",50");
     EXPECT_EQ(text(&w, "A6"), "Troco");
     EXPECT_EQ(text(&w, "NN"), "0000001");
-    w.pick(0);   // the heading row
+    // The headings, and the room below the rows, pick nothing.
+    QTest::mouseDClick(w.Grid1->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, QPoint(20, w.Grid1->viewport()->height() - 5));
+    settle();
     EXPECT_EQ(dialogs().texts().size(), 1);
 
     click(&w, "Command16");
@@ -255,7 +260,7 @@ TEST_F(CaixaTest, DeletingOneEntryAsksThePasswordAndConfirmation)
     store("0000001", day(0), kCredit, "10");
     store("0000002", day(0), kDebit, "3");
     CAIXA& w = open();
-    w.pick(2);
+    doubleClickListed(&w, 1);
     dialogs().clear();
 
     click(&w, "Command11");   // no password configured yet
@@ -299,7 +304,7 @@ TEST_F(CaixaTest, DeletingActsOnlyOnTheEntryAsPicked)
     store("0000001", day(0), kCredit, "10");
     store("0000002", day(0), kDebit, "3");
     CAIXA& w = open();
-    w.pick(2);
+    doubleClickListed(&w, 1);
     // Another copy changes the picked entry in its cash search.
     ASSERT_EQ(fault::run({"act", folder(), "cash-edit", "0000002", "A5", "30,00"}).exitCode, 0);
     dialogs().clear();
@@ -309,10 +314,10 @@ TEST_F(CaixaTest, DeletingActsOnlyOnTheEntryAsPicked)
               (QStringList{kAsked, QString::fromUtf8("Deseja realmente apagar este lançamento?"),
                            QString::fromUtf8("O lançamento 0000002 foi alterado por outro usuário; nada foi apagado.")}));
     EXPECT_EQ(codes(), (QStringList{"0000001", "0000002"}));
-    EXPECT_EQ(w.Grid1->textMatrix(2, 4), "30,00");   // the list shows the book as it is now
+    EXPECT_EQ(listed(&w).value(1).value(4), "30,00");   // the list shows the book as it is now
 
     // Picked again as it is now, then deleted by the other copy first.
-    w.pick(2);
+    doubleClickListed(&w, 1);
     ASSERT_EQ(fault::run({"act", folder(), "cash-delete", "0000002"}).exitCode, 0);
     ASSERT_EQ(codes(), QStringList{"0000001"});
     dialogs().clear();
@@ -371,6 +376,47 @@ TEST_F(CaixaTest, ListingByDateAndAllRecomputeTheDayTotalsButNotTheGeneralBalanc
     // The closing window then proposes the balance of all entries.
     click(&w, "Command2");
     EXPECT_EQ(text(&forms().get<FECHACX>(), "A1"), "75,00");
+}
+
+// Every listing is striped, the first row in the list's own colour, and shows from its top;
+// "> VER TODOS" reads its rows as they show, and a row scrolled to at the far end is picked as
+// any other.
+TEST_F(CaixaTest, ListingsAreStripedAndTheWholeBookIsReadAsItShows)
+{
+    {
+        auto db = platform::db::Database::open(kFile);
+        auto tx = db.transaction();
+        for (int n = 1; n <= 300; ++n)
+            db.exec("INSERT INTO Cada (codigo, A1, A2, A5, A6) VALUES (?, ?, ?, '1,00', 'x')",
+                    {QString::number(n).rightJustified(7, '0'), n <= 150 ? day(0) : day(-1), kCredit});
+        tx.commit();
+    }
+    CAIXA& w = open();
+    const auto colours = [&] {
+        QList<QColor> out;
+        for (int r = 0; r < 3; ++r)
+            out << w.Grid1->source()->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
+        return out;
+    };
+    const QList<QColor> striped{QColor(), platform::ui::vbColor(0xFFFF00), QColor()};
+    EXPECT_EQ(w.Grid1->source()->rowCount(), 150);
+    EXPECT_EQ(colours(), striped);
+
+    click(&w, "Command4");
+    auto* all = qobject_cast<platform::ui::QueryModel*>(w.Grid1->source());
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->rowCount(), 300);
+    EXPECT_LT(all->rowsRead(), 300);
+    EXPECT_EQ(colours(), striped);
+    EXPECT_EQ(w.A8->text(), "300,00");
+    doubleClickListed(&w, 299);   // by date, ties by code: today's last entry ends the list
+    EXPECT_EQ(text(&w, "NN"), "0000150");
+    EXPECT_EQ(text(&w, "A1"), dayDigits(0));
+
+    click(&w, "Command3");
+    EXPECT_EQ(w.Grid1->source()->rowCount(), 150);
+    EXPECT_EQ(w.Grid1->rowAt(0), 0) << "another listing shows from its top";
+    EXPECT_EQ(colours(), striped);
 }
 
 // Entries edited in the cash search show in the book when the search closes: the listing it

@@ -63,15 +63,25 @@ const FieldRow kDate[] = {
     FieldRow{"A1", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 525, 1215}}.today(),
 };
 
-// Widths in twips; the date, the operation, the amount and the code are a little wider than the
-// classic layout so that a whole date, an amount in the millions and each heading show in this font.
-struct Column { const char* title; int width; };
-const Column kCaixaColumns[] = {{"Data", 1250}, {"Operação", 1200}, {"Nº Doc.", 1000}, {"Tipo", 1100},
-                           {"Valor", 1400}, {"Descritivo", 3400}, {"Lançamento", 1350}, {"Plano de contas", 4100}};
+// Widths in twips; the date, the operation and the code are a little wider than the classic
+// layout so that a whole date and each heading show in this font; the amount shows whole.
+const std::vector<ListColumn> kCaixaColumns{
+    {"Data", "A1", 1250},
+    {"Operação", "A2", 1200},
+    {"Nº Doc.", "A3", 1000},
+    {"Tipo", "A4", 1100},
+    {"Valor", "A5", 1400, ColumnForm::Money, gridAmount},
+    {"Descritivo", "A6", 3400},
+    {"Lançamento", "codigo", 1350},
+    {"Plano de contas", "PLANO", 4100},
+};
 
-QStringList cellsOf(const Entry& e)
+Rows rowsOf(const Entries& entries)
 {
-    return {e.date, e.operation, e.document, e.type, gridAmount(e.amount), e.history, e.code, e.plan};
+    Rows rows;
+    rows.reserve(entries.size());
+    for (const Entry& e : entries) rows.push_back(e.toRow());
+    return rows;
 }
 
 } // namespace
@@ -124,14 +134,15 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     pickHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(pickHint, 4200, 1470, 7170, 255);
 
-    Grid1 = new FlexGrid("Grid1", body);
-    Grid1->setCols(8);
-    Grid1->setRows(1);
+    day_ = new RowsModel(kCaixaColumns, this);
+    shell::Stripe(*day_, kStripe);
+    Grid1 = new ListView("Grid1", day_, body);
     place(Grid1, 195, 1740, 11175, 4335);
     Grid1->verticalHeader()->setMinimumSectionSize(twips(500));
     Grid1->verticalHeader()->setDefaultSectionSize(twips(500));
+    Grid1->fitColumns();   // the plan of accounts shows without scrolling sideways
     Grid1->setMouseTracking(true);
-    connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { pick(r); }); });
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { pick(r); }); });
     connect(Grid1, &QAbstractItemView::entered, this, [this] {
         BARRA->showMessage(QStringLiteral(" PARA ALTERAR OU APAGAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O LANÇAMENTO."));
     });
@@ -213,7 +224,7 @@ void CAIXA::hint(QWidget* field, const QString& text)
 void CAIXA::load()
 {
     centerForm();
-    Grid1->setRows(1);
+    showRows({});
     entry_.clear();
     data_.clear();
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
@@ -223,15 +234,6 @@ void CAIXA::load()
         const auto agency = shell::agencyRecord();
         nome->setText(agency ? agency->text("NOME") : QString());
     });
-    QStringList titles;
-    QList<int> widths;
-    for (const Column& c : kCaixaColumns) {
-        titles << QString::fromUtf8(c.title);
-        widths << c.width;
-    }
-    Grid1->setHeadings(titles, widths);
-    Grid1->keepWhole(4, platform::ui::kWidestAmount);
-    Grid1->fitColumns();   // the plan of accounts shows without scrolling sideways
     carrega();
 }
 
@@ -256,8 +258,7 @@ void CAIXA::carrega()
     guard([this] {
         const QDate today = platform::today();
         const Entries rows = entriesOn(today);
-        Grid1->setRows(1);
-        for (const Entry& e : rows) Grid1->addRow(cellsOf(e));
+        showRows(rowsOf(rows));
         const Totals t = totals(today);
         A7->setText(platform::formatMoney(t.dayDebits));
         A8->setText(platform::formatMoney(t.dayCredits));
@@ -266,7 +267,6 @@ void CAIXA::carrega()
         const Unreadable day = unreadableIn(rows);
         showLeftOut(day, day.both());
         showGeneral(t.general);
-        shell::Stripe(*Grid1, kStripe);
     });
 }
 
@@ -283,15 +283,19 @@ void CAIXA::again()
     guard([this] { showGeneral(totals().general); });
 }
 
+void CAIXA::showRows(Rows rows)
+{
+    day_->setRows(std::move(rows));
+    Grid1->setSource(day_);
+}
+
 void CAIXA::showListing(const Listing& l)
 {
-    Grid1->setRows(1);
-    for (const Entry& e : l.rows) Grid1->addRow(cellsOf(e));
+    showRows(rowsOf(l.rows));
     A7->setText(platform::formatMoney(l.listed.debits));
     A8->setText(platform::formatMoney(l.listed.credits));
     A9->setText(platform::formatMoney(l.balance));
     showLeftOut(l.listedLeftOut, l.balanceLeftOut);
-    shell::Stripe(*Grid1, kStripe);
 }
 
 void CAIXA::showLeftOut(const Unreadable& listed, qint64 balance)
@@ -318,26 +322,26 @@ void CAIXA::listAll()
 {
     for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
     showLeftOut({}, 0);
-    Grid1->setRows(1);
-    guard([this] {
-        // Every entry of ten years: the grid fills as it scrolls, the sums come from SQL.
+    bool listed = false;
+    guard([&] {
+        // Every entry of ten years: the rows are read as they show, the sums come from SQL.
         if (!all_) {
-            std::vector<ListColumn> fields;
-            for (const QString& c : columns()) fields.push_back({c, c});
-            all_ = new QueryModel(kFile, kTable, std::move(fields), this);
+            all_ = new QueryModel(kFile, kTable, kCaixaColumns, this);
+            shell::Stripe(*all_, kStripe);
         }
         std::vector<QueryModel::Part> parts;
         for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order, p.count});
         all_->setQueries(parts);
+        Grid1->setSource(all_);
+        listed = true;
         const Sums sums = sumsOfAll();
-        Grid1->setLazyRows(all_->rowCount(), [m = all_](int i) { return cellsOf(Entry::fromRow(m->row(i))); });
         A7->setText(platform::formatMoney(sums.debits));
         A8->setText(platform::formatMoney(sums.credits));
         A9->setText(platform::formatMoney(sums.balance()));
         const Unreadable all = unreadableInAll();
         showLeftOut(all, all.both());
-        shell::Stripe(*Grid1, kStripe);
     });
+    if (!listed) showRows({});   // the headings alone
 }
 
 void CAIXA::list(const std::function<Listing()>& listing)
@@ -346,8 +350,9 @@ void CAIXA::list(const std::function<Listing()>& listing)
     relist_ = [this, listing] {
         for (QLabel* l : {A7, A8, A9}) l->setText(QStringLiteral("0,00"));
         showLeftOut({}, 0);
-        Grid1->setRows(1);
-        guard([&] { showListing(listing()); });
+        // The list is read whole before it shows: a listing that fails leaves the headings alone,
+        // and one that lists what the list shows already keeps the row the user stands on.
+        if (!guard([&] { showListing(listing()); })) showRows({});
     };
     relist_();
 }
@@ -397,8 +402,8 @@ void CAIXA::grava()
 
 void CAIXA::pick(int row)
 {
-    if (row < Grid1->fixedRows() || row >= Grid1->rows()) return;
-    const QStringList cells = Grid1->rowCells(row);
+    if (row < 0 || row >= Grid1->source()->rowCount()) return;
+    const QStringList cells = Grid1->source()->shownRow(row);
     data_.setValue("A1", cells.value(0));
     const char* columns[] = {"A2", "A3", "A4", "A5", "A6"};
     for (int i = 0; i < 5; ++i) entry_.setValue(columns[i], cells.value(i + 1));

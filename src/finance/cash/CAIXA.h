@@ -17,8 +17,9 @@ class QPushButton;
 class QStatusBar;
 
 namespace platform::ui {
-class FlexGrid;
+class ListView;
 class QueryModel;
+class RowsModel;
 }
 
 namespace finance::cash {
@@ -38,7 +39,7 @@ public:
     void porData();      // lists the entries of the DATA field's day
     void verTodos();     // lists every entry
     void imprime();      // the day print
-    void pick(int row);  // copies a grid row into the entry line
+    void pick(int row);  // copies a listed row (from 0) into the entry line
 
     // The controls other windows read and write.
     platform::ui::ComboField* A2 = nullptr;
@@ -48,7 +49,7 @@ public:
     platform::ui::ComboField* A6 = nullptr;
     platform::ui::ComboField* Combo1 = nullptr;   // chart of accounts, read by the cash reports
     platform::ui::MaskedField* A1 = nullptr;      // DATA
-    platform::ui::FlexGrid* Grid1 = nullptr;
+    platform::ui::ListView* Grid1 = nullptr;
     QLabel* AX = nullptr;                         // SALDO GERAL
     QLabel* A7 = nullptr;                         // DÉBITOS
     QLabel* A8 = nullptr;                         // CRÉDITOS
@@ -59,6 +60,7 @@ public:
 
 private:
     void fillLists();
+    void showRows(platform::db::Rows rows);   // the listed rows held here
     void showListing(const Listing& listing);
     // The notes beside DÉBITOS, CRÉDITOS and SALDO DO CAIXA on the rows they could not count.
     void showLeftOut(const Unreadable& listed, qint64 balance);
@@ -74,6 +76,7 @@ private:
     platform::ui::Binding entry_;
     platform::ui::Binding data_;
     platform::db::Row picked_;   // the entry last picked from the list or saved, as shown
+    platform::ui::RowsModel* day_ = nullptr;    // today's entries, or a day's
     platform::ui::QueryModel* all_ = nullptr;   // the rows of "> VER TODOS", read as they show
     std::function<void()> relist_;   // the listing the grid shows; empty for today's entries
 };

@@ -54,6 +54,13 @@ Entry Entry::fromRow(const Row& row)
                  row.text("A5"), row.text("A6"), row.text("PLANO"), row.value("NOME")};
 }
 
+Row Entry::toRow() const
+{
+    Row row({"codigo", "A1", "A2", "A3", "A4", "A5", "A6", "PLANO"}, {code, date, operation, document, type, amount, history, plan});
+    if (name) row.set("NOME", name);
+    return row;
+}
+
 Direction directionOf(const QString& operation)
 {
     if (operation == kDebit) return Direction::Debit;

@@ -48,6 +48,8 @@ struct Entry {
     platform::db::Value name{};    // NOME: std::nullopt where the writer does not set it
 
     static Entry fromRow(const platform::db::Row& row);
+    // The entry as a row of the table (NOME only where the writer set it).
+    platform::db::Row toRow() const;
 };
 using Entries = std::vector<Entry>;
 

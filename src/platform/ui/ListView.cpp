@@ -201,7 +201,11 @@ ListView::ListView(const QString& name, ListRows* source, QWidget* parent) : QTa
 
 void ListView::follow(ListRows* source)
 {
-    connect(source, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
+    // Other rows show from the top, as a list filled again does.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        ++generation_;
+        scrollToTop();
+    });
     connect(source, &QAbstractItemModel::layoutChanged, this, [this] { ++generation_; });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this] { ++generation_; });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { ++generation_; });
@@ -219,6 +223,7 @@ void ListView::setSource(ListRows* source)
     for (int c = 0; c < int(widths.size()); ++c) setColumnWidth(c, widths[size_t(c)]);
     follow(source_);
     ++generation_;
+    scrollToTop();
 }
 
 int ListView::currentRow() const
@@ -264,10 +269,19 @@ bool ListView::viewportEvent(QEvent* e)
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() != Qt::LeftButton) break;
-        const int r = rowAt(m->position().toPoint().y());
-        pressed_ = r >= 0 ? source_->shownRow(r) : QStringList();
-        pressGeneration_ = generation_;
+        const QPoint at = m->position().toPoint();
+        // The second press of a double click whose first press saw other rows belongs to that
+        // first press: the double click is made on the row the first press was made on.
+        const bool secondOfDouble = pressTime_.isValid() && pressTime_.elapsed() <= QApplication::doubleClickInterval() &&
+                                    (at - pressPos_).manhattanLength() <= QApplication::startDragDistance();
+        if (!secondOfDouble || generation_ == pressGeneration_) {
+            const int r = rowAt(at.y());
+            pressed_ = r >= 0 ? source_->shownRow(r) : QStringList();
+            pressGeneration_ = generation_;
+        }
         afterDouble_ = false;
+        pressTime_.start();
+        pressPos_ = at;
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -280,6 +294,7 @@ bool ListView::viewportEvent(QEvent* e)
         const bool handled = QTableView::viewportEvent(e);
         if (r >= 0) setCurrentIndex(source_->index(r, std::max(0, columnAt(at.x()))));
         if (twice) {
+            pressTime_.invalidate();   // a press after a double click starts a new click
             afterDouble_ = true;
             if (r >= 0) emit rowDoubleClicked(r);
         } else if (afterDouble_) {

@@ -7,6 +7,7 @@
 #include "platform/Row.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QTableView>
 
 class QHelpEvent;
@@ -104,7 +105,7 @@ public:
     ListView(const QString& name, ListRows* source, QWidget* parent);
     ListRows* source() const { return source_; }
     // Shows other rows with the same columns (a list read from the file in place of one held in
-    // memory); the columns keep their widths.
+    // memory), from the top; the columns keep their widths. Rows listed anew show from the top too.
     void setSource(ListRows* source);
 
     // The row the user stands on, -1 for none.
@@ -140,6 +141,8 @@ private:
     int generation_ = 0;           // counts refills of the source
     int pressGeneration_ = 0;      // the rows as the click's press found them
     QStringList pressed_;          // the row that press was made on
+    QElapsedTimer pressTime_;      // when and where it was made: a second press of a double
+    QPoint pressPos_;              // click belongs to it
     bool afterDouble_ = false;     // the release ending a double click is no new click
     std::set<int> down_;           // keys that went down in the grid and have not come up yet
 };

@@ -60,26 +60,6 @@ TEST(FlexGrid, ShowsTheCellColoursOnScreen)
     EXPECT_EQ(QColor(shot.pixel(cell.center() + QPoint(cell.width() / 4, 0))), vbColor(0xFFFF00));
 }
 
-TEST(FlexGrid, TheAreaWithoutCellsCanShowItsOwnColour)
-{
-    FlexGrid g("Grid");
-    g.setCols(2);
-    g.setRows(3);
-    g.setColumnWidth(0, 60);
-    g.setColumnWidth(1, 60);
-    g.setEmptyAreaColor(vbColor(0xFFC0C0));
-    g.setCellColor(2, 1, vbColor(0xFFFF00));
-    g.resize(300, 200);
-    g.show();
-    const QImage shot = g.viewport()->grab().toImage();
-    const QRect plain = g.visualItemRect(g.item(1, 0)).isValid() ? g.visualItemRect(g.item(1, 0))
-                                                                 : g.visualRect(g.model()->index(1, 0));
-    const QRect painted = g.visualItemRect(g.item(2, 1));
-    EXPECT_EQ(QColor(shot.pixel(plain.center())), QColor(Qt::white));
-    EXPECT_EQ(QColor(shot.pixel(painted.center() + QPoint(painted.width() / 4, 0))), vbColor(0xFFFF00));
-    EXPECT_EQ(QColor(shot.pixel(shot.width() - 20, shot.height() - 10)), vbColor(0xFFC0C0));
-}
-
 TEST(FlexGrid, TheTitleRowStaysInViewAsTheListScrolls)
 {
     FlexGrid g("Grid");

@@ -1,40 +1,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
-#include <QRegularExpression>
-#include <QStyle>
-
 #include <algorithm>
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace platform::ui {
-
-namespace {
-
-// Cells without a colour of their own paint the grid's colour, so that the area around them
-// may show another one.
-class CellBackground : public QStyledItemDelegate {
-public:
-    CellBackground(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.data(Qt::BackgroundRole).value<QBrush>().style() == Qt::NoBrush)
-            p->fillRect(option.rect, grid_->backColor());
-        QStyledItemDelegate::paint(p, option, index);
-    }
-private:
-    FlexGrid* grid_;
-};
-
-} // namespace
 
 FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
 {
@@ -52,14 +27,12 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         if (ownClick_) return;
         row_ = r;
         col_ = c;
-        mouseRow_ = r;
         emit rowClicked(r);
     });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (ownClick_) return;
         row_ = r;
         col_ = c;
-        mouseRow_ = r;
         emit rowDoubleClicked(r);
     });
     // The title row stays in view however far the list scrolls: the header shows it (and
@@ -243,7 +216,6 @@ void FlexGrid::landPressedRow(bool twice, int col)
     setCurrentCell(r, col);
     row_ = r;
     col_ = col;
-    mouseRow_ = r;
     if (twice) emit rowDoubleClicked(r);
     else emit rowClicked(r);
 }
@@ -328,14 +300,6 @@ void FlexGrid::putText(int r, int c, const QString& t)
     if (r >= fixedRows_ && c >= fixedCols_ && isAmountText(t)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void FlexGrid::keepWhole(int col, const QString& sample)
-{
-    if (col < 0 || col >= columnCount()) return;
-    whole_[col] = sample;
-    const int need = QFontMetrics(font()).horizontalAdvance(sample) + 12;
-    if (columnWidth(col) < need) setColumnWidth(col, need);
-}
-
 QString FlexGrid::cellTip(int r, int c) const
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return QString();
@@ -348,7 +312,7 @@ QString FlexGrid::cellTip(int r, int c) const
 
 void FlexGrid::fitColumns()
 {
-    fitColumnWidths(*this, [this](int c) { return whole_.count(c) > 0; });
+    fitColumnWidths(*this, [](int) { return false; });
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)
@@ -363,13 +327,6 @@ void FlexGrid::addRow(const QStringList& cells, int at)
 }
 
 void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'), at); }
-
-QList<QStringList> FlexGrid::dataRows() const
-{
-    QList<QStringList> out;
-    for (int r = fixedRows_; r < rowCount(); ++r) out << rowCells(r);
-    return out;
-}
 
 int FlexGrid::rowWithCells(const QStringList& cells) const
 {
@@ -417,19 +374,6 @@ void FlexGrid::setCellColor(int r, int c, const QColor& color)
 void FlexGrid::setBackColor(const QColor& c)
 {
     back_ = c;
-    if (emptyArea_) {
-        viewport()->update();
-        return;
-    }
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
-}
-
-void FlexGrid::setEmptyAreaColor(const QColor& c)
-{
-    if (!emptyArea_) setItemDelegate(new CellBackground(this));
-    emptyArea_ = true;
     QPalette p = palette();
     p.setColor(QPalette::Base, c);
     setPalette(p);

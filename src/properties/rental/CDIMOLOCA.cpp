@@ -348,7 +348,6 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
                  "06 - FOTOS"},
         .tabsPlace = {240, 1080, 12135, 7695},
         .tabFontFamily = "Arial",
-        .grid = std::nullopt,
     });
     SSTab1 = chrome_.tabs;
     QFont tabFont = SSTab1->tabBar()->font();

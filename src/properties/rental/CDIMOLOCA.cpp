@@ -348,7 +348,6 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
                  "06 - FOTOS"},
         .tabsPlace = {240, 1080, 12135, 7695},
         .tabFontFamily = "Arial",
-        .grid = std::nullopt,
     });
     SSTab1 = chrome_.tabs;
     QFont tabFont = SSTab1->tabBar()->font();
@@ -629,7 +628,7 @@ void CDIMOLOCA::loadByCode()
     // Passing through the code of the property shown keeps what was typed since.
     if (code == loadedCode_) return;
     guard([&] {
-        photos_->IMG1->clear();
+        photos_->clearPicture();
         if (const auto row = propertyRecord(table(), code)) showRecord(*row);
         photos_->loadRows(code);
         loadedCode_ = code;
@@ -647,7 +646,7 @@ void CDIMOLOCA::loadByNickname()
         const QString code = row->text("CODIGO");
         // The property shown: its unsaved edits stay.
         if (code == loadedCode_ && code == Q1->currentText()) return;
-        photos_->IMG1->clear();
+        photos_->clearPicture();
         showRecord(*row);
         photos_->loadRows(code);
         loadedCode_ = code;

@@ -7,6 +7,7 @@
 #include "shell/Shared.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 using properties::CDIMOLOCA;
@@ -446,4 +447,29 @@ TEST_F(RentalTest, VoltaClosesWithoutAsking)
     EXPECT_FALSE(forms().isLoaded("CDIMOLOCA"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
+}
+
+TEST_F(RentalTest, ThePersonListsAreReadAsTheirTabsAreFirstBuiltAndAFileThatFailsIsSaidOnce)
+{
+    addPerson("PROPRIETÁRIO", {{"A2", "Zélia Prado"}});
+    auto& w = openRegister();
+    // Registered after the opening, before the owners' tab was first shown.
+    addPerson("PROPRIETÁRIO", {{"A2", "Ana Lima"}});
+    addPerson("INQUILINO", {{"A2", "Bruno Reis"}});
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q91")->items(), (QStringList{"Ana Lima", "Zélia Prado"}));
+    EXPECT_EQ(w.control<platform::ui::ComboField>("L14")->items(), QStringList{"Bruno Reis"});
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    w.close();
+    settle();
+
+    // The person register broken: the opening says nothing of it, the first of its tabs once.
+    auto& again = openRegister();
+    QFile broken(file("Cada.Mdb"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(again.control<platform::ui::ComboField>("F1")->items(), QStringList{});
+    EXPECT_EQ(again.control<platform::ui::ComboField>("Q91")->items(), QStringList{});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nO arquivo Cada.Mdb está danificado."});
 }

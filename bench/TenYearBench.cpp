@@ -48,6 +48,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -525,9 +526,13 @@ void registerSize(const tenyear::Size& size)
     floor(size, "open BXCONTAS", [] {
         return std::vector<Stmt>{
             {"LOCA.MDB", "SELECT n FROM zav_lease_count"},
-            {"IMO2.Mdb", "SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO"},
-            {"LOCA.MDB", "SELECT conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12 FROM ficha "
-                         "WHERE coalesce(DP, '') = '' AND TP = 'LOCA' ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"}};
+            {"IMO2.Mdb", "SELECT CODIGO FROM IMO ORDER BY length(CODIGO), CODIGO"},
+            {"IMO2.Mdb", "SELECT L1 FROM IMO WHERE L1 <> '' ORDER BY zkf_L1, length(CODIGO), CODIGO"},
+            // The list's numbers and amounts, then the rows of its first screens.
+            {"LOCA.MDB", "SELECT conta, v1, v12 FROM ficha WHERE TP = 'LOCA' AND coalesce(DP, '') = '' "
+                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta"},
+            {"LOCA.MDB", "SELECT * FROM ficha WHERE TP = 'LOCA' AND coalesce(DP, '') = '' "
+                         "ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta", {}, 64}};
     });
     add(size, "conloca", {}, [] { open<leases::conloca>(); });
     floor(size, "conloca", [] {
@@ -608,10 +613,19 @@ void registerSize(const tenyear::Size& size)
     });
     add(size, "open CDIMOLOCA", {}, [] { open<properties::CDIMOLOCA>(); }, 3);
     floor(size, "open CDIMOLOCA", [] {
-        return std::vector<Stmt>{{"Cada.Mdb", "SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid"},
-                                 registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
+        // (The person lists are read as their tabs are first shown.)
+        return std::vector<Stmt>{registerColumn("IMO2.Mdb", "CODIGO"), registerColumn("IMO2.Mdb", "Q4"),
                                  {"IMO2.Mdb", "SELECT MAX(CAST(CODIGO AS INTEGER)) FROM IMO WHERE CODIGO NOT GLOB '*[^0-9]*' "
                                               "AND CODIGO <> ''"}};
+    });
+    // The owners' tab shown the first time: its widgets built and the person lists read then.
+    add(size, "CDIMOLOCA owners' tab", [] { open<properties::CDIMOLOCA>(); }, [] {
+        auto& w = forms().get<properties::CDIMOLOCA>();
+        w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+        paint(w);
+    }, 3);
+    floor(size, "CDIMOLOCA owners' tab", [] {
+        return std::vector<Stmt>{{"Cada.Mdb", "SELECT A1, A2 FROM CADA ORDER BY zkf_A2, rowid"}};
     });
     add(size, "nickname look-up", [] { open<properties::CDIMO>(); }, [] {
         auto& w = forms().get<properties::CDIMO>();

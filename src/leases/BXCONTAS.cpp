@@ -9,7 +9,6 @@
 #include "leases/LeaseWindows.h"
 #include "leases/Receipts.h"
 #include "platform/BrDate.h"
-#include "platform/Collate.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -189,48 +188,99 @@ void BXCONTAS::carrega()
     nl->setText(QStringLiteral("0"));
     guard([this] { nl->setText(QString::number(leaseCount())); });
     guard([this] {
-        // Every property of the rental register, leased or not.
-        const Rows rows = rentalProperties();
-        QStringList codes, tenants;
-        for (const Row& r : rows) {
-            codes << r.text("CODIGO");
-            if (!r.text("L1").isEmpty()) tenants << r.text("L1");
-        }
-        A1->setItems(codes);
+        // Every property of the rental register, leased or not, and every tenant it names.
+        A1->setItems(rentalCodes());
         A1->setEditText(QString());
-        tenants.removeDuplicates();
-        Combo1->setItems(platform::sortedPt(tenants));
+        Combo1->setItems(rentalTenants());
         Combo1->setEditText(QString());
     });
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
     emptyGrid(*Grid1);
-    guard([this] { lista(openInstallments()); });
+    guard([this] { listaAbertas(); });
+}
+
+namespace {
+// How many rows the list reads at a time as it shows them: a few screens.
+constexpr size_t kRowsRead = 64;
+} // namespace
+
+void BXCONTAS::Listed::readFrom(size_t i)
+{
+    QStringList wanted;
+    std::vector<size_t> at;
+    for (size_t j = i; j < rows.size() && at.size() < kRowsRead; ++j)
+        if (!read[j]) {
+            wanted << contas[j];
+            at.push_back(j);
+        }
+    // Taken as read whatever happens: a file that cannot be read is not waited for again at
+    // every paint.
+    for (const size_t j : at) read[j] = true;
+    std::map<QString, Row> byConta;
+    for (Row& r : installmentsNumbered(wanted)) byConta.try_emplace(r.text("conta"), std::move(r));
+    for (const size_t j : at)
+        if (const auto it = byConta.find(contas[j]); it != byConta.end()) rows[j] = it->second;
+}
+
+QStringList BXCONTAS::Listed::cells(size_t i)
+{
+    if (!read[i]) {
+        try {
+            readFrom(i);
+        } catch (const std::exception&) {
+            // No message while the list is painted: those rows show their numbers alone, and a
+            // new search lists them again.
+        }
+    }
+    return settlementCells(rows[i] ? *rows[i] : Row({"conta"}, {contas[i]}));
 }
 
 void BXCONTAS::lista(const Rows& installments)
 {
+    auto listed = std::make_shared<Listed>();
+    for (const Row& r : installments) {
+        listed->contas << r.text("conta");
+        listed->rows.emplace_back(r);
+    }
+    listed->read.assign(installments.size(), true);
+    mostra(listed, settlementTotals(installments));
+}
+
+void BXCONTAS::listaAbertas()
+{
     emptyGrid(*Grid1);
-    // Ten years can list thousands of installments: the grid makes its rows as they show, and
-    // a command reads the rows it acts on from those kept as listed.
-    auto rows = std::make_shared<const Rows>(installments);
-    listed_ = rows;
-    Grid1->setLazyRows(int(rows->size()), [rows](int i) { return settlementCells((*rows)[size_t(i)]); });
+    // Ten years leave thousands of installments open: the opening reads their numbers and
+    // totals, and each row as the list shows it.
+    const UnpaidList open = unpaidList();
+    auto listed = std::make_shared<Listed>();
+    listed->contas = open.contas;
+    listed->rows.resize(size_t(open.contas.size()));
+    listed->read.assign(size_t(open.contas.size()), false);
+    // The first screens at once, as every list reads what it shows when it is listed.
+    if (!listed->contas.isEmpty()) listed->readFrom(0);
+    mostra(listed, open.totals);
+}
+
+void BXCONTAS::mostra(const std::shared_ptr<Listed>& listed, const ListTotals& t)
+{
+    emptyGrid(*Grid1);
+    // The grid makes its rows as they show, and a command acts on the rows as they were read.
+    listed_ = listed;
+    Grid1->setLazyRows(int(listed->contas.size()), [listed](int i) { return listed->cells(size_t(i)); });
     Grid1->addRowDress([](FlexGrid& g, int row) {
         for (int c : {3, 4, 5, 7, 10, 15})
             if (QTableWidgetItem* item = g.item(row, c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     });
-    const ListTotals t = settlementTotals(installments);
     // An amount another tool left unreadable stays listed; the totals say they left it out.
-    showListTotal(T1, t.gross, !installments.empty());
-    showListTotal(T2, t.admin, !installments.empty());
+    showListTotal(T1, t.gross, !listed->contas.isEmpty());
+    showListTotal(T2, t.admin, !listed->contas.isEmpty());
     shell::Stripe(*Grid1, kStripe);
 }
 
 void BXCONTAS::refresh(const QStringList& keepMarked)
 {
-    QStringList contas;
-    for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) contas << Grid1->textMatrix(r, col::Conta);
+    const QStringList contas = listed_ ? listed_->contas : QStringList();
     guard([&] {
         const Rows stored = installmentsNumbered(contas);
         std::map<QString, const Row*> byConta;
@@ -301,12 +351,10 @@ std::vector<Installment> BXCONTAS::marked() const
 {
     std::vector<Installment> out;
     if (!listed_) return out;
-    std::map<QString, const Row*> byConta;
-    for (const Row& r : *listed_) byConta.try_emplace(r.text("conta"), &r);
     for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
         if (Grid1->textMatrix(r, col::Mark) != kMark) continue;
-        const auto it = byConta.find(Grid1->textMatrix(r, col::Conta));
-        if (it != byConta.end()) out.push_back(listedInstallment(*it->second));
+        const size_t i = size_t(r - Grid1->fixedRows());
+        if (i < listed_->rows.size() && listed_->rows[i]) out.push_back(listedInstallment(*listed_->rows[i]));
     }
     return out;
 }

@@ -71,8 +71,24 @@ public:
     QLineEdit *L1 = nullptr, *L2 = nullptr, *L3 = nullptr, *L4 = nullptr, *l5 = nullptr;
 
 private:
+    // The listed rows: their row numbers in the list's order, and each row as it was read when
+    // listed, or (the opening's list of every open installment, thousands at ten years) when
+    // the list first showed it or a command first read it.
+    struct Listed {
+        QStringList contas;
+        std::vector<std::optional<platform::db::Row>> rows;   // none: gone when it was to be read
+        std::vector<bool> read;
+        // Reads row i and the next rows not read yet, a few screens' worth (DbError).
+        void readFrom(size_t i);
+        // The row's cells, read first where it was not (a row that cannot be read shows its
+        // number alone: this runs as the list is painted).
+        QStringList cells(size_t i);
+    };
+
     void carrega();                                 // the loading steps (also after a deletion)
     void lista(const platform::db::Rows& installments);
+    void listaAbertas();                            // every open installment, as the window opens
+    void mostra(const std::shared_ptr<Listed>& listed, const ListTotals& totals);
     // Reads the listed rows again and shows them as stored now: a row another copy deleted
     // leaves the list, a settled one shows its payment; only the rows of `keepMarked` (row
     // numbers) stay marked. The totals follow the rows.
@@ -86,8 +102,8 @@ private:
     std::optional<platform::db::Row> property();
 
     platform::ui::Binding fields_;
-    // The listed rows as read when listed: what the commands act on.
-    std::shared_ptr<const platform::db::Rows> listed_;
+    // What the commands act on.
+    std::shared_ptr<Listed> listed_;
 };
 
 } // namespace leases

@@ -101,8 +101,11 @@ void declare()
         using platform::db::KeyKind;
         platform::db::declareKey(kFile, kTable, "VC", KeyKind::Date, false);
         platform::db::declareIndex(kFile, kTable, {"TP", platform::db::dateKeyColumn("VC")});
-        // The rent settlement's list: the open leases' rows not yet paid, without reading the paid ones.
-        platform::db::declareIndexOn(kFile, kTable, {"TP", "coalesce(DP, '')", platform::db::dateKeyColumn("VC")});
+        // The rent settlement's list: the two equalities lead so that its statements are
+        // planned on this index, then its order, then the amounts it totals.
+        platform::db::declarePartialIndexOn(kFile, kTable,
+                                            QStringList{"TP", "coalesce(DP, '')"} + kUnpaidOrder + kUnpaidTotalled,
+                                            kOpenUnpaid);
         platform::db::declareKey(kFile, kTable, "A2", KeyKind::Date, false);
         platform::db::declareKey(kFile, kTable, "A3", KeyKind::Date, false);
         // The lease listing finds each open lease's current term and its first row in this index

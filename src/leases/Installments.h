@@ -65,4 +65,12 @@ QString nextConta(const platform::db::Database& db, const QString& schema);
 // The order rows are read in: by row number (a wider number after every narrower one).
 inline const QString kContaOrder = QStringLiteral(" ORDER BY length(conta), conta");
 
+// The rent settlement's list: the installments of open leases not yet paid, by due date (rows
+// with no due date last), ties by row number. The file keeps them in an index of their own, in
+// that order and with the amounts the list totals, so that its numbers and totals are read
+// without reading ten years of paid rows, or any row.
+inline const QString kOpenUnpaid = QStringLiteral("TP = 'LOCA' AND coalesce(DP, '') = ''");
+inline const QStringList kUnpaidOrder{"zkd_VC IS NULL", "zkd_VC", "length(conta)", "conta"};
+inline const QStringList kUnpaidTotalled{"v1", "v12"};
+
 } // namespace leases

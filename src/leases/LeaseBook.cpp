@@ -5,6 +5,7 @@
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
 #include "platform/BrDate.h"
+#include "platform/Collate.h"
 #include "platform/db/Keys.h"
 
 #include <map>
@@ -314,10 +315,10 @@ const QString kOpenRows = QStringLiteral("TP = 'LOCA'");
 const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 
 // By due date (rows with no due date last), ties by row number.
-const QString kDueOrder = QStringLiteral(" ORDER BY zkd_VC IS NULL, zkd_VC, length(conta), conta");
+const QString kDueOrder = " ORDER BY " + kUnpaidOrder.join(", ");
 
 // What the settlement's list shows, totals and acts on (settlementCells, settlementTotals,
-// listedInstallment): ten years leave thousands of installments open, read a column at a time.
+// listedInstallment).
 const QString kListedColumns =
     QStringLiteral("conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12");
 
@@ -354,7 +355,18 @@ QStringList offeredProperties()
 
 Rows openInstallments()
 {
-    return open().query("SELECT " + kListedColumns + " FROM ficha WHERE " + kUnpaid + " AND " + kOpenRows + kDueOrder);
+    return open().query("SELECT " + kListedColumns + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+}
+
+UnpaidList unpaidList()
+{
+    // The row numbers and the two amounts, from the list's own index alone.
+    const Rows rows = open().query("SELECT conta, " + kUnpaidTotalled.join(", ") + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+    UnpaidList out;
+    out.contas.reserve(qsizetype(rows.size()));
+    for (const Row& r : rows) out.contas << r.text("conta");
+    out.totals = settlementTotals(rows);
+    return out;
 }
 
 Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
@@ -434,9 +446,24 @@ Listing leaseListing(ListingOrder order)
     return listingOf(std::move(groups), addresses, order);
 }
 
-Rows rentalProperties()
+QStringList rentalCodes()
 {
-    return Database::open(kRentalFile).query("SELECT CODIGO, L1 FROM IMO ORDER BY length(CODIGO), CODIGO");
+    QStringList out;
+    for (const Row& r : Database::open(kRentalFile).query("SELECT CODIGO FROM IMO ORDER BY length(CODIGO), CODIGO"))
+        out << r.text("CODIGO");
+    return out;
+}
+
+QStringList rentalTenants()
+{
+    // In the order of the fold key (ties by code), as its index holds the names: each name's
+    // first row is then its lowest code, and the names stand nearly in Portuguese order already.
+    QStringList names;
+    for (const Row& r : Database::open(kRentalFile).query(
+             "SELECT L1 FROM IMO WHERE L1 <> '' ORDER BY " + platform::db::foldKeyColumn("L1") + ", length(CODIGO), CODIGO"))
+        names << r.text("L1");
+    names.removeDuplicates();
+    return platform::sortedFoldOrderedPt(names);
 }
 
 std::optional<Row> rentalProperty(const QString& code)

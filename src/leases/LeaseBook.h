@@ -120,6 +120,14 @@ QStringList offeredProperties();
 // The open installments (no payment date, state "LOCA"), by due date, ties by row number: the
 // columns the settlement lists (its cells, totals and the rows its commands act on).
 platform::db::Rows openInstallments();
+// The same list as the settlement opens on it, without reading its rows: their row numbers in
+// that order and the totals of their amounts (gross and administration). The rows themselves
+// are read as the list shows them (installmentsNumbered).
+struct UnpaidList {
+    QStringList contas;
+    ListTotals totals;
+};
+UnpaidList unpaidList();
 // The installments of state "LOCA" due from `first` to `last` (both included), paid or open
 // as asked, by due date.
 platform::db::Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid);
@@ -139,8 +147,11 @@ int leaseCount();
 Listing leaseListing(ListingOrder order);
 
 // The rental register as the lease windows read it.
-// Every property (CODIGO, L1), by code.
-platform::db::Rows rentalProperties();
+// Every property's code, by code (each read from the file's index of codes, not its rows).
+QStringList rentalCodes();
+// The tenants of the rental register (L1), each once, in Portuguese order; names equal in that
+// order (letter case aside) by the lowest code among their properties.
+QStringList rentalTenants();
 // The property's row (every column), the first of its code; nothing when none.
 std::optional<platform::db::Row> rentalProperty(const QString& code);
 // The property a receipt prints (CODIGO, L2, Q8, Q9): the first of `code`, else when `code`

@@ -298,7 +298,8 @@ void FORNE::fill(const Row& row, bool stepped)
 void FORNE::loadContacts(const QString& code)
 {
     guard([&] {
-        Grid1->fillRows(suppliers::contacts(code), {"A1", "A2", "A3"});
+        Grid1->setRows(1);
+        for (const Row& c : suppliers::contacts(code)) Grid1->addRow({c.text("A1"), c.text("A2"), c.text("A3")});
     });
 }
 

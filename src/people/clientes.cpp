@@ -22,6 +22,7 @@ namespace texts = platform::texts;
 namespace {
 
 const QStringList kRoles = {"PROPRIETÁRIO", "INQUILINO", "FIADOR", "OUTROS", "VENDEDOR"};
+const QString kWholePhone = QStringLiteral("(00) 00000-0000");
 
 FieldRow text(const char* column, const char* caption, int left, int top, int width)
 {
@@ -87,14 +88,16 @@ clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
         .buttons = {120, 60, 855, 855, 855, QSize(32, 32)},
         .tabs = {"01- Pesquisa", "02- Cadastro"},
         .tabsPlace = {120, 1020, 11400, 6360},
-        .grid = ListGrid{"DBGrid1", 0, {120, 1320 + kTabStrip, 10815, 4215},
-                         {{"Nome", 5250}, {"Telefone", 1500}, {"Telefone R", 1500}, {"Celular", 1500}, {"Código", 900}}},
+        // The phones show whole; a long name shows whole in its tooltip.
+        .list = ListSpec{"DBGrid1", 0, {120, 1320 + kTabStrip, 10815, 4215},
+                         {{"Nome", "A2", 5250},
+                          {"Telefone", "A22", 1500, {}, {}, {}, kWholePhone},
+                          {"Telefone R", "A23", 1500, {}, {}, {}, kWholePhone},
+                          {"Celular", "A24", 1500, {}, {}, {}, kWholePhone},
+                          {"Código", "codigo", 900}}},
         .fixedSize = true,
     });
     chrome_.pages[0]->setObjectName("Pesquisa");
-    // The phones show whole; a long name shows whole in its tooltip.
-    for (int phone : {1, 2, 3}) chrome_.grid->keepWhole(phone, QStringLiteral("(00) 00000-0000"));
-    chrome_.grid->fitColumns();
     chrome_.pages[1]->setObjectName("Cadastro");
     buildList(chrome_.pages[0]);
 
@@ -113,7 +116,7 @@ clientes::clientes() : Form("clientes", QStringLiteral("Cadastro de Clientes"))
     QList<QWidget*> order = record_.tabOrder();
     QWidget* date = order.takeLast();
     for (QPushButton* b : chrome_.buttons) order << b;
-    order << nome << Text1 << Text2 << control("Command1") << chrome_.grid << date;
+    order << nome << Text1 << Text2 << control("Command1") << chrome_.list << date;
     chainTabOrder(order);
 }
 
@@ -156,7 +159,7 @@ void clientes::buildList(QWidget* page)
     connect(nome, &QLineEdit::textChanged, this, [this](const QString& t) { search("A2", t); });
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { search("A22", t); });
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { search("A23", t); });
-    connect(chrome_.grid, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
+    connect(chrome_.list, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
 
     auto* hint = new QLabel(QStringLiteral("Para consultar os dados de um duplo clique sobre o nome do mesmo."), page);
     place(hint, 120, 5580, 8000, 255);
@@ -184,9 +187,9 @@ void clientes::fillList(const std::function<Rows()>& read, const QString& orderC
     guard([&] {
         Rows rows = read();
         platform::sortFoldOrderedRowsPt(rows, orderColumn);
-        chrome_.grid->fillRows(rows, {"A2", "A22", "A23", "A24", "codigo"});
         // The counter counts the rows listed, whatever filled the list.
         NN->setText(QString::number(rows.size()));
+        chrome_.listRows->setRows(std::move(rows));
     });
 }
 
@@ -205,9 +208,9 @@ void clientes::search(const QString& column, const QString& typed)
 
 void clientes::carrega(int listRow)
 {
-    if (listRow < chrome_.grid->fixedRows() || listRow >= chrome_.grid->rows()) return;
+    if (listRow < 0 || listRow >= chrome_.listRows->rowCount()) return;
     // By the code, not by the name: names repeat.
-    const QString code = chrome_.grid->textMatrix(listRow, 4);
+    const QString code = chrome_.listRows->text(listRow, "codigo");
     guard([&] {
         const auto row = persons::byCode(code);
         if (!row) return;

@@ -48,8 +48,11 @@ void registerSubsystem()
         // A property is found by its code or its nickname, letter case and accents aside.
         for (const char* column : {"CODIGO", "Q4"}) declareFoldIndex(file, "IMO", column);
     }
-    // The rent settlement finds the property of a tenant.
+    // The rent settlement finds the property of a tenant, and lists every code and every
+    // tenant from these indexes alone, without reading the properties' rows.
     declareFoldIndex("IMO2.Mdb", "IMO", "L1");
+    platform::db::declareIndexOn("IMO2.Mdb", "IMO", {"length(CODIGO)", "CODIGO"});
+    platform::db::declareIndexOn("IMO2.Mdb", "IMO", {"zkf_L1", "length(CODIGO)", "CODIGO", "L1"});
     declareIndex("a37.Mdb", "a1", {"codigo"});
     declareIndex("a371.Mdb", "a1", {"codigo"});
 

@@ -56,19 +56,6 @@ void Stripe(platform::ui::ListRows& list, quint32 colour)
     list.setRowColour([striped](int r) { return r % 2 ? striped : QColor(); });
 }
 
-void ColourRowByDate(FlexGrid& grid, int row) { ColourRowByDate(grid, row, IsEvenDigit(qint64(grid.rows()))); }
-
-void ColourRowByDate(FlexGrid& grid, int row, bool even)
-{
-    if (row < 0 || row >= grid.rows()) return;
-    grid.setRow(row);
-    const QColor colour = RowColourByDate(grid.textMatrix(row, 0), even);
-    for (int c = 0; c < grid.cols(); ++c) {
-        grid.setCol(c);
-        grid.setCellBackColor(colour);
-    }
-}
-
 void ColourRowByDate(platform::ui::ListRows& list)
 {
     // The k-th row from the bottom was painted when the grid held k + 1 rows, its titles included.

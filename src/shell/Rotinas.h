@@ -27,16 +27,11 @@ void Stripe(platform::ui::FlexGrid& grid, quint32 colour);
 // colour, the others in `colour`.
 void Stripe(platform::ui::ListRows& list, quint32 colour);
 
-// Paints every cell of `row` (the fixed column included) by whether the date in its first
-// column is today and by the parity of the grid's row count:
+// Colours a list whose rows were put in each under the titles, the last one on top: every row
+// by whether the date its first column shows is today and by the parity of the row count the
+// list held, titles included, when the row was put in (so the bottom row counts 2):
 // today and even &HC0E0FF, today and odd &HFFC0C0, other and even &HFFFFFF, other and odd &HC0FFFF.
-void ColourRowByDate(platform::ui::FlexGrid& grid, int row);
-// The same with the parity given (a row coloured as if the grid then held a number of rows
-// whose last digit is even or odd).
-void ColourRowByDate(platform::ui::FlexGrid& grid, int row, bool even);
-// The same on a list whose rows were put in each under the titles, the last one on top: every
-// row by the date its first column shows and by its place counted from the bottom row, which
-// takes the first of each pair. The colours follow the rows as the list is refilled.
+// The colours follow the rows as the list is refilled.
 void ColourRowByDate(platform::ui::ListRows& list);
 // The colour ColourRowByDate gives a row whose first column shows `date`.
 QColor RowColourByDate(const QString& date, bool even);

@@ -661,3 +661,39 @@ TEST_F(BxcontasTest, TheTotalsNameTheAmountsTheyCannotCount)
     EXPECT_EQ(platform::ui::uncountedShown(w.T1), "");
     EXPECT_EQ(platform::ui::uncountedShown(w.T2), "");
 }
+
+TEST_F(BxcontasTest, ALongListReadsEachRowAsItIsFirstShownAndItsTotalsFromEveryRow)
+{
+    // Seventy more open installments, due after the fixture's two, each with its receivable:
+    // more than the list reads when it opens.
+    for (int i = 0; i < 70; ++i) {
+        const QString n = QString::number(100 + i).rightJustified(6, '0');
+        addInstallment({{"conta", n}, {"A1", "0007"}, {"PAR", QString("%1/70").arg(i + 1)}, {"VC", day(10 + i)},
+                        {"A6", "Maria Souza"}, {"v1", "100"}, {"v3", "100"}, {"v12", "10"}});
+        insertRow("Contas.Mdb", "CADA", {{"CODIGO", n}, {"D10", "0007"}, {"D4", QString("%1/70").arg(i + 1)},
+                                        {"D3", day(10 + i)}, {"BX", "A"}, {"PARCELA", n}});
+    }
+    auto& w = settlementWindow();
+    ASSERT_EQ(w.Grid1->rows(), 73);
+    EXPECT_EQ(w.T1->text(), "9.000,50");
+    EXPECT_EQ(w.T2->text(), "890,00");
+
+    // Another copy deletes 64/70 and changes the net rent of 65/70 before the list shows them:
+    // each shows as stored when it first shows.
+    exec(kFile, "DELETE FROM ficha WHERE conta = '000163'");
+    exec(kFile, "UPDATE ficha SET v3 = '120' WHERE conta = '000164'");
+    EXPECT_EQ(w.Grid1->textMatrix(66, col::Conta), "000163");
+    EXPECT_EQ(w.Grid1->textMatrix(66, col::Par), "");
+    EXPECT_EQ(w.Grid1->textMatrix(67, col::Par), "65/70");
+    EXPECT_EQ(w.Grid1->textMatrix(67, col::Net), "120,00");
+    EXPECT_EQ(w.Grid1->textMatrix(72, col::Par), "70/70");
+
+    // Settled as it was shown.
+    w.marca(67);
+    dialogs().answer(Answer::Yes);
+    click(&w, "Command5");
+    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+    EXPECT_EQ(installment("000164").text("VP"), "120,00");
+    EXPECT_EQ(account("000164").text("BX"), "F");
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Paid).count(day(0)), 1);
+}

@@ -53,6 +53,24 @@ TEST_F(LeaseListsTest, LeaseListsGroupTheRowsOfEachLeaseByState)
     EXPECT_EQ(leaseCount(), 4);
 }
 
+TEST_F(LeaseListsTest, TheSettlementBoxesListEveryCodeAndEachTenantOnceInPortugueseOrder)
+{
+    addProperty("0010", {{"L1", "Zé"}});
+    addProperty("9", {{"L1", "Álvaro"}});
+    addProperty("10", {{"L1", "maria"}});
+    addProperty("0001", {{"L1", "MARIA"}});
+    addProperty("0002", {{"L1", ""}});
+    addProperty("0004", {});
+    addProperty("0005", {{"L1", "Alvaro"}});
+    addProperty("0003", {{"L1", "Zé"}});
+    addProperty("0006", {{"L1", "Ana Paula"}});
+    // Codes by width, then by text.
+    EXPECT_EQ(rentalCodes(), (QStringList{"9", "10", "0001", "0002", "0003", "0004", "0005", "0006", "0010"}));
+    // Each name once, none empty; accents count, letter case does not: names alike but for it
+    // stand as the lowest code (by width first) has them.
+    EXPECT_EQ(rentalTenants(), (QStringList{"Alvaro", "Álvaro", "Ana Paula", "maria", "MARIA", "Zé"}));
+}
+
 TEST_F(LeaseListsTest, PropertiesOfferedForAnOpeningAreThoseNotLeased)
 {
     addProperty("0003", {{"Q37", "LIVRE"}});
@@ -84,6 +102,7 @@ TEST_F(LeaseListsTest, SettlementSearches)
     };
     // By due date, not by the due date's text.
     EXPECT_EQ(contas(openInstallments()), (QStringList{"000005", "000006", "000003", "000001"}));
+    EXPECT_EQ(unpaidList().contas, (QStringList{"000005", "000006", "000003", "000001"}));
     EXPECT_EQ(contas(installmentsDueBetween(today.addDays(-1), today, false)), QStringList{"000003"});
     EXPECT_EQ(contas(installmentsDueBetween(today, today, false)), QStringList{});
     EXPECT_EQ(contas(installmentsDueBetween(today, today.addDays(1), true)), QStringList{"000002"});
@@ -92,6 +111,7 @@ TEST_F(LeaseListsTest, SettlementSearches)
     // By tenant: paid ones too, letter case aside, an apostrophe in the name.
     EXPECT_EQ(contas(installmentsOfTenant("d'ávila")), (QStringList{"000001", "000002"}));
 
+    EXPECT_EQ(unpaidList().totals.gross.sum, 40250);
     const auto totals = settlementTotals(openInstallments());
     EXPECT_EQ(totals.gross.sum, 40250);
     EXPECT_EQ(totals.admin.sum, 4000);

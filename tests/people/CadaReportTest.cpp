@@ -43,7 +43,7 @@ TEST_F(CadaReportTest, ThePersonSheetRendersOnePersonToPdf)
 TEST_F(CadaReportTest, PrintingFromTheRegisterShowsTheStoredPerson)
 {
     auto& w = forms().show<people::clientes>();
-    w.carrega(1);   // the list is in name order: Joana first
+    doubleClickListed(&w, 0, "DBGrid1");   // the list is in name order: Joana first
     ASSERT_EQ(text(&w, "CODIGO"), "00007");
     platform::report::ReportControl::clearRuns();
     click(&w, "SSCommand7");

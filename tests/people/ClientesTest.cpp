@@ -95,7 +95,7 @@ TEST_F(ClientesTest, TheNextCodeFollowsTheGreatestAndNeverReturnsToADeletedOne)
     auto& w = forms().show<clientes>();
     EXPECT_EQ(text(&w, "CODIGO"), "00004");
     EXPECT_EQ(text(&w, "NN"), "3");
-    doubleClickRow(&w, "DBGrid1", 3);
+    doubleClickListed(&w, 2, "DBGrid1");
     EXPECT_EQ(text(&w, "CODIGO"), "00003");
     click(&w, "SSCommand5");
     EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão?"});
@@ -112,7 +112,7 @@ TEST_F(ClientesTest, ADeletedPersonsCodeIsNotDrawnAgainSoNoCopyOverwritesAnother
     person("00001", "FIADOR", "ANA");
     person("00002", "FIADOR", "BIA");
     auto& w = forms().show<clientes>();
-    doubleClickRow(&w, "DBGrid1", 2);   // this copy edits the newest person
+    doubleClickListed(&w, 1, "DBGrid1");   // this copy edits the newest person
     ASSERT_EQ(text(&w, "CODIGO"), "00002");
     clear(&w, "A2");
     type(&w, "A2", "BIA EDITADA");
@@ -138,7 +138,7 @@ TEST_F(ClientesTest, DeleteAnsweredNoOrOnANewPersonDeletesNothing)
 {
     person("00001", "FIADOR", "ANA");
     auto& w = forms().show<clientes>();
-    doubleClickRow(&w, "DBGrid1", 1);
+    doubleClickListed(&w, 0, "DBGrid1");
     dialogs().answer(platform::ui::Answer::No);
     click(&w, "SSCommand5");
     EXPECT_EQ(rows("Cada.Mdb", "CADA"), 1);
@@ -158,14 +158,37 @@ TEST_F(ClientesTest, ANullColumnLoadsEmptyAndSavesBackAsEmptyTextOnTheSameRow)
     person("00002", "INQUILINO", "JOÃO", "2222");
     exec("Cada.Mdb", "UPDATE CADA SET A5 = NULL WHERE codigo = '00002'");
     auto& w = forms().show<clientes>();
-    const int row = column(&w, "DBGrid1", 4).indexOf("00002") + 1;
-    doubleClickRow(&w, "DBGrid1", row, 2);
+    const int row = column(&w, "DBGrid1", 4).indexOf("00002");
+    ASSERT_GE(row, 0);
+    doubleClickListed(&w, row, "DBGrid1");
     EXPECT_EQ(text(&w, "A1"), "INQUILINO");
     EXPECT_EQ(text(&w, "Q5"), "01022024");
     EXPECT_EQ(text(&w, "A5"), "");
     click(&w, "SSCommand1");
     EXPECT_EQ(rows("Cada.Mdb", "CADA"), 2);
     EXPECT_EQ(select("Cada.Mdb", "SELECT A5 FROM CADA WHERE codigo = '00002'")[0].value("A5"), QString(""));
+}
+
+// The list at its default size: every phone shows whole however long the name beside it (a
+// long name shows whole in its tooltip), and Tab reaches the list after the search boxes.
+TEST_F(ClientesTest, TheListShowsEveryPhoneWholeAndTabReachesIt)
+{
+    exec("Cada.Mdb", "INSERT INTO CADA (codigo, A1, A2, A22, A23, A24) VALUES (?, 'OUTROS', ?, ?, ?, ?)",
+         {QString("00001"), QString(120, QChar('M')), QString("(11) 98765-4321"), QString("(21) 3333-4444"),
+          QString("(31) 99999-8888")});
+    auto& w = forms().show<clientes>();
+    settle();
+    auto* list = control<platform::ui::ListView>(&w, "DBGrid1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(columnsFit(list));
+    EXPECT_EQ(listed(&w, "DBGrid1"), (QList<QStringList>{{QString(120, QChar('M')), "(11) 98765-4321",
+                                                         "(21) 3333-4444", "(31) 99999-8888", "00001"}}));
+    for (int phone : {1, 2, 3}) EXPECT_EQ(list->cellTip(0, phone), "") << phone;
+    EXPECT_EQ(list->cellTip(0, 0), QString(120, QChar('M')));
+
+    focus(&w, "Command1");
+    key(&w, "Command1", Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(&w, "DBGrid1"));
 }
 
 TEST_F(ClientesTest, RoleFiltersListAndCountOneRoleEach)
@@ -197,7 +220,7 @@ TEST_F(ClientesTest, RoleFiltersListAndCountOneRoleEach)
     EXPECT_EQ(text(&w, "NN"), "1");
     EXPECT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
     // Saving goes back to the full list, a new person among its rows and in the count.
-    doubleClickRow(&w, "DBGrid1", 1);
+    doubleClickListed(&w, 0, "DBGrid1");
     click(&w, "SSCommand1");
     EXPECT_EQ(column(&w, "DBGrid1", 0).size(), 5);
     EXPECT_EQ(text(&w, "NN"), "5");

@@ -60,7 +60,7 @@ TEST_F(FieldFaultTest, PastedTabsAndLineBreaksNeverSpillIntoOtherColumns)
     click(&person, "SSCommand1");
     EXPECT_EQ(select("Cada.Mdb", "SELECT A2 FROM CADA WHERE codigo = '00002'")[0].text("A2"), "Maria 00001  ");
     EXPECT_EQ(column(&person, "DBGrid1", 4), (QStringList{"00002", "00001"}));
-    doubleClickRow(&person, "DBGrid1", 1);
+    doubleClickListed(&person, 0, "DBGrid1");
     EXPECT_EQ(text(&person, "CODIGO"), "00002");
 
     // A supplier's contact: its e-mail stays an e-mail, its birthday a birthday.
@@ -96,6 +96,6 @@ TEST_F(FieldFaultTest, ALoadedLongTextShowsItsStart)
     exec("Cada.Mdb", "INSERT INTO CADA (codigo, A2, A5) VALUES ('00001', 'ANA', 'Rua Jardim O''Neil, travessa das "
                      "Palmeiras, número 1234, apartamento 56, bloco B')");
     auto& w = forms().show<people::clientes>();
-    doubleClickRow(&w, "DBGrid1", 1);
+    doubleClickListed(&w, 0, "DBGrid1");
     EXPECT_EQ(w.findChild<QLineEdit*>("A5")->cursorPosition(), 0);
 }

@@ -41,15 +41,10 @@ inline void doubleClickRow(QWidget* w, const QString& name, int row, int col = 0
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-// A double click on the `dataRow`-th data row (0: the first below any heading) of a grid or a
-// list, as the mouse gives it.
+// A double click on a row of a list (0: the first), in one of its columns, as the mouse gives it.
 inline void doubleClickDataRow(QWidget* w, const QString& name, int dataRow, int col = 0)
 {
     auto* list = w->findChild<platform::ui::ListView*>(name);
-    if (!list) {
-        doubleClickRow(w, name, dataRow + grid(w, name)->fixedRows(), col);
-        return;
-    }
     if (!w->isVisible()) w->show();
     QApplication::setActiveWindow(w->window());
     const QModelIndex at = list->source()->index(dataRow, col);

@@ -57,7 +57,7 @@ public:
             .buttons = {0, 0, 600, 600, 600, QSize(20, 20)},
             .tabs = {"Cadastro", "Pesquisa"},
             .tabsPlace = {120, 720, 7700, 5000},
-            .grid = ListGrid{"Grid1", 1, {60, 420, 7000, 4000}, {{"Código", 900}, {"Nome", 3000}, {"Obs", 3000}}},
+            .list = ListSpec{"Grid1", 1, {60, 420, 7000, 4000}, {{"Código", "C", 900}, {"Nome", "N", 3000}, {"Obs", "O", 3000}}},
         });
         record.build(*this, chrome.pages[0], kRecord, RegisterChrome::fieldStyle());
     }
@@ -228,9 +228,8 @@ TEST_F(BindingTest, OneLineFieldsTakeNoControlCharactersTypedOrPasted)
     EXPECT_EQ(w.record.value("OBS"), "linha 1\nlinha 2") << "a note keeps its line breaks";
 
     // A list filled from rows puts each value in its own cell, whatever it holds.
-    w.chrome.grid->fillRows({Row({"C", "N", "O"}, {QString("0001"), QString("Ana\tSilva"), QString("x")})},
-                            {"C", "N", "O"});
-    EXPECT_EQ(w.chrome.grid->rowCells(1), (QStringList{"0001", "Ana\tSilva", "x"}));
+    w.chrome.listRows->setRows({Row({"C", "N", "O"}, {QString("0001"), QString("Ana\tSilva"), QString("x")})});
+    EXPECT_EQ(listed(&w), (QList<QStringList>{{"0001", "Ana\tSilva", "x"}}));
 }
 
 // The fault: Tab in a note box typed a tab character, which was saved.

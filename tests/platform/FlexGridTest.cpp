@@ -60,26 +60,6 @@ TEST(FlexGrid, ShowsTheCellColoursOnScreen)
     EXPECT_EQ(QColor(shot.pixel(cell.center() + QPoint(cell.width() / 4, 0))), vbColor(0xFFFF00));
 }
 
-TEST(FlexGrid, TheAreaWithoutCellsCanShowItsOwnColour)
-{
-    FlexGrid g("Grid");
-    g.setCols(2);
-    g.setRows(3);
-    g.setColumnWidth(0, 60);
-    g.setColumnWidth(1, 60);
-    g.setEmptyAreaColor(vbColor(0xFFC0C0));
-    g.setCellColor(2, 1, vbColor(0xFFFF00));
-    g.resize(300, 200);
-    g.show();
-    const QImage shot = g.viewport()->grab().toImage();
-    const QRect plain = g.visualItemRect(g.item(1, 0)).isValid() ? g.visualItemRect(g.item(1, 0))
-                                                                 : g.visualRect(g.model()->index(1, 0));
-    const QRect painted = g.visualItemRect(g.item(2, 1));
-    EXPECT_EQ(QColor(shot.pixel(plain.center())), QColor(Qt::white));
-    EXPECT_EQ(QColor(shot.pixel(painted.center() + QPoint(painted.width() / 4, 0))), vbColor(0xFFFF00));
-    EXPECT_EQ(QColor(shot.pixel(shot.width() - 20, shot.height() - 10)), vbColor(0xFFC0C0));
-}
-
 TEST(FlexGrid, TheTitleRowStaysInViewAsTheListScrolls)
 {
     FlexGrid g("Grid");
@@ -184,35 +164,4 @@ TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
     EXPECT_EQ(g.textMatrix(1, 0), "0");
     EXPECT_EQ(g.textMatrix(4, 0), "novo");
     EXPECT_FALSE(g.isLazy());
-}
-
-// A register of thousands fills lazily through fillRows; a refill with the same rows is skipped
-// only while the grid still shows them: a cell edited in place (or written) is put back.
-TEST(FlexGrid, ALongFilledListIsMadeAsShownAndRefilledAfterAnEdit)
-{
-    FlexGrid g("Grid");
-    g.setCols(2);
-    g.setRows(1);
-    g.resize(200, 120);
-    std::vector<platform::db::Row> rows;
-    for (int i = 0; i < 1000; ++i)
-        rows.push_back(platform::db::Row({"C", "N"}, {QString::number(i), QString("pessoa %1").arg(i)}));
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_TRUE(g.isLazy());
-    EXPECT_EQ(g.rows(), 1001);
-    EXPECT_EQ(g.rowCells(900), (QStringList{"899", "pessoa 899"}));
-
-    g.item(900, 1)->setText("editada");
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_EQ(g.textMatrix(900, 1), "pessoa 899");
-
-    g.setTextMatrix(5, 1, "escrita");
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_EQ(g.textMatrix(5, 1), "pessoa 4");
-
-    rows.resize(3);
-    g.fillRows(rows, {"C", "N"});
-    EXPECT_FALSE(g.isLazy());
-    EXPECT_EQ(g.rows(), 4);
-    EXPECT_EQ(g.textMatrix(3, 1), "pessoa 2");
 }

@@ -114,3 +114,32 @@ TEST_F(ListViewTest, ARefillThatShowsTheSameRowsKeepsTheRowTheUserStandsOn)
     s.model->setRows({listRow("1", "Ana"), listRow("2", "Beatriz")});
     EXPECT_EQ(s.view.currentRow(), -1);
 }
+
+// A row added at the end or taken out (a photo added or removed) leaves the list where the user
+// scrolled it and on the row the user stands on.
+TEST_F(ListViewTest, ARowAddedOrRemovedKeepsTheScrollAndTheRowTheUserStandsOn)
+{
+    ShownList s;
+    platform::db::Rows rows;
+    for (int i = 0; i < 100; ++i) rows.push_back(listRow(QString::number(i), "Nome"));
+    s.model->setRows(std::move(rows));
+    s.view.setCurrentRow(90);
+    s.view.scrollTo(s.model->index(90, 0));
+    QApplication::processEvents();
+    const int top = s.view.rowAt(0);
+    ASSERT_GT(top, 50);
+
+    s.model->appendRow(listRow("100", "Nova"));
+    EXPECT_EQ(s.model->rowCount(), 101);
+    EXPECT_EQ(s.model->text(100, "CODIGO"), "100");
+    EXPECT_EQ(s.view.currentText("CODIGO"), "90");
+    EXPECT_EQ(s.view.rowAt(0), top);
+
+    ASSERT_TRUE(s.model->removeRow(95));
+    EXPECT_TRUE(s.model->removeRow(10));
+    EXPECT_FALSE(s.model->removeRow(99)) << "no such row";
+    EXPECT_EQ(s.model->rowCount(), 99);
+    EXPECT_EQ(s.view.currentText("CODIGO"), "90");
+    EXPECT_GE(s.view.rowAt(0), top - 1);
+    EXPECT_EQ(s.model->text(10, "CODIGO"), "11");
+}

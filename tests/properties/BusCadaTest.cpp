@@ -44,7 +44,7 @@ TEST_F(SaleTest, ThePickListShowsEveryPropertyInStoredOrderAndPicksByDoubleClick
     settle();
     EXPECT_EQ(text(&w, "Q1"), "0001");
     EXPECT_EQ(text(&w, "Q8"), "Av. Central, 100");
-    EXPECT_EQ(grid(&w, "Grid3")->rows(), 2);
+    EXPECT_EQ(photos(&w).size(), 1);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
 }
 

@@ -5,6 +5,7 @@
 #include "properties/photos/PhotoFiles.h"
 
 #include <QImageReader>
+#include <QHeaderView>
 #include <QLabel>
 
 using properties::CDIMO;
@@ -41,9 +42,7 @@ TEST_F(PhotoTest, AddingWritesAJpegNamedByCodeAndNumberAndListsIt)
     auto& w = registerOn("0001");
     ASSERT_EQ(text(&w, "nfoto"), "1");
     addPhoto(w, makePicture("frente.jpg", 900000), "Frente");   // exactly the limit passes
-    auto* g = grid(&w, "Grid3");
-    ASSERT_EQ(g->rows(), 2);
-    EXPECT_EQ(gridRow(g, 1), (QStringList{"1", "Frente", "0001_1.jpg"}));
+    EXPECT_EQ(photos(&w), (QList<QStringList>{{"1", "Frente", "0001_1.jpg"}}));
     EXPECT_EQ(text(&w, "nfoto"), "2");
     EXPECT_EQ(formatOf(picturePath("0001_1.jpg")), "jpeg");
     EXPECT_FALSE(w.findChild<properties::PhotoTab*>()->IMG1->pixmap().isNull());
@@ -61,17 +60,17 @@ TEST_F(PhotoTest, ALargerPictureOrAnEmptyTitleAddsNoRow)
     dialogs().answerFile(makePicture("grande.jpg", 900001));
     click(&w, "Command18");
     EXPECT_EQ(dialogs().texts(), QStringList{"Atenção a foto não pode ser maior que 900kb, verifique."});
-    EXPECT_EQ(grid(&w, "Grid3")->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(text(&w, "nfoto"), "1");
     EXPECT_FALSE(QFile::exists(picturePath("0001_1.jpg")));
 
     dialogs().clear();
     addPhoto(w, makePicture("a.jpg"), QString());
-    EXPECT_EQ(grid(&w, "Grid3")->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(text(&w, "nfoto"), "1");
     EXPECT_FALSE(QFile::exists(picturePath("0001_1.jpg")));   // not listed, not kept
     addPhoto(w, makePicture("b.jpg", 0, Qt::blue), "Azul");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 1), (QStringList{"1", "Azul", "0001_1.jpg"}));
+    EXPECT_EQ(photos(&w).value(0), (QStringList{"1", "Azul", "0001_1.jpg"}));
     EXPECT_GT(properties::readPicture(picturePath("0001_1.jpg")).pixelColor(30, 20).blue(), 200);
 }
 
@@ -86,7 +85,7 @@ TEST_F(PhotoTest, ANewPhotoNeverTakesTheNumberOfAListedOne)
     auto& w = registerOn("0002");
     ASSERT_EQ(text(&w, "nfoto"), "3");   // two listed, a gap at 2
     addPhoto(w, makePicture("novo.jpg"), "Novo");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 3), (QStringList{"4", "Novo", "0002_4.jpg"}));
+    EXPECT_EQ(photos(&w).value(2), (QStringList{"4", "Novo", "0002_4.jpg"}));
     EXPECT_EQ(text(&w, "nfoto"), "5");
     QFile f(picturePath("0002_3.jpg"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -105,7 +104,7 @@ TEST_F(PhotoTest, PhotosOfAStoredPropertyAreStoredAtOnceAndNoPictureIsWrittenOve
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_1.jpg'"), 1);
         addPhoto(w, makePicture("fundos.jpg"), "Fundos");
         dialogs().answer(platform::ui::Answer::Yes);
-        w.findChild<properties::PhotoTab*>()->removeRow(1);
+        w.findChild<properties::PhotoTab*>()->removeRow(0);
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 1);
         EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_2.jpg'"), 1);
         w.close();   // nothing typed: closes without a question
@@ -115,9 +114,9 @@ TEST_F(PhotoTest, PhotosOfAStoredPropertyAreStoredAtOnceAndNoPictureIsWrittenOve
     // earlier copy) is not written over either.
     QFile::copy(makePicture("solto.jpg", 0, Qt::green), picturePath("0001_3.jpg"));
     auto& w = registerOn("0001");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 1), (QStringList{"2", "Fundos", "0001_2.jpg"}));
+    EXPECT_EQ(photos(&w).value(0), (QStringList{"2", "Fundos", "0001_2.jpg"}));
     addPhoto(w, makePicture("sala.jpg"), "Sala");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 2), (QStringList{"4", "Sala", "0001_4.jpg"}));
+    EXPECT_EQ(photos(&w).value(1), (QStringList{"4", "Sala", "0001_4.jpg"}));
     EXPECT_GT(properties::readPicture(picturePath("0001_3.jpg")).pixelColor(30, 20).green(), 200);
     // A property not stored yet keeps its photos for its save.
     auto& fresh = registerOn("0009");
@@ -131,19 +130,19 @@ TEST_F(PhotoTest, APhotoAnotherCopyStoredMeanwhileSurvivesThisCopysRemovalAndSav
     addPhotoRow("0001", "1", "Frente", "0001_1.jpg");
     addPhotoRow("0001", "2", "Fundos", "0001_2.jpg");
     auto& w = registerOn("0001");
-    ASSERT_EQ(grid(&w, "Grid3")->rows(), 3);
+    ASSERT_EQ(photos(&w).size(), 2);
     // Another copy of the program, on the same folder, adds a photo to the same property.
     QDir(folder()).mkpath("Fotosvendas");
     QFile::copy(makePicture("outra.jpg"), picturePath("0001_3.jpg"));
     addPhotoRow("0001", "3", "Quarto", "0001_3.jpg");
 
     dialogs().answer(platform::ui::Answer::Yes);
-    clickCell(grid(&w, "Grid3"), 1, 0, true);
+    clickCell(photoList(&w), 0, 0, true);
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A1 = '1'"), 0);
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_3.jpg'"), 1);
 
     addPhoto(w, makePicture("sala.jpg"), "Sala");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 2), (QStringList{"4", "Sala", "0001_4.jpg"}));
+    EXPECT_EQ(photos(&w).value(1), (QStringList{"4", "Sala", "0001_4.jpg"}));
     click(&w, "SSCommand4");
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001'"), 3);
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0001' AND A3 = '0001_3.jpg'"), 1);
@@ -157,7 +156,7 @@ TEST_F(PhotoTest, AddingNeedsADigitCode)
     click(&w, "Command18");
     EXPECT_EQ(dialogs().texts(),
               QStringList{"Informe a referência do imóvel (somente números) antes de buscar a foto."});
-    EXPECT_EQ(grid(&w, "Grid3")->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_TRUE(QDir(folder() + "/Fotosvendas").isEmpty());
 }
 
@@ -171,28 +170,34 @@ TEST_F(PhotoTest, AClickShowsAListedPhotoAndADoubleClickRemovesIt)
     QFile::copy(makePicture("f.jpg"), picturePath("0003_1.jpg"));
     QFile::copy(makePicture("s.jpg"), QDir(folder()).filePath("segredo.jpg"));
     auto& w = registerOn("0003");
-    auto* g = grid(&w, "Grid3");
+    auto* g = photoList(&w);
     auto* img = w.findChild<properties::PhotoTab*>()->IMG1;
-    clickCell(g, 1, 0);
+    clickCell(g, 0, 0);
     EXPECT_FALSE(img->pixmap().isNull());
     EXPECT_EQ(text(&w, "foto"), "0003_1.jpg");
-    clickCell(g, 2, 1);
+    clickCell(g, 1, 1);
     EXPECT_TRUE(img->pixmap().isNull());
-    clickCell(g, 1, 0);
-    clickCell(g, 3, 2);
+    clickCell(g, 0, 0);
+    clickCell(g, 2, 2);
     EXPECT_TRUE(img->pixmap().isNull());   // a name that leaves the folder names no picture
 
-    // Removing: the header row stays; answering No keeps the row.
-    clickCell(g, 0, 0, true);
+    // Removing: a double click on the headings removes nothing; answering No keeps the row.
+    QHeaderView* head = g->horizontalHeader();
+    const QPoint title(head->sectionViewportPosition(1) + 5, head->height() / 2);
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, title);
+    QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, title);
+    settle();
     EXPECT_TRUE(dialogs().texts().isEmpty());
     dialogs().answer(platform::ui::Answer::No);
-    clickCell(g, 2, 0, true);
+    clickCell(g, 1, 0, true);
     ASSERT_FALSE(dialogs().texts().isEmpty());
     EXPECT_EQ(dialogs().texts(), QStringList{"Deseja remover a foto?"});
-    EXPECT_EQ(g->rows(), 4);
-    clickCell(g, 2, 0, true);
-    EXPECT_EQ(g->rows(), 3);
-    EXPECT_EQ(gridRow(g, 2), (QStringList{"3", "Fora da pasta", "../segredo.jpg"}));
+    EXPECT_EQ(photos(&w).size(), 3);
+    clickCell(g, 1, 0, true);
+    EXPECT_EQ(photos(&w), (QList<QStringList>{{"1", "Frente", "0003_1.jpg"}, {"3", "Fora da pasta", "../segredo.jpg"}}));
+    // The list stays striped: every second row, from the second.
+    EXPECT_NE(g->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
+    EXPECT_EQ(g->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
     // The property is stored: the removal is stored at once.
     EXPECT_EQ(rows("a37.Mdb", "a1", "codigo = '0003'"), 2);
 }
@@ -202,12 +207,12 @@ TEST_F(PhotoTest, IncludeListsTheChosenFileWithTodaysDate)
     auto& w = registerOn("0001");
     click(&w, "Command19");
     EXPECT_EQ(dialogs().texts(), QStringList{"Primeiro busque a foto para depois incluir."});
-    EXPECT_EQ(grid(&w, "Grid3")->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
 
     addPhoto(w, makePicture("vista.jpg"), QString());   // no title: the chosen name stays in foto
     type(&w, "nome", "Vista");
     click(&w, "Command19");
-    EXPECT_EQ(gridRow(grid(&w, "Grid3"), 1), (QStringList{today(), "Vista", "vista.jpg"}));
+    EXPECT_EQ(photos(&w).value(0), (QStringList{today(), "Vista", "vista.jpg"}));
     EXPECT_EQ(text(&w, "nome"), "");
     EXPECT_EQ(text(&w, "foto"), "");
     EXPECT_EQ(text(&w, "nfoto"), "1");
@@ -234,7 +239,7 @@ TEST_F(PhotoTest, AFailedSaveLeavesPicturesAndRowsAsTheyWere)
     addPhotoRow("0005", "1", "Frente", "0005_1.jpg");
     auto& w = registerOn("0005");
     addPhoto(w, makePicture("n.jpg"), "Nova");
-    ASSERT_EQ(grid(&w, "Grid3")->rows(), 3);
+    ASSERT_EQ(photos(&w).size(), 2);
     platform::db::Database::setBusyTimeout(100);
     auto other = platform::db::Database::open("IMO.Mdb");
     auto lock = other.transaction();

@@ -377,8 +377,7 @@ TEST_F(RentalTest, APhotoAddedTakesTheCodeAndTheCounter)
     control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(5);
     click(&w, "Command18");
     EXPECT_TRUE(QFile::exists(folder() + "/Fotoslocacao/0012_1.jpg"));
-    ASSERT_EQ(grid(&w)->rows(), 2);
-    EXPECT_EQ(grid(&w)->textMatrix(1, 2), "0012_1.jpg");
+    EXPECT_EQ(photos(&w), (QList<QStringList>{{"1", "Fachada", "0012_1.jpg"}}));
     EXPECT_EQ(text(&w, "nfoto"), "2");
     EXPECT_FALSE(w.findChild<QWidget*>("Command19")->isVisible());   // the one add command
 }

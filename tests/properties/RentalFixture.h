@@ -5,7 +5,7 @@
 #include "WindowTest.h"
 
 #include "platform/ui/Fields.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "properties/photos/PhotoTab.h"
 #include "properties/rental/CDIMOLOCA.h"
 #include "platform/Clock.h"
@@ -68,7 +68,8 @@ protected:
         setValue(w, "Q1", "");
         type(w, "Q1", code);
     }
-    static platform::ui::FlexGrid* grid(QWidget* w) { return w->findChild<platform::ui::FlexGrid*>("Grid3"); }
+    // The photos the photo list shows (number, title, file name).
+    static QList<QStringList> photos(QWidget* w) { return listed(w, "Grid3"); }
     static QString today() { return platform::today().toString("dd/MM/yyyy"); }
     static QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 };

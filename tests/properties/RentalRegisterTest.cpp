@@ -7,6 +7,7 @@
 #include "shell/Shared.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 using properties::CDIMOLOCA;
@@ -44,7 +45,7 @@ TEST_F(RentalTest, StartsReadyForANewPropertyWithItsLists)
     EXPECT_EQ(text(&w, "L20"), "NÃO");
     EXPECT_EQ(text(&w, "L25"), "");
     EXPECT_EQ(text(&w, "Q37"), "LIVRE");
-    EXPECT_EQ(grid(&w)->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
@@ -72,8 +73,7 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     setValue(&w, "F26", "linha 1\nlinha 2");
     setValue(&w, "Q29", "1500");
     setValue(&w, "Q210", "150");   // a fee of its own: the transfer follows it
-    w.findChild<properties::PhotoTab*>()->Grid3->addItem("1\tFrente\t0001_1.jpg");
-    w.findChild<properties::PhotoTab*>()->Grid3->addItem("2\tSala\t0001_2.jpg");
+    setListed(&w, {{"1", "Frente", "0001_1.jpg"}, {"2", "Sala", "0001_2.jpg"}}, "Grid3");
     focus(&w, "Q4");   // composes the nickname
     EXPECT_EQ(text(&w, "Q4"), "0001-CASA");
     click(&w, "SSCommand1");
@@ -202,9 +202,10 @@ TEST_F(RentalTest, LeavingTheCodeLoadsThePropertyAndItsPhotos)
     EXPECT_EQ(text(&w, "Q210"), "98,7648");
     EXPECT_EQ(text(&w, "Q37"), "OPÇÃO REMOVIDA");
     EXPECT_EQ(text(&w, "Q8"), "");   // a Null column empties its field
-    ASSERT_EQ(grid(&w)->rows(), 4);
-    EXPECT_EQ(grid(&w)->textMatrix(2, 2), "0007_2.jpg");
-    EXPECT_EQ(grid(&w)->cellColor(2, 0), platform::ui::vbColor(0xFFFF00));
+    ASSERT_EQ(photos(&w).size(), 3);
+    EXPECT_EQ(photos(&w)[1][2], "0007_2.jpg");
+    EXPECT_EQ(w.findChild<QTableView*>("Grid3")->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(),
+              platform::ui::vbColor(0xFFFF00));
     EXPECT_EQ(text(&w, "nfoto"), "4");
 
     // Passing through the code of the property shown keeps the edits.
@@ -219,7 +220,7 @@ TEST_F(RentalTest, LeavingTheCodeLoadsThePropertyAndItsPhotos)
     EXPECT_EQ(text(&w, "Q8"), "Rua Três");
     EXPECT_EQ(text(&w, "L1"), "Outro inquilino");
     EXPECT_EQ(text(&w, "L20"), "");
-    EXPECT_EQ(grid(&w)->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(text(&w, "nfoto"), "1");
 
     // A code without a record keeps the fields, now under that code.
@@ -274,7 +275,7 @@ TEST_F(RentalTest, LeavingTheNicknameLoadsThePropertyThatCarriesIt)
     EXPECT_EQ(text(&w, "Q4"), "Casa D'Água");
     EXPECT_EQ(text(&w, "Q8"), "Rua Dois");
     EXPECT_EQ(text(&w, "L1"), "Ana");
-    EXPECT_EQ(grid(&w)->rows(), 2);
+    EXPECT_EQ(photos(&w).size(), 1);
 
     // Passing through the nickname of the property shown keeps its edits.
     setValue(&w, "Q8", "editado");
@@ -296,7 +297,7 @@ TEST_F(RentalTest, ChangeRewritesTheRecordAndItsPhotos)
     focus(&w, "Q8");
     setValue(&w, "Q8", "Rua Nova");
     setValue(&w, "L14", "Segundo Inquilino");
-    grid(&w)->removeItem(1);
+    setListed(&w, photos(&w).mid(1), "Grid3");
     click(&w, "SSCommand4");
 
     EXPECT_EQ(dialogs().texts(), QStringList{"Alteração realizada com sucesso."});
@@ -356,7 +357,7 @@ TEST_F(RentalTest, AChangeThatFailsMidwayLosesNothing)
     typeCode(&w, "4");
     focus(&w, "Q8");
     setValue(&w, "Q8", "Rua Nova");
-    grid(&w)->setRows(1);
+    setListed(&w, {}, "Grid3");
     // The old row is deleted, then writing the new one fails.
     exec("IMO2.Mdb", "CREATE TRIGGER no_insert BEFORE INSERT ON IMO BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     click(&w, "SSCommand4");
@@ -425,7 +426,7 @@ TEST_F(RentalTest, ClearEmptiesEveryTabAndProposesTheNextCode)
         EXPECT_EQ(text(&w, "Q14"), "12");
         EXPECT_EQ(text(&w, "L20"), "NÃO");
         EXPECT_EQ(text(&w, "Q37"), "LIVRE");
-        EXPECT_EQ(grid(&w)->rows(), 1);
+        EXPECT_TRUE(photos(&w).isEmpty());
         EXPECT_EQ(text(&w, "nfoto"), "2");   // the counter stays
         EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
         EXPECT_TRUE(hasFocus(&w, "Q1"));
@@ -446,4 +447,29 @@ TEST_F(RentalTest, VoltaClosesWithoutAsking)
     EXPECT_FALSE(forms().isLoaded("CDIMOLOCA"));
     EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
+}
+
+TEST_F(RentalTest, ThePersonListsAreReadAsTheirTabsAreFirstBuiltAndAFileThatFailsIsSaidOnce)
+{
+    addPerson("PROPRIETÁRIO", {{"A2", "Zélia Prado"}});
+    auto& w = openRegister();
+    // Registered after the opening, before the owners' tab was first shown.
+    addPerson("PROPRIETÁRIO", {{"A2", "Ana Lima"}});
+    addPerson("INQUILINO", {{"A2", "Bruno Reis"}});
+    EXPECT_EQ(w.control<platform::ui::ComboField>("Q91")->items(), (QStringList{"Ana Lima", "Zélia Prado"}));
+    EXPECT_EQ(w.control<platform::ui::ComboField>("L14")->items(), QStringList{"Bruno Reis"});
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    w.close();
+    settle();
+
+    // The person register broken: the opening says nothing of it, the first of its tabs once.
+    auto& again = openRegister();
+    QFile broken(file("Cada.Mdb"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+    EXPECT_EQ(again.control<platform::ui::ComboField>("F1")->items(), QStringList{});
+    EXPECT_EQ(again.control<platform::ui::ComboField>("Q91")->items(), QStringList{});
+    EXPECT_EQ(dialogs().texts(), QStringList{"Operação não realizada.\nO arquivo Cada.Mdb está danificado."});
 }

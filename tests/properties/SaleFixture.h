@@ -5,7 +5,7 @@
 #include "WindowTest.h"
 
 #include "platform/ui/Fields.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Geometry.h"
 #include "properties/common/RecordFields.h"
 #include "properties/photos/PhotoTab.h"
@@ -70,10 +70,9 @@ protected:
         settle();
         return w;
     }
-    static platform::ui::FlexGrid* grid(QWidget* w, const QString& name)
-    {
-        return w->findChild<platform::ui::FlexGrid*>(name);
-    }
+    // The photo list and the photos it shows (number, title, file name).
+    static platform::ui::ListView* photoList(QWidget* w) { return w->findChild<platform::ui::ListView*>("Grid3"); }
+    static QList<QStringList> photos(QWidget* w) { return listed(w, "Grid3"); }
     static void clickCell(QTableView* g, int row, int col, bool twice = false)
     {
         const QPoint at = g->visualRect(g->model()->index(row, col)).center();
@@ -81,12 +80,6 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         if (twice) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
         settle();
-    }
-    static QStringList gridRow(platform::ui::FlexGrid* g, int row)
-    {
-        QStringList out;
-        for (int c = 0; c < g->cols(); ++c) out << g->textMatrix(row, c);
-        return out;
     }
     static void setValue(QWidget* w, const QString& name, const QString& v)
     {

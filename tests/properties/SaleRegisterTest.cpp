@@ -87,11 +87,11 @@ TEST_F(SaleTest, LeavingTheCodeLoadsTheRecordAndItsPhotos)
     EXPECT_EQ(text(&w, "Q101"), "Maria");
     EXPECT_EQ(text(&w, "Q37"), "OPÇÃO REMOVIDA");
     EXPECT_EQ(text(&w, "Q8"), "");   // an empty column empties its field
-    auto* g = grid(&w, "Grid3");
-    ASSERT_EQ(g->rows(), 4);
-    EXPECT_EQ(gridRow(g, 2), (QStringList{"2", "Sala", "0007_2.jpg"}));
-    EXPECT_EQ(g->cellColor(2, 0), platform::ui::vbColor(0xFFFF00));
-    EXPECT_NE(g->cellColor(1, 0), platform::ui::vbColor(0xFFFF00));
+    ASSERT_EQ(photos(&w).size(), 3);
+    EXPECT_EQ(photos(&w)[1], (QStringList{"2", "Sala", "0007_2.jpg"}));
+    const QAbstractItemModel* listed = photoList(&w)->model();
+    EXPECT_EQ(listed->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
+    EXPECT_NE(listed->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), platform::ui::vbColor(0xFFFF00));
     EXPECT_EQ(text(&w, "nfoto"), "4");
 
     // A code with no record keeps what is shown and lists no photo.
@@ -99,7 +99,7 @@ TEST_F(SaleTest, LeavingTheCodeLoadsTheRecordAndItsPhotos)
     setValue(&w, "Q1", "0010");
     focus(&w, "Q8");
     EXPECT_EQ(text(&w, "Q2"), "RESIDENCIAL");
-    EXPECT_EQ(g->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(text(&w, "nfoto"), "1");
     // Letters are looked up as they are.
     setValue(&w, "Q1", "ABC");
@@ -213,8 +213,7 @@ TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
     setValue(&w, "Q124", "à vista");
     setValue(&w, "Q90", "SIM");
     focus(&w, "Q8");   // leaving the code loads it (nothing stored) before the photos are listed
-    w.findChild<properties::PhotoTab*>()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
-    w.findChild<properties::PhotoTab*>()->Grid3->addItem("2\tFundos\t0001_2.jpg");
+    setListed(&w, {{"1", "Frente", "0001_1.jpg"}, {"2", "Fundos", "0001_2.jpg"}}, "Grid3");
     click(&w, "SSCommand1");
 
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
@@ -306,7 +305,7 @@ TEST_F(SaleTest, AlterationRewritesTheRowAndItsPhotos)
     setValue(&w, "Q37", "");
     setValue(&w, "Q38", "");
     clear(&w, "Q31");                    // left empty: becomes "0,00" before the button runs
-    w.findChild<properties::PhotoTab*>()->Grid3->removeItem(1);
+    setListed(&w, photos(&w).mid(1), "Grid3");
     click(&w, "SSCommand4");
     EXPECT_EQ(dialogs().texts(), QStringList{"Operação realizada com sucesso."});
     const auto r = select("IMO.Mdb", "SELECT * FROM IMO WHERE CODIGO = '0003'");
@@ -389,7 +388,7 @@ TEST_F(SaleTest, ClearingRestoresANewRecordsState)
     EXPECT_EQ(text(&w, "Q40"), "");
     EXPECT_EQ(text(&w, "Q116"), "0,00");
     EXPECT_EQ(text(&w, "Q37"), "LIVRE");
-    EXPECT_EQ(w.findChild<properties::PhotoTab*>()->Grid3->rows(), 1);
+    EXPECT_TRUE(photos(&w).isEmpty());
     EXPECT_EQ(text(&w, "nfoto"), "4");   // the counter is kept
     EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
@@ -401,7 +400,7 @@ TEST_F(SaleTest, ASaveThatFailsWritesNothingAndSaysSo)
 {
     auto& w = openRegister();
     setValue(&w, "Q4", "Casa");
-    w.findChild<properties::PhotoTab*>()->Grid3->addRow({"1", "Frente", "0001_1.jpg"});
+    setListed(&w, {{"1", "Frente", "0001_1.jpg"}}, "Grid3");
     // Another copy of the program holds the photo list's file.
     platform::db::Database::setBusyTimeout(100);
     auto other = platform::db::Database::open("a37.Mdb");

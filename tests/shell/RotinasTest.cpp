@@ -218,6 +218,7 @@ TEST_F(GridRoutines, StripeOnAGridWithoutDataLeavesTheCurrentCell)
     EXPECT_EQ(grid.cellColor(0, 1), vbColor(0x8000000F));
 }
 
+// The top row of a list counts the rows listed and the titles: 6 is even, 7 odd.
 TEST_F(GridRoutines, ColourRowByDateByTodayAndTheRowCount)
 {
     const QString today = platform::today().toString("dd/MM/yyyy");
@@ -227,12 +228,14 @@ TEST_F(GridRoutines, ColourRowByDateByTodayAndTheRowCount)
         {7, " " + today + " ", 0xFFC0C0}, {6, "", 0xFFFFFF},
     };
     for (const auto& c : cases) {
-        fill(c.rows, 1);
-        grid.setTextMatrix(1, 0, c.date);
-        ColourRowByDate(grid, 1);
-        for (int col = 0; col < 3; ++col)
-            EXPECT_EQ(grid.cellColor(1, col), vbColor(c.colour)) << c.rows << " " << c.date.toStdString();
-        EXPECT_EQ(grid.row(), 1);
+        platform::ui::RowsModel list({{"Data", "D"}, {"Nome", "N"}});
+        platform::db::Rows rows(size_t(c.rows - 1), platform::db::Row({"D", "N"}, {other, QString("x")}));
+        rows[0].set("D", c.date);
+        list.setRows(rows);
+        ColourRowByDate(list);
+        for (int col = 0; col < 2; ++col)
+            EXPECT_EQ(list.index(0, col).data(Qt::BackgroundRole).value<QColor>(), vbColor(c.colour))
+                << c.rows << " " << c.date.toStdString();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "WindowTest.h"
 
 #include "platform/ui/Fields.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 
 #include <QAbstractButton>
@@ -163,47 +162,27 @@ TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
         Form* w = forms().showModeless(c.window);
         ASSERT_NE(w, nullptr);
         settle();
-        if (auto* list = w->findChild<platform::ui::ListView*>(c.grid)) {
-            // A list: one row of its own, a long text in its widest text column.
-            EXPECT_TRUE(columnsFit(list));
-            const auto& columns = list->source()->columns();
-            int wide = -1;
-            for (int col = 0; col < int(columns.size()); ++col)
-                if (col != c.amountColumn && (wide < 0 || list->columnWidth(col) > list->columnWidth(wide))) wide = col;
-            platform::db::Row row;
-            for (const auto& column : columns) row.set(column.field, QStringLiteral("x"));
-            row.set(columns[size_t(wide)].field, QString(200, QChar('M')));
-            if (c.amountColumn >= 0) row.set(columns[size_t(c.amountColumn)].field, kWidestAmount);
-            auto* rows = qobject_cast<platform::ui::RowsModel*>(list->source());
-            ASSERT_NE(rows, nullptr);
-            rows->setRows({row});
-            EXPECT_EQ(list->cellTip(0, wide), QString(200, QChar('M')));
-            EXPECT_EQ(list->cellTip(0, 0 == wide ? 1 : 0), "");
-            if (c.amountColumn >= 0) {
-                EXPECT_EQ(list->cellTip(0, c.amountColumn), "") << "the amount shows whole";
-                EXPECT_EQ(rows->index(0, c.amountColumn).data(Qt::TextAlignmentRole).toInt(),
-                          int(Qt::AlignRight | Qt::AlignVCenter));
-            }
-            forms().discardAll();
-            settle();
-            continue;
-        }
-        auto* grid = w->findChild<FlexGrid*>(c.grid);
-        ASSERT_NE(grid, nullptr);
-        EXPECT_TRUE(columnsFit(grid));
-        QStringList cells(grid->cols(), QStringLiteral("x"));
-        int wide = -1;   // the widest column that is no amount: a long text there is cut
-        for (int col = 0; col < grid->cols(); ++col)
-            if (col != c.amountColumn && (wide < 0 || grid->columnWidth(col) > grid->columnWidth(wide))) wide = col;
-        cells[wide] = QString(200, QChar('M'));
-        if (c.amountColumn >= 0) cells[c.amountColumn] = kWidestAmount;
-        grid->addRow(cells);
-        const int row = grid->rows() - 1;
-        EXPECT_EQ(grid->cellTip(row, wide), QString(200, QChar('M')));
-        EXPECT_EQ(grid->cellTip(row, 0 == wide ? 1 : 0), "");
+        auto* list = w->findChild<platform::ui::ListView*>(c.grid);
+        ASSERT_NE(list, nullptr);
+        // One row of its own, a long text in its widest text column.
+        EXPECT_TRUE(columnsFit(list));
+        const auto& columns = list->source()->columns();
+        int wide = -1;
+        for (int col = 0; col < int(columns.size()); ++col)
+            if (col != c.amountColumn && (wide < 0 || list->columnWidth(col) > list->columnWidth(wide))) wide = col;
+        platform::db::Row row;
+        for (const auto& column : columns) row.set(column.field, QStringLiteral("x"));
+        row.set(columns[size_t(wide)].field, QString(200, QChar('M')));
+        if (c.amountColumn >= 0) row.set(columns[size_t(c.amountColumn)].field, kWidestAmount);
+        auto* rows = qobject_cast<platform::ui::RowsModel*>(list->source());
+        ASSERT_NE(rows, nullptr);
+        rows->setRows({row});
+        EXPECT_EQ(list->cellTip(0, wide), QString(200, QChar('M')));
+        EXPECT_EQ(list->cellTip(0, 0 == wide ? 1 : 0), "");
         if (c.amountColumn >= 0) {
-            EXPECT_EQ(grid->cellTip(row, c.amountColumn), "") << "the amount shows whole";
-            EXPECT_EQ(grid->item(row, c.amountColumn)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+            EXPECT_EQ(list->cellTip(0, c.amountColumn), "") << "the amount shows whole";
+            EXPECT_EQ(rows->index(0, c.amountColumn).data(Qt::TextAlignmentRole).toInt(),
+                      int(Qt::AlignRight | Qt::AlignVCenter));
         }
         forms().discardAll();
         settle();

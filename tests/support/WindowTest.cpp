@@ -145,6 +145,24 @@ void WindowTest::doubleClickListed(QWidget* w, int row, const QString& name)
     settle();
 }
 
+void WindowTest::setListed(QWidget* w, const QList<QStringList>& rows, const QString& name)
+{
+    auto* list = w->findChild<platform::ui::ListView*>(name);
+    ASSERT_NE(list, nullptr) << name.toStdString();
+    auto* model = qobject_cast<platform::ui::RowsModel*>(list->source());
+    ASSERT_NE(model, nullptr) << name.toStdString();
+    QStringList fields;
+    for (const auto& c : model->columns()) fields << c.field;
+    platform::db::Rows out;
+    for (const QStringList& cells : rows) {
+        std::vector<platform::db::Value> values;
+        for (int i = 0; i < fields.size(); ++i) values.push_back(cells.value(i));
+        out.emplace_back(fields, std::move(values));
+    }
+    model->setRows(std::move(out));
+    settle();
+}
+
 void WindowTest::focus(QWidget* w, const QString& name)
 {
     QWidget* c = control(w, name);

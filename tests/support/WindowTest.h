@@ -65,6 +65,9 @@ protected:
     // gives it (a click first), the row scrolled into view.
     static QList<QStringList> listed(QWidget* w, const QString& name = "Grid1");
     static void doubleClickListed(QWidget* w, int row, const QString& name = "Grid1");
+    // Puts rows, cells in column order, into a list that holds its rows in memory, as the
+    // window's own commands would have listed them.
+    static void setListed(QWidget* w, const QList<QStringList>& rows, const QString& name = "Grid1");
     // Where a box's text starts as painted: the first column, inside its frame, of a dark pixel
     // in its middle rows (-1: none). A text cut at the left starts at the frame itself.
     static int firstInk(QWidget* box, int frame);

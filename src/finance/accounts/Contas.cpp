@@ -92,7 +92,6 @@ Contas::Contas() : Form("Contas", QStringLiteral("Contas"))
         .tabs = {},   // no tabs and no register list: the day's list is the window's own
         .tabsPlace = {},
         .tabFontFamily = {},
-        .grid = std::nullopt,
     });
     QWidget* body = chrome_.body;
 

@@ -1041,8 +1041,9 @@ SchemaPrint Database::ensureSchema(bool storeHash, const QString& password, cons
         QStringList cols = i.terms;
         if (cols.isEmpty())
             for (const auto& c : i.columns) cols << quoteIdentifier(c);
-        run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(quoteIdentifier(i.name()), quoteIdentifier(i.table), cols.join(", ")), {});
+        run(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                .arg(quoteIdentifier(i.name()), quoteIdentifier(i.table), cols.join(", "),
+                     i.where.isEmpty() ? QString() : " WHERE " + i.where), {});
     }
     for (const auto& c : codes) {
         if (s.indexes.contains(c.triggerName("ins")) && s.indexes.contains(c.triggerName("upd"))) continue;

@@ -67,6 +67,7 @@ QString IndexDef::name() const
 {
     QString n = "zav_idx_" + table;
     for (const auto& c : terms.isEmpty() ? columns : terms) n += '_' + c;
+    if (!where.isEmpty()) n += "_where_" + where;
     // Terms written in SQL name the index by their letters and digits alone.
     for (QChar& c : n)
         if (!c.isLetterOrNumber() && c != '_') c = '_';
@@ -263,6 +264,11 @@ bool declareIndex(const QString& file, const QString& table, const QStringList& 
 bool declareIndexOn(const QString& file, const QString& table, const QStringList& terms)
 {
     return addIndex({file, table, {}, terms});
+}
+
+bool declarePartialIndexOn(const QString& file, const QString& table, const QStringList& terms, const QString& where)
+{
+    return addIndex({file, table, {}, terms, where});
 }
 
 bool declareSeed(const QString& file, const QByteArray& json)

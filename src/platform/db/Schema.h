@@ -48,6 +48,9 @@ struct IndexDef {
     // Terms written in SQL instead of plain columns (built-in functions only, columns quoted by
     // the declarer): "length(codigo)", "codigo". When given, `columns` is not used.
     QStringList terms{};
+    // A partial index: only the rows this condition (plain SQL, built-in functions only) holds
+    // for, so that a list of a few rows out of many reads from a small index of its own.
+    QString where{};
     QString name() const;
 };
 
@@ -88,6 +91,8 @@ bool declareFoldIndex(const QString& file, const QString& table, const QString& 
 bool declareSortIndex(const QString& file, const QString& table, const QString& column);
 // An index on SQL terms (see IndexDef::terms).
 bool declareIndexOn(const QString& file, const QString& table, const QStringList& terms);
+// The same over the rows `where` holds for (see IndexDef::where).
+bool declarePartialIndexOn(const QString& file, const QString& table, const QStringList& terms, const QString& where);
 // Declares a drawn code column (see CodeDef). Rows written by any means raise the mark.
 bool declareCode(const QString& file, const QString& table, const QString& column);
 // Declares a kept table (see KeptDef).

@@ -1,40 +1,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
-#include <QRegularExpression>
-#include <QStyle>
-
 #include <algorithm>
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace platform::ui {
-
-namespace {
-
-// Cells without a colour of their own paint the grid's colour, so that the area around them
-// may show another one.
-class CellBackground : public QStyledItemDelegate {
-public:
-    CellBackground(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (index.data(Qt::BackgroundRole).value<QBrush>().style() == Qt::NoBrush)
-            p->fillRect(option.rect, grid_->backColor());
-        QStyledItemDelegate::paint(p, option, index);
-    }
-private:
-    FlexGrid* grid_;
-};
-
-} // namespace
 
 FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
 {
@@ -52,14 +27,12 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
         if (ownClick_) return;
         row_ = r;
         col_ = c;
-        mouseRow_ = r;
         emit rowClicked(r);
     });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (ownClick_) return;
         row_ = r;
         col_ = c;
-        mouseRow_ = r;
         emit rowDoubleClicked(r);
     });
     // The title row stays in view however far the list scrolls: the header shows it (and
@@ -78,15 +51,9 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m, change, this, [this] { ++generation_; });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
-    connect(m, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                if (from.row() == 0) showTitles();
-                // A cell's text written in place (an edit in the grid): the lazily shown list is no
-                // longer what fillRows made it show.
-                if (from.row() >= fixedRows_
-                    && (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)))
-                    filled_.reset();
-            });
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        if (from.row() == 0) showTitles();
+    });
     connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
         if (first == 0) showTitles();
     });
@@ -123,7 +90,6 @@ void FlexGrid::showTitles()
 
 void FlexGrid::setRows(int n)
 {
-    filled_.reset();
     lazyCells_ = nullptr;
     dresses_.clear();
     made_.clear();
@@ -236,7 +202,6 @@ void FlexGrid::makeAll()
 
 void FlexGrid::endLazy()
 {
-    filled_.reset();
     makeAll();
     lazyCells_ = nullptr;
     dresses_.clear();
@@ -251,7 +216,6 @@ void FlexGrid::landPressedRow(bool twice, int col)
     setCurrentCell(r, col);
     row_ = r;
     col_ = col;
-    mouseRow_ = r;
     if (twice) emit rowDoubleClicked(r);
     else emit rowClicked(r);
 }
@@ -326,7 +290,6 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& t)
 {
     if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
     make(r);
-    filled_.reset();
     putText(r, c, t);
 }
 
@@ -335,14 +298,6 @@ void FlexGrid::putText(int r, int c, const QString& t)
     QTableWidgetItem* it = cell(r, c);
     it->setText(t);   // stored text shows as plain text
     if (r >= fixedRows_ && c >= fixedCols_ && isAmountText(t)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void FlexGrid::keepWhole(int col, const QString& sample)
-{
-    if (col < 0 || col >= columnCount()) return;
-    whole_[col] = sample;
-    const int need = QFontMetrics(font()).horizontalAdvance(sample) + 12;
-    if (columnWidth(col) < need) setColumnWidth(col, need);
 }
 
 QString FlexGrid::cellTip(int r, int c) const
@@ -357,7 +312,7 @@ QString FlexGrid::cellTip(int r, int c) const
 
 void FlexGrid::fitColumns()
 {
-    fitColumnWidths(*this, [this](int c) { return whole_.count(c) > 0; });
+    fitColumnWidths(*this, [](int) { return false; });
 }
 
 void FlexGrid::addRow(const QStringList& cells, int at)
@@ -372,39 +327,6 @@ void FlexGrid::addRow(const QStringList& cells, int at)
 }
 
 void FlexGrid::addItem(const QString& tabbed, int at) { addRow(tabbed.split('\t'), at); }
-
-void FlexGrid::fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns)
-{
-    QList<QStringList> wanted;
-    for (const auto& row : rows) {
-        QStringList cells;
-        for (const QString& c : columns) cells << row.text(c);
-        while (cells.size() < columnCount()) cells << QString();
-        wanted << cells.mid(0, columnCount());
-    }
-    if (isLazy() ? filled_ && *filled_ == wanted : wanted == dataRows()) return;
-    // More rows than a few screens hold are made as they show: a register of ten thousand
-    // persons lists at once.
-    constexpr int kMadeAtOnce = 256;
-    if (wanted.size() > kMadeAtOnce) {
-        auto filled = std::make_shared<const QList<QStringList>>(std::move(wanted));
-        setLazyRows(int(filled->size()), [filled](int i) { return filled->at(i); });
-        filled_ = std::move(filled);
-        return;
-    }
-    const bool redraw = updatesEnabled();
-    setRedraw(false);
-    setRows(fixedRows_);
-    for (const QStringList& cells : wanted) addRow(cells);
-    setRedraw(redraw);
-}
-
-QList<QStringList> FlexGrid::dataRows() const
-{
-    QList<QStringList> out;
-    for (int r = fixedRows_; r < rowCount(); ++r) out << rowCells(r);
-    return out;
-}
 
 int FlexGrid::rowWithCells(const QStringList& cells) const
 {
@@ -452,19 +374,6 @@ void FlexGrid::setCellColor(int r, int c, const QColor& color)
 void FlexGrid::setBackColor(const QColor& c)
 {
     back_ = c;
-    if (emptyArea_) {
-        viewport()->update();
-        return;
-    }
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
-}
-
-void FlexGrid::setEmptyAreaColor(const QColor& c)
-{
-    if (!emptyArea_) setItemDelegate(new CellBackground(this));
-    emptyArea_ = true;
     QPalette p = palette();
     p.setColor(QPalette::Base, c);
     setPalette(p);

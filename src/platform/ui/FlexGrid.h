@@ -12,8 +12,6 @@
 #include <QTableWidget>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace platform::ui {
@@ -36,15 +34,8 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     // Adds a row at the end (or at `at`), cell by cell: a cell's text never spills into the next.
     void addRow(const QStringList& cells, int at = -1);
-    // Empties the data rows and adds one row per database row, with the given columns in order.
-    // Rows that would come out as the grid shows them already are left alone. A list longer
-    // than a few screens (a register of thousands) makes its rows as they are shown.
-    void fillRows(const std::vector<platform::db::Row>& rows, const QStringList& columns);
     // The cells of a row, in column order.
     QStringList rowCells(int row) const;
-    // The cells of every data row, in order: a window about to refill the grid compares what it
-    // would show with what is shown, and refills nothing when they agree.
-    QList<QStringList> dataRows() const;
     // The first data row with these cells, -1 for none.
     int rowWithCells(const QStringList& cells) const;
 
@@ -80,24 +71,15 @@ public:
 
     QColor backColor() const { return back_; }
     void setBackColor(const QColor& c);
-    // The colour of the area without cells (below the last row, right of the last column);
-    // by default the cells' own background colour.
-    void setEmptyAreaColor(const QColor& c);
     void setRedraw(bool on);
     void setColWidthTwips(int col, int twips);
     // Narrows the widest columns until all of them show at the grid's present width without a
     // sideways scroll bar (room kept for the vertical one): a window at its default size shows
     // every column.
-    // Columns kept whole (keepWhole) are never narrowed.
     void fitColumns();
-    // Makes a column at least as wide as `sample` in the grid's font, and keeps it so when the
-    // columns are fitted (an amount column: kWidestAmount).
-    void keepWhole(int col, const QString& sample);
     // The whole text of a cell the column is too narrow to show, "" when it shows whole: the
     // cell's tooltip.
     QString cellTip(int row, int col) const;
-    // The row the user last clicked (the current row after a click), -1 for none.
-    int mouseRow() const { return mouseRow_; }
 
 signals:
     void rowClicked(int row);
@@ -121,8 +103,6 @@ private:
     int fixedCols_ = 0;
     int row_ = 0;
     int col_ = 0;
-    int mouseRow_ = -1;
-    std::map<int, QString> whole_;   // columns kept whole, by the text they must show
     int generation_ = 0;            // counts changes of the rows
     int pressGeneration_ = 0;       // the rows as the click's first press found them
     QStringList pressedCells_;      // the row that press was made on
@@ -132,10 +112,7 @@ private:
     bool doubleLanded_ = false;     // its double click reported: the release ending it is no click
     void landPressedRow(bool twice, int col);
     QColor back_ = Qt::white;
-    bool emptyArea_ = false;
     std::function<QStringList(int)> lazyCells_;
-    // The rows fillRows made the grid show lazily, while none of its cells was written since.
-    std::shared_ptr<const QList<QStringList>> filled_;
     std::vector<std::function<void(FlexGrid&, int)>> dresses_;
     mutable std::vector<bool> made_;   // per data row of the lazy list
 };

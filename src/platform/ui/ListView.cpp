@@ -156,6 +156,23 @@ void RowsModel::setText(int row, const QString& field, const QString& text)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void RowsModel::appendRow(db::Row row)
+{
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.push_back(std::move(row));
+    endInsertRows();
+}
+
+bool RowsModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > int(rows_.size())) return false;
+    beginRemoveRows({}, row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
 int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 const db::Row* RowsModel::rowAt(int row) const
@@ -186,9 +203,10 @@ ListView::ListView(const QString& name, ListRows* source, QWidget* parent) : QTa
     for (int c = 0; c < int(source_->columns().size()); ++c) {
         const ListColumn& col = source_->columns()[size_t(c)];
         int width = col.widthTwips > 0 ? twips(col.widthTwips) : columnWidth(c);
-        const QString widest = col.form == ColumnForm::Money  ? kWidestAmount
-                               : col.form == ColumnForm::Date ? QStringLiteral("00/00/0000")
-                                                              : QString();
+        const QString widest = !col.wholeText.isEmpty()        ? col.wholeText
+                               : col.form == ColumnForm::Money ? kWidestAmount
+                               : col.form == ColumnForm::Date  ? QStringLiteral("00/00/0000")
+                                                               : QString();
         if (!widest.isEmpty()) {
             whole_.insert(c);
             width = std::max(width, fm.horizontalAdvance(widest) + 12);

@@ -35,6 +35,9 @@ struct ListColumn {
     ColumnForm form = ColumnForm::Text;
     std::function<QString(const QString&)> format{};   // a form of the column's own, over `form`
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // A text the column always shows whole (a phone, "(00) 00000-0000"): the column is at least
+    // as wide and is never narrowed. Amount and date columns have theirs already.
+    QString wholeText{};
 };
 
 // Rows and their columns, as a list shows them.
@@ -85,6 +88,10 @@ public:
     void setRows(db::Rows rows);
     // Stores a new text in one field of a listed row, the row shown again.
     void setText(int row, const QString& field, const QString& text);
+    // Adds a row at the end, or takes listed rows out: the other rows keep their place on
+    // screen, and the user the row stood on.
+    void appendRow(db::Row row);
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     int rowCount(const QModelIndex& parent = {}) const override;
 
 protected:
@@ -115,7 +122,8 @@ public:
     // The whole text of a cell its column cuts, "" when it shows whole: the cell's tooltip.
     QString cellTip(int row, int column) const;
     // Narrows the widest columns until all of them show at the grid's present width without a
-    // sideways scroll bar; amount and date columns are never narrowed.
+    // sideways scroll bar; amount and date columns, and those with a whole text, are never
+    // narrowed.
     void fitColumns();
 
 signals:
@@ -135,7 +143,7 @@ private:
     int landedRow(const QPoint& at) const;
     void follow(ListRows* source);
     ListRows* source_;
-    std::set<int> whole_;          // amount and date columns, never narrowed
+    std::set<int> whole_;          // amount, date and whole-text columns, never narrowed
     int generation_ = 0;           // counts refills of the source
     int pressGeneration_ = 0;      // the rows as the click's press found them
     QStringList pressed_;          // the row that press was made on

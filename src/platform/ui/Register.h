@@ -27,7 +27,7 @@
 // 2. The window states its fields once: an array of FieldRow (column, caption, Kind, place in
 //    twips, and .required(...), .byDefault(...), .enter(...), .selecting(...), .limit(...) where
 //    they differ).
-// 3. In the constructor: buildChrome() for the menu bar, command bar, tabs and list grid; then
+// 3. In the constructor: buildChrome() for the menu bar, command bar, tabs and list; then
 //    record_.build(*this, page, kFields, RegisterChrome::fieldStyle()) for each page of fields.
 //    Add the window's own procedures through the Form hooks (onEnter, onLeave, onKey) and its own
 //    buttons; chainTabOrder() when the order goes beyond the fields. A leave procedure that turns
@@ -42,8 +42,9 @@
 //            });
 //        }
 //    Loading is record_.load(*employees::byCode(code)); clearing is record_.clear(); a list is
-//    grid->fillRows(rows, columns). A failure shows "Operação não realizada." and which file and
-//    why, once per action; the fields keep what was typed.
+//    the chrome's ListView over the store's rows (ChromeSpec::list, then
+//    chrome_.listRows->setRows(rows)). A failure shows "Operação não realizada." and which file
+//    and why, once per action; the fields keep what was typed.
 // 5. Another window is opened, or told something, through a function of it with the values it
 //    needs (CDIMO::pickCode(code), LIGA::mostra(call)), never through its widgets.
 // 6. Test it through the window (tests/support/WindowTest.h): type, Tab, click, then check the

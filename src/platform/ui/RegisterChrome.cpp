@@ -1,6 +1,5 @@
 #include "platform/ui/RegisterChrome.h"
 
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
@@ -100,19 +99,6 @@ RegisterChrome buildChrome(Form& form, const ChromeSpec& design)
         followTabClicks(c.tabs);
     }
 
-    if (design.grid) {
-        const ListGrid& g = *design.grid;
-        QWidget* parent = g.page < int(c.pages.size()) ? c.pages[size_t(g.page)] : c.body;
-        c.grid = new FlexGrid(g.name, parent);
-        c.grid->setCols(int(g.columns.size()));
-        c.grid->setRows(1);
-        for (int i = 0; i < int(g.columns.size()); ++i) {
-            c.grid->setTextMatrix(0, i, g.columns[size_t(i)].title);
-            c.grid->setColWidthTwips(i, g.columns[size_t(i)].widthTwips);
-        }
-        if (parent == c.body) place(c.grid, g.place.left, g.place.top, g.place.width, g.place.height);
-        else RegisterChrome::placeOnTab(c.grid, g.place);
-    }
     if (design.list) {
         const ListSpec& l = *design.list;
         QWidget* parent = l.page < int(c.pages.size()) ? c.pages[size_t(l.page)] : c.body;

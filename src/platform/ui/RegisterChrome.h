@@ -1,6 +1,6 @@
 #pragma once
 // The frame every register window shares: the flat menu bar and the command bar that run the
-// same commands, the tab control with its record and list pages, and the list grid.
+// same commands, the tab control with its record and list pages, and the list.
 //
 //   RegisterChrome chrome = buildChrome(*this, {
 //       .client = {8010, 6600},
@@ -8,7 +8,7 @@
 //       .buttons = {0, 0, 735, 615, 720, QSize(28, 28)},
 //       .tabs = {"Cadastro", "Pesquisa"},
 //       .tabsPlace = {120, 780, 7770, 5760},
-//       .grid = {{"Grid1", 1, {60, 420, 7560, 5200}, {{"Código", 900}, {"Nome", 4800}}}},
+//       .list = ListSpec{"Grid1", 1, {60, 420, 7560, 5200}, {{"Código", "X1", 900}, {"Nome", "X2", 4800}}},
 //   });
 //   record_.build(*this, chrome.pages[0], kFields, chrome.fieldStyle());
 //
@@ -31,23 +31,10 @@ class QTabWidget;
 
 namespace platform::ui {
 
-class FlexGrid;
 class Form;
 
 // The height of a register's tab strip, in twips: places on a tab page count it in.
 inline constexpr int kTabStrip = 360;
-
-struct GridColumn {
-    QString title;
-    int widthTwips = 0;
-};
-
-struct ListGrid {
-    QString name;                  // "Grid1"
-    int page = 0;                  // the tab page it stands on
-    Place place;                   // twips, from the tab control's top edge
-    std::vector<GridColumn> columns;
-};
 
 // A list that only lists: its rows come from a store, whole rows at a time.
 struct ListSpec {
@@ -65,8 +52,7 @@ struct ChromeSpec {
     QStringList tabs = {};                  // the tab captions, in order; none: no tab control
     Place tabsPlace = {};                   // the tab control "SSTab1", in twips
     QString tabFontFamily = {};             // bold 9.75-point captions in this family ("": the control's)
-    std::optional<ListGrid> grid = {};      // the list grid, when the register has one
-    std::optional<ListSpec> list = {};      // or the list over a store's rows
+    std::optional<ListSpec> list = {};      // the list over a store's rows, when the register has one
     bool fixedSize = false;                 // a fixed border: the window cannot be resized
 };
 
@@ -76,7 +62,6 @@ struct RegisterChrome {
     QList<QPushButton*> buttons;         // in the commands' order
     QTabWidget* tabs = nullptr;
     std::vector<QWidget*> pages;         // in the tabs' order
-    FlexGrid* grid = nullptr;
     RowsModel* listRows = nullptr;       // what `list` shows
     ListView* list = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
@@ -35,6 +35,13 @@ using namespace platform::ui;
 namespace {
 constexpr qint64 kMaxPictureBytes = 900000;
 const QString kFilter = QStringLiteral("Arquivos de fotos - JPG (*.jpg)");
+// A listed photo's cells are its stored row's columns.
+const QStringList kPhotoColumns = {"A1", "A2", "A3"};
+
+platform::db::Row photoRow(const QStringList& cells)
+{
+    return platform::db::Row(kPhotoColumns, {cells.value(0), cells.value(1), cells.value(2)});
+}
 } // namespace
 
 QImage readPicture(const QString& path)
@@ -66,19 +73,14 @@ PhotoTab::PhotoTab(Form& owner, const QString& folderName, const QString& dbFile
     nfoto->setFont(bold);
     place(nfoto, 3480, 660, 1000, 375);
 
-    Grid3 = new FlexGrid("Grid3", this);
-    Grid3->setCols(3);
-    Grid3->setRows(1);
-    Grid3->setFixedRows(1);
-    Grid3->setTextMatrix(0, 0, QString::fromUtf8("Número"));
-    Grid3->setTextMatrix(0, 1, "Nome");
-    Grid3->setTextMatrix(0, 2, "Arquivo");
-    Grid3->setColWidthTwips(0, 1050);
-    Grid3->setColWidthTwips(1, 1650);
-    Grid3->setColWidthTwips(2, 1440);
+    rows_ = new RowsModel({{QStringLiteral("Número"), "A1", 1050}, {"Nome", "A2", 1650}, {"Arquivo", "A3", 1440}}, this);
+    shell::Stripe(*rows_, 0xFFFF00);
+    Grid3 = new ListView("Grid3", rows_, this);
     place(Grid3, 240, 1200, 4215, 4695);
-    connect(Grid3, &FlexGrid::rowClicked, this, [this](int r) { showRow(r); });
-    connect(Grid3, &FlexGrid::rowDoubleClicked, this, [this](int r) { removeRow(r); });
+    Grid3->fitColumns();
+    // A double click delivers a click first: the photo shows before the question.
+    connect(Grid3, &ListView::rowClicked, this, [this](int r) { showRow(r); });
+    connect(Grid3, &ListView::rowDoubleClicked, this, [this](int r) { removeRow(r); });
 
     Command19 = owner.commandButton("Command19", "Incluir foto", [this] { include(); });
     Command19->setParent(this);
@@ -137,6 +139,7 @@ void PhotoTab::singleAddCommand()
         w->setEnabled(false);
     }
     place(Grid3, 240, 1200, 4215, 4935);
+    Grid3->fitColumns();
     if (auto* hint = findChild<QLabel*>("Label31")) place(hint, 240, 6240, 4215, 900);
 }
 
@@ -151,34 +154,42 @@ bool PhotoTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void PhotoTab::stripe() { shell::Stripe(*Grid3, 0xFFFF00); }
-
 QList<QStringList> PhotoTab::listedRows() const
 {
     QList<QStringList> out;
-    for (int r = Grid3->fixedRows(); r < Grid3->rows(); ++r) out << Grid3->rowCells(r).mid(0, 3);
+    for (int r = 0; r < rows_->rowCount(); ++r) {
+        QStringList cells;
+        for (const QString& c : kPhotoColumns) cells << rows_->text(r, c);
+        out << cells;
+    }
     return out;
 }
 
+void PhotoTab::list(const QList<QStringList>& rows)
+{
+    platform::db::Rows listed;
+    for (const QStringList& r : rows) listed.push_back(photoRow(r));
+    rows_->setRows(std::move(listed));
+}
+
+void PhotoTab::clearPicture() { IMG1->clear(); }
+
 void PhotoTab::clear()
 {
-    IMG1->clear();
-    Grid3->setRows(Grid3->fixedRows());
+    clearPicture();
+    list({});
     loaded_.clear();
 }
 
 void PhotoTab::loadRows(const QString& code)
 {
-    IMG1->clear();
-    Grid3->setRows(Grid3->fixedRows());
+    clearPicture();
+    list({});
     const std::vector<PhotoRow> rows = photoRows(dbFile_, code);
     loaded_.clear();
-    for (const PhotoRow& r : rows) {
-        Grid3->addRow({r.number, r.title, r.file});
-        loaded_ << QStringList{r.number, r.title, r.file};
-    }
+    for (const PhotoRow& r : rows) loaded_ << QStringList{r.number, r.title, r.file};
+    list(loaded_);
     nfoto->setText(QString::number(rows.size() + 1));
-    stripe();
 }
 
 bool PhotoTab::numberTaken(int number, const QString& code) const
@@ -258,11 +269,10 @@ void PhotoTab::add()
         return;
     }
     nome->setText(*title);
-    Grid3->addRow({QString::number(number), *title, fileName});
+    rows_->appendRow(photoRow({QString::number(number), *title, fileName}));
     nfoto->setText(QString::number(number + 1));
     nome->clear();
     foto->clear();
-    stripe();
     storeIfStored(code);
 }
 
@@ -272,39 +282,36 @@ void PhotoTab::include()
         dialogs().message("Primeiro busque a foto para depois incluir.");
         return;
     }
-    Grid3->addRow({platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()});
+    rows_->appendRow(photoRow({platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()}));
     nome->clear();
     foto->clear();
-    stripe();
     storeIfStored(normaliseCode(code_ ? code_() : QString()));
 }
 
 void PhotoTab::showPicture(const QString& path)
 {
     const QImage img = readPicture(path);
-    if (img.isNull()) IMG1->clear();
+    if (img.isNull()) clearPicture();
     else IMG1->setPixmap(QPixmap::fromImage(img));
 }
 
 void PhotoTab::showRow(int row)
 {
-    if (row < Grid3->fixedRows() || row >= Grid3->rows()) return;
-    Grid3->setRow(row);
-    Grid3->setCol(2);
-    const QString name = Grid3->text();
+    if (row < 0 || row >= rows_->rowCount()) return;
+    const QString name = rows_->text(row, "A3");
     foto->setText(name);
     if (name.isEmpty()) return;
     // A name read from the table is a plain file name inside the picture folder.
     const QString path = QDir(folderPath()).filePath(name);
     if (platform::db::isPlainFileName(name) && QFileInfo(path).isFile()) showPicture(path);
-    else IMG1->clear();
+    else clearPicture();
 }
 
 void PhotoTab::removeRow(int row)
 {
-    if (row < Grid3->fixedRows() || row >= Grid3->rows()) return;
+    if (row < 0 || row >= rows_->rowCount()) return;
     if (!dialogs().ask("Deseja remover a foto?")) return;
-    Grid3->removeItem(row);
+    rows_->removeRow(row);
     storeIfStored(normaliseCode(code_ ? code_() : QString()));
 }
 

@@ -18,8 +18,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform::ui {
-class FlexGrid;
 class Form;
+class ListView;
+class RowsModel;
 class TextField;
 } // namespace platform::ui
 
@@ -40,8 +41,10 @@ public:
     // picture frame is emptied and the counter becomes the number of rows plus one.
     // Throws DbError; the caller reports it.
     void loadRows(const QString& code);
-    // Empties the picture frame and cuts the list back to its header row (the counter stays).
+    // Empties the picture frame and the list (the counter stays).
     void clear();
+    // Empties the picture frame only.
+    void clearPicture();
     // The data rows on screen: number, title, file name.
     QList<QStringList> listedRows() const;
     // The list on screen with the rows as last read or stored, for the store to write what
@@ -62,11 +65,11 @@ public:
     // The commands of the tab.
     void add();                 // Command18
     void include();             // Command19
-    void showRow(int row);      // a click on a listed photo
+    void showRow(int row);      // a click on a listed photo (rows from 0)
     void removeRow(int row);    // a double click on a listed photo
     void enlarge();             // a click on the picture
 
-    platform::ui::FlexGrid* Grid3 = nullptr;
+    platform::ui::ListView* Grid3 = nullptr;
     QPushButton* Command18 = nullptr;
     QPushButton* Command19 = nullptr;
     QLabel* nfoto = nullptr;
@@ -80,13 +83,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void stripe();
+    // Lists these rows (number, title, file name), striped.
+    void list(const QList<QStringList>& rows);
     void showPicture(const QString& path);
     bool numberTaken(int number, const QString& code) const;
     // Stores the list at once when the property is stored (see storeAtOnceWhen).
     void storeIfStored(const QString& code);
 
     platform::ui::Form& owner_;
+    platform::ui::RowsModel* rows_ = nullptr;
     QString folderName_;
     QString dbFile_;
     std::function<QString()> code_;

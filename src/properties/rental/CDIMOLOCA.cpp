@@ -348,7 +348,6 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
                  "06 - FOTOS"},
         .tabsPlace = {240, 1080, 12135, 7695},
         .tabFontFamily = "Arial",
-        .grid = std::nullopt,
     });
     SSTab1 = chrome_.tabs;
     QFont tabFont = SSTab1->tabBar()->font();
@@ -410,9 +409,11 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
     record_.calendarButton(*this, "Command2", "Q7", QString::fromUtf8("Final da Opção"), {9320, 2510}, triangle);
     record_.calendarButton(*this, "Command4", "Q38", QString::fromUtf8("Data"), {9320, 2510}, triangle);
     buildLookUpButtons();
-    // The person lists of a tab built after the load are shown as it is built.
+    // The person lists of a tab built after the load are read, once, as the first of them is
+    // built, and shown as each is built.
     for (const char* col : {"Q91", "Q101", "L1", "L14", "F1", "F14"})
         record_.whenBuilt(col, [this, col](QWidget* w) {
+            if (!peopleRead_) guard([this] { readPeople(); });
             if (const auto it = peopleWaiting_.find(col); it != peopleWaiting_.end()) {
                 showPeople(w, it->second);
                 peopleWaiting_.erase(it);
@@ -559,6 +560,23 @@ void CDIMOLOCA::load()
 
 void CDIMOLOCA::fillLists()
 {
+    // The person boxes stand on tabs the window does not open on: their lists (every person
+    // of the register) are read when the first of them is built, unless one is built already.
+    peopleWaiting_.clear();
+    peopleRead_ = false;
+    for (const char* col : {"Q91", "Q101", "L1", "L14", "F1", "F14"})
+        if (record_.builtField(col)) {
+            readPeople();
+            break;
+        }
+    // Every list read from a table, the codes and nicknames among them, each read once.
+    record_.fillLists();
+}
+
+void CDIMOLOCA::readPeople()
+{
+    // Once a load: a file that cannot be read is said once, not at every box.
+    peopleRead_ = true;
     const rental::PersonLists people = rental::readPersonLists();
     const QList<std::pair<QString, const QStringList*>> names{
         {"Q91", &people.owners},  {"Q101", &people.owners},     {"L1", &people.tenants},
@@ -568,8 +586,6 @@ void CDIMOLOCA::fillLists()
         if (QWidget* w = record_.builtField(col)) showPeople(w, *items);
         else peopleWaiting_[col] = *items;
     }
-    // Every list read from a table, the codes and nicknames among them, each read once.
-    record_.fillLists();
 }
 
 void CDIMOLOCA::refreshCodeAndNicknameLists()
@@ -612,7 +628,7 @@ void CDIMOLOCA::loadByCode()
     // Passing through the code of the property shown keeps what was typed since.
     if (code == loadedCode_) return;
     guard([&] {
-        photos_->IMG1->clear();
+        photos_->clearPicture();
         if (const auto row = propertyRecord(table(), code)) showRecord(*row);
         photos_->loadRows(code);
         loadedCode_ = code;
@@ -630,7 +646,7 @@ void CDIMOLOCA::loadByNickname()
         const QString code = row->text("CODIGO");
         // The property shown: its unsaved edits stay.
         if (code == loadedCode_ && code == Q1->currentText()) return;
-        photos_->IMG1->clear();
+        photos_->clearPicture();
         showRecord(*row);
         photos_->loadRows(code);
         loadedCode_ = code;

@@ -85,6 +85,7 @@ private:
     void chainOrder();
 
     void fillLists();
+    void readPeople();
     void refreshCodeAndNicknameLists();
     void proposeNextCode();
     void completeOptionDates();
@@ -100,6 +101,7 @@ private:
     QString loadedCode_;              // the code whose record the fields show (or were readied for)
     QString situationAtLoad_;         // Q37 as the last load or save left it
     std::map<QString, QStringList> peopleWaiting_;   // person lists read for boxes not built yet
+    bool peopleRead_ = false;                        // since the load (read or tried)
 };
 
 } // namespace properties

@@ -502,7 +502,7 @@ void CDIMO::loadByCode(bool onEntry)
 {
     Q_UNUSED(onEntry);   // the entry load keeps Q1's focus colour; the leave has painted it white
     const QString code = currentCode();
-    photos_->IMG1->clear();
+    photos_->clearPicture();
     guard([&] {
         if (const auto row = propertyRecord(table(), code)) show(*row);
         photos_->loadRows(code);
@@ -511,7 +511,7 @@ void CDIMO::loadByCode(bool onEntry)
 
 void CDIMO::loadByNickname()
 {
-    photos_->IMG1->clear();
+    photos_->clearPicture();
     guard([this] {
         // Letter case and accents aside; of several, the lowest code.
         const auto row = propertyByNickname(table(), record_.value(q(4)));

@@ -81,6 +81,17 @@ protected:
         return rc;
     }
 
+    // The preview of a listing of `count` accounts (null when it did not open).
+    PreviewWindow* previewOfAccounts(ReportControl& rc, int count)
+    {
+        std::vector<Account> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), "01/01/2025", "", "Nome", "", "1,00", "G"});
+        accounts(rows);
+        rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
+        return rc.run() ? rc.preview() : nullptr;
+    }
+
     static bool isPdf(const QString& path)
     {
         QFile f(path);
@@ -305,13 +316,8 @@ TEST_F(ReportTest, DirectPrintingNeedsAPrinter)
 // The preview: a real window titled by the report, page navigation, zoom, print, PDF, close.
 TEST_F(ReportTest, PreviewWindowNavigatesPrintsAndSaves)
 {
-    std::vector<Account> rows;
-    for (int i = 0; i < 130; ++i)
-        rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), "01/01/2025", "", "Nome", "", "1,00", "G"});
-    accounts(rows);
-    auto rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
-    ASSERT_TRUE(rc.run());
-    PreviewWindow* w = rc.preview();
+    ReportControl rc;
+    PreviewWindow* w = previewOfAccounts(rc, 130);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
@@ -692,13 +698,8 @@ TEST_F(ReportTest, APagedListingDrawsEachPageAsTheWholeLayoutDoes)
 TEST_F(ReportTest, ThePreviewLaysOutOnlyThePagesItShows)
 {
     setReportObserver(nullptr);   // as in the program: no run kept, no page text asked for
-    std::vector<Account> rows;
-    for (int i = 0; i < 300; ++i)
-        rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), "01/01/2025", "", "Nome", "", "1,00", "G"});
-    accounts(rows);
-    auto rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
-    ASSERT_TRUE(rc.run());
-    PreviewWindow* w = rc.preview();
+    ReportControl rc;
+    PreviewWindow* w = previewOfAccounts(rc, 300);
     ASSERT_NE(w, nullptr);
     const int n = w->pageCount();
     ASSERT_GE(n, 6);

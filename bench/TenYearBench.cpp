@@ -18,6 +18,7 @@
 #include "finance/settled/ReportWindows.h"
 #include "finance/settled/Rela3.h"
 #include "finance/settled/SettledStore.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/Renderer.h"
 #include "finance/accounts/AccountStore.h"
@@ -36,7 +37,9 @@
 #include "calls/CallStore.h"
 #include "people/clientes.h"
 #include "platform/db/Keys.h"
+#include "properties/print/SalePrint.h"
 #include "properties/rental/CDIMOLOCA.h"
+#include "properties/rental/RentalRules.h"
 #include "properties/sale/CDIMO.h"
 
 #include <QApplication>
@@ -193,37 +196,53 @@ void floor(const tenyear::Size& size, const QString& what, std::function<std::ve
     })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-// The floor of a paper of the accounts: its query, then its rows written to a scratch table by
-// one prepared INSERT on a bare connection, then its pages' lines drawn by a bare QPainter into
-// pictures, as a preview holds its pages.
-void reportFloor(const tenyear::Size& size, const QString& what, std::function<std::vector<Stmt>()> statements,
-                 std::function<finance::settled::ReportRequest()> request)
+// The preview a paper opened (null: none open).
+platform::report::PreviewWindow* openPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::report::PreviewWindow*>(w); p && p->isVisible()) return p;
+    return nullptr;
+}
+
+// A paper: what the user waits for is its command until the preview shows the first page.
+// Beside it, for reference, the same command with every page laid out ("all pages"), as a
+// whole layout costs and as printing or saving it costs before the first sheet.
+void paper(const tenyear::Size& size, const QString& what, Step prepare, Step command, int reps = 3)
+{
+    add(size, what, prepare, command, reps);
+    add(size, what + " all pages", prepare, [command] {
+        command();
+        if (auto* p = openPreview()) benchmark::DoNotOptimize(&p->paper().whole());
+    }, reps);
+}
+
+// The floor of a paper: its statements on bare connections (every row it prints, by its index),
+// its rows written to a scratch table by one prepared INSERT in one transaction on a bare
+// connection, and its first page's lines drawn by a bare QPainter, as the preview shows it.
+// The rows and the lines are those the program prints, taken from one run of `command`.
+void paperFloor(const tenyear::Size& size, const QString& what, std::function<std::vector<Stmt>()> statements,
+                Step prepare, Step command, QString scratchFile, QString scratchTable)
 {
     const std::string name = "TenYear" + std::string(size.name) + "/" + what.toStdString() + "_Floor";
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-        using namespace finance::settled;
         tenyear::Home home(size);
         app::registerAll();
         const std::vector<Stmt> all = statements();
         for (const Stmt& st : all) Database::open(st.file, platform::db::passwordOf(st.file));
-        // What the paper holds: its scratch rows and its pages, laid out once by the program.
-        const ReportRequest r = request();
-        fillRela3(reportRows(accountsOfKindIn(r.variant.kind, r.variant.field, r.period), r));
-        platform::report::ReportControl probe;
-        probe.dataFile = kRela3File;
-        probe.reportFile = r.variant.templateFile;
-        probe.parameters = reportParameters(r);
-        probe.quiet = true;
-        const auto doc = probe.build();
-        if (!doc) {
-            s.SkipWithError("the paper was not laid out");
+        if (prepare) prepare();
+        command();
+        auto* preview = openPreview();
+        if (!preview) {
+            s.SkipWithError("the paper was not shown");
             return;
         }
-        std::vector<QStringList> pages;
-        for (int p = 0; p < doc->pageCount(); ++p) pages.push_back(doc->pageText(p));
-        const platform::db::Rows rows = Database::open(kRela3File).query("SELECT * FROM " + kRela3Table);
-        const QStringList columns = rela3Columns();
-        const QString scratch = platform::db::programFile("FloorRela3.db");
+        const QStringList firstPage = preview->paper().document().pageText(0);
+        const int pageCount = preview->paper().pageCount();
+        closeAll();
+        const platform::db::Rows rows = Database::open(scratchFile, platform::db::passwordOf(scratchFile))
+                                            .query("SELECT * FROM " + scratchTable + " ORDER BY rowid");
+        const QStringList columns = rows.empty() ? QStringList() : rows.front().names();
+        const QString scratch = platform::db::programFile("FloorScratch.db");
         QFile::remove(scratch);
         {
             sqlite3* db = nullptr;
@@ -256,23 +275,23 @@ void reportFloor(const tenyear::Size& size, const QString& what, std::function<s
             sqlite3_finalize(st);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
-            std::vector<QPicture> pictures(pages.size());
-            for (size_t p = 0; p < pages.size(); ++p) {
-                QPainter painter(&pictures[p]);
+            QPicture picture;
+            {
+                QPainter painter(&picture);
                 QFont font("DejaVu Sans");
                 font.setPointSizeF(8.5);
                 painter.setFont(font);
                 int y = 20;
-                for (const QString& line : pages[p]) {
+                for (const QString& line : firstPage) {
                     painter.drawText(20, y, line);
                     y += 12;
                 }
             }
-            benchmark::DoNotOptimize(pictures.data());
+            benchmark::DoNotOptimize(&picture);
         }
         if (failed) s.SkipWithError("the floor's statement failed");
         s.counters["rows"] = double(rows.size());
-        s.counters["pages"] = double(pages.size());
+        s.counters["pages"] = double(pageCount);
     })->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
@@ -453,17 +472,18 @@ void registerSize(const tenyear::Size& size)
     add(size, "Impecx balance", {}, [] { benchmark::DoNotOptimize(cash::accumulatedBalance(lastOfLastMonth())); }, 7, {});
     floor(size, "Impecx balance", [] { return std::vector<Stmt>{cashBalance(lastOfLastMonth())}; });
 
-    add(size, "cash report month", {}, [] {
+    const Step cashReport = [] {
         auto& w = forms().show<cash::Impecx>();
         dateInto(w.A2, firstOfLastMonth());
         dateInto(w.A3, lastOfLastMonth());
         w.Combo1->setCurrentIndex(0);
         w.imprime();
         settle();
-    }, 3);
-    floor(size, "cash report month", [] {
+    };
+    paper(size, "cash report month", {}, cashReport);
+    paperFloor(size, "cash report month", [] {
         return std::vector<Stmt>{cashPeriod(firstOfLastMonth(), lastOfLastMonth()), cashBalance(lastOfLastMonth())};
-    });
+    }, {}, cashReport, cash::kPeriodFile, cash::kScratchTable);
 
     // The day print of the last full day: its entries by the date index, its balances from the
     // kept sums.
@@ -489,22 +509,18 @@ void registerSize(const tenyear::Size& size)
     });
     floor(size, "CONBX paid last month", [] { return accountsIn(firstOfLastMonth(), lastOfLastMonth()); });
 
-    add(size, "financial report year", {}, [] {
+    const Step financialReport = [] {
         const auto variant = settled::periodVariant(settled::periodTitle(settled::AccountKind::Paid),
                                                     settled::ReportOrder::Due);
         const QDate last = lastOfLastMonth();
         settled::printAccounts({*variant, {last.addYears(-1).addDays(1), last}, QString()});
         settle();
-    }, 3);
-    reportFloor(size, "financial report year", [] {
+    };
+    paper(size, "financial report year", {}, financialReport);
+    paperFloor(size, "financial report year", [] {
         const QDate last = lastOfLastMonth();
         return accountsIn(last.addYears(-1).addDays(1), last);
-    }, [] {
-        const auto variant = settled::periodVariant(settled::periodTitle(settled::AccountKind::Paid),
-                                                    settled::ReportOrder::Due);
-        const QDate last = lastOfLastMonth();
-        return settled::ReportRequest{*variant, {last.addYears(-1).addDays(1), last}, QString()};
-    });
+    }, {}, financialReport, settled::kRela3File, settled::kRela3Table);
 
     add(size, "open BXCONTAS", {}, [] { open<leases::BXCONTAS>(); });
     floor(size, "open BXCONTAS", [] {
@@ -541,13 +557,39 @@ void registerSize(const tenyear::Size& size)
         settle();
     }, 3);
     // Every call of ten years on paper, as "TODOS" lists them: the paper grows with the log.
-    add(size, "BusLiga TODOS print", [] {
+    const Step listAllCalls = [] {
         open<calls::BusLiga>();
         forms().get<calls::BusLiga>().todos();
-    }, [] {
+    };
+    const Step printCalls = [] {
         forms().get<calls::BusLiga>().imprime();
         settle();
-    }, 3);
+    };
+    paper(size, "BusLiga TODOS print", listAllCalls, printCalls);
+    paperFloor(size, "BusLiga TODOS print", [] {
+        return std::vector<Stmt>{{"Liga.Mdb", "SELECT * FROM LIGA ORDER BY L1 DESC, L11 DESC, CODIGO DESC, rowid DESC"}};
+    }, listAllCalls, printCalls, calls::kReportFile, "A1");
+
+    // The registers' general lists on paper, as their print windows run them: every property
+    // for sale, every property for rent.
+    paper(size, "sale list print", {}, [] {
+        const auto printout = properties::print::salePrintout(properties::print::SaleChoice::General, QString(),
+                                                              QString(), QString());
+        platform::report::ReportControl report;
+        report.dataFile = printout->dataFile;
+        report.reportFile = printout->reportFile;
+        report.run();
+        settle();
+    });
+    paper(size, "rental list print", {}, [] {
+        const auto listing = properties::rental::listingFor(1, QString());
+        platform::report::ReportControl report;
+        report.dataFile = "IMO2.Mdb";
+        report.selection = listing.selection;
+        report.reportFile = listing.reportFile;
+        report.run();
+        settle();
+    });
 
     add(size, "BusLiga TODOS", [] { open<calls::BusLiga>(); }, [] {
         auto& w = forms().get<calls::BusLiga>();

@@ -186,12 +186,8 @@ void BusLiga::imprime()
         // Filled and printed under one lock: another copy printing at once waits its turn.
         platform::report::ScratchTable scratch(kReportFile, "A1");
         // The printed copy: A1 to A8 from the listing's first eight columns, in its order.
-        const ListRows& shown = *Grid1->source();
-        for (int r = 0; r < shown.rowCount(); ++r) {
-            std::vector<QPair<QString, Value>> values;
-            for (int c = 0; c < 8; ++c) values.push_back({QString("A%1").arg(c + 1), shown.shown(r, c)});
-            scratch.add(values);
-        }
+        static const QStringList columns{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+        Grid1->source()->eachShownRow(8, [&](const QStringList& cells) { scratch.add(columns, cells); });
         platform::report::ReportControl report;
         report.reportFile = QStringLiteral("RELA20.rpt");
         report.parameters = listed_;

@@ -49,6 +49,23 @@ TEST_F(QueryModelTest, ReadsOnlyThePagesShown)
     EXPECT_EQ(m.text(899, "CODIGO"), "0901");
 }
 
+// A printed copy of the list: every row's cells as shown, in order, across the pages, a row
+// gone meanwhile as empty cells.
+TEST_F(QueryModelTest, EveryShownRowComesInTheListsOrder)
+{
+    QueryModel m("Lazy.Mdb", "T",
+                 {{"Cód.", "CODIGO", {}}, {"Valor", "VALOR", 0, platform::ui::ColumnForm::Text, [](const QString& v) { return "R$ " + v; }}});
+    m.setQuery("NOME = ?", {QString("Nome 3")}, "CAST(VALOR AS INTEGER) DESC");
+    exec("Lazy.Mdb", "DELETE FROM T WHERE CODIGO = '0503'");
+    std::vector<QStringList> rows;
+    m.eachShownRow(2, [&](const QStringList& cells) { rows.push_back(cells); });
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows[0], (QStringList{"0993", "R$ 993"}));
+    EXPECT_EQ(rows[49], (QStringList{"", "R$ "}));
+    EXPECT_EQ(rows[64], (QStringList{"0353", "R$ 353"}));
+    EXPECT_EQ(rows[99], (QStringList{"0003", "R$ 3"}));
+}
+
 TEST_F(QueryModelTest, AnAmountAlignsRightWhateverItsColumnSays)
 {
     QueryModel m("Lazy.Mdb", "T",

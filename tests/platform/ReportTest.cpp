@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QLabel>
 
@@ -78,6 +79,17 @@ protected:
         rc.destination = d;
         rc.pdfPath = folder() + "/out.pdf";
         return rc;
+    }
+
+    // The preview of a listing of `count` accounts (null when it did not open).
+    PreviewWindow* previewOfAccounts(ReportControl& rc, int count)
+    {
+        std::vector<Account> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), "01/01/2025", "", "Nome", "", "1,00", "G"});
+        accounts(rows);
+        rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
+        return rc.run() ? rc.preview() : nullptr;
     }
 
     static bool isPdf(const QString& path)
@@ -304,13 +316,8 @@ TEST_F(ReportTest, DirectPrintingNeedsAPrinter)
 // The preview: a real window titled by the report, page navigation, zoom, print, PDF, close.
 TEST_F(ReportTest, PreviewWindowNavigatesPrintsAndSaves)
 {
-    std::vector<Account> rows;
-    for (int i = 0; i < 130; ++i)
-        rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), "01/01/2025", "", "Nome", "", "1,00", "G"});
-    accounts(rows);
-    auto rc = report("amostra.mdb", "amostra.rpt", Destination::Preview);
-    ASSERT_TRUE(rc.run());
-    PreviewWindow* w = rc.preview();
+    ReportControl rc;
+    PreviewWindow* w = previewOfAccounts(rc, 130);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("RELAÇÃO DE CONTAS POR GRUPO"));
@@ -627,4 +634,93 @@ TEST_F(ReportTest, AScratchFillIsKeptOnlyWhenSaidSo)
         dropped.add({{"CODIGO", QString("000002")}});
     }
     EXPECT_EQ(select("Rascunho.Mdb", "SELECT CODIGO FROM CADA").at(0).text("CODIGO"), "000001");
+}
+
+// A listing is paged first and each page drawn when asked for, in any order: every page is the
+// page a whole layout draws (groups running on over a page, totals, stripes, wrapped cells,
+// "page N of M" in the footer and the page number in the title).
+TEST_F(ReportTest, APagedListingDrawsEachPageAsTheWholeLayoutDoes)
+{
+    const Template t = parseTemplate(R"json({
+        "title": "CONTAS - folha {@page}",
+        "columns": [
+            {"title": "Código", "field": "CODIGO", "width": 20},
+            {"title": "Histórico", "field": "D6", "width": 50, "wrap": true},
+            {"title": "Nome", "field": "NOME"},
+            {"title": "Valor", "field": "D5", "width": 25, "align": "right", "format": "#,##0.00"}
+        ],
+        "groups": [{"field": "GRUPO", "header": "Grupo: {GRUPO}", "footer": "Total de {GRUPO} ({@count})"}],
+        "sum": ["D5"],
+        "summary": "TOTAL GERAL ({@count})",
+        "stripe": true,
+        "footer": {"left": "Emitido em {@today}", "right": "Página {@page} de {@pages}"}
+    })json");
+    db::Rows rows;
+    for (int i = 0; i < 400; ++i)
+        rows.push_back(db::Row({"CODIGO", "D6", "NOME", "D5", "GRUPO"},
+                               {QString::number(i).rightJustified(6, '0'),
+                                i % 7 == 0 ? QString("histórico comprido ").repeated(6) : QString("parcela"),
+                                QString("Cliente %1").arg(i), QString("%1,50").arg(i), QString("G%1").arg(i / 90)}));
+    const QDate day(2025, 3, 14);
+    const Document whole = layoutReport(t, rows, nullptr, day);
+    ASSERT_GE(whole.pageCount(), 8);
+
+    Paper paper(t, rows, std::nullopt, day, {});
+    EXPECT_EQ(paper.pageCount(), whole.pageCount());
+    EXPECT_EQ(paper.pagesLaidOut(), 0) << "paging draws nothing";
+    const auto same = [&](int page) {
+        const report::Page& a = paper.document().pages[size_t(page)];
+        const report::Page& b = whole.pages[size_t(page)];
+        if (a.ops.size() != b.ops.size()) return false;
+        for (size_t i = 0; i < a.ops.size(); ++i) {
+            const Op &x = a.ops[i], &y = b.ops[i];
+            if (x.kind != y.kind || x.text != y.text || x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h ||
+                x.pen != y.pen || x.color != y.color || x.drop != y.drop ||
+                paper.document().fonts[size_t(x.font)] != whole.fonts[size_t(y.font)])
+                return false;
+        }
+        return true;
+    };
+    const int last = whole.pageCount() - 1;
+    for (const int page : {last, 0, last / 2, 1, last - 1}) {
+        paper.layOut(page);
+        EXPECT_TRUE(same(page)) << "page " << page;
+    }
+    EXPECT_EQ(paper.pagesLaidOut(), 5);
+    EXPECT_EQ(paper.document().pageText(1).last(), QString("Emitido em 14/03/2025 | Página 2 de %1").arg(last + 1));
+    EXPECT_EQ(paper.document().pageText(1).first(), "CONTAS - folha 2");
+    paper.whole();
+    for (int page = 0; page <= last; ++page) EXPECT_TRUE(same(page)) << "page " << page;
+}
+
+// The preview of a long listing lays out the page it shows, and the pages it goes to; printing
+// and saving get every page.
+TEST_F(ReportTest, ThePreviewLaysOutOnlyThePagesItShows)
+{
+    setReportObserver(nullptr);   // as in the program: no run kept, no page text asked for
+    ReportControl rc;
+    PreviewWindow* w = previewOfAccounts(rc, 300);
+    ASSERT_NE(w, nullptr);
+    const int n = w->pageCount();
+    ASSERT_GE(n, 6);
+    EXPECT_EQ(text(w, "PageLabel"), QString("Página 1 de %1").arg(n));
+    EXPECT_EQ(w->paper().pagesLaidOut(), 1);
+    // The rows were read before it opened: another copy writes to the file meanwhile.
+    db::Database::setBusyTimeout(50);
+    EXPECT_NO_THROW(exec("amostra.mdb", "DELETE FROM CADA"));
+    click(w, "Last");
+    EXPECT_EQ(text(w, "PageLabel"), QString("Página %1 de %1").arg(n));
+    EXPECT_EQ(w->paper().pagesLaidOut(), 2);
+    EXPECT_TRUE(w->paper().document().pageText(n - 1).last().endsWith(QString("Página %1 de %1").arg(n)));
+
+    dialogs().answerFile(folder() + "/salvo.pdf");
+    click(w, "SavePdf");
+    EXPECT_TRUE(isPdf(folder() + "/salvo.pdf"));
+    EXPECT_EQ(w->paper().pagesLaidOut(), n);
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty()) return;
+    QProcess p;
+    p.start(pdfinfo, {folder() + "/salvo.pdf"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(n))));
 }

@@ -3,6 +3,7 @@
 #include "platform/report/ReportControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Pointer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -66,8 +67,8 @@ PrintResult printOnSystemPrinter(const Document& doc, bool ask, QWidget* parent,
     return printDocument(doc, printer, error) ? PrintResult::Printed : PrintResult::Failed;
 }
 
-PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, const QString& caption, const QString& name)
-    : ui::Form(name, caption), doc_(std::move(doc))
+PreviewWindow::PreviewWindow(std::shared_ptr<Paper> paper, const QString& caption, const QString& name)
+    : ui::Form(name, caption), paper_(std::move(paper))
 {
     setFocusColours(false);
     setSelectOnEntry(false);
@@ -163,9 +164,10 @@ double PreviewWindow::effectiveDpi() const
     // A page fitted to the width is taller than the view, so the vertical scroll bar will show.
     if (zoom_ == 0 && !Scroll->verticalScrollBar()->isVisible())
         view.rwidth() -= Scroll->verticalScrollBar()->sizeHint().width();
-    const double byWidth = view.width() / (doc_->size.width() / 25.4);
+    const QSizeF paperSize = paper_->document().size;
+    const double byWidth = view.width() / (paperSize.width() / 25.4);
     if (zoom_ == 0) return std::max(20.0, byWidth);
-    const double byHeight = view.height() / (doc_->size.height() / 25.4);
+    const double byHeight = view.height() / (paperSize.height() / 25.4);
     return std::max(20.0, std::min(byWidth, byHeight));
 }
 
@@ -195,7 +197,8 @@ void PreviewWindow::refresh()
     Next->setEnabled(page_ + 1 < n);
     Last->setEnabled(page_ + 1 < n);
     const double dpr = devicePixelRatioF();
-    QImage img = pageImage(*doc_, page_, effectiveDpi() * dpr);
+    paper_->layOut(page_);
+    QImage img = pageImage(paper_->document(), page_, effectiveDpi() * dpr);
     {
         QPainter p(&img);   // the sheet's edge
         p.setPen(QColor(0x60, 0x60, 0x60));
@@ -216,7 +219,11 @@ void PreviewWindow::resizeEvent(QResizeEvent* e)
 void PreviewWindow::printReport()
 {
     QString why;
-    switch (printOnSystemPrinter(*doc_, true, this, &why)) {
+    const Document& doc = [this]() -> const Document& {
+        const auto busy = ui::Pointer::busy();
+        return paper_->whole();
+    }();
+    switch (printOnSystemPrinter(doc, true, this, &why)) {
     case PrintResult::Printed:
     case PrintResult::Cancelled:
         return;
@@ -229,7 +236,8 @@ void PreviewWindow::printReport()
 
 void PreviewWindow::savePdf()
 {
-    QString name = doc_->title.isEmpty() ? windowTitle() : doc_->title;
+    const QString title = paper_->document().title;
+    QString name = title.isEmpty() ? windowTitle() : title;
     for (QChar& c : name)
         if (!(c.isLetterOrNumber() || c == ' ' || c == '-' || c == '_')) c = ' ';
     name = name.simplified();
@@ -239,7 +247,11 @@ void PreviewWindow::savePdf()
                                           QDir(folder).filePath(name + ".pdf"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) != 0) path += ".pdf";
-    if (!writePdf(*doc_, path)) ui::dialogs().message(kReportFailure);
+    const auto busy = ui::Pointer::busy();
+    if (!writePdf(paper_->whole(), path)) {
+        ui::Pointer::restore();
+        ui::dialogs().message(kReportFailure);
+    }
 }
 
 } // namespace platform::report

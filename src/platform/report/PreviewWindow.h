@@ -1,6 +1,7 @@
 #pragma once
 // The report's preview window: the pages as they will print, page navigation, zoom,
-// "Imprimir" (the system printer through the print dialog), "Salvar PDF" and "Fechar".
+// "Imprimir" (the system printer through the print dialog), "Salvar PDF" and "Fechar". It lays
+// out only the pages it shows; printing and saving lay out the rest first.
 
 #include "platform/report/Renderer.h"
 #include "platform/ui/Form.h"
@@ -24,11 +25,11 @@ PrintResult printOnSystemPrinter(const Document& doc, bool ask, QWidget* parent 
 class PreviewWindow : public ui::Form {
     Q_OBJECT
 public:
-    PreviewWindow(std::shared_ptr<const Document> doc, const QString& caption, const QString& name);
+    PreviewWindow(std::shared_ptr<Paper> paper, const QString& caption, const QString& name);
 
     int currentPage() const { return page_; }          // 0-based
-    int pageCount() const { return doc_->pageCount(); }
-    const Document& document() const { return *doc_; }
+    int pageCount() const { return paper_->pageCount(); }
+    Paper& paper() const { return *paper_; }
     void goTo(int page);
     // Zoom in percent of the real size; 0 fits the page's width, -1 the whole page.
     void setZoom(int percent);
@@ -43,7 +44,7 @@ protected:
 
 private:
     void refresh();
-    std::shared_ptr<const Document> doc_;
+    std::shared_ptr<Paper> paper_;
     int page_ = 0;
     int zoom_ = 0;
     QPushButton* First;

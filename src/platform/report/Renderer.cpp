@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <limits>
 #include <optional>
 
 namespace platform::report {
@@ -75,6 +76,36 @@ public:
         return std::move(doc_);
     }
 
+    // --- a listing laid out as its pages are asked for ----------------------------------------
+    // A listing is first paged without drawing (where each page begins, and how many there
+    // are, for "page N of M"), then any page is drawn from where it began. Only listings are
+    // paged so: a document's pages are few and laid out whole.
+    bool pagesOnDemand() const { return t_.layout == Template::Listing; }
+
+    // Pages the listing without drawing it; the number of pages.
+    int count()
+    {
+        mode_ = Mode::Count;
+        prepareListing();
+        listingFrom(startOfListing(), std::numeric_limits<int>::max());
+        total_ = pagesBegun_;
+        doc_.pages.assign(size_t(total_), Page{});
+        return total_;
+    }
+
+    // Draws pages from..to (0-based, after count()) into the document, footers and all.
+    void draw(int from, int to)
+    {
+        mode_ = Mode::Range;
+        from_ = from;
+        to_ = to;
+        // Drawing starts where the first wanted page began: at the row being laid out then.
+        listingFrom(starts_[size_t(from)], to);
+        for (int i = from; i <= to; ++i) footer(i, QString::number(total_));
+    }
+
+    Document& document() { return doc_; }
+
 private:
     // --- fonts and text ----------------------------------------------------------------------
     int font(const FontSpec& s)
@@ -133,7 +164,14 @@ private:
         a.other.insert(u, w);
         return w;
     }
-    static bool simple(QChar c) { return !c.isSurrogate() && !c.isMark() && c.unicode() >= 0x20; }
+    static bool simple(QChar c)
+    {
+        // Below U+0300 (the first combining mark) no character needs shaping: asked of every
+        // character of every cell, it is answered there without asking Qt.
+        const char16_t u = c.unicode();
+        if (u < 0x300) return u >= 0x20;
+        return !c.isSurrogate() && !c.isMark();
+    }
     double width(const QString& s, int f) const
     {
         double w = 0;
@@ -177,33 +215,37 @@ private:
             if (plain && whole <= w) return {text};
         }
         QStringList out;
-        const QStringList paras = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-        for (const QString& para : paras) {
-            const QStringList words = para.split(' ', Qt::SkipEmptyParts);
+        // Paragraphs and words are views of the text: a listing wraps a cell of nearly every row.
+        const QString unified = text.contains('\r') ? QString(text).replace("\r\n", "\n").replace('\r', '\n') : text;
+        for (const QStringView para : QStringView(unified).split(u'\n')) {
             QString line;
             // The line's width, summed left to right as width() sums it, so that a candidate's
             // goes on from it instead of measuring the whole line again; text that needs shaping
             // is measured whole.
             double lineWidth = 0;
             bool lineSimple = true;
-            for (QString word : words) {
+            for (const QStringView view : para.split(u' ', Qt::SkipEmptyParts)) {
                 double candidateWidth = line.isEmpty() ? 0.0 : lineWidth + charWidth(' ', f);
                 bool additive = lineSimple || line.isEmpty();
-                for (qsizetype k = 0; additive && k < word.size(); ++k) {
-                    if (simple(word[k])) candidateWidth += charWidth(word[k], f);
+                for (qsizetype k = 0; additive && k < view.size(); ++k) {
+                    if (simple(view[k])) candidateWidth += charWidth(view[k], f);
                     else additive = false;
                 }
-                const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-                if (!additive) candidateWidth = width(candidate, f);
+                // The candidate is the line with the word added; taken back when it is too wide.
+                const qsizetype kept = line.size();
+                if (!line.isEmpty()) line += ' ';
+                line += view;
+                if (!additive) candidateWidth = width(line, f);
                 if (candidateWidth <= w) {
-                    line = candidate;
                     lineWidth = candidateWidth;
                     lineSimple = additive;
                     continue;
                 }
+                line.truncate(kept);
                 if (!line.isEmpty()) out << line;
                 line.clear();
                 // A word longer than the line is cut where it fills it.
+                QString word = view.toString();
                 while (width(word, f) > w && word.size() > 1) {
                     int n = 1;
                     while (n < word.size() && width(word.left(n + 1), f) <= w) ++n;
@@ -233,6 +275,20 @@ private:
         int font;
         QStringList lines;
     };
+    // True when a cell's text takes one line at its own font, as it is: what fit() (`wrapping`
+    // false) or wrap() gives it then, told without building the lines.
+    bool oneLine(const QString& s, int f, double w, bool wrapping) const
+    {
+        if (s.isEmpty()) return true;
+        if (wrapping && (s.front().isSpace() || s.back().isSpace() || s.contains(QLatin1String("  ")))) return false;
+        double whole = 0;
+        for (const QChar c : s) {
+            if (!simple(c)) return false;
+            whole += charWidth(c, f);
+        }
+        return wrapping ? whole <= w : (w <= 0 || whole <= w + 1e-9);
+    }
+
     // The smallest size a text of `size` points shrinks to: 70 % of it, never below 7 pt; a
     // text set smaller than that keeps its size.
     static double readable(double size) { return std::min(size, std::max(kReadablePt, size * 0.7)); }
@@ -292,7 +348,7 @@ private:
     // A line of text whose font `f` may be a shrunk copy of `base`: it sits on base's baseline.
     void placed(double x, double y, double w, const QString& s, int f, Align a, int base)
     {
-        if (s.isEmpty()) return;
+        if (s.isEmpty() || !drawing_) return;
         const double tw = width(s, f);
         double tx = x;
         if (w > 0 && a == Align::Right) tx = x + w - tw;
@@ -307,7 +363,7 @@ private:
     // a text no readable size can hold is cut.
     void text(double x, double y, double w, const QString& s, int f, Align a)
     {
-        if (s.isEmpty()) return;
+        if (s.isEmpty() || !drawing_) return;
         const Fitted fitted = fit(s, f, w, false);
         placed(x, y, w, elide(s, fitted.font, w), fitted.font, a, f);
     }
@@ -334,6 +390,11 @@ private:
     // A new drawing step on the current page, with its box; the caller sets what else it needs.
     Op& add(Op::Kind kind, double x, double y, double w, double h)
     {
+        if (!drawing_) {
+            // Paging without drawing: the step goes nowhere.
+            discarded_ = Op{};
+            return discarded_;
+        }
         Op& op = page_->ops.emplace_back();
         op.kind = kind;
         op.x = x;
@@ -430,7 +491,7 @@ private:
             QString value;
             if (name.startsWith('@')) {
                 const QString n = name.mid(1).toLower();
-                if (n == "page") value = QString::number(footerPage_ ? footerPage_ : int(doc_.pages.size()));
+                if (n == "page") value = QString::number(footerPage_ ? footerPage_ : pagesBegun_);
                 else if (n == "pages") value = kPagesMark;
                 else if (n == "today") value = today_;
                 else if (n == "title") value = doc_.title;
@@ -469,9 +530,25 @@ private:
     // --- pages -------------------------------------------------------------------------------
     void newPage()
     {
-        doc_.pages.emplace_back();
-        page_ = &doc_.pages.back();
+        const int index = pagesBegun_++;
         y_ = top_;
+        switch (mode_) {
+        case Mode::All:
+            doc_.pages.emplace_back();
+            page_ = &doc_.pages.back();
+            return;
+        case Mode::Count:
+            // Where this page begins: the state before the row being laid out.
+            starts_.push_back(rowStart_);
+            page_ = &discard_;
+            drawing_ = false;
+            return;
+        case Mode::Range:
+            drawing_ = index >= from_ && index <= to_;
+            page_ = drawing_ ? &doc_.pages[size_t(index)] : &discard_;
+            if (drawing_) page_->ops.clear();
+            return;
+        }
     }
 
     // The page header: the header source's lines and the title, at y_ (every page or section).
@@ -512,22 +589,28 @@ private:
             pageHeader(firstRow());
         }
         const QString pages = QString::number(doc_.pages.size());
-        for (size_t i = 0; i < doc_.pages.size(); ++i) {
-            page_ = &doc_.pages[i];
-            if (t_.hasFooter) {
-                const double fy = doc_.size.height() - t_.margins.bottom() - lineHeight(footerFont_);
-                line(left_, fy - 1.0, right_, fy - 1.0, 0.2);
-                footerPage_ = int(i) + 1;
-                auto footer = [&](const QString& s, Align a) {
-                    text(left_, fy, right_ - left_, fill(s, firstRow(), int(rows_.size())), footerFont_, a);
-                };
-                footer(t_.footerLeft, Align::Left);
-                footer(t_.footerCenter, Align::Center);
-                footer(t_.footerRight, Align::Right);
-            }
-            for (Op& op : page_->ops)
-                if (op.kind == Op::Text && op.text.contains(kPagesMark)) op.text.replace(kPagesMark, pages);
+        for (size_t i = 0; i < doc_.pages.size(); ++i) footer(int(i), pages);
+    }
+
+    // A page's footer, and the page count wherever the page prints it.
+    void footer(int i, const QString& pages)
+    {
+        page_ = &doc_.pages[size_t(i)];
+        drawing_ = true;
+        if (t_.hasFooter) {
+            const double fy = doc_.size.height() - t_.margins.bottom() - lineHeight(footerFont_);
+            line(left_, fy - 1.0, right_, fy - 1.0, 0.2);
+            footerPage_ = i + 1;
+            auto part = [&](const QString& s, Align a) {
+                text(left_, fy, right_ - left_, fill(s, firstRow(), int(rows_.size())), footerFont_, a);
+            };
+            part(t_.footerLeft, Align::Left);
+            part(t_.footerCenter, Align::Center);
+            part(t_.footerRight, Align::Right);
+            footerPage_ = 0;
         }
+        for (Op& op : page_->ops)
+            if (op.kind == Op::Text && op.text.contains(kPagesMark)) op.text.replace(kPagesMark, pages);
     }
 
     // --- listing -----------------------------------------------------------------------------
@@ -708,100 +791,173 @@ private:
 
     void listing()
     {
+        prepareListing();
+        listingFrom(startOfListing(), std::numeric_limits<int>::max());
+    }
+
+    // What the listing reads before its first row: the columns, each row's amounts (read once:
+    // for the summary here, for its groups as the rows are laid out) and the summary's label,
+    // known before the rows are drawn so that the last row keeps it company on its page however
+    // many lines it takes.
+    void prepareListing()
+    {
         columnsLayout();
-        const double lh = lineHeight(body_);
+        const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+        totals_ = none;
+        amounts_.clear();
+        amounts_.reserve(rows_.size());
+        for (const db::Row& row : rows_) {
+            amounts_.push_back(amountsOf(row));
+            totals_.add(amounts_.back());
+        }
+        summaryLabel_ = totalsLabel(fill(t_.summary, firstRow(), int(rows_.size())), totals_.uncounted);
+    }
+
+    // Where the listing stands before a row: all that laying out the rest depends on.
+    struct Cursor {
+        size_t row = 0;
+        bool opened = false;   // the first page is begun
+        int pages = 0;         // pages begun
+        double y = 0;
+        int rowsOnPage = 0;
+        int stripe = 0;
+        std::vector<Totals> groupSums;
+        std::vector<int> groupCount;
+        std::vector<const db::Row*> groupFirst, open;
+    };
+
+    Cursor startOfListing() const
+    {
         const size_t levels = t_.groups.size();
         const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
-        std::vector<Totals> groupSums(levels, none);
-        std::vector<int> groupCount(levels, 0);
-        std::vector<const db::Row*> groupFirst(levels, nullptr);
-        Totals totals = none;
-        // The summary's label is known before the rows are drawn, so that the last row keeps
-        // it company on its page however many lines it takes.
-        // Each row's amounts are read once: for the summary here, for its groups below.
-        std::vector<Totals> amounts;
-        amounts.reserve(rows_.size());
-        for (const db::Row& row : rows_) {
-            amounts.push_back(amountsOf(row));
-            totals.add(amounts.back());
+        return Cursor{0, false, 0, top_, 0, 0, std::vector<Totals>(levels, none), std::vector<int>(levels, 0),
+                      std::vector<const db::Row*>(levels, nullptr), std::vector<const db::Row*>(levels, nullptr)};
+    }
+
+    // Kept (into rowStart_, without allocating again) before each row while paging: a page
+    // that begins during the row is drawn later from here.
+    void keepRowStart(size_t row)
+    {
+        rowStart_.row = row;
+        rowStart_.opened = true;
+        rowStart_.pages = pagesBegun_;
+        rowStart_.y = y_;
+        rowStart_.rowsOnPage = rowsOnPage_;
+        rowStart_.stripe = stripe_;
+        rowStart_.groupSums = groupSums_;
+        rowStart_.groupCount = groupCount_;
+        rowStart_.groupFirst = groupFirst_;
+        rowStart_.open = open_;
+    }
+
+    // Lays the listing out from a cursor on, until the page after `lastPage` is begun.
+    void listingFrom(const Cursor& from, int lastPage)
+    {
+        pagesBegun_ = from.pages;
+        y_ = from.y;
+        rowsOnPage_ = from.rowsOnPage;
+        stripe_ = from.stripe;
+        groupSums_ = from.groupSums;
+        groupCount_ = from.groupCount;
+        groupFirst_ = from.groupFirst;
+        open_ = from.open;
+        if (mode_ != Mode::All) {
+            page_ = &discard_;
+            drawing_ = false;
         }
-        summaryLabel_ = totalsLabel(fill(t_.summary, firstRow(), int(rows_.size())), totals.uncounted);
-
-        auto closeGroups = [&](size_t from) {
-            for (size_t g = levels; g-- > from;) {
-                if (!groupFirst[g]) continue;
-                const Group& grp = t_.groups[g];
-                if (!grp.footer.isEmpty() || !sumCols_.empty())
-                    totalsLine(totalsLabel(fill(grp.footer, groupFirst[g], groupCount[g]), groupSums[g].uncounted),
-                               groupSums[g], false);
-                groupFirst[g] = nullptr;
-                open_[g] = nullptr;
-                groupCount[g] = 0;
-                groupSums[g].clear();
-            }
-        };
-
-        open_.assign(levels, nullptr);
-        listingPage();
-        const db::Row* prev = nullptr;
-        int stripe = 0;
-        for (const db::Row& row : rows_) {
-            // The outermost group whose field changed closes every group inside it.
-            size_t changed = levels;
-            for (size_t g = 0; g < levels; ++g) {
-                if (!prev || row.text(t_.groups[g].field) != prev->text(t_.groups[g].field)) {
-                    changed = g;
-                    break;
-                }
-            }
-            if (changed < levels) {
-                closeGroups(changed);
-                for (size_t g = changed; g < levels; ++g) {
-                    const Group& grp = t_.groups[g];
-                    groupFirst[g] = &row;
-                    if (grp.newPage && rowsOnPage_ > 0) listingPage();
-                    if (!grp.header.isEmpty()) {
-                        ensure(lineHeight(bold_) + 1.5 + lh + 0.6);   // a group header never ends a page
-                        groupHeader(fill(grp.header, &row, 0));
-                        ++rowsOnPage_;
-                    }
-                    open_[g] = &row;
-                }
-                stripe = 0;
-            }
-
-            // The row: as tall as its tallest cell; a value too long for its column takes a
-            // smaller size or wraps, never cut.
-            std::vector<Fitted> cells(t_.columns.size());
-            double cellsH = lh;
-            for (size_t i = 0; i < t_.columns.size(); ++i) {
-                const Column& c = t_.columns[i];
-                const QString v = cell(c, row);
-                const double w = cols_[i].w - 2 * kPad;
-                if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
-                else cells[i] = fit(v, body_, w, true);
-                cellsH = std::max(cellsH, linesHeight(cells[i], body_));
-            }
-            const double h = cellsH + 0.6;
-            // The last row before a group footer or the summary goes with it to a new page.
-            const db::Row* next = (&row == &rows_.back()) ? nullptr : &row + 1;
-            ensure(h + closingHeight(next));
-            if (t_.stripe && (stripe % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
-            for (size_t i = 0; i < t_.columns.size(); ++i)
-                drawFitted(cols_[i].x + kPad, y_ + 0.3, cols_[i].w - 2 * kPad, cells[i], t_.columns[i].align, body_);
-            y_ += h;
-            ++rowsOnPage_;
-            ++stripe;
-
-            for (size_t g = 0; g < levels; ++g) groupSums[g].add(amounts[size_t(&row - rows_.data())]);
-            for (size_t g = 0; g < levels; ++g) ++groupCount[g];
-            prev = &row;
+        if (!from.opened) {
+            rowStart_ = from;
+            listingPage();
         }
+        const auto done = [&] { return pagesBegun_ - 1 > lastPage; };
+        for (size_t r = from.row; r < rows_.size() && !done(); ++r) {
+            if (mode_ == Mode::Count) keepRowStart(r);
+            listingRow(r);
+        }
+        if (done()) return;
+        if (mode_ == Mode::Count) keepRowStart(rows_.size());
         closeGroups(0);
         if (t_.hasSummary) {
             y_ += 1.0;
-            totalsLine(summaryLabel_, totals, true);
+            totalsLine(summaryLabel_, totals_, true);
         }
+    }
+
+    // Closes the groups from level `from` inwards, each with its totals line.
+    void closeGroups(size_t from)
+    {
+        for (size_t g = t_.groups.size(); g-- > from;) {
+            if (!groupFirst_[g]) continue;
+            const Group& grp = t_.groups[g];
+            if (!grp.footer.isEmpty() || !sumCols_.empty())
+                totalsLine(totalsLabel(fill(grp.footer, groupFirst_[g], groupCount_[g]), groupSums_[g].uncounted),
+                           groupSums_[g], false);
+            groupFirst_[g] = nullptr;
+            open_[g] = nullptr;
+            groupCount_[g] = 0;
+            groupSums_[g].clear();
+        }
+    }
+
+    void listingRow(size_t index)
+    {
+        const db::Row& row = rows_[index];
+        const db::Row* prev = index > 0 ? &rows_[index - 1] : nullptr;
+        const double lh = lineHeight(body_);
+        const size_t levels = t_.groups.size();
+        // The outermost group whose field changed closes every group inside it.
+        size_t changed = levels;
+        for (size_t g = 0; g < levels; ++g) {
+            if (!prev || row.text(t_.groups[g].field) != prev->text(t_.groups[g].field)) {
+                changed = g;
+                break;
+            }
+        }
+        if (changed < levels) {
+            closeGroups(changed);
+            for (size_t g = changed; g < levels; ++g) {
+                const Group& grp = t_.groups[g];
+                groupFirst_[g] = &row;
+                if (grp.newPage && rowsOnPage_ > 0) listingPage();
+                if (!grp.header.isEmpty()) {
+                    ensure(lineHeight(bold_) + 1.5 + lh + 0.6);   // a group header never ends a page
+                    groupHeader(fill(grp.header, &row, 0));
+                    ++rowsOnPage_;
+                }
+                open_[g] = &row;
+            }
+            stripe_ = 0;
+        }
+
+        // The row: as tall as its tallest cell; a value too long for its column takes a
+        // smaller size or wraps, never cut.
+        std::vector<Fitted>& cells = cells_;
+        cells.resize(t_.columns.size());
+        double cellsH = lh;
+        for (size_t i = 0; i < t_.columns.size(); ++i) {
+            const Column& c = t_.columns[i];
+            const QString v = cell(c, row);
+            const double w = cols_[i].w - 2 * kPad;
+            // Paging needs only the row's height, which a cell of one line leaves as it is.
+            // (Only paging: a row laid out to reach a page may begin that page, and be drawn.)
+            if (mode_ == Mode::Count && oneLine(v, body_, w, c.wrap)) continue;
+            if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
+            else cells[i] = fit(v, body_, w, true);
+            cellsH = std::max(cellsH, linesHeight(cells[i], body_));
+        }
+        const double h = cellsH + 0.6;
+        // The last row before a group footer or the summary goes with it to a new page.
+        const db::Row* next = index + 1 == rows_.size() ? nullptr : &row + 1;
+        ensure(h + closingHeight(next));
+        if (t_.stripe && (stripe_ % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
+        for (size_t i = 0; i < t_.columns.size(); ++i)
+            drawFitted(cols_[i].x + kPad, y_ + 0.3, cols_[i].w - 2 * kPad, cells[i], t_.columns[i].align, body_);
+        y_ += h;
+        ++rowsOnPage_;
+        ++stripe_;
+
+        for (size_t g = 0; g < levels; ++g) groupSums_[g].add(amounts_[index]);
+        for (size_t g = 0; g < levels; ++g) ++groupCount_[g];
     }
 
     // --- documents ---------------------------------------------------------------------------
@@ -1130,6 +1286,22 @@ private:
     double y_ = 0;
     int rowsOnPage_ = 0;
     int footerPage_ = 0;    // the page whose footer is being filled
+    int pagesBegun_ = 0;
+    // All: every page drawn in turn; Count: paged without drawing; Range: pages from_..to_ drawn.
+    enum class Mode { All, Count, Range } mode_ = Mode::All;
+    bool drawing_ = true;   // false: what is laid out goes nowhere (a page not asked for)
+    int from_ = 0, to_ = -1, total_ = 0;
+    Page discard_;
+    Op discarded_;
+    std::vector<Cursor> starts_;   // per page, where it began (paged listings)
+    Cursor rowStart_;
+    int stripe_ = 0;
+    Totals totals_;
+    std::vector<Totals> amounts_;
+    std::vector<Totals> groupSums_;
+    std::vector<int> groupCount_;
+    std::vector<const db::Row*> groupFirst_;
+    std::vector<Fitted> cells_;   // the row being laid out
     std::vector<Col> cols_;
     std::vector<const db::Row*> open_;   // per group level: the open group's first row
     std::vector<size_t> sumCols_;
@@ -1177,17 +1349,14 @@ db::Rows repeated(const Template& t, const db::Rows& rows)
     return out;
 }
 
-} // namespace
-
-Document layoutReport(const Template& t, const db::Rows& given, const db::Row* header, const QDate& today,
-                      const db::Row& parameters)
+bool hidesColumns(const Template& t)
 {
-    const db::Rows copies = t.repeat.empty() ? db::Rows() : repeated(t, given);
-    const db::Rows& rows = t.repeat.empty() ? given : copies;
-    // Columns no row fills are left out when the template says so.
-    bool hides = false;
-    for (const Column& c : t.columns) hides = hides || c.hideEmpty;
-    if (!hides) return Layout(t, rows, header, today, parameters).run();
+    return std::any_of(t.columns.begin(), t.columns.end(), [](const Column& c) { return c.hideEmpty; });
+}
+
+// The template as it prints these rows: columns no row fills left out where it says so.
+Template shownTemplate(const Template& t, const db::Rows& rows)
+{
     Template shown = t;
     std::erase_if(shown.columns, [&](const Column& c) {
         if (!c.hideEmpty) return false;
@@ -1197,7 +1366,84 @@ Document layoutReport(const Template& t, const db::Rows& given, const db::Row* h
         if (empty) shown.sum.removeIf([&](const QString& f) { return f.compare(c.field, Qt::CaseInsensitive) == 0; });
         return empty;
     });
-    return Layout(shown, rows, header, today, parameters).run();
+    return shown;
+}
+
+} // namespace
+
+Document layoutReport(const Template& t, const db::Rows& given, const db::Row* header, const QDate& today,
+                      const db::Row& parameters)
+{
+    const db::Rows copies = t.repeat.empty() ? db::Rows() : repeated(t, given);
+    const db::Rows& rows = t.repeat.empty() ? given : copies;
+    if (!hidesColumns(t)) return Layout(t, rows, header, today, parameters).run();
+    return Layout(shownTemplate(t, rows), rows, header, today, parameters).run();
+}
+
+struct Paper::Impl {
+    Template t;
+    db::Rows rows;
+    std::optional<db::Row> header;
+    db::Row parameters;
+    std::unique_ptr<Layout> layout;   // a paged listing's, which draws its pages
+    Document whole;                   // otherwise, laid out at once
+    std::vector<bool> laid;
+    int laidCount = 0;
+    Document& doc() { return layout ? layout->document() : whole; }
+};
+
+Paper::Paper(const Template& t, db::Rows rows, std::optional<db::Row> header, const QDate& today, db::Row parameters)
+    : d_(std::make_unique<Impl>())
+{
+    d_->rows = t.repeat.empty() ? std::move(rows) : repeated(t, rows);
+    d_->t = hidesColumns(t) ? shownTemplate(t, d_->rows) : t;
+    d_->header = std::move(header);
+    d_->parameters = std::move(parameters);
+    const db::Row* h = d_->header ? &*d_->header : nullptr;
+    auto layout = std::make_unique<Layout>(d_->t, d_->rows, h, today, d_->parameters);
+    if (layout->pagesOnDemand()) {
+        d_->laid.assign(size_t(layout->count()), false);
+        d_->layout = std::move(layout);
+    } else {
+        d_->whole = layout->run();
+        d_->laid.assign(size_t(d_->whole.pageCount()), true);
+        d_->laidCount = d_->whole.pageCount();
+    }
+}
+
+Paper::Paper(Document whole) : d_(std::make_unique<Impl>())
+{
+    d_->whole = std::move(whole);
+    d_->laid.assign(size_t(d_->whole.pageCount()), true);
+    d_->laidCount = d_->whole.pageCount();
+}
+
+Paper::~Paper() = default;
+
+int Paper::pageCount() const { return int(d_->laid.size()); }
+const Document& Paper::document() const { return d_->doc(); }
+bool Paper::laidOut(int page) const { return page >= 0 && page < pageCount() && d_->laid[size_t(page)]; }
+int Paper::pagesLaidOut() const { return d_->laidCount; }
+
+void Paper::layOut(int page)
+{
+    if (page < 0 || page >= pageCount() || laidOut(page)) return;
+    d_->layout->draw(page, page);
+    d_->laid[size_t(page)] = true;
+    ++d_->laidCount;
+}
+
+const Document& Paper::whole()
+{
+    if (d_->laidCount < pageCount()) {
+        // The pages not laid out yet, in one pass from the first of them (those between
+        // laid out again, the same).
+        const auto first = std::find(d_->laid.begin(), d_->laid.end(), false);
+        d_->layout->draw(int(first - d_->laid.begin()), pageCount() - 1);
+        std::fill(d_->laid.begin(), d_->laid.end(), true);
+        d_->laidCount = pageCount();
+    }
+    return d_->doc();
 }
 
 void paintPage(QPainter& p, const Document& d, int page, double k)

@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <memory>
+#include <optional>
+
 class QPainter;
 class QPrinter;
 
@@ -52,6 +55,36 @@ struct Document {
 // header source's row, when there is one; `parameters` the values {param.NAME} reads.
 Document layoutReport(const Template& t, const db::Rows& rows, const db::Row* header,
                       const QDate& today = platform::today(), const db::Row& parameters = {});
+
+// A report's pages, laid out as they are asked for, so that a long report shows its first page
+// without waiting for the rest. A listing is first paged without drawing (where each page
+// begins, and how many there are, which "page N of M" prints), then each page is drawn when
+// it is first asked for, exactly as a whole layout draws it. Other reports (receipts,
+// documents: a few pages each) are laid out whole at once.
+class Paper {
+public:
+    // Takes its own copy of what it lays out: pages are drawn long after the caller returned.
+    Paper(const Template& t, db::Rows rows, std::optional<db::Row> header, const QDate& today, db::Row parameters);
+    // Pages laid out already.
+    explicit Paper(Document whole);
+    ~Paper();
+    Paper(const Paper&) = delete;
+    Paper& operator=(const Paper&) = delete;
+
+    int pageCount() const;
+    // The document: its fonts, size and title, and the pages laid out so far (the others empty).
+    const Document& document() const;
+    // Lays out that page (and nothing else) unless it is laid out already.
+    void layOut(int page);
+    bool laidOut(int page) const;
+    int pagesLaidOut() const;
+    // Every page laid out: what a printout, a PDF or the page texts need.
+    const Document& whole();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // Draws one page; `dotsPerMm` is the device's resolution (its origin is the paper's corner).
 void paintPage(QPainter& p, const Document& d, int page, double dotsPerMm);

@@ -195,7 +195,7 @@ void ReportControl::note(const QString& why, bool printer)
 {
     error_ = why;
     printerFailure_ = printer;
-    doc_.reset();
+    paper_.reset();
     pages_.reset();
 }
 
@@ -203,8 +203,10 @@ const std::vector<QStringList>& ReportControl::renderedPages() const
 {
     if (!pages_) {
         pages_.emplace();
-        if (doc_)
-            for (int i = 0; i < doc_->pageCount(); ++i) pages_->push_back(doc_->pageText(i));
+        if (paper_) {
+            const Document& doc = paper_->whole();
+            for (int i = 0; i < doc.pageCount(); ++i) pages_->push_back(doc.pageText(i));
+        }
     }
     return *pages_;
 }
@@ -238,27 +240,27 @@ bool ReportControl::fail(const QString& why, bool printer)
 bool ReportControl::run()
 {
     const auto busy = ui::Pointer::busy();
-    auto doc = compose();
-    if (!doc) return failed();
-    return deliver(std::move(doc));
+    auto paper = compose();
+    if (!paper) return failed();
+    return deliver(std::move(paper));
 }
 
 std::optional<Document> ReportControl::build(const db::Database* given)
 {
-    const auto doc = compose(given);
-    if (!doc) return std::nullopt;
-    return *doc;
+    const auto paper = compose(given);
+    if (!paper) return std::nullopt;
+    return paper->whole();
 }
 
-bool ReportControl::send(const Document& built) { return deliver(std::make_shared<const Document>(built)); }
+bool ReportControl::send(const Document& built) { return deliver(std::make_shared<Paper>(built)); }
 
-std::shared_ptr<const Document> ReportControl::compose(const db::Database* given)
+std::shared_ptr<Paper> ReportControl::compose(const db::Database* given)
 {
     error_.clear();
-    doc_.reset();
+    paper_.reset();
     pages_.reset();
     preview_.clear();
-    const auto failure = [this](const QString& why) -> std::shared_ptr<const Document> {
+    const auto failure = [this](const QString& why) -> std::shared_ptr<Paper> {
         note(why, false);
         return nullptr;
     };
@@ -292,9 +294,14 @@ std::shared_ptr<const Document> ReportControl::compose(const db::Database* given
         if (!table)
             return failure(QString("a tabela %1 não existe em %2").arg(wanted.isEmpty() ? "do relatório" : wanted, dataFile));
         const QStringList columns = columnsOf(db, *table);
-        for (const QString& f : tpl.dataFields())
+        const QStringList fields = tpl.dataFields();
+        for (const QString& f : fields)
             if (!containsName(columns, f))
                 return failure(QString("o modelo %1 usa o campo %2, que a tabela %3 não tem").arg(reportFile, f, *table));
+        // Only the columns the template reads: a register's table has a hundred, a listing
+        // of it prints a few.
+        QStringList read;
+        for (const QString& f : fields) read << db::quoteIdentifier(f);
 
         QStringList where;
         db::Params params;
@@ -317,7 +324,7 @@ std::shared_ptr<const Document> ReportControl::compose(const db::Database* given
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
         for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
                 .arg(db::quoteIdentifier(f));
-        QString sql = "SELECT * FROM " + db::quoteIdentifier(*table);
+        QString sql = "SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + " FROM " + db::quoteIdentifier(*table);
         if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
         sql += " ORDER BY " + order.join(", ");
         rows = db.query(sql, params);
@@ -346,37 +353,37 @@ std::shared_ptr<const Document> ReportControl::compose(const db::Database* given
     db::Row asked = parameters;
     for (const Condition& c : selection.conditions)
         if (c.op == "=" && !asked.has(c.field)) asked.set(c.field, c.value);
-    doc_ = std::make_shared<const Document>(layoutReport(tpl, rows, header ? &*header : nullptr,
-                                                         today.isValid() ? today : platform::today(), asked));
-    return doc_;
+    paper_ = std::make_shared<Paper>(tpl, std::move(rows), std::move(header),
+                                     today.isValid() ? today : platform::today(), std::move(asked));
+    return paper_;
 }
 
-bool ReportControl::deliver(std::shared_ptr<const Document> doc)
+bool ReportControl::deliver(std::shared_ptr<Paper> paper)
 {
     auto busy = std::optional<ui::Pointer::Guard>(std::in_place);
-    if (doc != doc_) {
-        doc_ = doc;
+    if (paper != paper_) {
+        paper_ = paper;
         pages_.reset();
     }
     switch (destination) {
     case Destination::Pdf: {
         if (pdfPath.isEmpty()) return fail("nenhum arquivo PDF indicado", false);
         QString why;
-        if (!writePdf(*doc, pdfPath, &why)) return fail("PDF: " + why, false);
+        if (!writePdf(paper->whole(), pdfPath, &why)) return fail("PDF: " + why, false);
         break;
     }
     case Destination::Printer: {
         QString why;
-        const PrintResult r = printOnSystemPrinter(*doc, false, nullptr, &why);
+        const PrintResult r = printOnSystemPrinter(paper->whole(), false, nullptr, &why);
         if (r != PrintResult::Printed) return fail("impressora: " + why, true);
         break;
     }
     case Destination::Preview: {
         static int serial = 0;
         QString caption = windowTitle;
-        if (caption.isEmpty()) caption = doc->title;
+        if (caption.isEmpty()) caption = paper->document().title;
         if (caption.isEmpty()) caption = QFileInfo(reportFile).completeBaseName();
-        auto* w = new PreviewWindow(doc, caption, QString("Preview%1").arg(++serial));
+        auto* w = new PreviewWindow(paper, caption, QString("Preview%1").arg(++serial));
         ui::forms().adopt(w);   // closes with the main window like every other window
         busy.reset();
         // Opened from a modal window, the preview must be modal too, or it could not be used.

@@ -3,10 +3,13 @@
 // then run(): the rows are rendered and the preview window opens (page navigation, zoom,
 // Print, Save as PDF) or, with Destination::Printer, they go straight to the printer.
 //
-// run() is build() then send(). build() reads the template (templates/*.rpt, format in
-// Template.h) and the rows of the data file's table that the selection lets through, and lays
-// the pages out into a Document; send() hands the document to its destination (the preview,
-// the printer, a PDF file). run() returns at once; nothing waits for the preview to close.
+// run() is compose() then deliver(). compose() reads the template (templates/*.rpt, format in
+// Template.h) and the rows of the data file's table that the selection lets through into a
+// Paper, which pages a listing at once and draws each page when it is asked for; deliver()
+// hands it to its destination: the preview draws the pages it shows (the first one before it
+// opens), the printer and a PDF file get every page. The rows are read before the preview
+// opens, so no file stays locked while it is open. run() returns at once; nothing waits for
+// the preview to close.
 // A scratch table filled for one print is printed through ScratchTable (Scratch.h), which
 // builds the document from the rows it wrote before another copy of the program can refill it.
 //
@@ -125,10 +128,10 @@ public:
     std::optional<Document> build(const db::Database* db = nullptr);
     // Sends a built document to the destination; false (the failure shown) when that failed.
     bool send(const Document& doc);
-    // build() and send() without copying the pages between them: the document laid out once
-    // is the one the preview, the printer or the PDF draws.
-    std::shared_ptr<const Document> compose(const db::Database* db = nullptr);
-    bool deliver(std::shared_ptr<const Document> doc);
+    // build() and send() without laying out the pages the preview does not show: the paper
+    // composed once is the one the preview, the printer or the PDF draws.
+    std::shared_ptr<Paper> compose(const db::Database* db = nullptr);
+    bool deliver(std::shared_ptr<Paper> paper);
     // Records and shows the failure of a build (returns false).
     bool failed();
     QString lastError() const { return error_; }
@@ -138,7 +141,7 @@ public:
     // For tests: the text of every rendered page, in order, after run() (worked out when
     // asked: a print never needs it).
     const std::vector<QStringList>& renderedPages() const;
-    int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
+    int pageCount() const { return paper_ ? paper_->pageCount() : 0; }
 
     QString failureMessage;      // when set, the text every failure shows
     bool quiet = false;          // when set, run() shows nothing on failure
@@ -162,7 +165,7 @@ private:
     bool printerFailure_ = false;
     void record(bool ok);
     QString error_;
-    std::shared_ptr<const Document> doc_;   // the last document built or sent
+    std::shared_ptr<Paper> paper_;   // the last paper composed or sent
     mutable std::optional<std::vector<QStringList>> pages_;
     QPointer<QWidget> preview_;
 };

@@ -25,6 +25,17 @@ void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
         names << column;
         params.push_back(value);
     }
+    insert(names, params);
+}
+
+void ScratchTable::add(const QStringList& columns, const QStringList& texts)
+{
+    db::Params params(texts.begin(), texts.end());
+    insert(columns, params);
+}
+
+void ScratchTable::insert(const QStringList& names, const db::Params& params)
+{
     // A fill writes one shape of row many times: its statement is written once.
     if (names != insertColumns_) {
         QStringList quoted;

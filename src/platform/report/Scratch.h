@@ -36,6 +36,8 @@ public:
     // Adds a row: column -> value (a column the table lacks is a slip that throws).
     void add(const std::vector<QPair<QString, db::Value>>& values);
     void add(const db::Row& row);
+    // Adds a row of these columns' texts (a long fill of one shape of row).
+    void add(const QStringList& columns, const QStringList& texts);
     // The connection, for a fill that is one INSERT ... SELECT of an attached file.
     db::Database& db() { return db_; }
     QString file() const { return file_; }
@@ -48,6 +50,7 @@ public:
     void keep();
 
 private:
+    void insert(const QStringList& columns, const db::Params& params);
     QString file_;
     QString table_;
     db::Database db_;

@@ -43,11 +43,13 @@ db::Row ListRows::row(int row) const
     return r ? *r : db::Row();
 }
 
-QString ListRows::shown(int row, int column) const
+QString ListRows::shown(int row, int column) const { return shownCell(rowAt(row), column); }
+
+QString ListRows::shownCell(const db::Row* row, int column) const
 {
     if (column < 0 || column >= int(columns_.size())) return QString();
     const ListColumn& c = columns_[size_t(column)];
-    const QString stored = text(row, c.field);
+    const QString stored = row ? row->text(c.field) : QString();
     if (c.format) return c.format(stored);
     switch (c.form) {
     case ColumnForm::Money: return shownMoney(stored);
@@ -58,6 +60,21 @@ QString ListRows::shown(int row, int column) const
     case ColumnForm::Text: break;
     }
     return stored;
+}
+
+void ListRows::eachRow(const std::function<void(const db::Row*)>& fn) const
+{
+    for (int r = 0; r < rowCount(); ++r) fn(rowAt(r));
+}
+
+void ListRows::eachShownRow(int columns, const std::function<void(const QStringList&)>& fn) const
+{
+    QStringList cells;
+    eachRow([&](const db::Row* row) {
+        cells.clear();
+        for (int c = 0; c < columns; ++c) cells << shownCell(row, c);
+        fn(cells);
+    });
 }
 
 QStringList ListRows::shownRow(int row) const

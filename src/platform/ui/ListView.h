@@ -54,6 +54,9 @@ public:
     // A row's cells as the list shows them.
     QString shown(int row, int column) const;
     QStringList shownRow(int row) const;
+    // Every listed row's first `columns` cells as the list shows them, in order: what a printed
+    // copy of the list holds. A list read from its file reads them in one operation.
+    void eachShownRow(int columns, const std::function<void(const QStringList&)>& fn) const;
     // The first row whose cells show as these, -1 for none: a row found again after a refill.
     int rowShowing(const QStringList& cells) const;
     // The background of a listed row (a stripe, a colour by date); none: the view's own.
@@ -66,8 +69,11 @@ public:
 protected:
     // A listed row, nullptr for none (a row gone, a failed read).
     virtual const db::Row* rowAt(int row) const = 0;
+    // Every listed row in order (nullptr for one gone).
+    virtual void eachRow(const std::function<void(const db::Row*)>& fn) const;
 
 private:
+    QString shownCell(const db::Row* row, int column) const;
     std::vector<ListColumn> columns_;
     std::function<QColor(int)> colour_;
 };

@@ -90,8 +90,11 @@ qint64 QueryModel::keyAt(const db::Database& db, int row) const
 
 std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) const
 {
-    const int from = page * kPage;
-    const int to = std::min(rows_, from + kPage);
+    return readRows(db, page * kPage, std::min(rows_, (page + 1) * kPage));
+}
+
+std::vector<db::Row> QueryModel::readRows(const db::Database& db, int from, int to) const
+{
     std::vector<qint64> keys;
     for (int i = from; i < to; ++i) keys.push_back(keyAt(db, i));
     QStringList marks, cols;
@@ -102,10 +105,13 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
     }
     for (const QString& f : fields_) cols << db::quoteIdentifier(f);
     std::unordered_map<qint64, db::Row> byKey;
-    const db::Rows rows = db.query(QString("SELECT rowid AS zav_key, %1 FROM %2 WHERE rowid IN (%3)")
+    db::Rows rows = db.query(QString("SELECT rowid AS zav_key, %1 FROM %2 WHERE rowid IN (%3)")
                                        .arg(cols.join(", "), db::quoteIdentifier(table_), marks.join(", ")),
                                    params);
-    for (const auto& r : rows) byKey.emplace(r.text("zav_key").toLongLong(), r);
+    for (auto& r : rows) {
+        const qint64 key = r.text("zav_key").toLongLong();
+        byKey.emplace(key, std::move(r));
+    }
     std::vector<db::Row> out;
     out.reserve(keys.size());
     for (const qint64 k : keys) {
@@ -114,6 +120,17 @@ std::vector<db::Row> QueryModel::readPage(const db::Database& db, int page) cons
     }
     rowsRead_ += to - from;
     return out;
+}
+
+void QueryModel::eachRow(const std::function<void(const db::Row*)>& fn) const
+{
+    // Every row in one operation, page by page, none of them kept: a printed copy of a long
+    // list neither opens the file once a page nor leaves the screen's pages behind.
+    constexpr int kChunk = 8 * kPage;
+    if (rows_ == 0) return;
+    const auto db = db::Database::open(file_, password_);
+    for (int from = 0; from < rows_; from += kChunk)
+        for (const db::Row& row : readRows(db, from, std::min(rows_, from + kChunk))) fn(&row);
 }
 
 const db::Row* QueryModel::rowAt(int row) const

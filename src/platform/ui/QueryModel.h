@@ -58,9 +58,11 @@ private:
     };
 protected:
     const db::Row* rowAt(int row) const override;
+    void eachRow(const std::function<void(const db::Row*)>& fn) const override;
 
 private:
     std::vector<db::Row> readPage(const db::Database& db, int page) const;
+    std::vector<db::Row> readRows(const db::Database& db, int from, int to) const;
     // The key of a listed row (0 when the file no longer has that row), reading more keys of a
     // counted query as far as the page of that row.
     qint64 keyAt(const db::Database& db, int row) const;

@@ -66,6 +66,33 @@ TEST_F(QueryModelTest, EveryShownRowComesInTheListsOrder)
     EXPECT_EQ(rows[99], (QStringList{"0003", "R$ 3"}));
 }
 
+// A long list printed is read again in one statement; a row removed or added since it was
+// listed changes nothing but the removed row's cells, as when it is read by its keys.
+TEST_F(QueryModelTest, ALongListPrintsTheRowsItListed)
+{
+    QueryModel m("Lazy.Mdb", "T", {{"Cód.", "CODIGO", {}}, {"Nome", "NOME", {}}});
+    m.setQuery("VALOR <> ?", {QString("7")}, "CODIGO DESC");
+    const auto printed = [&] {
+        std::vector<QStringList> rows;
+        m.eachShownRow(2, [&](const QStringList& cells) { rows.push_back(cells); });
+        return rows;
+    };
+    std::vector<QStringList> rows = printed();
+    ASSERT_EQ(rows.size(), 999u);
+    EXPECT_EQ(rows[0], (QStringList{"1000", "Nome 0"}));
+    EXPECT_EQ(rows[992], (QStringList{"0008", "Nome 8"}));
+    EXPECT_EQ(rows[993], (QStringList{"0006", "Nome 6"}));
+    EXPECT_EQ(rows[998], (QStringList{"0001", "Nome 1"}));
+
+    exec("Lazy.Mdb", "DELETE FROM T WHERE CODIGO = '0500'");
+    exec("Lazy.Mdb", "INSERT INTO T (CODIGO, NOME, VALOR) VALUES ('0999A', 'Novo', '2')");
+    rows = printed();
+    ASSERT_EQ(rows.size(), 999u);
+    EXPECT_EQ(rows[1], (QStringList{"0999", "Nome 9"}));
+    EXPECT_EQ(rows[500], (QStringList{"", ""}));
+    EXPECT_EQ(rows[501], (QStringList{"0499", "Nome 9"}));
+}
+
 TEST_F(QueryModelTest, AnAmountAlignsRightWhateverItsColumnSays)
 {
     QueryModel m("Lazy.Mdb", "T",

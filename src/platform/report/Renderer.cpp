@@ -87,6 +87,7 @@ public:
     {
         mode_ = Mode::Count;
         prepareListing();
+        pagingHeights_.assign(t_.columns.size(), {});
         listingFrom(startOfListing(), std::numeric_limits<int>::max());
         total_ = pagesBegun_;
         doc_.pages.assign(size_t(total_), Page{});
@@ -666,14 +667,53 @@ private:
     void listingPage()
     {
         newPage();
-        pageHeader(firstRow());
-        headings();
+        // A page not drawn needs only where its rows begin: below the same header and headings
+        // on every page, unless they print the page's number.
+        if (!drawing_ && headerEnd_) {
+            y_ = *headerEnd_;
+        } else {
+            pageHeader(firstRow());
+            headings();
+            if (!headerNumbersPages()) headerEnd_ = y_;
+        }
         rowsOnPage_ = 0;
         // A group that goes on from the last page says so under the headings.
         for (size_t g = 0; g < open_.size(); ++g) {
             if (!open_[g] || t_.groups[g].header.isEmpty()) continue;
             groupHeader(fill(t_.groups[g].header, open_[g], 0) + QStringLiteral(" (continuação)"));
         }
+    }
+
+    bool headerNumbersPages() const
+    {
+        const auto numbers = [](const QString& s) { return s.contains(QLatin1String("@page")); };
+        if (numbers(t_.title)) return true;
+        for (const TextLine& l : t_.headerLines)
+            if (numbers(l.text)) return true;
+        for (const TextLine& l : t_.subtitle)
+            if (numbers(l.text)) return true;
+        return false;
+    }
+
+    // A cell's height while paging: the same for every row with the same value in its column,
+    // so each value is measured once (a log repeats its types, people and subjects).
+    double pagingHeight(size_t i, const db::Row& row)
+    {
+        const Column& c = t_.columns[i];
+        QHash<QString, double>* seen = c.field.isEmpty() ? nullptr : &pagingHeights_[i];
+        QString stored;
+        if (seen) {
+            stored = row.text(c.field);
+            if (const auto it = seen->constFind(stored); it != seen->cend()) return *it;
+        }
+        const QString v = cell(c, row);
+        const double w = cols_[i].w - 2 * kPad;
+        // A cell of one line leaves the row's height as it is.
+        double h = lineHeight(body_);
+        if (!oneLine(v, body_, w, c.wrap))
+            h = linesHeight(c.wrap ? Fitted{body_, wrap(v, body_, w)} : fit(v, body_, w, true), body_);
+        if (seen && seen->size() < kPagingValuesKept) seen->insert(stored, h);
+        return h;
     }
 
     void groupHeader(const QString& s)
@@ -935,12 +975,15 @@ private:
         cells.resize(t_.columns.size());
         double cellsH = lh;
         for (size_t i = 0; i < t_.columns.size(); ++i) {
+            // Paging needs only the row's height. (Only paging: a row laid out to reach a page
+            // may begin that page, and be drawn.)
+            if (mode_ == Mode::Count) {
+                cellsH = std::max(cellsH, pagingHeight(i, row));
+                continue;
+            }
             const Column& c = t_.columns[i];
             const QString v = cell(c, row);
             const double w = cols_[i].w - 2 * kPad;
-            // Paging needs only the row's height, which a cell of one line leaves as it is.
-            // (Only paging: a row laid out to reach a page may begin that page, and be drawn.)
-            if (mode_ == Mode::Count && oneLine(v, body_, w, c.wrap)) continue;
             if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
             else cells[i] = fit(v, body_, w, true);
             cellsH = std::max(cellsH, linesHeight(cells[i], body_));
@@ -1294,6 +1337,9 @@ private:
     Page discard_;
     Op discarded_;
     std::vector<Cursor> starts_;   // per page, where it began (paged listings)
+    std::optional<double> headerEnd_;   // where a page's rows begin, when the same on every page
+    std::vector<QHash<QString, double>> pagingHeights_;   // per column: a value's height while paging
+    static constexpr qsizetype kPagingValuesKept = 1 << 16;
     Cursor rowStart_;
     int stripe_ = 0;
     Totals totals_;

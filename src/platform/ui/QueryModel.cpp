@@ -129,8 +129,32 @@ void QueryModel::eachRow(const std::function<void(const db::Row*)>& fn) const
     constexpr int kChunk = 8 * kPage;
     if (rows_ == 0) return;
     const auto db = db::Database::open(file_, password_);
-    for (int from = 0; from < rows_; from += kChunk)
-        for (const db::Row& row : readRows(db, from, std::min(rows_, from + kChunk))) fn(&row);
+    int begin = 0;
+    for (const Listed& l : listed_) {
+        const int end = int(std::min<qint64>(rows_, begin + l.count));
+        // A long query whose keys are all known is read again whole, in one statement: its rows
+        // are the ones listed as long as it gives the same keys in the same order (nothing
+        // added, removed or moved since); otherwise the listed ones are read by their keys.
+        if (end - begin > kChunk && qint64(l.keys.size()) == l.count) {
+            QStringList cols;
+            for (const QString& f : fields_) cols << db::quoteIdentifier(f);
+            QString sql = "SELECT rowid AS zav_key, " + cols.join(", ") + " FROM " + db::quoteIdentifier(table_);
+            if (!l.part.where.isEmpty()) sql += " WHERE " + l.part.where;
+            sql += " ORDER BY " + (l.part.order.isEmpty() ? QString("rowid") : l.part.order);
+            const db::Rows rows = db.query(sql, l.part.params);
+            bool same = rows.size() == size_t(end - begin);
+            for (size_t i = 0; same && i < rows.size(); ++i) same = rows[i].at(0) == QString::number(l.keys[i]);
+            if (same) {
+                for (const db::Row& row : rows) fn(&row);
+                rowsRead_ += end - begin;
+                begin = end;
+                continue;
+            }
+        }
+        for (int from = begin; from < end; from += kChunk)
+            for (const db::Row& row : readRows(db, from, std::min(end, from + kChunk))) fn(&row);
+        begin = end;
+    }
 }
 
 const db::Row* QueryModel::rowAt(int row) const

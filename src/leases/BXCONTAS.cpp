@@ -233,8 +233,10 @@ QStringList BXCONTAS::Listed::cells(size_t i)
             // new search lists them again.
         }
     }
-    return settlementCells(rows[i] ? *rows[i] : Row({"conta"}, {contas[i]}));
+    return settlementCells(row(i));
 }
+
+Row BXCONTAS::Listed::row(size_t i) const { return rows[i] ? *rows[i] : Row({"conta"}, {contas[i]}); }
 
 void BXCONTAS::lista(const Rows& installments)
 {
@@ -353,8 +355,10 @@ std::vector<Installment> BXCONTAS::marked() const
     if (!listed_) return out;
     for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
         if (Grid1->textMatrix(r, col::Mark) != kMark) continue;
+        // A row that was gone (or could not be read) when it showed goes as its number alone:
+        // the command reads it again and names it, rather than leaving it out unsaid.
         const size_t i = size_t(r - Grid1->fixedRows());
-        if (i < listed_->rows.size() && listed_->rows[i]) out.push_back(listedInstallment(*listed_->rows[i]));
+        if (i < listed_->rows.size()) out.push_back(listedInstallment(listed_->row(i)));
     }
     return out;
 }

@@ -83,6 +83,8 @@ private:
         // The row's cells, read first where it was not (a row that cannot be read shows its
         // number alone: this runs as the list is painted).
         QStringList cells(size_t i);
+        // Row i as read, or its number alone where there was none to read.
+        platform::db::Row row(size_t i) const;
     };
 
     void carrega();                                 // the loading steps (also after a deletion)

@@ -70,7 +70,8 @@ struct Installment {
     // while it is still stored with these values.
     platform::db::Row shown;
     // "2/12 (Ref. 0001)", and as a message names it, "Parcela 2/12 (Ref. 0001)"
-    QString name() const { return par + " (Ref. " + code + ")"; }
+    // By its row number when that is all that is known of it (a row gone before its list showed it).
+    QString name() const { return par.isEmpty() && code.isEmpty() ? "nº " + conta : par + " (Ref. " + code + ")"; }
     QString label() const { return "Parcela " + name(); }
     platform::db::ShownRow shownRow() const;
 };

@@ -688,11 +688,13 @@ TEST_F(BxcontasTest, ALongListReadsEachRowAsItIsFirstShownAndItsTotalsFromEveryR
     EXPECT_EQ(w.Grid1->textMatrix(67, col::Net), "120,00");
     EXPECT_EQ(w.Grid1->textMatrix(72, col::Par), "70/70");
 
-    // Settled as it was shown.
+    // Settled as it was shown; the row that was gone is named, not left out unsaid.
+    w.marca(66);
     w.marca(67);
     dialogs().answer(Answer::Yes);
     click(&w, "Command5");
-    EXPECT_EQ(dialogs().texts().last(), "Operação realizada.");
+    EXPECT_EQ(dialogs().texts().last(),
+              QString::fromUtf8("Operação realizada.\nParcela nº 000163 não existe mais; nada foi baixado para ela."));
     EXPECT_EQ(installment("000164").text("VP"), "120,00");
     EXPECT_EQ(account("000164").text("BX"), "F");
     EXPECT_EQ(gridColumn(*w.Grid1, col::Paid).count(day(0)), 1);

@@ -49,8 +49,8 @@ FlexGrid::FlexGrid(const QString& name, QWidget* parent) : QTableWidget(parent)
     });
     QAbstractItemModel* m = model();
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m, change, this, [this] { ++generation_; });
-    connect(m, &QAbstractItemModel::modelReset, this, [this] { ++generation_; });
+        connect(m, change, this, [this] { ++press_.generation; });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { ++press_.generation; });
     connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
         if (from.row() == 0) showTitles();
     });
@@ -225,27 +225,18 @@ bool FlexGrid::viewportEvent(QEvent* e)
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
-        // The second press of a double click whose first press saw other rows belongs to that
-        // first press: the double click is made on the row the first press was made on.
-        const bool secondOfDouble = pressTime_.isValid() &&
-                                    pressTime_.elapsed() <= QApplication::doubleClickInterval() &&
-                                    (at - pressPos_).manhattanLength() <= QApplication::startDragDistance();
-        if (!(secondOfDouble && generation_ != pressGeneration_)) {
+        if (press_.pressStarts(at)) {
             const int r = rowAt(at.y());
             pressedCells_ = r >= fixedRows_ ? rowCells(r) : QStringList();
-            pressGeneration_ = generation_;
             doubleLanded_ = false;
         }
-        pressTime_.start();
-        pressPos_ = at;
         break;
     }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const bool twice = e->type() == QEvent::MouseButtonDblClick;
-        // A press after a double click starts a new click, whatever the double click changed.
-        if (twice) pressTime_.invalidate();
-        if (generation_ == pressGeneration_ || pressedCells_.isEmpty()) break;
+        if (twice) press_.doubleClicked();
+        if (!press_.rowsChanged() || pressedCells_.isEmpty()) break;
         // The rows changed since the press: Qt's own click would name whatever row now stands
         // there, or nothing. The grid reports the row the press was made on.
         const int col = columnAt(static_cast<QMouseEvent*>(e)->position().toPoint().x());
@@ -256,7 +247,7 @@ bool FlexGrid::viewportEvent(QEvent* e)
             landPressedRow(true, col);
             doubleLanded_ = true;
         } else if (doubleLanded_) {
-            pressGeneration_ = generation_;   // the double click is over
+            press_.settle();   // the double click is over
             doubleLanded_ = false;
         } else {
             landPressedRow(false, col);

@@ -103,11 +103,8 @@ private:
     int fixedCols_ = 0;
     int row_ = 0;
     int col_ = 0;
-    int generation_ = 0;            // counts changes of the rows
-    int pressGeneration_ = 0;       // the rows as the click's first press found them
+    PressedRows press_;             // counts changes of the rows, and what a press found
     QStringList pressedCells_;      // the row that press was made on
-    QElapsedTimer pressTime_;       // when it was made, and where
-    QPoint pressPos_;
     bool ownClick_ = false;         // a click the grid reports itself, on the row found again
     bool doubleLanded_ = false;     // its double click reported: the release ending it is no click
     void landPressedRow(bool twice, int col);

@@ -18,6 +18,17 @@
 
 namespace platform::ui {
 
+bool PressedRows::pressStarts(const QPoint& at)
+{
+    const bool secondOfDouble = time.isValid() && time.elapsed() <= QApplication::doubleClickInterval() &&
+                                (at - pos).manhattanLength() <= QApplication::startDragDistance();
+    const bool own = !secondOfDouble || !rowsChanged();
+    if (own) settle();
+    time.start();
+    pos = at;
+    return own;
+}
+
 bool isAmountText(const QString& text)
 {
     static const QRegularExpression amount(QStringLiteral("^-?(R\\$ ?)?-?(\\d{1,3}(\\.\\d{3})+|\\d*),\\d{2}$"));
@@ -220,12 +231,12 @@ void ListView::follow(ListRows* source)
 {
     // Other rows show from the top, as a list filled again does.
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
-        ++generation_;
+        ++press_.generation;
         scrollToTop();
     });
-    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { ++generation_; });
-    connect(source, &QAbstractItemModel::rowsInserted, this, [this] { ++generation_; });
-    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { ++generation_; });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { ++press_.generation; });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this] { ++press_.generation; });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] { ++press_.generation; });
 }
 
 void ListView::setSource(ListRows* source)
@@ -239,7 +250,7 @@ void ListView::setSource(ListRows* source)
     setModel(source_);
     for (int c = 0; c < int(widths.size()); ++c) setColumnWidth(c, widths[size_t(c)]);
     follow(source_);
-    ++generation_;
+    ++press_.generation;
     scrollToTop();
 }
 
@@ -276,7 +287,7 @@ void ListView::fitColumns()
 int ListView::landedRow(const QPoint& at) const
 {
     // The rows are as the press found them: the row under the mouse.
-    if (generation_ == pressGeneration_) return rowAt(at.y());
+    if (!press_.rowsChanged()) return rowAt(at.y());
     return pressed_.isEmpty() ? -1 : source_->rowShowing(pressed_);
 }
 
@@ -287,18 +298,11 @@ bool ListView::viewportEvent(QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() != Qt::LeftButton) break;
         const QPoint at = m->position().toPoint();
-        // The second press of a double click whose first press saw other rows belongs to that
-        // first press: the double click is made on the row the first press was made on.
-        const bool secondOfDouble = pressTime_.isValid() && pressTime_.elapsed() <= QApplication::doubleClickInterval() &&
-                                    (at - pressPos_).manhattanLength() <= QApplication::startDragDistance();
-        if (!secondOfDouble || generation_ == pressGeneration_) {
+        if (press_.pressStarts(at)) {
             const int r = rowAt(at.y());
             pressed_ = r >= 0 ? source_->shownRow(r) : QStringList();
-            pressGeneration_ = generation_;
         }
         afterDouble_ = false;
-        pressTime_.start();
-        pressPos_ = at;
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -311,7 +315,7 @@ bool ListView::viewportEvent(QEvent* e)
         const bool handled = QTableView::viewportEvent(e);
         if (r >= 0) setCurrentIndex(source_->index(r, std::max(0, columnAt(at.x()))));
         if (twice) {
-            pressTime_.invalidate();   // a press after a double click starts a new click
+            press_.doubleClicked();
             afterDouble_ = true;
             if (r >= 0) emit rowDoubleClicked(r);
         } else if (afterDouble_) {

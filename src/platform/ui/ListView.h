@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QTableView>
 
 class QHelpEvent;
@@ -17,6 +18,27 @@ class QHelpEvent;
 #include <vector>
 
 namespace platform::ui {
+
+// The rows a click's press found, kept across a refill between the two presses of a double
+// click (leaving a box that refills the list, then double-clicking on it): the double click
+// belongs to the row its first press was made on. The view counts its refills in `generation`.
+struct PressedRows {
+    int generation = 0;        // counts changes of the rows
+    int pressGeneration = 0;   // the rows as the click's press found them
+    QElapsedTimer time;        // when and where it was made: a second press of a double click
+    QPoint pos;                // belongs to it
+
+    // At a press: true when it is a click of its own, whose row is the one under the mouse
+    // now; false for the second press of a double click whose first press saw other rows.
+    bool pressStarts(const QPoint& at);
+    // The rows changed since the press.
+    bool rowsChanged() const { return generation != pressGeneration; }
+    // A press after a double click starts a new click, whatever the double click changed.
+    void doubleClicked() { time.invalidate(); }
+    // The click is over: the next one starts from the rows as they are.
+    void settle() { pressGeneration = generation; }
+};
+
 
 // A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
 // to the right, whichever window fills them.
@@ -144,11 +166,8 @@ private:
     void follow(ListRows* source);
     ListRows* source_;
     std::set<int> whole_;          // amount, date and whole-text columns, never narrowed
-    int generation_ = 0;           // counts refills of the source
-    int pressGeneration_ = 0;      // the rows as the click's press found them
+    PressedRows press_;            // counts refills of the source, and what a press found
     QStringList pressed_;          // the row that press was made on
-    QElapsedTimer pressTime_;      // when and where it was made: a second press of a double
-    QPoint pressPos_;              // click belongs to it
     bool afterDouble_ = false;     // the release ending a double click is no new click
     std::set<int> down_;           // keys that went down in the grid and have not come up yet
 };

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
+
+#include <functional>
 
 using platform::ui::FlexGrid;
 using platform::ui::vbColor;
@@ -164,4 +167,45 @@ TEST(FlexGrid, ALazyListMakesTheRowsShownAndReadsEveryRowAlike)
     EXPECT_EQ(g.textMatrix(1, 0), "0");
     EXPECT_EQ(g.textMatrix(4, 0), "novo");
     EXPECT_FALSE(g.isLazy());
+}
+
+// A grid refilled between the press and the release (a field's leave procedure) reports the row
+// the press was made on, as the list does; a row gone from it opens nothing.
+TEST(FlexGrid, AClickAndADoubleClickLandOnTheRowPressedEvenWhenTheGridIsRefilledUnderThem)
+{
+    FlexGrid g("Grid");
+    g.setCols(2);
+    g.setRows(1);
+    for (const char* row : {"1\tAna", "2\tBia", "3\tCaio"}) g.addItem(row);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    std::vector<QString> clicked, opened;
+    QObject::connect(&g, &FlexGrid::rowClicked, [&](int r) { clicked.push_back(g.textMatrix(r, 1)); });
+    QObject::connect(&g, &FlexGrid::rowDoubleClicked, [&](int r) { opened.push_back(g.textMatrix(r, 1)); });
+    const auto cell = [&](int r) { return g.visualItemRect(g.item(r, 1)).center(); };
+    // A double click as X delivers it: press, release, press, double click, release; the grid
+    // refilled after its first press.
+    const auto doubleClick = [&](int r, const std::function<void()>& refill) {
+        QWidget* rows = g.viewport();
+        const QPoint at = cell(r);
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        refill();
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(rows, &twice);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+    };
+
+    // The press on "Bia" (row 2); a row put in above it before the release: "Bia" is clicked
+    // and opened, though "Ana" stands where the mouse is.
+    doubleClick(2, [&] { g.addItem("0\tZeca", 1); });
+    EXPECT_EQ(clicked, std::vector<QString>{"Bia"});
+    EXPECT_EQ(opened, std::vector<QString>{"Bia"});
+
+    // The pressed row gone from the grid: the double click opens nothing.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    doubleClick(1, [&] { g.removeItem(1); });
+    EXPECT_EQ(opened, std::vector<QString>{"Bia"});
 }

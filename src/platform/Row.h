@@ -21,6 +21,8 @@ public:
     QString text(const QString& column) const;
     bool isNull(const QString& column) const { return !value(column).has_value(); }
     bool has(const QString& column) const;
+    // The position value() reads the column at; -1 when the row lacks it.
+    int indexOf(const QString& column) const;
     // Sets a column's value, adding the column when the row lacks it.
     void set(const QString& column, const Value& value);
     // Removes a column (nothing when the row lacks it).
@@ -35,5 +37,22 @@ private:
 };
 
 using Rows = std::vector<Row>;
+
+// A column read from every row of a long list. Rows of one statement share their names, so
+// its position is found once per list of names instead of by a search at every row.
+//
+//   const Column amount("VALOR");
+//   for (const Row& r : rows) total += money(amount.text(r));
+class Column {
+public:
+    explicit Column(QString name) : name_(std::move(name)) {}
+    const Value& of(const Row& row) const;
+    QString text(const Row& row) const { return of(row).value_or(QString()); }
+    const QString& name() const { return name_; }
+private:
+    QString name_;
+    mutable QStringList seen_;   // kept, so that its storage is not reused by other names
+    mutable int at_ = -1;
+};
 
 } // namespace platform::db

@@ -74,6 +74,32 @@ TEST_F(DatabaseTest, OpenCreatesTablesAndKeepsNullApartFromEmpty)
     EXPECT_EQ(db.query("SELECT 1 FROM T WHERE NOME = ?", {QString("")}).size(), 1u);
 }
 
+// A column read across rows finds its position once per list of names and follows rows whose
+// names differ: another statement's, one built by hand, one a window changed.
+TEST_F(DatabaseTest, AColumnReadFromManyRowsFollowsEachRowsNames)
+{
+    using platform::db::Column;
+    using platform::db::Row;
+    auto db = Database::open("Probe.Mdb");
+    for (const char* code : {"0001", "0002"}) db.exec("INSERT INTO T (CODIGO, NOME) VALUES (?, ?)", {QString(code), QString("n") + code});
+    const auto rows = db.query("SELECT NOME, CODIGO FROM T ORDER BY CODIGO");
+    Row changed = rows[1];
+    changed.remove("NOME");
+    changed.set("nome", QString("outro"));   // now second, in other letters
+    const Row byHand({"X", "CODIGO"}, {QString("x"), QString("0009")});
+
+    const Column name("NOME"), code("codigo"), missing("NADA");
+    const std::vector<std::pair<const Row*, QStringList>> cases{
+        {&rows[0], {"n0001", "0001", "<null>"}}, {&rows[1], {"n0002", "0002", "<null>"}},
+        {&changed, {"outro", "0002", "<null>"}}, {&byHand, {"<null>", "0009", "<null>"}},
+        {&rows[0], {"n0001", "0001", "<null>"}}};
+    for (const auto& [row, expected] : cases) {
+        QStringList got;
+        for (const Column* c : {&name, &code, &missing}) got << c->of(*row).value_or("<null>");
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(DatabaseTest, NamesHoldingAQuoteAreQuotedWhole)
 {
     EXPECT_EQ(platform::db::quoteIdentifier("A2"), "\"A2\"");

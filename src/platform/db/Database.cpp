@@ -600,16 +600,33 @@ bool again(sqlite3* db, const QString& fileName, const QString& path, const QStr
 
 Row::Row(QStringList names, std::vector<Value> values) : names_(std::move(names)), values_(std::move(values)) {}
 
-const Value& Row::value(const QString& column) const
+int Row::indexOf(const QString& column) const
 {
-    static const Value null;
     // The name as the statement spelled it first (nearly always): a plain comparison, where one
     // without regard to case folds both texts at every column of every row of a long list.
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i] == column) return values_[static_cast<size_t>(i)];
+        if (names_[i] == column) return i;
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) return values_[static_cast<size_t>(i)];
-    return null;
+        if (names_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+const Value& Row::value(const QString& column) const
+{
+    static const Value null;
+    const int i = indexOf(column);
+    return i < 0 ? null : values_[static_cast<size_t>(i)];
+}
+
+const Value& Column::of(const Row& row) const
+{
+    static const Value null;
+    if (row.names().isEmpty()) return null;
+    if (row.names().constData() != seen_.constData()) {
+        seen_ = row.names();
+        at_ = row.indexOf(name_);
+    }
+    return at_ < 0 ? null : row.at(at_);
 }
 
 QString Row::text(const QString& column) const { return value(column).value_or(QString()); }
@@ -1212,15 +1229,24 @@ sqlite3_stmt* Database::compile(const QByteArray& s, const QString& sql, unsigne
     return st;
 }
 
-void Database::bind(sqlite3_stmt* st, const QString& sql, const Params& params) const
+void Database::bind(sqlite3_stmt* st, const QString& sql, const Params& params, std::vector<QByteArray>* held) const
 {
     // Exactly one value per parameter: anything else is a slip that would bind nothing.
     if (sqlite3_bind_parameter_count(st) != int(params.size()))
         throw DbError(DbError::Failed, QString("%1 (%2): parameter count").arg(fileName_, sql), fileName_);
+    if (held) {
+        held->clear();
+        held->reserve(params.size());
+    }
     for (size_t i = 0; i < params.size(); ++i) {
         const int idx = static_cast<int>(i) + 1;
         if (!params[i]) {
             sqlite3_bind_null(st, idx);
+        } else if (held) {
+            // Bound in place (a fill binds every value of thousands of rows); the caller keeps
+            // the texts until it clears the bindings.
+            held->push_back(utf8(*params[i]));
+            sqlite3_bind_text(st, idx, held->back().constData(), int(held->back().size()), SQLITE_STATIC);
         } else {
             const QByteArray v = utf8(*params[i]);
             sqlite3_bind_text(st, idx, v.constData(), int(v.size()), SQLITE_TRANSIENT);
@@ -1247,16 +1273,20 @@ Rows Database::query(const QString& sql, const Params& params) const
     const QByteArray s = utf8(sql);
     if (!repeated_) repeated_ = std::make_unique<RepeatedStatement>();
     sqlite3_stmt* st = repeated_->statement(s, [&] { return compile(s, sql, SQLITE_PREPARE_PERSISTENT); });
-    // Reset however the reading ends, so the kept statement lets the file go.
+    // Reset however the reading ends, so the kept statement lets the file go, and holds no
+    // pointer into the bound texts.
+    std::vector<QByteArray> held;
     struct Reset {
         sqlite3_stmt* st;
         ~Reset()
         {
-            if (st) sqlite3_reset(st);
+            if (!st) return;
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
         }
     } reset{st};
     sqlite3_clear_bindings(st);
-    bind(st, sql, params);
+    bind(st, sql, params, &held);
     Rows rows;
     QStringList names;
     std::vector<int> shown;
@@ -1339,8 +1369,17 @@ int Database::run(const QString& sql, const Params& params) const
     const QByteArray s = utf8(sql);
     if (!repeated_) repeated_ = std::make_unique<RepeatedStatement>();
     sqlite3_stmt* st = repeated_->statement(s, [&] { return compile(s, sql, SQLITE_PREPARE_PERSISTENT); });
+    // However the run ends, the kept statement holds no pointer into the bound texts.
+    std::vector<QByteArray> held;
+    struct Unbind {
+        sqlite3_stmt* st;
+        ~Unbind()
+        {
+            if (st) sqlite3_clear_bindings(st);
+        }
+    } unbind{st};
     sqlite3_clear_bindings(st);
-    bind(st, sql, params);
+    bind(st, sql, params, &held);
     const bool fresh = sqlite3_get_autocommit(db_);
     int tries = 0;
     int rc;
@@ -1350,6 +1389,7 @@ int Database::run(const QString& sql, const Params& params) const
         if (rc == SQLITE_DONE || !again(db_, fileName_, path_, attached_, *waits_, rc, fresh, tries)) break;
     }
     if (rc != SQLITE_DONE) {
+        unbind.st = nullptr;
         repeated_->drop(st);
         fail(rc, sql);
     }

@@ -154,7 +154,9 @@ private:
     Database() = default;
     sqlite3_stmt* prepare(const QString& sql, const Params& params) const;
     sqlite3_stmt* compile(const QByteArray& sql, const QString& shown, unsigned flags) const;
-    void bind(sqlite3_stmt* st, const QString& sql, const Params& params) const;
+    // With `held`, the texts are bound in place and kept there: the caller clears the bindings
+    // before `held` goes.
+    void bind(sqlite3_stmt* st, const QString& sql, const Params& params, std::vector<QByteArray>* held = nullptr) const;
     int run(const QString& sql, const Params& params) const;
     // Returns the print of the schema it found complete (`before`, read before it looked) or made so.
     SchemaPrint ensureSchema(bool storeHash, const QString& password, const SchemaPrint& before);

@@ -147,7 +147,18 @@ QString centsKeyExpression(const QString& source)
         .arg(ok, split, fraction, body, trimmed(source));
 }
 
-QString dateKey(const QDate& date) { return date.isValid() ? date.toString("yyyyMMdd") : QString(); }
+QString dateKey(const QDate& date)
+{
+    if (!date.isValid()) return QString();
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    // Digit by digit, as formatBrDate: sorting a print by a date asks for a key per row.
+    if (y < 1 || y > 9999) return date.toString("yyyyMMdd");
+    const char16_t text[8] = {char16_t('0' + y / 1000), char16_t('0' + y / 100 % 10), char16_t('0' + y / 10 % 10),
+                              char16_t('0' + y % 10),   char16_t('0' + m / 10),       char16_t('0' + m % 10),
+                              char16_t('0' + d / 10),   char16_t('0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
 
 std::vector<CalendarRange> calendarRanges(const QDate& first, const QDate& last)
 {

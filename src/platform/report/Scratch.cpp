@@ -17,34 +17,34 @@ ScratchTable::~ScratchTable() = default;
 
 void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
 {
-    QStringList names;
-    db::Params params;
-    names.reserve(qsizetype(values.size()));
-    params.reserve(values.size());
-    for (const auto& [column, value] : values) {
-        names << column;
-        params.push_back(value);
+    // A fill writes one shape of row many times: the names are compared, not gathered again.
+    bool same = qsizetype(values.size()) == insertColumns_.size();
+    for (size_t i = 0; same && i < values.size(); ++i) same = values[i].first == insertColumns_[qsizetype(i)];
+    if (!same) {
+        QStringList names;
+        names.reserve(qsizetype(values.size()));
+        for (const auto& value : values) names << value.first;
+        prepareInsert(names);
     }
-    insert(names, params);
+    params_.clear();
+    for (const auto& value : values) params_.push_back(value.second);
+    db_.exec(insertSql_, params_);
 }
 
 void ScratchTable::add(const QStringList& columns, const QStringList& texts)
 {
-    db::Params params(texts.begin(), texts.end());
-    insert(columns, params);
+    if (columns != insertColumns_) prepareInsert(columns);
+    params_.assign(texts.begin(), texts.end());
+    db_.exec(insertSql_, params_);
 }
 
-void ScratchTable::insert(const QStringList& names, const db::Params& params)
+void ScratchTable::prepareInsert(const QStringList& names)
 {
-    // A fill writes one shape of row many times: its statement is written once.
-    if (names != insertColumns_) {
-        QStringList quoted;
-        for (const QString& n : names) quoted << db::quoteIdentifier(n);
-        insertSql_ = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(db::quoteIdentifier(table_), quoted.join(", "), QStringList(names.size(), "?").join(", "));
-        insertColumns_ = names;
-    }
-    db_.exec(insertSql_, params);
+    QStringList quoted;
+    for (const QString& n : names) quoted << db::quoteIdentifier(n);
+    insertSql_ = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(db::quoteIdentifier(table_), quoted.join(", "), QStringList(names.size(), "?").join(", "));
+    insertColumns_ = names;
 }
 
 void ScratchTable::add(const db::Row& row)

@@ -50,13 +50,14 @@ public:
     void keep();
 
 private:
-    void insert(const QStringList& columns, const db::Params& params);
+    void prepareInsert(const QStringList& columns);
     QString file_;
     QString table_;
     db::Database db_;
     std::optional<db::Transaction> tx_;
     QStringList insertColumns_;   // of the last row added, and its statement
     QString insertSql_;
+    db::Params params_;   // of the row being added, its storage kept from row to row
 };
 
 } // namespace platform::report

@@ -2,6 +2,7 @@
 
 namespace finance::settled {
 
+using platform::db::Column;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::db::Value;
@@ -98,39 +99,47 @@ QString periodText(const QDate& day)
     return QString::number(day.day()) + day.toString(QStringLiteral("/MM/yyyy"));
 }
 
-std::vector<Rela3Row> reportRows(const Rows& accounts, const ReportRequest& r)
+const QStringList& reportColumns()
+{
+    static const QStringList columns{"D1", "BX", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10", "NOME", "PG", "VP", "DVP"};
+    return columns;
+}
+
+std::vector<Rela3Row> reportRows(Rows accounts, const ReportRequest& r)
 {
     const ReportVariant& v = r.variant;
     const bool settled = isSettledKind(v.kind);
-    Rows taken;
-    for (const Row& a : accounts) {
-        if (!inPeriod(a, v.field, r.period) || !isOfKind(a, v.kind)) continue;
+    std::erase_if(accounts, [&](const Row& a) {
+        if (!inPeriod(a, v.field, r.period) || !isOfKind(a, v.kind)) return true;
         // The entry is compared as stored: no trimming, letter case counting; none never matches.
-        if (v.byChart && a.value("D8") != r.chartEntry) continue;
-        taken.push_back(a);
-    }
+        return v.byChart && a.value("D8") != r.chartEntry;
+    });
     // The reports by period read the accounts by due date; those by entry by the period's field.
-    sortAccounts(taken, columnOf(v.byChart ? v.field : PeriodField::Due), SortType::Date);
+    sortAccounts(accounts, columnOf(v.byChart ? v.field : PeriodField::Due), SortType::Date);
 
     const QString di = periodText(r.period.first);
     const QString df = periodText(r.period.last);
+    // Each column's position is found once for the whole list, not by name in every row.
+    static const QStringList copiedNames{"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10"};
+    std::vector<Column> copied;
+    for (const QString& c : copiedNames) copied.emplace_back(c);
+    const Column name("NOME"), paid("PG"), amountPaid("VP"), paidOn("DVP");
     std::vector<Rela3Row> out;
-    out.reserve(taken.size());
-    for (const Row& a : taken) {
+    out.reserve(accounts.size());
+    for (const Row& a : accounts) {
         Rela3Row row;
-        static const QStringList copied{"D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10"};
-        row.reserve(size_t(copied.size()) + 9);
-        for (const QString& c : copied) row.push_back({c, a.value(c)});
-        if (v.operationAsIssue) row[0].second = a.value("PG");
-        row.push_back({"EMPRESA", a.value("NOME")});
+        row.reserve(copied.size() + 9);
+        for (const Column& c : copied) row.push_back({c.name(), c.of(a)});
+        if (v.operationAsIssue) row[0].second = paid.of(a);
+        row.push_back({"EMPRESA", name.of(a)});
         row.push_back({"RELA", v.rela});
         if (v.byChart) row.push_back({"TIPO", QStringLiteral("PLANO DE CONTAS: ") + r.chartEntry});
         row.push_back({"DI", di});
         row.push_back({"DF", df});
-        if (settled || v.field == PeriodField::Operation) row.push_back({"PG", a.value("PG")});
+        if (settled || v.field == PeriodField::Operation) row.push_back({"PG", paid.of(a)});
         if (settled) {
-            row.push_back({"VP", a.value("VP")});
-            row.push_back({"DVP", a.value("DVP")});
+            row.push_back({"VP", amountPaid.of(a)});
+            row.push_back({"DVP", paidOn.of(a)});
         }
         out.push_back(std::move(row));
     }

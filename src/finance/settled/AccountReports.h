@@ -61,8 +61,10 @@ struct ReportRequest {
 };
 // The scratch rows of one print: the accounts of the variant's kind (and entry) whose date of
 // the variant's field lies in the period, by that date (ties in the order given, code order).
-// `accounts` is the whole account table.
-std::vector<Rela3Row> reportRows(const platform::db::Rows& accounts, const ReportRequest& request);
+// `accounts` holds at least the accounts of the period, with the columns reportColumns() names.
+std::vector<Rela3Row> reportRows(platform::db::Rows accounts, const ReportRequest& request);
+// The account columns reportRows reads.
+const QStringList& reportColumns();
 // What the report says of itself whatever rows it has: its title (RELA), chart entry (TIPO)
 // and period (DI, DF), as its rows carry them; a report without rows prints them from here.
 platform::db::Row reportParameters(const ReportRequest& request);

@@ -52,7 +52,8 @@ void printAccounts(const ReportRequest& request)
     const FailureNotice printing{
         [](const platform::db::DbError& e) { return platform::texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {
-        const std::vector<Rela3Row> rows = reportRows(accountsOfKindIn(request.variant.kind, request.variant.field, request.period), request);
+        const std::vector<Rela3Row> rows = reportRows(
+            accountsOfKindIn(request.variant.kind, request.variant.field, request.period, reportColumns()), request);
         ReportControl report;
         report.reportFile = request.variant.templateFile;
         report.windowTitle = request.variant.rela;

@@ -31,11 +31,14 @@ QString ofKindIn(AccountKind kind, PeriodField field, const Period& period, Para
 
 } // namespace
 
-Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period)
+Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period, const QStringList& columns)
 {
     Params params;
     const QString where = ofKindIn(kind, field, period, params);
-    return openAccounts().query("SELECT * FROM " + table() + " WHERE " + where + " ORDER BY CODIGO", params);
+    QStringList read;
+    for (const QString& c : columns) read << quoteIdentifier(c);
+    return openAccounts().query("SELECT " + (read.isEmpty() ? QStringLiteral("*") : read.join(", ")) + " FROM " + table() +
+                                " WHERE " + where + " ORDER BY CODIGO", params);
 }
 
 int deleteAccountsByPeriod(AccountKind kind, const Period& period)

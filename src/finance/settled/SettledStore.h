@@ -14,8 +14,10 @@ namespace finance::settled {
 
 // The accounts of the kind (side and state) whose date in `field` lies in the period, in code
 // order: all that the settled search and the reports keep of the whole table, read by the
-// index on that date rather than by reading every account.
-platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period);
+// index on that date rather than by reading every account. With `columns`, only those columns
+// (a print reads a few of them; the search keeps whole rows to compare before a write).
+platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period,
+                                    const QStringList& columns = {});
 
 // Deletes every account of the kind whose due date lies in the period, in one transaction:
 // all of them or, when one cannot be deleted, none. Returns how many were deleted.

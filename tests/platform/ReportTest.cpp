@@ -599,6 +599,38 @@ TEST_F(ReportTest, WrappedTextKeepsEveryWordWhateverItsAccents)
     }
 }
 
+// A scratch print takes the rows it wrote when the report reads them in the order written, and
+// reads the table when it orders them: either way it prints what the table holds (a column a
+// row left unwritten, a name in other letters, an empty text).
+TEST_F(ReportTest, AScratchPrintPrintsWhatTheTableHolds)
+{
+    db::declareTable("Rascunho.Mdb", "CADA", {"CODIGO", "D5", "NOME"});
+    const QByteArray columns = R"("columns": [{"title": "Código", "field": "CODIGO"}, {"title": "Nome", "field": "nome"},
+                                              {"title": "Valor", "field": "D5", "format": "money"}],
+                                 "summary": "Total: {@count}")";
+    writeTemplate("escrito.rpt", "{" + columns + "}");
+    writeTemplate("ordenado.rpt", R"({"order": [{"field": "CODIGO", "type": "number"}], )" + columns + "}");
+    using Cells = std::vector<QPair<QString, db::Value>>;
+    for (const auto& [tpl, codes] : {std::pair{"escrito.rpt", QStringList{"000002", "000001", "000003"}},
+                                     std::pair{"ordenado.rpt", QStringList{"000001", "000002", "000003"}}}) {
+        auto printed = report("Rascunho.Mdb", tpl);
+        {
+            ScratchTable fill("Rascunho.Mdb", "CADA");
+            fill.add(Cells{{"CODIGO", QString("000002")}, {"D5", QString("2,00")}});
+            fill.add(Cells{{"NOME", QString("Ana")}, {"codigo", QString("000001")}});
+            fill.add(Cells{{"CODIGO", QString("000003")}, {"D5", QString("")}, {"NOME", std::nullopt}});
+            ASSERT_TRUE(fill.print(printed)) << printed.lastError().toStdString();
+        }
+        auto read = report("Rascunho.Mdb", tpl);
+        ASSERT_TRUE(read.run()) << read.lastError().toStdString();
+        EXPECT_EQ(printed.renderedPages(), read.renderedPages()) << tpl;
+        QStringList listed;
+        for (const QString& l : printed.renderedPages()[0])
+            if (l.startsWith("00")) listed << l.left(6);
+        EXPECT_EQ(listed, codes) << tpl;
+    }
+}
+
 // The rows of one fill may name different columns: each is written into its own.
 TEST_F(ReportTest, AScratchFillWritesRowsOfDifferentShapes)
 {

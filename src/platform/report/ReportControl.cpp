@@ -81,6 +81,21 @@ bool containsName(const QStringList& names, const QString& name)
 
 // Fills each row's look-up values (Template.h); an error text when a look-up names a column
 // its table lacks. A missing file or table leaves the values empty.
+db::Rows rowsAsRead(db::Rows written, const QStringList& columns)
+{
+    std::vector<db::Column> from;
+    for (const QString& c : columns) from.emplace_back(c);
+    db::Rows out;
+    out.reserve(written.size());
+    for (const db::Row& w : written) {
+        std::vector<db::Value> values;
+        values.reserve(from.size());
+        for (const db::Column& c : from) values.push_back(c.of(w));
+        out.emplace_back(columns, std::move(values));
+    }
+    return out;
+}
+
 std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
 {
     for (const Lookup& l : tpl.lookups) {
@@ -254,7 +269,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
 
 bool ReportControl::send(const Document& built) { return deliver(std::make_shared<Paper>(built)); }
 
-std::shared_ptr<Paper> ReportControl::compose(const db::Database* given)
+std::shared_ptr<Paper> ReportControl::compose(const db::Database* given, db::Rows* written)
 {
     error_.clear();
     paper_.reset();
@@ -324,10 +339,17 @@ std::shared_ptr<Paper> ReportControl::compose(const db::Database* given)
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
         for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
                 .arg(db::quoteIdentifier(f));
-        QString sql = "SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + " FROM " + db::quoteIdentifier(*table);
-        if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
-        sql += " ORDER BY " + order.join(", ");
-        rows = db.query(sql, params);
+        if (given && written && filters.isEmpty() && order.size() == 1) {
+            // Read back whole in the order written, the rows would be these: taken as the
+            // statement would give them, the template's columns (those not written are NULL).
+            rows = rowsAsRead(std::move(*written), fields.isEmpty() ? columns : fields);
+        } else {
+            QString sql = "SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + " FROM " +
+                          db::quoteIdentifier(*table);
+            if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
+            sql += " ORDER BY " + order.join(", ");
+            rows = db.query(sql, params);
+        }
         if (const auto wrong = applyLookups(tpl, rows)) return failure(*wrong);
     } catch (const db::DbError& e) {
         return failure(e.message());

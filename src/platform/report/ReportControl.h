@@ -130,7 +130,10 @@ public:
     bool send(const Document& doc);
     // build() and send() without laying out the pages the preview does not show: the paper
     // composed once is the one the preview, the printer or the PDF draws.
-    std::shared_ptr<Paper> compose(const db::Database* db = nullptr);
+    // `written`, with `db`: the rows the data table holds, in the order they were written (a
+    // scratch fill still under its lock); a report read in that order takes them instead of
+    // reading them back.
+    std::shared_ptr<Paper> compose(const db::Database* db = nullptr, db::Rows* written = nullptr);
     bool deliver(std::shared_ptr<Paper> paper);
     // Records and shows the failure of a build (returns false).
     bool failed();

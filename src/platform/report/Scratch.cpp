@@ -29,6 +29,7 @@ void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
     params_.clear();
     for (const auto& value : values) params_.push_back(value.second);
     db_.exec(insertSql_, params_);
+    if (written_) written_->emplace_back(insertColumns_, params_);
 }
 
 void ScratchTable::add(const QStringList& columns, const QStringList& texts)
@@ -36,6 +37,7 @@ void ScratchTable::add(const QStringList& columns, const QStringList& texts)
     if (columns != insertColumns_) prepareInsert(columns);
     params_.assign(texts.begin(), texts.end());
     db_.exec(insertSql_, params_);
+    if (written_) written_->emplace_back(insertColumns_, params_);
 }
 
 void ScratchTable::prepareInsert(const QStringList& names)
@@ -58,7 +60,7 @@ bool ScratchTable::print(ReportControl& report)
 {
     const auto busy = ui::Pointer::busy();
     report.dataFile = file_;
-    auto doc = report.compose(&db_);
+    auto doc = report.compose(&db_, written_ ? &*written_ : nullptr);
     tx_->commit();   // the rows stay for the next reader, as the windows leave them
     tx_.reset();
     if (!doc) return report.failed();

@@ -39,7 +39,11 @@ public:
     // Adds a row of these columns' texts (a long fill of one shape of row).
     void add(const QStringList& columns, const QStringList& texts);
     // The connection, for a fill that is one INSERT ... SELECT of an attached file.
-    db::Database& db() { return db_; }
+    db::Database& db()
+    {
+        written_.reset();   // what it writes is not known here: the print reads the table
+        return db_;
+    }
     QString file() const { return file_; }
     QString table() const { return table_; }
 
@@ -58,6 +62,7 @@ private:
     QStringList insertColumns_;   // of the last row added, and its statement
     QString insertSql_;
     db::Params params_;   // of the row being added, its storage kept from row to row
+    std::optional<db::Rows> written_ = db::Rows();   // every row added, while that is all the table holds
 };
 
 } // namespace platform::report

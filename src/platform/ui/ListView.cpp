@@ -59,8 +59,11 @@ QString ListRows::shown(int row, int column) const { return shownCell(rowAt(row)
 QString ListRows::shownCell(const db::Row* row, int column) const
 {
     if (column < 0 || column >= int(columns_.size())) return QString();
-    const ListColumn& c = columns_[size_t(column)];
-    const QString stored = row ? row->text(c.field) : QString();
+    return shownText(columns_[size_t(column)], row ? row->text(columns_[size_t(column)].field) : QString());
+}
+
+QString ListRows::shownText(const ListColumn& c, const QString& stored)
+{
     if (c.format) return c.format(stored);
     switch (c.form) {
     case ColumnForm::Money: return shownMoney(stored);
@@ -80,10 +83,15 @@ void ListRows::eachRow(const std::function<void(const db::Row*)>& fn) const
 
 void ListRows::eachShownRow(int columns, const std::function<void(const QStringList&)>& fn) const
 {
+    // A printed copy reads every row: each column's position is found once, not by name per cell.
+    const int listed = std::min(columns, int(columns_.size()));
+    std::vector<db::Column> read;
+    for (int c = 0; c < listed; ++c) read.emplace_back(columns_[size_t(c)].field);
     QStringList cells;
     eachRow([&](const db::Row* row) {
         cells.clear();
-        for (int c = 0; c < columns; ++c) cells << shownCell(row, c);
+        for (int c = 0; c < columns; ++c)
+            cells << (c < listed ? shownText(columns_[size_t(c)], row ? read[size_t(c)].text(*row) : QString()) : QString());
         fn(cells);
     });
 }

@@ -96,6 +96,7 @@ protected:
 
 private:
     QString shownCell(const db::Row* row, int column) const;
+    static QString shownText(const ListColumn& column, const QString& stored);
     std::vector<ListColumn> columns_;
     std::function<QColor(int)> colour_;
 };

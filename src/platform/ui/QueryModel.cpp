@@ -143,7 +143,7 @@ void QueryModel::eachRow(const std::function<void(const db::Row*)>& fn) const
             sql += " ORDER BY " + (l.part.order.isEmpty() ? QString("rowid") : l.part.order);
             const db::Rows rows = db.query(sql, l.part.params);
             bool same = rows.size() == size_t(end - begin);
-            for (size_t i = 0; same && i < rows.size(); ++i) same = rows[i].at(0) == QString::number(l.keys[i]);
+            for (size_t i = 0; same && i < rows.size(); ++i) same = rows[i].at(0) && rows[i].at(0)->toLongLong() == l.keys[i];
             if (same) {
                 for (const db::Row& row : rows) fn(&row);
                 rowsRead_ += end - begin;

@@ -610,9 +610,14 @@ TEST_F(ReportTest, AScratchPrintPrintsWhatTheTableHolds)
                                  "summary": "Total: {@count}")";
     writeTemplate("escrito.rpt", "{" + columns + "}");
     writeTemplate("ordenado.rpt", R"({"order": [{"field": "CODIGO", "type": "number"}], )" + columns + "}");
+    writeTemplate("decrescente.rpt",
+                  R"({"order": [{"field": "D5", "type": "money", "descending": true}], )" + columns + "}");
+    writeTemplate("comnome.rpt", R"({"rowsWith": ["NOME"], )" + columns + "}");
     using Cells = std::vector<QPair<QString, db::Value>>;
     for (const auto& [tpl, codes] : {std::pair{"escrito.rpt", QStringList{"000002", "000001", "000003"}},
-                                     std::pair{"ordenado.rpt", QStringList{"000001", "000002", "000003"}}}) {
+                                     std::pair{"ordenado.rpt", QStringList{"000001", "000002", "000003"}},
+                                     std::pair{"decrescente.rpt", QStringList{"000002", "000001", "000003"}},
+                                     std::pair{"comnome.rpt", QStringList{"000001"}}}) {
         auto printed = report("Rascunho.Mdb", tpl);
         {
             ScratchTable fill("Rascunho.Mdb", "CADA");

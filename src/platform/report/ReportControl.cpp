@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <numeric>
 
 namespace platform::report {
 
@@ -81,16 +82,34 @@ bool containsName(const QStringList& names, const QString& name)
 
 // Fills each row's look-up values (Template.h); an error text when a look-up names a column
 // its table lacks. A missing file or table leaves the values empty.
-db::Rows rowsAsRead(db::Rows written, const QStringList& columns)
+// Where each row the statement gives (its first column a rowid) stands among the rows a
+// scratch fill wrote; nothing when the table holds other rows than those (an added row took
+// the next rowid, so the rows written are the table's consecutive rowids from its least).
+std::optional<std::vector<qsizetype>> writtenInOrder(const db::Database& db, const QString& table,
+                                                     const QString& sql, const db::Params& params,
+                                                     size_t written)
+{
+    const auto span = db.first("SELECT min(rowid), max(rowid), count(*) FROM " + db::quoteIdentifier(table));
+    if (!span || qsizetype(written) != span->at(2).value_or("0").toLongLong()) return std::nullopt;
+    if (written == 0) return std::vector<qsizetype>();
+    const qint64 least = span->at(0).value_or("0").toLongLong();
+    if (span->at(1).value_or("0").toLongLong() - least + 1 != qint64(written)) return std::nullopt;
+    std::vector<qsizetype> out;
+    out.reserve(written);
+    db.eachKey(sql, params, [&](qint64 id) { out.push_back(qsizetype(id - least)); });
+    return out;
+}
+
+db::Rows rowsAsRead(const db::Rows& written, const std::vector<qsizetype>& picked, const QStringList& columns)
 {
     std::vector<db::Column> from;
     for (const QString& c : columns) from.emplace_back(c);
     db::Rows out;
-    out.reserve(written.size());
-    for (const db::Row& w : written) {
+    out.reserve(picked.size());
+    for (const qsizetype i : picked) {
         std::vector<db::Value> values;
         values.reserve(from.size());
-        for (const db::Column& c : from) values.push_back(c.of(w));
+        for (const db::Column& c : from) values.push_back(c.of(written[size_t(i)]));
         out.emplace_back(columns, std::move(values));
     }
     return out;
@@ -269,7 +288,7 @@ std::optional<Document> ReportControl::build(const db::Database* given)
 
 bool ReportControl::send(const Document& built) { return deliver(std::make_shared<Paper>(built)); }
 
-std::shared_ptr<Paper> ReportControl::compose(const db::Database* given, db::Rows* written)
+std::shared_ptr<Paper> ReportControl::compose(const db::Database* given, const db::Rows* written)
 {
     error_.clear();
     paper_.reset();
@@ -339,16 +358,23 @@ std::shared_ptr<Paper> ReportControl::compose(const db::Database* given, db::Row
         if (!where.isEmpty()) filters << '(' + where.join(selection.anyOf ? " OR " : " AND ") + ')';
         for (const QString& f : tpl.rowsWith) filters << QString("trim(coalesce(%1, '')) <> ''")
                 .arg(db::quoteIdentifier(f));
+        const QString from = " FROM " + db::quoteIdentifier(*table) +
+                             (filters.isEmpty() ? QString() : " WHERE " + filters.join(" AND ")) +
+                             " ORDER BY " + order.join(", ");
+        std::optional<std::vector<qsizetype>> picked;
         if (given && written && filters.isEmpty() && order.size() == 1) {
-            // Read back whole in the order written, the rows would be these: taken as the
-            // statement would give them, the template's columns (those not written are NULL).
-            rows = rowsAsRead(std::move(*written), fields.isEmpty() ? columns : fields);
+            picked.emplace(qsizetype(written->size()));   // all of them, in the order written
+            std::iota(picked->begin(), picked->end(), qsizetype(0));
+        } else if (given && written) {
+            picked = writtenInOrder(db, *table, "SELECT rowid" + from, params, written->size());
+        }
+        if (picked) {
+            // The rows the table gives are those written: the engine chooses and orders them
+            // (the one home of the order rule) by rowid, and they are taken as the statement
+            // would give them, in the template's columns (those not written are NULL).
+            rows = rowsAsRead(*written, *picked, fields.isEmpty() ? columns : fields);
         } else {
-            QString sql = "SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + " FROM " +
-                          db::quoteIdentifier(*table);
-            if (!filters.isEmpty()) sql += " WHERE " + filters.join(" AND ");
-            sql += " ORDER BY " + order.join(", ");
-            rows = db.query(sql, params);
+            rows = db.query("SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + from, params);
         }
         if (const auto wrong = applyLookups(tpl, rows)) return failure(*wrong);
     } catch (const db::DbError& e) {

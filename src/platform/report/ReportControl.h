@@ -131,9 +131,9 @@ public:
     // build() and send() without laying out the pages the preview does not show: the paper
     // composed once is the one the preview, the printer or the PDF draws.
     // `written`, with `db`: the rows the data table holds, in the order they were written (a
-    // scratch fill still under its lock); a report read in that order takes them instead of
-    // reading them back.
-    std::shared_ptr<Paper> compose(const db::Database* db = nullptr, db::Rows* written = nullptr);
+    // scratch fill still under its lock); the report reads only their rowids, chosen and
+    // ordered by its statement, and takes those rows instead of reading them back.
+    std::shared_ptr<Paper> compose(const db::Database* db = nullptr, const db::Rows* written = nullptr);
     bool deliver(std::shared_ptr<Paper> paper);
     // Records and shows the failure of a build (returns false).
     bool failed();

@@ -65,6 +65,8 @@ public:
         footerH_ = t.hasFooter ? lineHeight(footerFont_) + 2.0 : 0.0;
         bottom_ = doc_.size.height() - t.margins.bottom() - footerH_;
         doc_.title = t.title.isEmpty() ? QString() : fill(t.title, firstRow(), 0);
+        for (const Column& c : t.columns) fields_.emplace_back(c.field);
+        for (const Group& g : t.groups) groupFields_.emplace_back(g.field);
     }
 
     Document run()
@@ -519,9 +521,10 @@ private:
         return out;
     }
 
-    QString cell(const Column& c, const db::Row& row) const
+    QString cell(size_t i, const db::Row& row) const
     {
-        if (!c.field.isEmpty()) return formatValue(row.text(c.field), c.format);
+        const Column& c = t_.columns[i];
+        if (!c.field.isEmpty()) return formatValue(fields_[i].text(row), c.format);
         // A text of several lines whose last values are empty ends with its last value.
         QString s = fill(c.text, &row, int(rows_.size()));
         while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
@@ -703,10 +706,10 @@ private:
         QHash<QString, double>* seen = c.field.isEmpty() ? nullptr : &pagingHeights_[i];
         QString stored;
         if (seen) {
-            stored = row.text(c.field);
+            stored = fields_[i].text(row);
             if (const auto it = seen->constFind(stored); it != seen->cend()) return *it;
         }
-        const QString v = cell(c, row);
+        const QString v = cell(i, row);
         const double w = cols_[i].w - 2 * kPad;
         // A cell of one line leaves the row's height as it is.
         double h = lineHeight(body_);
@@ -749,7 +752,7 @@ private:
         Totals t{std::vector<Cents>(sumCols_.size(), 0), 0};
         for (size_t k = 0; k < sumCols_.size(); ++k) {
             MoneyTotal amount;   // the one way every total adds a stored amount
-            amount.add(row.text(t_.columns[sumCols_[k]].field));
+            amount.add(fields_[sumCols_[k]].text(row));
             t.sums[k] = amount.sum;
             t.uncounted += amount.uncounted;
         }
@@ -787,7 +790,7 @@ private:
         if (!next) from = 0;
         else
             for (size_t g = 0; g < levels; ++g)
-                if (next->text(t_.groups[g].field) != (next - 1)->text(t_.groups[g].field)) {
+                if (groupFields_[g].text(*next) != groupFields_[g].text(*(next - 1))) {
                     from = g;
                     break;
                 }
@@ -948,7 +951,7 @@ private:
         // The outermost group whose field changed closes every group inside it.
         size_t changed = levels;
         for (size_t g = 0; g < levels; ++g) {
-            if (!prev || row.text(t_.groups[g].field) != prev->text(t_.groups[g].field)) {
+            if (!prev || groupFields_[g].text(row) != groupFields_[g].text(*prev)) {
                 changed = g;
                 break;
             }
@@ -982,7 +985,7 @@ private:
                 continue;
             }
             const Column& c = t_.columns[i];
-            const QString v = cell(c, row);
+            const QString v = cell(i, row);
             const double w = cols_[i].w - 2 * kPad;
             if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
             else cells[i] = fit(v, body_, w, true);
@@ -1338,6 +1341,8 @@ private:
     Op discarded_;
     std::vector<Cursor> starts_;   // per page, where it began (paged listings)
     std::optional<double> headerEnd_;   // where a page's rows begin, when the same on every page
+    std::vector<db::Column> fields_;        // each column's stored field, and each group's: their places
+    std::vector<db::Column> groupFields_;   // found once per shape of row, not by name at every cell
     std::vector<QHash<QString, double>> pagingHeights_;   // per column: a value's height while paging
     static constexpr qsizetype kPagingValuesKept = 1 << 16;
     Cursor rowStart_;

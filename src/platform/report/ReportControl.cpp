@@ -80,8 +80,6 @@ bool containsName(const QStringList& names, const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
-// Fills each row's look-up values (Template.h); an error text when a look-up names a column
-// its table lacks. A missing file or table leaves the values empty.
 // Where each row the statement gives (its first column a rowid) stands among the rows a
 // scratch fill wrote; nothing when the table holds other rows than those (an added row took
 // the next rowid, so the rows written are the table's consecutive rowids from its least).
@@ -100,6 +98,8 @@ std::optional<std::vector<qsizetype>> writtenInOrder(const db::Database& db, con
     return out;
 }
 
+// The picked rows of a fill as the statement would give them: the template's columns, those
+// not written NULL.
 db::Rows rowsAsRead(const db::Rows& written, const std::vector<qsizetype>& picked, const QStringList& columns)
 {
     std::vector<db::Column> from;
@@ -115,6 +115,8 @@ db::Rows rowsAsRead(const db::Rows& written, const std::vector<qsizetype>& picke
     return out;
 }
 
+// Fills each row's look-up values (Template.h); an error text when a look-up names a column
+// its table lacks. A missing file or table leaves the values empty.
 std::optional<QString> applyLookups(const Template& tpl, db::Rows& rows)
 {
     for (const Lookup& l : tpl.lookups) {
@@ -370,8 +372,7 @@ std::shared_ptr<Paper> ReportControl::compose(const db::Database* given, const d
         }
         if (picked) {
             // The rows the table gives are those written: the engine chooses and orders them
-            // (the one home of the order rule) by rowid, and they are taken as the statement
-            // would give them, in the template's columns (those not written are NULL).
+            // by rowid (the order rule has one home, the statement), without reading their texts.
             rows = rowsAsRead(*written, *picked, fields.isEmpty() ? columns : fields);
         } else {
             rows = db.query("SELECT " + (read.isEmpty() ? QString("*") : read.join(", ")) + from, params);

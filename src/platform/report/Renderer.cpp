@@ -995,9 +995,12 @@ private:
         // The last row before a group footer or the summary goes with it to a new page.
         const db::Row* next = index + 1 == rows_.size() ? nullptr : &row + 1;
         ensure(h + closingHeight(next));
-        if (t_.stripe && (stripe_ % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
-        for (size_t i = 0; i < t_.columns.size(); ++i)
-            drawFitted(cols_[i].x + kPad, y_ + 0.3, cols_[i].w - 2 * kPad, cells[i], t_.columns[i].align, body_);
+        // On a page not drawn (paging leaves `cells` unbuilt) only the height counts.
+        if (drawing_) {
+            if (t_.stripe && (stripe_ % 2) == 1) fillRect(left_, y_, right_ - left_, h, QColor(0xF2, 0xF2, 0xF2));
+            for (size_t i = 0; i < t_.columns.size(); ++i)
+                drawFitted(cols_[i].x + kPad, y_ + 0.3, cols_[i].w - 2 * kPad, cells[i], t_.columns[i].align, body_);
+        }
         y_ += h;
         ++rowsOnPage_;
         ++stripe_;

@@ -28,14 +28,18 @@ void ScratchTable::add(const std::vector<QPair<QString, db::Value>>& values)
     }
     params_.clear();
     for (const auto& value : values) params_.push_back(value.second);
-    db_.exec(insertSql_, params_);
-    if (written_) written_->emplace_back(insertColumns_, params_);
+    insert();
 }
 
 void ScratchTable::add(const QStringList& columns, const QStringList& texts)
 {
     if (columns != insertColumns_) prepareInsert(columns);
     params_.assign(texts.begin(), texts.end());
+    insert();
+}
+
+void ScratchTable::insert()
+{
     db_.exec(insertSql_, params_);
     if (written_) written_->emplace_back(insertColumns_, params_);
 }

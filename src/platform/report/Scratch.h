@@ -55,6 +55,7 @@ public:
 
 private:
     void prepareInsert(const QStringList& columns);
+    void insert();   // the row in params_, by the prepared statement; kept among those written
     QString file_;
     QString table_;
     db::Database db_;

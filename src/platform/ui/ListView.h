@@ -39,7 +39,6 @@ struct PressedRows {
     void settle() { pressGeneration = generation; }
 };
 
-
 // A cell text that shows an amount ("1.234,56", "R$ 10,00", "-5,00"). Grids align such cells
 // to the right, whichever window fills them.
 bool isAmountText(const QString& text);

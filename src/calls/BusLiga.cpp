@@ -203,7 +203,7 @@ void BusLiga::escolhe(int row)
     guard([&] {
         const auto call = callByCode(code);
         if (!call) return;
-        if (auto* log = qobject_cast<LIGA*>(forms().get("LIGA"))) log->mostra(*call);
+        if (auto* log = forms().registered<LIGA>()) log->mostra(*call);
     });
 }
 

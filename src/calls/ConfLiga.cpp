@@ -44,7 +44,7 @@ void append(QComboBox* box, const QString& entry)
     box->setEditText(typed);
 }
 
-LIGA* callLog() { return qobject_cast<LIGA*>(forms().loaded("LIGA")); }
+LIGA* callLog() { return forms().loaded<LIGA>(); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/BrDate.h"
 
+#include "platform/Clock.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -80,6 +82,8 @@ QString formatBrDate(const QDate& date)
                                char16_t('0' + y / 10 % 10), char16_t('0' + y % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
+
+QString todayDigits() { return today().toString(QStringLiteral("ddMMyyyy")); }
 
 QDate clampedDate(int year, int month, int day)
 {

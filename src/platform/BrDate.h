@@ -18,6 +18,8 @@ QDate storedDate(const QString& text);
 QString formatDate8(const QString& digits);
 // "dd/mm/yyyy"
 QString formatBrDate(const QDate& date);
+// Today as the eight digits a date box yields, "ddmmyyyy".
+QString todayDigits();
 // The same day in a month that may be shorter: a day past the month's end becomes its last day.
 QDate clampedDate(int year, int month, int day);
 // Portuguese month name in small letters, 1..12.

@@ -83,7 +83,7 @@ void BusPropo::pick(int row)
 {
     if (row < 0 || row >= listed_->rowCount()) return;
     const QString number = listed_->text(row, "P1");
-    auto* proposal = qobject_cast<PROPOSTA*>(forms().loaded("PROPOSTA"));
+    auto* proposal = forms().loaded<PROPOSTA>();
     close();
     if (proposal) proposal->pickNumber(number);
 }

@@ -107,7 +107,7 @@ void iMpPROPO::imprime()
         return;
     }
     // The proposal as stored, chosen by the number the proposal window shows.
-    auto* proposal = qobject_cast<PROPOSTA*>(forms().loaded("PROPOSTA"));
+    auto* proposal = forms().loaded<PROPOSTA>();
     platform::report::ReportControl report;
     report.dataFile = proposalTable().file;
     report.selection.conditions.push_back({proposalTable().table, "P1", proposal ? proposal->number() : QString()});

@@ -137,7 +137,7 @@ bool CADEMPE::write()
         rowid_ = saveAgency(rowid_, changed, now);
         shown_ = now;
         // The main window's header shows the agency's name as saved, at once.
-        if (auto* main = qobject_cast<INICIO*>(Forms::instance().loaded("INICIO"))) main->showAgencyName();
+        if (auto* main = Forms::instance().loaded<INICIO>()) main->showAgencyName();
     });
 }
 

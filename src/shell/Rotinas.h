@@ -18,14 +18,17 @@ namespace shell {
 
 // --- grids ---------------------------------------------------------------------------------
 
+// The colour of the striped rows of every list and grid (&HBBGGRR).
+inline constexpr quint32 kStripeColour = 0xFFFF00;
+
 // Paints the data cells: the first data row (and every second one after it) in the grid's
 // own background colour, the others in `colour` (&HBBGGRR). Fixed rows and columns are not
 // touched; redrawing is suspended while painting. Leaves the last cell current when there is
 // at least one data cell.
-void Stripe(platform::ui::FlexGrid& grid, quint32 colour);
+void Stripe(platform::ui::FlexGrid& grid, quint32 colour = kStripeColour);
 // The same stripe on a list: the first row (and every second one after it) in the grid's own
 // colour, the others in `colour`.
-void Stripe(platform::ui::ListRows& list, quint32 colour);
+void Stripe(platform::ui::ListRows& list, quint32 colour = kStripeColour);
 
 // Colours a list whose rows were put in each under the titles, the last one on top: every row
 // by whether the date its first column shows is today and by the parity of the row count the

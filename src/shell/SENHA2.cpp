@@ -72,7 +72,7 @@ bool readPasswordRow(std::optional<platform::db::Row>& row)
 
 bool askModulePassword(const QString& module)
 {
-    Form* prompt = forms().get("SENHA2");
+    Form* prompt = forms().get(Forms::nameOf<SENHA2>());
     if (!prompt) return false;
     // By the box's name: whatever window is registered as the prompt takes the code there.
     if (auto* nn = prompt->findChild<QLineEdit*>("NN")) nn->setText(module);

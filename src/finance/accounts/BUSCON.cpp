@@ -234,7 +234,7 @@ void BUSCON::buscaBaixas()
 void BUSCON::volta()
 {
     close();
-    if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
+    if (auto* entry = forms().loaded<Contas>()) {
         entry->comeBack();
     }
 }
@@ -263,5 +263,7 @@ void BUSCON::relista()
         Text1->setFocus();
     });
 }
+
+void BUSCON::clearControl() { Text1->clear(); }
 
 } // namespace finance

@@ -38,6 +38,8 @@ public:
     // after an alteration or a deletion it is listed again by due date for the side and period.
     void listaApagada();
     void relista();
+    // The settled-account window leaving: the control number searched for is cleared.
+    void clearControl();
 
     platform::ui::ComboField* A26 = nullptr;
     platform::ui::MaskedField* A2 = nullptr;

@@ -52,7 +52,7 @@ const FieldRow kBxxFields[] = {
 
 const QStringList kAccountColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9"};
 
-BUSCON* searchWindow() { return qobject_cast<BUSCON*>(forms().loaded(QStringLiteral("BUSCON"))); }
+BUSCON* searchWindow() { return forms().loaded<BUSCON>(); }
 
 } // namespace
 

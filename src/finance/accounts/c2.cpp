@@ -22,7 +22,7 @@ using namespace finance::accounts;
 
 namespace {
 
-Contas* entryWindow() { return qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas"))); }
+Contas* entryWindow() { return forms().loaded<Contas>(); }
 
 // The list item equal to `text`, letter case aside; -1 when none.
 int itemLike(const QComboBox& box, const QString& text)

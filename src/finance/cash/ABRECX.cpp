@@ -74,7 +74,7 @@ void CashPosting::confirma()
     });
     if (!posted) return;   // the window stays open with its amount
     close();
-    if (auto* book = qobject_cast<CAIXA*>(forms().loaded("CAIXA"))) book->carrega();
+    if (auto* book = forms().loaded<CAIXA>()) book->carrega();
 }
 
 ABRECX::ABRECX()
@@ -87,6 +87,13 @@ FECHACX::FECHACX()
     : CashPosting({"FECHACX", "Fecha Caixa", "DIGITE O VALOR DE RETIRADA DO CAIXA  E CONFIRME", "VALOR DE RETIRADA:",
                    kDebit, "Fechamento de cx - retirada."})
 {
+}
+
+void FECHACX::closeWith(const QString& balance)
+{
+    FECHACX& f = forms().get<FECHACX>();
+    f.A1->setText(balance);
+    forms().displayModal(&f, {});
 }
 
 } // namespace finance::cash

@@ -44,11 +44,12 @@ public:
     ABRECX();
 };
 
-// The cash book writes its day balance into A1 before showing it.
 class FECHACX : public CashPosting {
     Q_OBJECT
 public:
     FECHACX();
+    // Shows the window (modal) proposing `balance`, the cash book's day balance as shown.
+    static void closeWith(const QString& balance);
 };
 
 } // namespace finance::cash

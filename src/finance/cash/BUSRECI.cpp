@@ -84,7 +84,7 @@ void BUSRECI::pick(int row)
     if (row < 0 || row >= listed_->rowCount()) return;
     const QString number = listed_->text(row, "CODIGO");
     close();
-    if (auto* receipt = qobject_cast<RECIBO*>(forms().loaded("RECIBO"))) receipt->recebe(number);
+    if (auto* receipt = forms().loaded<RECIBO>()) receipt->recebe(number);
 }
 
 } // namespace finance::cash

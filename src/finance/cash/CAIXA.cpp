@@ -37,7 +37,6 @@ namespace texts = platform::texts;
 
 namespace {
 
-constexpr quint32 kStripe = 0xFFFF00;
 constexpr int kClientWidth = 11565;
 // The two frames at the foot are taller than the classic layout by 360 twips: room under each
 // total for what it says it left out.
@@ -113,9 +112,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     QPushButton* open = textButton("Command1", "01- ABRE CAIXA       ", 4800, 2160, [] { forms().showModal<ABRECX>(); });
     QPushButton* closeCash = textButton("Command2", "02- FECHA CAIXA      ", 7080, 2160, [this] {
         // The closing window proposes the day balance as shown.
-        FECHACX& f = forms().get<FECHACX>();
-        f.A1->setText(A9->text());
-        forms().displayModal(&f, {});
+        FECHACX::closeWith(A9->text());
     });
     QPushButton* print = textButton("Command6", "03- IMPRIME CAIXA   ", 9360, 2085, [this] { imprime(); });
 
@@ -135,7 +132,7 @@ CAIXA::CAIXA() : Form("CAIXA", QStringLiteral("Caixa"))
     place(pickHint, 4200, 1470, 7170, 255);
 
     day_ = new RowsModel(kCaixaColumns, this);
-    shell::Stripe(*day_, kStripe);
+    shell::Stripe(*day_);
     Grid1 = new ListView("Grid1", day_, body);
     place(Grid1, 195, 1740, 11175, 4335);
     Grid1->verticalHeader()->setMinimumSectionSize(twips(500));
@@ -327,7 +324,7 @@ void CAIXA::listAll()
         // Every entry of ten years: the rows are read as they show, the sums come from SQL.
         if (!all_) {
             all_ = new QueryModel(kFile, kTable, kCaixaColumns, this);
-            shell::Stripe(*all_, kStripe);
+            shell::Stripe(*all_);
         }
         std::vector<QueryModel::Part> parts;
         for (const ListingSql& p : everyEntryByDate()) parts.push_back({p.where, p.params, p.order, p.count});
@@ -460,7 +457,7 @@ void CAIXA::imprime()
 {
     guard([this] {
         QString agency;
-        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->agencyName();
+        if (auto* main = forms().loaded<shell::INICIO>()) agency = main->agencyName();
         else agency = nome->text();
         // The day printed, not the one on screen (today's): a past day's paper says that day's
         // movement under its own name and what the cash held when the day closed.
@@ -476,5 +473,9 @@ void CAIXA::imprime()
         scratch.print(report);
     });
 }
+
+QString CAIXA::chosenPlan() const { return Combo1->currentText(); }
+
+void CAIXA::askPlan() { Combo1->setFocus(); }
 
 } // namespace finance::cash

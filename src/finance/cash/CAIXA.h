@@ -40,6 +40,10 @@ public:
     void verTodos();     // lists every entry
     void imprime();      // the day print
     void pick(int row);  // copies a listed row (from 0) into the entry line
+    // The chart-of-accounts entry chosen in the entry line (the cash reports print by it), and
+    // the focus put there for one to be chosen.
+    QString chosenPlan() const;
+    void askPlan();
 
     // The controls other windows read and write.
     platform::ui::ComboField* A2 = nullptr;
@@ -47,7 +51,7 @@ public:
     platform::ui::ComboField* A4 = nullptr;
     platform::ui::AmountBox* A5 = nullptr;
     platform::ui::ComboField* A6 = nullptr;
-    platform::ui::ComboField* Combo1 = nullptr;   // chart of accounts, read by the cash reports
+    platform::ui::ComboField* Combo1 = nullptr;   // chart of accounts (chosenPlan)
     platform::ui::MaskedField* A1 = nullptr;      // DATA
     platform::ui::ListView* Grid1 = nullptr;
     QLabel* AX = nullptr;                         // SALDO GERAL

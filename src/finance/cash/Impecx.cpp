@@ -93,23 +93,23 @@ void Impecx::load()
 
 void Impecx::saldo()
 {
-    if (!isDateDigits(A3->value())) A3->setValue(platform::today().toString("ddMMyyyy"));
+    if (!isDateDigits(A3->value())) A3->setValue(platform::todayDigits());
     guard([this] { A9->setText(plainAmount(accumulatedBalance(platform::brDate(fields_.value("A3"))))); });
 }
 
 void Impecx::imprime()
 {
-    auto* book = qobject_cast<CAIXA*>(forms().loaded("CAIXA"));
-    const QString plan = book ? book->Combo1->currentText() : QString();
+    auto* book = forms().loaded<CAIXA>();
+    const QString plan = book ? book->chosenPlan() : QString();
     if (Combo1->currentText() == reportKindItems().value(3) && plan.isEmpty()) {
         dialogs().message(QStringLiteral("Selecione o plano de contas antes de imprimir"), Buttons::Ok, Icon::Information);
         close();
-        if (book) book->Combo1->setFocus();
+        if (book) book->askPlan();
         return;
     }
     if (Combo1->currentIndex() < 0) Combo1->setCurrentIndex(0);
     for (MaskedField* f : {A2, A3})
-        if (!isDateDigits(f->value())) f->setValue(platform::today().toString("ddMMyyyy"));
+        if (!isDateDigits(f->value())) f->setValue(platform::todayDigits());
     // Every failure of the print is a printing failure to this window.
     const FailureNotice printing{[](const DbError& e) { return texts::checkPrinter + '\n' + e.reason(); }};
     guard([&] {

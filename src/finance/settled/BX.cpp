@@ -241,7 +241,7 @@ void BX::estorna()
 
 void BX::volta()
 {
-    if (auto* search = qobject_cast<BUSCON*>(forms().loaded(QStringLiteral("BUSCON")))) search->Text1->clear();
+    if (auto* search = forms().loaded<BUSCON>()) search->clearControl();
     close();
 }
 

@@ -116,7 +116,7 @@ void Impecon::abre()
 void Impecon::volta()
 {
     close();
-    if (auto* entry = qobject_cast<Contas*>(forms().loaded(QStringLiteral("Contas")))) {
+    if (auto* entry = forms().loaded<Contas>()) {
         entry->comeBack();
     }
 }

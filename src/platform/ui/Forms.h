@@ -62,6 +62,11 @@ public:
         return f;
     }
     template <class T> bool isLoaded() const { return isLoaded(nameOf<T>()); }
+    // The window of type T when it is loaded, else nullptr (never loads it).
+    template <class T> T* loaded() const { return qobject_cast<T*>(loaded(nameOf<T>())); }
+    // T's window as its name is registered: loaded by the registered factory when it is not
+    // (a test's stand-in included); nullptr when what is registered under the name is no T.
+    template <class T> T* registered() { return qobject_cast<T*>(get(nameOf<T>())); }
 
     // Shows a loaded window (modeless), or brings it forward.
     void display(Form* f);

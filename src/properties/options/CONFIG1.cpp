@@ -71,7 +71,7 @@ void CONFIG1::load()
 CDIMO* CONFIG1::saleRegister(const OptionList& list) const
 {
     if (list.employeeBox) return nullptr;
-    return qobject_cast<CDIMO*>(forms().loaded("CDIMO"));
+    return forms().loaded<CDIMO>();
 }
 
 void CONFIG1::chooseList()

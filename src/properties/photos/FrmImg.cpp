@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ListView.h"
 #include "properties/photos/PhotoFiles.h"
+#include "shell/Rotinas.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -110,6 +111,14 @@ void FrmImg::addPhoto(const QString& title, const QString& fileName)
     NR->setText(QString::number(NR->text().toInt() + 1));
 }
 
+void FrmImg::listPhotos(const QString& code, const QString& folder, const std::vector<PhotoRow>& photos)
+{
+    PS->setText(code);
+    startList(folder);
+    for (const PhotoRow& p : photos) addPhoto(p.title, p.file);
+    shell::Stripe(*Grid1->source());
+}
+
 void FrmImg::listClick(int row)
 {
     if (row < 0 || row >= photos_->rowCount()) return;
@@ -129,7 +138,7 @@ void FrmImg::Imagem(const QPixmap& picture)
 {
     if (picture.isNull()) {
         // Nothing is shown; a list filled for this call must not turn up at another caller's.
-        if (Form* f = forms().loaded("FrmImg")) f->close();
+        if (Form* f = forms().loaded<FrmImg>()) f->close();
         return;
     }
     auto& f = forms().get<FrmImg>();

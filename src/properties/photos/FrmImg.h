@@ -6,6 +6,7 @@
 
 #include "platform/Row.h"
 #include "platform/ui/Form.h"
+#include "properties/photos/PhotoFiles.h"
 
 #include <QPixmap>
 
@@ -34,6 +35,8 @@ public:
     // a file of `folder` (Fotosvendas or Fotoslocacao).
     void startList(const QString& folder = QStringLiteral("Fotosvendas"));
     void addPhoto(const QString& title, const QString& fileName);
+    // A search's enlarged picture: the list of the property `code`'s photos in `folder`, striped.
+    void listPhotos(const QString& code, const QString& folder, const std::vector<PhotoRow>& photos);
     // A click on a row of the list.
     void listClick(int row);
 

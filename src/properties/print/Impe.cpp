@@ -77,7 +77,7 @@ void Impe::load()
 
 ShownProperty Impe::registerShows() const
 {
-    const auto* sale = qobject_cast<const CDIMO*>(forms().loaded("CDIMO"));
+    const auto* sale = forms().loaded<CDIMO>();
     return sale ? sale->shownProperty() : ShownProperty();
 }
 

@@ -87,7 +87,7 @@ void IMPRE2::imprime()
     QString situation;
     if (chosen == 2) {
         // The situation the register shows, saved or not.
-        auto* reg = qobject_cast<CDIMOLOCA*>(forms().get("CDIMOLOCA"));
+        auto* reg = forms().registered<CDIMOLOCA>();
         if (reg) situation = reg->situation();
         if (!dialogs().ask("Confirma impressão da situação: " + situation)) return;
     }

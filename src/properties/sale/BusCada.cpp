@@ -62,7 +62,7 @@ BusCada::BusCada() : Form("BusCada", "Busca - Cadastro")
                              {"Apelido", "Q4", 2600},
                              {"Situação", "Q37", 1900}},
                             this);
-    shell::Stripe(*listed_, 0xFFFF00);
+    shell::Stripe(*listed_);
     Grid1 = new ListView("Grid1", listed_, client);
     QFont gf("MS Sans Serif");
     gf.setPixelSize(11);
@@ -101,7 +101,7 @@ void BusCada::pick(int row)
 {
     if (row < 0 || row >= listed_->rowCount()) return;
     const QString code = listed_->text(row, "CODIGO");
-    auto* reg = forms().isLoaded("CDIMO") ? static_cast<CDIMO*>(forms().loaded("CDIMO")) : nullptr;
+    auto* reg = forms().loaded<CDIMO>();
     close();
     if (reg) reg->pickCode(code);
 }

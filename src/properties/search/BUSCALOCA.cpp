@@ -121,11 +121,7 @@ void BUSCALOCA::enlarge()
     // The viewer lists the property's rental photos beside the picture shown.
     const bool listed = guard([&] {
         const std::vector<PhotoRow> photos = photoRows("a371.Mdb", shownCode());
-        auto& viewer = forms().get<FrmImg>();
-        viewer.PS->setText(shownCode());
-        viewer.startList("Fotoslocacao");
-        for (const PhotoRow& p : photos) viewer.addPhoto(p.title, p.file);
-        shell::Stripe(*viewer.Grid1->source(), 0xFFFF00);
+        forms().get<FrmImg>().listPhotos(shownCode(), QStringLiteral("Fotoslocacao"), photos);
     });
     if (listed) FrmImg::Imagem(Image1);
 }

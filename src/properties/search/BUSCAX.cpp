@@ -158,11 +158,7 @@ void BUSCAX::enlarge()
 {
     const bool listed = guard([&] {
         const std::vector<PhotoRow> photos = photoRows("a37.Mdb", shownCode());
-        auto& viewer = forms().get<FrmImg>();
-        viewer.PS->setText(shownCode());
-        viewer.startList();
-        for (const PhotoRow& p : photos) viewer.addPhoto(p.title, p.file);
-        shell::Stripe(*viewer.Grid1->source(), 0xFFFF00);
+        forms().get<FrmImg>().listPhotos(shownCode(), QStringLiteral("Fotosvendas"), photos);
     });
     if (listed) FrmImg::Imagem(Image1);
 }

@@ -228,7 +228,7 @@ void ABERTURA::listLeases(int state)
 {
     RowsModel& listed = listedRows(*Grid2);
     listed.setRows({});
-    if (state != Any) shell::Stripe(listed, kStripe);
+    if (state != Any) shell::Stripe(listed);
     else listed.setRowColour({});
     guard([&] {
         listed.setRows(
@@ -288,7 +288,7 @@ void ABERTURA::busca()
     // The revenue is the register's percentage of the net rent shown, whatever was stored, and
     // the landlord's transfer follows it: the three figures always add up.
     fields_.rework({"V12", "V10"});
-    shell::Stripe(*Grid1, kStripe);
+    shell::Stripe(*Grid1);
     if (fields_.value("A6").isEmpty())
         dialogs().message(QStringLiteral("Cadastre os dados do locatário no cadastro do imóvel antes de continuar."));
     if (fields_.value("A11").isEmpty())
@@ -328,7 +328,7 @@ bool ABERTURA::write(bool renewal)
     return onLoaded(c, [&] {
         openLease(terms, today, renewal, &loaded_);
         showInstallments(c, true);
-        shell::Stripe(*Grid1, kStripe);
+        shell::Stripe(*Grid1);
         fields_.setValue("conta", nextConta());
         dialogs().message(QStringLiteral("Operação registrada com sucesso."));
     });
@@ -355,7 +355,7 @@ bool ABERTURA::onLoaded(const QString& c, const std::function<void()>& command)
     // The lease as it is stored now, for the user to see what changed.
     if (stale) guard([&] {
         showInstallments(c, false);
-        shell::Stripe(*Grid1, kStripe);
+        shell::Stripe(*Grid1);
     });
     return done;
 }

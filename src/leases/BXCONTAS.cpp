@@ -277,7 +277,7 @@ void BXCONTAS::mostra(const std::shared_ptr<Listed>& listed, const ListTotals& t
     // An amount another tool left unreadable stays listed; the totals say they left it out.
     showListTotal(T1, t.gross, !listed->contas.isEmpty());
     showListTotal(T2, t.admin, !listed->contas.isEmpty());
-    shell::Stripe(*Grid1, kStripe);
+    shell::Stripe(*Grid1);
 }
 
 void BXCONTAS::refresh(const QStringList& keepMarked)

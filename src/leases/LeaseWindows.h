@@ -24,9 +24,6 @@ class RowsModel;
 
 namespace leases {
 
-// The colour every second row of a lease grid is painted in.
-inline constexpr quint32 kStripe = 0xFFFF00;
-
 // A grey window whose client area below its menu bar is `clientTwips`, with or without a
 // border that resizes it. Returns the client area, parent of the window's controls.
 QWidget* menuWindow(platform::ui::Form& window, QSize clientTwips, QMenuBar** bar, bool sizable = false);

@@ -77,7 +77,7 @@ void conloca::load()
     adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
     lista(ListingOrder::Code);
-    shell::Stripe(*Grid2->source(), kStripe);
+    shell::Stripe(*Grid2->source());
     Pointer::restore();
 }
 

@@ -83,7 +83,7 @@ SALACAD::SALACAD() : Form("SALACAD", QStringLiteral("Cadastro -> Funcionários")
     search->setParent(chrome_.pages[0]);
     search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     RegisterChrome::placeOnTab(search, {5820, 840, 375, 315});
-    shell::Stripe(*chrome_.listRows, 0xFFFF00);
+    shell::Stripe(*chrome_.listRows);
     connect(chrome_.list, &ListView::rowDoubleClicked, this, [this](int r) { command([this, r] { carrega(r); }); });
 
     QList<QWidget*> order = record_.tabOrder();

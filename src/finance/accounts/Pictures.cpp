@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ListView.h"
+#include "shell/Rotinas.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -303,7 +304,7 @@ void stripedList(platform::ui::ListView& list, std::function<int()> striped)
     QPalette emptyArea = list.palette();
     emptyArea.setColor(QPalette::Base, platform::ui::vbColor(0xFFC0C0));
     list.setPalette(emptyArea);
-    const QColor yellow = platform::ui::vbColor(0xFFFF00);
+    const QColor yellow = platform::ui::vbColor(shell::kStripeColour);
     list.source()->setRowColour([striped = std::move(striped), yellow](int r) {
         return r < striped() && r % 2 ? yellow : QColor(Qt::white);
     });

@@ -1,5 +1,6 @@
 #include "properties/photos/PhotoTab.h"
 
+#include "platform/BrDate.h"
 #include "platform/db/Database.h"
 #include "platform/Texts.h"
 
@@ -74,7 +75,7 @@ PhotoTab::PhotoTab(Form& owner, const QString& folderName, const QString& dbFile
     place(nfoto, 3480, 660, 1000, 375);
 
     rows_ = new RowsModel({{QStringLiteral("Número"), "A1", 1050}, {"Nome", "A2", 1650}, {"Arquivo", "A3", 1440}}, this);
-    shell::Stripe(*rows_, 0xFFFF00);
+    shell::Stripe(*rows_);
     Grid3 = new ListView("Grid3", rows_, this);
     place(Grid3, 240, 1200, 4215, 4695);
     Grid3->fitColumns();
@@ -282,7 +283,7 @@ void PhotoTab::include()
         dialogs().message("Primeiro busque a foto para depois incluir.");
         return;
     }
-    rows_->appendRow(photoRow({platform::today().toString("dd/MM/yyyy"), nome->text(), foto->text()}));
+    rows_->appendRow(photoRow({platform::formatBrDate(platform::today()), nome->text(), foto->text()}));
     nome->clear();
     foto->clear();
     storeIfStored(normaliseCode(code_ ? code_() : QString()));

@@ -10,9 +10,6 @@ using platform::db::Database;
 
 namespace {
 
-// The table names are ours (topico or faq), never typed text.
-QString quoted(const QString& table) { return QStringLiteral("\"%1\"").arg(table); }
-
 std::optional<platform::db::Row> storedContent(const Database& db, const QString& title)
 {
     return db.first(
@@ -33,7 +30,7 @@ QStringList titles(const QString& table)
 {
     auto db = Database::open(kHelpFile);
     QStringList out;
-    for (const auto& row : db.query(QStringLiteral("SELECT A1 FROM %1").arg(quoted(table))))
+    for (const auto& row : db.query(QStringLiteral("SELECT A1 FROM %1").arg(platform::db::quoteIdentifier(table))))
         out << row.text(QStringLiteral("A1"));
     return platform::sortedPt(out);
 }
@@ -49,8 +46,8 @@ void saveTitle(const QString& table, const QString& title, const QString& conten
 {
     auto db = Database::open(kHelpFile);
     auto tx = db.transaction();
-    if (!db.first(QStringLiteral("SELECT rowid FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(quoted(table)), {title}))
-        db.exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(quoted(table)), {title});
+    if (!db.first(QStringLiteral("SELECT rowid FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(platform::db::quoteIdentifier(table)), {title}))
+        db.exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(platform::db::quoteIdentifier(table)), {title});
     const auto stored = storedContent(db, title);
     if (!stored)
         db.exec(QStringLiteral("INSERT INTO conteudo (ID, A1) VALUES (?, ?)"), {title, content});
@@ -65,16 +62,16 @@ TakenTitle takeTitle(const QString& table, const QString& otherTable, const QStr
     auto db = Database::open(kHelpFile);
     auto tx = db.transaction();
     const auto t = db.first(
-        QStringLiteral("SELECT rowid, A1 FROM %1 WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1").arg(quoted(table)),
+        QStringLiteral("SELECT rowid, A1 FROM %1 WHERE foldcase(A1) = foldcase(?) ORDER BY rowid LIMIT 1").arg(platform::db::quoteIdentifier(table)),
         {title});
     if (t) {
         taken.title = t->text(QStringLiteral("A1"));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table)), {t->text(QStringLiteral("rowid"))});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(platform::db::quoteIdentifier(table)), {t->text(QStringLiteral("rowid"))});
     }
     if (const auto c = storedContent(db, title)) {
         taken.content = c->text(QStringLiteral("A1"));
         const bool shared =
-            db.first(QStringLiteral("SELECT 1 FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(quoted(otherTable)), {title})
+            db.first(QStringLiteral("SELECT 1 FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(platform::db::quoteIdentifier(otherTable)), {title})
                 .has_value();
         if (!shared) db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
     }

@@ -134,7 +134,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
     onEnter(A2, [this] {
         A2->setValue(QString(kFirstDay).remove('/'));
         A2->selectAll();
-        A3->setValue(platform::today().toString("ddMMyyyy"));
+        A3->setValue(platform::todayDigits());
     });
     onLeave(A3, [this] { consulta(false); });
     onLeave(Combo1, [this] {
@@ -173,7 +173,7 @@ void BUSCAIXA::consulta(bool byPlan)
         return;
     zeroSums();
     for (MaskedField* f : {A2, A3})
-        if (!isDateDigits(f->value())) f->setValue(platform::today().toString("ddMMyyyy"));
+        if (!isDateDigits(f->value())) f->setValue(platform::todayDigits());
     guard([&] {
         SearchQuery q = period();
         if (byPlan) q.plan = Combo1->currentText();

@@ -14,7 +14,7 @@ namespace {
 
 Database openAccounts() { return Database::open(accounts::kAccountsFile); }
 
-QString table() { return '"' + accounts::accountTable().table + '"'; }
+QString table() { return quoteIdentifier(accounts::accountTable().table); }
 
 } // namespace
 

@@ -50,7 +50,6 @@ QString storedForm(const QString& typed, int places)
 
 namespace {
 
-QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 int digitCount(const QString& t)
 {
@@ -346,7 +345,7 @@ void Binding::install(Form& form, const Entry& e)
         form.onLeave(m, [m, rule] {
             const QString digits = m->value();
             if (isDateDigits(digits)) return;
-            if (rule == OnInvalid::Today) m->setValue(todayDigits());
+            if (rule == OnInvalid::Today) m->setValue(platform::todayDigits());
             else if (!digits.isEmpty()) m->setValue(QString());
         });
         break;
@@ -454,7 +453,7 @@ namespace {
 QString shownText(QWidget* w, const FieldRow& row, bool cleared)
 {
     if (w) return fieldValue(w);
-    return !cleared ? QString() : row.todayByDefault ? todayDigits() : row.defaultValue;
+    return !cleared ? QString() : row.todayByDefault ? platform::todayDigits() : row.defaultValue;
 }
 
 } // namespace
@@ -517,7 +516,7 @@ void Binding::buildWaiting(Form& form, size_t first, size_t count, const BuildSt
         make(form, e.page, e, style);
         if (e.listRead) showList(e, *std::exchange(e.listRead, std::nullopt));
         // What the binding said the field held until now.
-        if (cleared_) setFieldValue(e.widget, e.row.todayByDefault ? todayDigits() : e.row.defaultValue);
+        if (cleared_) setFieldValue(e.widget, e.row.todayByDefault ? platform::todayDigits() : e.row.defaultValue);
         if (derived_ && derived_->watched.count(e.row.column)) connectInput(e.row.column);
         if (!e.row.hidden && !e.row.locked) {
             if (previous) QWidget::setTabOrder(previous, e.widget);
@@ -736,7 +735,7 @@ void Binding::clear()
     cleared_ = true;
     for (const Entry& e : entries_) {
         if (!e.widget) continue;   // shows its default already
-        if (e.row.todayByDefault) setFieldValue(e.widget, todayDigits());
+        if (e.row.todayByDefault) setFieldValue(e.widget, platform::todayDigits());
         else setFieldValue(e.widget, e.row.defaultValue);
     }
     if (derived_) {

@@ -29,17 +29,17 @@ void writePhotoRows(platform::db::Database& db, const QString& schema, const QSt
     QList<QStringList> added;
     for (const QStringList& r : photos.listed) added << photoCells(r);
     QList<QStringList> removed;
-    if (replaceAll) db.exec(QString("DELETE FROM \"%1\".a1 WHERE codigo = ?").arg(schema), {code});
+    if (replaceAll) db.exec(QString("DELETE FROM %1.a1 WHERE codigo = ?").arg(platform::db::quoteIdentifier(schema)), {code});
     else
         for (const QStringList& r : photos.loaded)
             if (!added.removeOne(photoCells(r))) removed << photoCells(r);
     for (const QStringList& r : removed)
-        db.exec(QString("DELETE FROM \"%1\".a1 WHERE rowid = (SELECT rowid FROM \"%1\".a1 WHERE codigo = ? AND "
+        db.exec(QString("DELETE FROM %1.a1 WHERE rowid = (SELECT rowid FROM %1.a1 WHERE codigo = ? AND "
                         "coalesce(A1, '') = ? AND coalesce(A2, '') = ? AND coalesce(A3, '') = ? ORDER BY rowid LIMIT 1)")
-                    .arg(schema),
+                    .arg(platform::db::quoteIdentifier(schema)),
                 {code, r[0], r[1], r[2]});
     for (const QStringList& r : added)
-        db.exec(QString("INSERT INTO \"%1\".a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(schema),
+        db.exec(QString("INSERT INTO %1.a1 (codigo, A1, A2, A3) VALUES (?, ?, ?, ?)").arg(platform::db::quoteIdentifier(schema)),
                 {code, r[0], r[1], r[2]});
 }
 

@@ -3,6 +3,7 @@
 #include "properties/options/DocumentTexts.h"
 #include "properties/sale/CDIMO.h"
 
+#include "platform/BrDate.h"
 #include "platform/db/Record.h"
 
 namespace properties::print {
@@ -127,7 +128,7 @@ optionDocumentRow(const QStringList& texts, const FieldText& field, const std::o
     }
     if (!field("Q91").isEmpty()) {
         if (!agencyCity) return std::nullopt;
-        row.emplace_back("CIDADE", *agencyCity + ", " + today.toString("dd/MM/yyyy"));
+        row.emplace_back("CIDADE", *agencyCity + ", " + platform::formatBrDate(today));
     }
     return row;
 }

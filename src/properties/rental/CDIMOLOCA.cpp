@@ -1,5 +1,6 @@
 #include "properties/rental/CDIMOLOCA.h"
 
+#include "platform/BrDate.h"
 #include "platform/Money.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -37,7 +38,6 @@ constexpr quint32 kPink = 0xC0C0FF;
 const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
 
 QString q(int i) { return QString("Q%1").arg(i); }
-QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 // The field kinds of the register, each with the entry rules its family follows.
 FieldRow text(const QString& col, const QString& caption, int left, int top, int width)
@@ -482,7 +482,7 @@ void CDIMOLOCA::wireRules()
         record_.whenBuilt(col, [this](QWidget* w) {
             auto* m = static_cast<MaskedField*>(w);
             onKey(m, [m](QChar& ch) {
-                if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
+                if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(platform::todayDigits());
             });
         });
     }
@@ -507,7 +507,7 @@ void CDIMOLOCA::wireRules()
         });
     onLeave(field("Q6"), [this] {
         if (const auto end = rental::optionEnd(record_.value("Q5"), record_.value("Q6")))
-            record_.setValue("Q7", end->toString("dd/MM/yyyy"));
+            record_.setValue("Q7", platform::formatBrDate(*end));
     });
 
     // Leaving the last field of a tab turns to the next tab and its first field, also when a
@@ -669,7 +669,7 @@ void CDIMOLOCA::completeOptionDates()
 {
     for (const char* col : {"Q5", "Q7"}) {
         auto* m = record_.field<MaskedField>(col);
-        if (!isDateDigits(m->value())) m->setValue(todayDigits());
+        if (!isDateDigits(m->value())) m->setValue(platform::todayDigits());
     }
 }
 

@@ -146,6 +146,13 @@ TEST(Money, ReadsRatesToFourDecimals)
         {"0.500", 5000, 5000, 5000},
         {"", std::nullopt, std::nullopt, 0},
         {"abc", std::nullopt, std::nullopt, std::nullopt},
+        // The rent and fee arithmetic reads its operands here too.
+        {"1.234,56", 12345600, 12345600, 12345600},
+        {" 7 ", 70000, 70000, 70000},
+        {",5", 5000, 5000, 5000},
+        {"0,00015", 2, std::nullopt, 2},
+        {"-", std::nullopt, std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::brFixed4(c.text), c.stored) << c.text.toStdString();

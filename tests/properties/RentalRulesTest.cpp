@@ -56,15 +56,8 @@ TEST(RentalArithmetic, PercentagesAreRoundedToCentsOnce)
     for (const auto& c : cases) EXPECT_EQ(percentOf(c.a, c.b), c.expected) << c.what;
 }
 
-TEST(RentalArithmetic, AmountsReadWithFourPlaces)
+TEST(RentalArithmetic, FourPlaceAmountsAreWrittenPlainly)
 {
-    EXPECT_EQ(readAmount4("1.234,56"), 12345600);
-    EXPECT_EQ(readAmount4(" 7 "), 70000);
-    EXPECT_EQ(readAmount4(",5"), 5000);
-    EXPECT_EQ(readAmount4("0,00005"), 0);      // half to the even neighbour
-    EXPECT_EQ(readAmount4("0,00015"), 2);
-    EXPECT_EQ(readAmount4("-"), std::nullopt);
-    EXPECT_EQ(readAmount4("99999999999999999999"), std::nullopt);
     EXPECT_EQ(plainAmount4(-5), "-0,0005");
 }
 

@@ -29,47 +29,10 @@ QStringList rentalColumns() { return sharedPropertyColumns() + rentalOnlyColumns
 
 namespace {
 
-constexpr qint64 kScale = 10000;
 // The range of the four-place amounts the arithmetic works in (some 922 trillion).
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
-// Rounds a value of eight decimal places to four, halves to the even neighbour.
-std::optional<qint64> roundTo4(__int128 v8)
-{
-    const bool negative = v8 < 0;
-    __int128 a = negative ? -v8 : v8;
-    __int128 q = a / kScale;
-    const __int128 r = a % kScale;
-    if (r * 2 > kScale || (r * 2 == kScale && (q & 1))) ++q;
-    if (q > kMax) return std::nullopt;
-    return negative ? -qint64(q) : qint64(q);
-}
-
 } // namespace
-
-std::optional<qint64> readAmount4(const QString& text)
-{
-    const auto parts = platform::brDecimalParts(text);
-    if (!parts) return std::nullopt;
-    const bool negative = parts->negative;
-    const QString& whole = parts->whole;
-    const QString& frac = parts->fraction;
-    __int128 v8 = 0;   // eight decimal places, so that a fifth decimal rounds
-    for (const QChar c : whole) {
-        v8 = v8 * 10 + c.digitValue();
-        if (v8 > __int128(kMax)) return std::nullopt;
-    }
-    v8 *= kScale * kScale;
-    __int128 place = kScale * kScale;
-    for (const QChar c : frac) {
-        place /= 10;
-        if (place == 0) break;
-        v8 += c.digitValue() * place;
-    }
-    auto v = roundTo4(v8);
-    if (v && negative) *v = -*v;
-    return v;
-}
 
 QString plainAmount4(qint64 value)
 {

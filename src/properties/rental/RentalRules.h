@@ -26,11 +26,7 @@ QStringList rentalColumns();
 
 // --- rent, fee and option-date arithmetic -----------------------------------------------------
 
-// An amount as the arithmetic reads it: a fixed-point value with four decimal places
-// (1,5 is 15000). "," is the decimal separator and "." groups thousands, so 1.234,56 and
-// 1234,56 read alike; a leading "-" makes it negative. Empty text, text that is no number
-// and values beyond the range give nothing.
-std::optional<qint64> readAmount4(const QString& text);
+// Amounts are read by the shared four-place reader (platform::fixed4Operand).
 // A four-place value as plain text: no thousands separator, "," before only the decimals
 // needed (1350, 1399,5, -50, 98,7648).
 QString plainAmount4(qint64 value);

@@ -1,96 +1,21 @@
-// The settled-accounts rules on plain rows: the search with its period fields and orders, the
-// selection of the deletion by period, the reversal's checks and the report rows.
+// The settled-accounts rules on plain rows: the search's items and amounts, the reversal's
+// checks and the report rows.
 #include "finance/settled/AccountReports.h"
 #include "finance/settled/SettledRules.h"
+#include "SettledFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace finance::settled;
+using namespace settledtest;
 using platform::db::Row;
 using platform::db::Rows;
 using platform::db::Value;
 
 namespace {
 
-const QStringList kColumns{"CODIGO", "D1", "BX", "D2", "D3", "D4", "D5", "D7", "D8", "D9", "PG", "VP", "DVP", "NOME"};
-
-Row account(const std::vector<Value>& values) { return Row(kColumns, values); }
-
-const Value null = std::nullopt;
-
-// The account table in code order.
-Rows accounts()
-{
-    return {
-        //       CODIGO    D1         BX   D2            D3            D4      D5          D7        D8         D9       PG            VP          DVP   NOME
-        account({"000001", "Pagar", "F", "01/02/2025", "10/03/2025", "NF 9", "1.000,00", "Boleto", "Luz", "beto", "09/03/2025", "1.000,00", "77", null}),
-        account({"000002", "Pagar", "F", "20/02/2025", "5/3/2025", "NF 10", "200,5", "Cheque", "Água", "Ágata", "12/03/2025", "210,00", "78", "X"}),
-        account({"000003", "Pagar", "A", "01/02/2025", "15/03/2025", "NF 11", "50", "Boleto", "Luz", "Carlos", null, null, null, null}),
-        account({"000004", "Receber", "F", "01/03/2025", "31/03/2025", "1/12", "1.800,00", "Depósito", "Aluguel", "Ana", "01/04/2025", "1.800,00", "5", null}),
-        account({"000005", "pagar", "F", "01/03/2025", "12/03/2025", "x", "10,00", "", "Luz", "Zé", "12/03/2025", "10,00", "", null}),
-        account({"000006", "Pagar", "F", "01/03/2025", "1/3/2025", "NF 12", "abc", "Boleto", "Luz", "Dora", null, "", "", null}),
-        account({"000007", "Pagar", "F", "01/03/2025", "99/99/2025", "NF 13", "5,00", "Boleto", "Luz", "Eva", "02/03/2025", "5,00", "", null}),
-        account({"000008", "Pagar", "F", null, "31/03/2025", "NF 14", "300,00", "Cheque", "Luz", "Ágata", "31/03/2025", "300,00", "", null}),
-        account({"000009", "Pagar", "F", null, "31/4/2025", "NF 15", "1,00", "Cheque", "Luz", "Ivo", "30/04/2025", "1,00", "", null}),
-    };
-}
-
-QStringList settledCodes(const Rows& rows)
-{
-    QStringList out;
-    for (const Row& r : rows) out << r.text("CODIGO");
-    return out;
-}
-
-const Period kMarch{QDate(2025, 3, 1), QDate(2025, 3, 31)};
 
 } // namespace
-
-TEST(SettledSearch, ListsTheSettledAccountsOfOneSideInThePeriodInTheChosenOrder)
-{
-    struct Case {
-        const char* name;
-        SettledQuery query;
-        QStringList codes;
-        const char* values;   // the totals as the window shows them
-        const char* paid;
-    };
-    const Case cases[] = {
-        // Both ends of the period belong to it; open accounts, the other side, a side written in
-        // small letters and a due date that is no date are never listed; a value that is no
-        // amount and an empty amount paid add nothing.
-        {"due dates by day", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::DueDate},
-         {"000006", "000002", "000001", "000008"}, "1.500,50", "1.510,00"},
-        {"received", {AccountKind::Received, kMarch, PeriodField::Due, finance::settled::SearchOrder::DueDate}, {"000004"}, "1.800,00", "1.800,00"},
-        {"start after end", {AccountKind::Paid, {kMarch.last, kMarch.first}, PeriodField::Due, finance::settled::SearchOrder::DueDate}, {}, "0,00", "0,00"},
-        {"one day", {AccountKind::Paid, {QDate(2025, 3, 5), QDate(2025, 3, 5)}, PeriodField::Due, finance::settled::SearchOrder::DueDate},
-         {"000002"}, "200,50", "210,00"},
-        // A due day its month lacks is the month's last day.
-        {"clamped day", {AccountKind::Paid, {QDate(2025, 4, 30), QDate(2025, 4, 30)}, PeriodField::Due, finance::settled::SearchOrder::DueDate},
-         {"000009"}, "1,00", "1,00"},
-        // The issue date: an account without one is passed over.
-        {"issue dates", {AccountKind::Paid, {QDate(2025, 2, 1), QDate(2025, 2, 28)}, PeriodField::Issue, finance::settled::SearchOrder::DueDate},
-         {"000002", "000001"}, "1.200,50", "1.210,00"},
-        // The operation date: the due date does not count, nor does an account without one.
-        {"operation dates", {AccountKind::Paid, {QDate(2025, 3, 1), QDate(2025, 3, 10)}, PeriodField::Operation, finance::settled::SearchOrder::DueDate},
-         {"000007", "000001"}, "1.005,00", "1.005,00"},
-        {"values by amount", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Amount},
-         {"000006", "000002", "000008", "000001"}, "1.500,50", "1.510,00"},
-        {"clients in Portuguese order", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Client},
-         {"000002", "000008", "000001", "000006"}, "1.500,50", "1.510,00"},
-        {"documents", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Document},
-         {"000002", "000006", "000008", "000001"}, "1.500,50", "1.510,00"},
-        {"types", {AccountKind::Paid, kMarch, PeriodField::Due, finance::settled::SearchOrder::Type},
-         {"000001", "000006", "000002", "000008"}, "1.500,50", "1.510,00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const SettledList list = settledAccounts(accounts(), c.query);
-        EXPECT_EQ(settledCodes(list.accounts), c.codes);
-        EXPECT_EQ(platform::formatMoney(list.values.sum), c.values);
-        EXPECT_EQ(platform::formatMoney(list.paid.sum), c.paid);
-    }
-}
 
 TEST(SettledSearch, NamesItsItemsAndShowsItsAmounts)
 {
@@ -106,30 +31,9 @@ TEST(SettledSearch, NamesItsItemsAndShowsItsAmounts)
     for (const auto& [stored, shown] : amounts) EXPECT_EQ(finance::settled::settledAmount(stored), shown) << stored.toStdString();
 }
 
-TEST(DeletionByPeriod, TakesTheKindsAccountsWhoseDueDateLiesInThePeriod)
-{
-    const Rows all = accounts();
-    const auto taken = [&](AccountKind kind, const Period& p) {
-        QStringList out;
-        for (const Row& a : all)
-            if (deletedByPeriod(a, kind, p)) out << a.text("CODIGO");
-        return out;
-    };
-    // Tested on the due date even for the settled kinds (000001 was paid on the ninth).
-    EXPECT_EQ(taken(AccountKind::Paid, {QDate(2025, 3, 10), QDate(2025, 3, 31)}), (QStringList{"000001", "000008"}));
-    EXPECT_EQ(taken(AccountKind::Paid, kMarch), (QStringList{"000001", "000002", "000006", "000008"}));
-    EXPECT_EQ(taken(AccountKind::ToPay, kMarch), QStringList{"000003"});
-    EXPECT_EQ(taken(AccountKind::Received, kMarch), QStringList{"000004"});
-    EXPECT_EQ(taken(AccountKind::ToReceive, kMarch), QStringList{});
-    EXPECT_EQ(taken(AccountKind::Paid, {kMarch.last, kMarch.first}), QStringList{});
-    EXPECT_EQ(deletionQuestion(AccountKind::ToReceive),
-              "Deseja apagar todas as contas a receber, dentro do período selecionado?");
-    EXPECT_EQ(deletionKindItems(), (QStringList{"CONTAS PAGAS", "CONTAS A PAGAR", "CONTAS RECEBIDAS", "CONTAS A RECEBER"}));
-}
-
 TEST(Reversal, ReopensOnlyASettledAccountWithAReadableAmount)
 {
-    const Rows all = accounts();
+    const Rows all = settledFixture();
     EXPECT_EQ(checkReversal(all[0], "1.050,00"), ReversalCheck::Ok);
     EXPECT_EQ(checkReversal(all[2], "50,00"), ReversalCheck::NotSettled);
     EXPECT_EQ(checkReversal(all[0], ""), ReversalCheck::NoAmount);
@@ -174,7 +78,7 @@ TEST(AccountReportRows, CopyTheAccountsWithTheReportsOwnColumns)
     // Settled, operation order day by day: D2 holds the operation date; PG, VP, DVP copied.
     auto v = periodVariant("RELATÓRIO DE CONTAS PAGAS", ReportOrder::OperationByDay);
     ASSERT_TRUE(v);
-    auto rows = reportRows(accounts(), {*v, period, {}});
+    auto rows = reportRows(settledFixture(), {*v, period, {}});
     // Paid on the 12th, 9th and 31st, read in due-date order (the 5th, 10th, 31st).
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(column(rows[0], "D4"), "NF 10");
@@ -188,14 +92,14 @@ TEST(AccountReportRows, CopyTheAccountsWithTheReportsOwnColumns)
     EXPECT_EQ(column(rows[0], "DF"), "31/03/2025");
     EXPECT_EQ(column(rows[0], "TIPO"), "<none>");
     EXPECT_EQ(column(rows[1], "D4"), "NF 9");
-    EXPECT_EQ(column(rows[1], "EMPRESA"), null);
+    EXPECT_EQ(column(rows[1], "EMPRESA"), std::nullopt);
 
     // Open, by chart-of-accounts entry in the operation order: PG only, and only accounts that
     // carry an operation date; the entry is compared exactly.
     v = chartVariant("RELATÓRIO DE CONTAS A PAGAR POR PLANO DE CONTAS", ReportOrder::Operation);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->templateFile, "R102.rpt");
-    Rows all = accounts();
+    Rows all = settledFixture();
     all[2].set("PG", QStringLiteral("20/03/2025"));   // a reversed account keeps its operation date
     rows = reportRows(all, {*v, period, "Luz"});
     ASSERT_EQ(rows.size(), 1u);

@@ -171,15 +171,15 @@ const QStringList& settledKindItems()
     return items;
 }
 
-SettledList settledAccounts(const Rows& accounts, const SettledQuery& q)
+SettledList settledAccounts(Rows accounts, const SettledQuery& q)
 {
     SettledList out;
+    if (!isSettledKind(q.kind)) return out;
     for (const Row& a : accounts) {
-        if (!isOfKind(a, q.kind) || !isSettledKind(q.kind) || !inPeriod(a, q.field, q.period)) continue;
-        out.accounts.push_back(a);
         out.values.add(a.text("D5"));
         out.paid.add(a.text("VP"));
     }
+    out.accounts = std::move(accounts);
     sortAccounts(out.accounts, q.order);
     return out;
 }
@@ -199,11 +199,6 @@ const QStringList& deletionKindItems()
 }
 
 QString deletionQuestion(AccountKind kind) { return QString::fromUtf8(infoOf(kind).question); }
-
-bool deletedByPeriod(const Row& account, AccountKind kind, const Period& period)
-{
-    return inPeriod(account, PeriodField::Due, period) && isOfKind(account, kind);
-}
 
 // --- the reversal of a settlement ------------------------------------------------------------
 

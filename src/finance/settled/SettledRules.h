@@ -82,9 +82,10 @@ struct SettledList {
     platform::MoneyTotal values{};   // D5
     platform::MoneyTotal paid{};     // VP where it has a value
 };
-// The settled accounts of the query's side whose date of the query's field lies in the
-// period, in the query's order. `accounts` is the whole account table, in code order.
-SettledList settledAccounts(const platform::db::Rows& accounts, const SettledQuery& query);
+// The list of the settled accounts the store read for the query (accountsOfKindIn: of the
+// query's side, its date of the query's field in the period), with their totals, in the query's
+// order. A kind that is not settled lists nothing.
+SettledList settledAccounts(platform::db::Rows accounts, const SettledQuery& query);
 // An amount as the list shows it: "###,###.00", an empty amount (no amount paid) empty.
 QString settledAmount(const QString& stored);
 
@@ -95,9 +96,6 @@ QString settledAmount(const QString& stored);
 const QStringList& deletionKindItems();
 // "Deseja apagar todas as contas pagas, dentro do período selecionado?" and the like.
 QString deletionQuestion(AccountKind kind);
-// The account is of the kind and its due date lies in the period. An account whose due date
-// cannot be read is never taken.
-bool deletedByPeriod(const platform::db::Row& account, AccountKind kind, const Period& period);
 
 // --- the reversal of a settlement ------------------------------------------------------------
 

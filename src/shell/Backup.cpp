@@ -30,10 +30,13 @@ bool isDatabaseFile(const QFileInfo& file)
     return f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
+bool g_swapAllowed = true;
+
 // Swaps two folders in one step, so that neither name is ever missing. False where the file
 // system cannot (then the caller renames twice).
 bool exchange(const QString& a, const QString& b)
 {
+    if (!g_swapAllowed) return false;
 #ifdef RENAME_EXCHANGE
     return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
                        RENAME_EXCHANGE) == 0;
@@ -160,6 +163,8 @@ QString BackupRun::whatFailed() const
                      .arg(unsound.join(", "));
     return parts.join("; ");
 }
+
+void allowFolderSwap(bool allowed) { g_swapAllowed = allowed; }
 
 void recoverBackupFolders()
 {

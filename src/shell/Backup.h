@@ -35,6 +35,10 @@ struct BackupRun {
 // handled. Orphan super-journals are removed first.
 BackupRun makeBackup(const QDate& day, const std::function<void()>& counted = {});
 
+// For tests: whether a run may swap the new copy with the day's folder in one step where the file
+// system can (the default). Not allowed, it renames twice, as on a file system that cannot swap.
+void allowFolderSwap(bool allowed);
+
 // Puts back the day's backup folder that a run cut off between its two renames had moved
 // aside (where the file system cannot swap two folders at once). Run at start.
 void recoverBackupFolders();

@@ -379,6 +379,48 @@ TEST_F(BackupTest, ReplacingTheDaysBackupNeverLeavesItsFolderMissing)
     EXPECT_EQ(rowsIn(QDir(target).filePath("Contas.Mdb")), 200);
 }
 
+// Where the file system cannot swap two folders at once, the new copy still replaces the day's
+// earlier one, by two renames, leaving nothing aside; a run cut off between the two renames has
+// the earlier copy put back at the next start, or by the next run.
+TEST_F(BackupTest, WithoutASwapInOneStepTheDaysBackupIsReplacedByTwoRenames)
+{
+    struct SwapAllowedAgain {
+        ~SwapAllowedAgain() { shell::allowFolderSwap(true); }
+    } again;
+    shell::allowFolderSwap(false);
+    database("Contas.Mdb", 3);
+    write("velho.txt");
+    run(day);
+    forms().loaded("AUTO")->close();
+    QFile::remove(QDir(folder()).filePath("velho.txt"));
+    database("Caixa.Mdb", 5);
+    dialogs().clear();
+    run(day);
+    forms().loaded("AUTO")->close();
+    EXPECT_EQ(dialogs().texts().value(0), kDone);
+    EXPECT_EQ(filesIn(dayFolder(day)), visibleFiles());
+    EXPECT_FALSE(filesIn(dayFolder(day)).contains("velho.txt"));
+    EXPECT_EQ(rowsIn(QDir(dayFolder(day)).filePath("Caixa.Mdb")), 5);
+    EXPECT_EQ(QDir(folder()).entryList({".Backup*"}, QDir::Dirs | QDir::Hidden), QStringList{});
+
+    // Cut off after the first rename: the day's folder lies aside under its hidden name.
+    const QString aside = QDir(folder()).filePath(".Backup " + day.toString("dd.MM.yyyy") + ".anterior");
+    ASSERT_TRUE(QDir().rename(dayFolder(day), aside));
+    shell::recoverBackupFolders();
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_EQ(rowsIn(QDir(dayFolder(day)).filePath("Caixa.Mdb")), 5);
+    // And the run that finds it aside puts it back before it builds.
+    ASSERT_TRUE(QDir().rename(dayFolder(day), aside));
+    QFile::remove(QDir(folder()).filePath("Caixa.Mdb"));
+    write("novo.txt");
+    dialogs().clear();
+    run(day);
+    EXPECT_EQ(dialogs().texts().value(0), kDone);
+    EXPECT_EQ(filesIn(dayFolder(day)), visibleFiles());
+    EXPECT_TRUE(filesIn(dayFolder(day)).contains("novo.txt"));
+    EXPECT_EQ(QDir(folder()).entryList({".Backup*"}, QDir::Dirs | QDir::Hidden), QStringList{});
+}
+
 // Two copies press "Realiza BACKUP" at once: the second says so and copies nothing, and the
 // first one's backup is whole.
 TEST_F(BackupTest, OneBackupAtATimePerFolderWhicheverCopyStartsIt)

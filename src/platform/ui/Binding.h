@@ -27,9 +27,10 @@
 //           .withSign(): a sign may be typed; .rate(): up to four decimals (a percentage,
 //           interest per day). Saving refuses a text that is no such amount (firstInvalid).
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
-//           it is emptied, given today's date or kept, as the kind says
-//   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
-//           wrong check digits it is emptied and takes the focus back; its value is the digits
+//           it is emptied, given today's date, kept, or refused by name, as the kind says
+//   cpf     "###.###.###-##": left with some but not all eleven digits, or with wrong check
+//           digits, it is refused by name (Form::refuseLeave): the text stays, the focus comes
+//           back, and the save refuses it too; its value is the digits
 //   cnpj    "########/####-##" with the same rule for fourteen digits; its value keeps "/", "-"
 //   note    a multi-line box: line breaks kept, Enter a line break, Tab leaves it
 //
@@ -60,7 +61,9 @@ namespace platform::ui {
 enum class OnInvalid {
     Keep,    // nothing
     Blank,   // the box is emptied
-    Today,   // the box gets today's date (an empty box too)
+    Today,   // the box gets today's date (an empty box too): a search's period only
+    Refuse,  // a stored date: an empty box stays empty; a wrong date is refused by name, kept as
+             // typed, and the box keeps the focus (the save refuses it too)
 };
 
 // Where a combo box's list comes from: fixed items, or one column of every row of a table
@@ -217,12 +220,15 @@ public:
     // The first field, in row order, that keeps the record from being saved: a required field
     // left empty, or an amount box whose text is no amount of its kind (see firstInvalid).
     std::optional<Missing> firstMissing() const;
-    // The first shown, unlocked amount box, in row order, whose text is not empty and is no
+    // The first shown, unlocked box, in row order, whose own check refuses its text: a wrong
+    // date or tax number (see the kinds above), or an amount box whose text is not empty and is no
     // amount of its kind (brMoneyTyped: two decimals, four for a rate; a sign only where the
     // kind allows one). Its message names the field: "VALOR: Valor inválido. Digite o valor
     // como 1.234,56." A stored value that cannot be read stays shown as it is, so the user sees
     // it, and a save refuses it until it is typed again.
     std::optional<Missing> firstInvalid() const;
+    // The same check for one column: why its box's text is refused, nullopt when it is taken.
+    std::optional<Missing> invalid(const QString& column) const;
     // A small picture button just right of a date column's box: it shows the calendar (the one
     // way windows pick a date, Dialogs::pickDate) on today, standing at `atTwips` on the screen,
     // and puts the day picked into the box, which takes the focus. The binding must outlive it.

@@ -1,6 +1,7 @@
 // Starting the program on a folder in trouble: a password file that cannot be read, and what an
 // earlier copy cut off midway left behind.
 #include "FakeForm.h"
+#include "FaultyDisk.h"
 #include "WindowTest.h"
 
 #include "platform/db/Journals.h"
@@ -69,6 +70,39 @@ TEST_F(StartTest, APasswordFileThatCannotBeReadKeepsTheProgramClosedAndSaysWhatT
         holder.reset();
         QFile::remove(passwordFile());
         QDir(folder()).rmdir("CDSE.Mdb");
+    }
+}
+
+// The engine refuses to write the new password file: a read-only file, a full disk. The program
+// stays closed and says what to do; once the disk is sound again it opens.
+TEST_F(StartTest, AReadOnlyOrFullDiskKeepsTheProgramClosedAndSaysWhatToDo)
+{
+    using testsupport::DiskFault;
+    const QString here = QDir::toNativeSeparators(folder());
+    const struct {
+        const char* what;
+        DiskFault fault;
+        QString message;
+    } cases[] = {
+        {"read-only", DiskFault::ReadOnly,
+         failure("é somente para leitura.", "Permita a gravação no arquivo CDSE.Mdb e na pasta " + here +
+                                                " e abra o programa novamente.")},
+        {"full", DiskFault::Full,
+         "Operação não realizada.\nNão há espaço em disco para gravar o arquivo CDSE.Mdb.\n"
+         "Libere espaço no disco e abra o programa novamente."},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(passwordFile());
+        QFile(passwordFile()).open(QIODevice::WriteOnly);   // created, its tables not yet written
+        {
+            const testsupport::FaultyDisk disk("CDSE.Mdb", c.fault);
+            dialogs().clear();
+            EXPECT_FALSE(shell::accessGranted()) << c.what;
+            EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.what;
+        }
+        dialogs().clear();
+        EXPECT_TRUE(shell::accessGranted()) << c.what;
+        EXPECT_TRUE(dialogs().texts().isEmpty()) << c.what;
     }
 }
 

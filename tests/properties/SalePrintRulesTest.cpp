@@ -2,6 +2,7 @@
 // document's row.
 #include "WindowTest.h"
 
+#include "platform/ui/Fields.h"
 #include "properties/print/SalePrint.h"
 
 #include <map>
@@ -60,9 +61,9 @@ TEST_F(SalePrintRulesTest, AgencyCopyRewritesOnlyTheAgencyColumnsOfTheRow)
 
 TEST_F(SalePrintRulesTest, OptionDocumentRow)
 {
-    EXPECT_EQ(maskedDisplay("##/##/####", ""), "__/__/____");
-    EXPECT_EQ(maskedDisplay("##/##/####", "1503"), "15/03/____");
-    EXPECT_EQ(maskedDisplay("###.###.###-##", "11144477735"), "111.444.777-35");
+    EXPECT_EQ(platform::ui::maskedText("##/##/####", ""), "__/__/____");
+    EXPECT_EQ(platform::ui::maskedText("##/##/####", "1503"), "15/03/____");
+    EXPECT_EQ(platform::ui::maskedText("###.###.###-##", "11144477735"), "111.444.777-35");
 
     QStringList texts;
     for (int i = 0; i < 13; ++i) texts << QString("T%1").arg(i);

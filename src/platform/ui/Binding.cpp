@@ -450,6 +450,23 @@ const FieldRow* Binding::row(const QString& column) const
     return e ? &e->row : nullptr;
 }
 
+Binding::Shown Binding::shown() const
+{
+    Shown out;
+    for (const Entry& e : entries_) {
+        QWidget* w = field(e.row.column);
+        if (!w) continue;
+        out.texts.set(e.row.column, fieldValue(w));
+        if (auto* m = qobject_cast<MaskedField*>(w)) {
+            QString digits;
+            for (const QChar c : m->value())
+                if (c.isDigit()) digits += c;
+            out.masked.set(e.row.column, maskedText(m->mask(), digits));
+        }
+    }
+    return out;
+}
+
 QStringList Binding::columns() const
 {
     QStringList out;

@@ -210,6 +210,14 @@ public:
     // declares throws std::logic_error.
     void setValue(const QString& column, const QString& value);
 
+    // What the fields show, for a printout of the window as it stands: each field's text by
+    // column (a masked box its digits), and the masked boxes' texts mask and all ("15/03/____").
+    struct Shown {
+        platform::db::Row texts;
+        platform::db::Row masked;
+    };
+    Shown shown() const;
+
     // Shows each bound column the row has; a stored text the field's mask rejects leaves the
     // field as it was, NULL shows empty. The fields show the start of their texts.
     void load(const platform::db::Row& row);

@@ -327,6 +327,17 @@ QString fieldValue(const QWidget* field)
     return QString();
 }
 
+QString maskedText(const QString& mask, const QString& digits, QChar prompt)
+{
+    QString out;
+    int d = 0;
+    for (const QChar c : mask) {
+        if (c == '#') out += d < digits.size() ? digits[d++] : prompt;
+        else out += c;
+    }
+    return out;
+}
+
 void setFieldValue(QWidget* field, const QString& value)
 {
     if (auto* m = qobject_cast<MaskedField*>(field)) {

@@ -119,6 +119,9 @@ void setComboItems(QComboBox& box, const QStringList& items);
 // The value a field yields: a masked box its digits (or its text with literals when it keeps
 // them), a combo box its text, a text or note box its text, a label its text.
 QString fieldValue(const QWidget* field);
+// The text a masked box shows: `digits` laid into the mask's places ("#"), the places not yet
+// typed showing `prompt` ("1503" in "##/##/####" gives "15/03/____").
+QString maskedText(const QString& mask, const QString& digits, QChar prompt = QChar('_'));
 // Puts a text into a field as stored (a masked box lays the digits into its mask); the field
 // then shows the start of its text.
 void setFieldValue(QWidget* field, const QString& value);

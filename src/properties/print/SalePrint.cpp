@@ -4,6 +4,7 @@
 #include "properties/sale/CDIMO.h"
 
 #include "platform/BrDate.h"
+#include "platform/ui/Fields.h"
 #include "platform/db/Record.h"
 
 namespace properties::print {
@@ -97,17 +98,6 @@ bool refreshAgencyCopy(const QString& code, const std::vector<std::pair<QString,
     return refreshed;
 }
 
-QString maskedDisplay(const QString& mask, const QString& digits, QChar prompt)
-{
-    QString out;
-    int d = 0;
-    for (const QChar c : mask) {
-        if (c == '#') out += d < digits.size() ? digits[d++] : prompt;
-        else out += c;
-    }
-    return out;
-}
-
 std::optional<std::vector<std::pair<QString, Value>>>
 optionDocumentRow(const QStringList& texts, const FieldText& field, const std::optional<QString>& agencyCity,
                   const QDate& today)
@@ -118,7 +108,7 @@ optionDocumentRow(const QStringList& texts, const FieldText& field, const std::o
     for (int i = 3; i < textColumns.size(); ++i) row.emplace_back(textColumns[i], texts.value(i));
     for (int i = 0; i < 3; ++i) row.emplace_back(textColumns[i], texts.value(i));
     for (const auto& [column, name] : agencyFieldsOfDocument()) row.emplace_back(column, field(name));
-    const QString emptyDate = maskedDisplay("##/##/####", QString());
+    const QString emptyDate = platform::ui::maskedText("##/##/####", QString());
     for (QString name : propertyFieldsOfDocument()) {
         const bool optionalDate = name.startsWith('?');
         if (optionalDate) name.remove(0, 1);

@@ -42,14 +42,10 @@ bool refreshAgencyCopy(platform::db::Database& imo, const QString& code,
 // The same on IMO.Mdb, in a transaction of its own.
 bool refreshAgencyCopy(const QString& code, const std::vector<std::pair<QString, QString>>& agency);
 
-// The text a masked box shows: its digits laid into the mask's places, the places not yet
-// typed showing `prompt` ("1503" in "##/##/####" gives "15/03/____").
-QString maskedDisplay(const QString& mask, const QString& digits, QChar prompt = QChar('_'));
-
 // The option-of-sale document's one row, in the order it is written. `texts` are the
 // document's standing texts (COP, in the order of saleOptionTexts()); `field` gives the
 // sale register's current text of a field by name, and for the masked boxes Q5, Q7, Q92
-// and Q102 the text they show (maskedDisplay). A column left out stays NULL.
+// and Q102 the text they show (platform::ui::maskedText). A column left out stays NULL.
 // nullopt when the place-and-date line is due (a first owner is named) and the agency's
 // city cannot be had (no agency record).
 using FieldText = std::function<QString(const QString& name)>;

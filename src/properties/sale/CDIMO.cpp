@@ -397,18 +397,11 @@ QWidget* CDIMO::field(const QString& name) const
 ShownProperty CDIMO::shownProperty() const
 {
     ShownProperty out;
-    for (const Binding* b : {&record_, &agency_})
-        for (const QString& column : b->columns()) {
-            QWidget* w = b->field(column);
-            if (!w) continue;
-            out.texts.set(column, fieldValue(w));
-            if (auto* m = qobject_cast<MaskedField*>(w)) {
-                QString digits;
-                for (const QChar c : m->value())
-                    if (c.isDigit()) digits += c;
-                out.masked.set(column, print::maskedDisplay(m->mask(), digits));
-            }
-        }
+    for (const Binding* b : {&record_, &agency_}) {
+        const Binding::Shown shown = b->shown();
+        for (const QString& column : shown.texts.names()) out.texts.set(column, shown.texts.value(column));
+        for (const QString& column : shown.masked.names()) out.masked.set(column, shown.masked.value(column));
+    }
     out.texts.set("Q1", Q1->currentText());
     return out;
 }

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace platform::ui;
 using platform::db::Row;
 
@@ -137,6 +139,15 @@ TEST_F(BindingTest, LoadValuesAndClearGoThroughEachKind)
     EXPECT_EQ(w.record.value("VALOR"), "0,00");
     EXPECT_EQ(w.record.value("DATA"), today());
     EXPECT_EQ(w.record.value("EXTRA"), "oculto");
+}
+
+TEST_F(BindingTest, AColumnNoRowDeclaresIsRefusedNotReadAsAnEmptyField)
+{
+    auto& w = open();
+    EXPECT_EQ(w.record.value("nome"), "") << "a declared column in any case is no slip";
+    EXPECT_THROW(w.record.value("NOMEE"), std::logic_error);
+    EXPECT_THROW(w.record.setValue("NOMEE", "x"), std::logic_error);
+    EXPECT_EQ(w.record.values().text("NOME"), "");
 }
 
 TEST_F(BindingTest, TheFirstMissingRequiredFieldIsNamedAndTakesTheFocusOnItsTab)

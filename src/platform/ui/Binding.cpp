@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStackedWidget>
+
+#include <stdexcept>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -482,17 +484,25 @@ QString shownText(QWidget* w, const FieldRow& row, bool cleared)
 
 } // namespace
 
-QString Binding::value(const QString& column) const
+const Binding::Entry& Binding::bound(const QString& column) const
 {
     const Entry* e = entry(column);
-    if (!e) return QString();
-    return valueOf(*e, shownText(e->widget, e->row, cleared_));
+    // A column no row declares is a slip in the window's code (a misspelt name): an empty
+    // value would pass for an empty field and be saved or computed with as one.
+    if (!e) throw std::logic_error("Binding: no field row for column \"" + column.toStdString() + '"');
+    return *e;
+}
+
+QString Binding::value(const QString& column) const
+{
+    const Entry& e = bound(column);
+    return valueOf(e, shownText(e.widget, e.row, cleared_));
 }
 
 void Binding::setValue(const QString& column, const QString& value)
 {
-    const Entry* e = entry(column);
-    if (!e || !widgetOf(*e)) return;
+    const Entry* e = &bound(column);
+    if (!widgetOf(*e)) return;
     if (e->row.kind.type == Kind::Date) {
         const QDate d = brDate(value);
         if (d.isValid()) {

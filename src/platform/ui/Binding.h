@@ -203,9 +203,11 @@ public:
     // The focusable fields in tab order.
     QList<QWidget*> tabOrder() const;
 
-    // A column's value as stored (a date "dd/mm/yyyy", a masked box its digits).
+    // A column's value as stored (a date "dd/mm/yyyy", a masked box its digits). A column no
+    // row declares throws std::logic_error: a misspelt name never reads as an empty field.
     QString value(const QString& column) const;
-    // Shows a stored value in a column's field (as load() does for one column).
+    // Shows a stored value in a column's field (as load() does for one column); a column no row
+    // declares throws std::logic_error.
     void setValue(const QString& column, const QString& value);
 
     // Shows each bound column the row has; a stored text the field's mask rejects leaves the
@@ -291,6 +293,8 @@ private:
         std::optional<QStringList> listRead{};   // its list, read before it was built
     };
     const Entry* entry(const QString& column) const;
+    // The entry of a column the rows declare; throws std::logic_error for any other.
+    const Entry& bound(const QString& column) const;
     // The entry's control, its page built first if it waits.
     QWidget* widgetOf(const Entry& e) const;
     void make(Form& form, QWidget* page, Entry& e, const BuildStyle& style);

@@ -90,7 +90,9 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
         EXPECT_TRUE(lastRun().ok) << c.report.toStdString();
         if (c.listed >= 0) {
             const QString page = lastRun().pages.at(0).join('\n');
-            EXPECT_TRUE(page.contains(QString("Total: %1 imóvel(is)").arg(c.listed))) << page.toStdString();
+            // The count with its noun, singular for one.
+            const QString total = c.listed == 1 ? QString("Total: 1 imóvel") : QString("Total: %1 imóveis").arg(c.listed);
+            EXPECT_TRUE(page.contains(total)) << page.toStdString();
         }
         if (!c.title.isEmpty()) {
             EXPECT_TRUE(lastRun().pages.at(0).contains(c.title)) << c.report.toStdString();

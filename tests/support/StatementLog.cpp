@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -51,6 +52,9 @@ TestsOwnStatements::~TestsOwnStatements() { --t_testsOwn; }
 void recordStatement(const platform::db::Database& db, const QString& sql)
 {
     if (t_testsOwn > 0 || isSchemaWork(sql)) return;
+    // Tests run other copies of the program on threads of their own: one record at a time.
+    static QMutex guard;
+    const QMutexLocker lock(&guard);
     static QSet<QString> seen;   // per file: a statement runs on the file it names
     const QString key = db.fileName() + '\n' + sql;
     if (seen.contains(key)) return;

@@ -366,11 +366,10 @@ std::vector<Installment> BXCONTAS::marked() const
 namespace {
 
 // The lines that name the installments a command did not act on, and why.
-QStringList notDone(const Outcome& o, const QString& goneTail, const QString& changedTail)
+QStringList notDone(const Outcome& o, const QString& paidHead, const QString& goneTail, const QString& changedTail)
 {
     QStringList lines;
-    if (!o.alreadyPaid.isEmpty())
-        lines << "Parcelas já pagas, não baixadas novamente: " + o.alreadyPaid.join(", ") + ".";
+    if (!o.alreadyPaid.isEmpty()) lines << paidHead + o.alreadyPaid.join(", ") + ".";
     for (const QString& n : o.noReceivable) lines << "Parcela " + n + ": conta a receber não encontrada; nada foi baixado.";
     for (const QString& n : o.gone) lines << "Parcela " + n + " não existe mais; " + goneTail;
     for (const QString& n : o.changed) lines << "Parcela " + n + " foi alterada por outro usuário; " + changedTail;
@@ -394,7 +393,11 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
     QStringList lines{outcome.done.isEmpty() ? (chosen.empty() ? QStringLiteral("Nenhuma parcela selecionada; nada foi baixado.")
                                                                : QStringLiteral("Nenhuma parcela foi baixada."))
                                              : texts::done};
-    lines << notDone(outcome, QStringLiteral("nada foi baixado para ela."), QStringLiteral("nada foi baixado para ela."));
+    lines << notDone(outcome, QStringLiteral("Parcelas já pagas, não baixadas novamente: "),
+                     QStringLiteral("nada foi baixado para ela."), QStringLiteral("nada foi baixado para ela."));
+    if (!outcome.remainders.isEmpty())
+        lines << QStringLiteral("O valor que falta ficou em aberto nas contas a receber: conta %1.")
+                     .arg(outcome.remainders.join(", "));
     dialogs().message(lines.join('\n'));
 }
 
@@ -407,8 +410,33 @@ void BXCONTAS::baixaSelecionadas()
 void BXCONTAS::baixaPeloValor()
 {
     if (const auto invalid = fields_.firstInvalid()) return invalid->say();
+    // Erased, the box holds no amount at all: refused as any text that is no amount, never taken
+    // for a payment of nothing.
+    if (fields_.value("A5").trimmed().isEmpty()) {
+        dialogs().message(platform::invalidMoneyText(fields_.row("A5")->caption));
+        A5->setFocus();
+        return;
+    }
     // The amount as the field shows it once left.
     const QString amount = finance::cash::storedAmount(fields_.value("A5"));
+    // Nothing marked: nothing to ask about, and the settlement says so.
+    const std::vector<Installment> chosen = marked();
+    if (chosen.empty()) return baixa(&amount, fields_.value("DR"));
+    if (platform::brMoney(amount) == platform::Cents(0) &&
+        !dialogs().askDefaultNo(QStringLiteral("Confirma a baixa com valor recebido zero?")))
+        return;
+    // Received short: the rest stays owed, as the accounts window re-issues it; said first.
+    QStringList contas;
+    for (const Installment& i : chosen) contas << i.conta;
+    std::map<QString, QString> owed;
+    if (!guard([&] { owed = owedValues(contas); })) return;
+    QStringList shortLines;
+    for (const Installment& i : chosen)
+        if (const auto it = owed.find(i.conta); it != owed.end())
+            if (const auto line = shortPaymentLine(i.label(), amount, it->second)) shortLines << *line;
+    if (!shortLines.isEmpty() &&
+        !dialogs().askDefaultNo(shortLines.join('\n') + QStringLiteral("\nConfirma a baixa pelo valor recebido?")))
+        return;
     baixa(&amount, fields_.value("DR"));
 }
 
@@ -428,10 +456,17 @@ void BXCONTAS::apagaRegistros()
     if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
     if (!passwordGiven()) return;
     const std::vector<Installment> chosen = marked();
+    // A paid installment takes its settled receivable with it: said first (the question's
+    // default keeps them).
+    int paid = 0;
+    for (const Installment& i : chosen)
+        if (!i.shown.text("DP").isEmpty()) ++paid;
+    const bool paidToo = paid > 0 && dialogs().askDefaultNo(paidDeletionQuestion(paid, true));
     Outcome outcome;
-    if (!guard([&] { outcome = deleteInstallments(chosen); })) return;
+    if (!guard([&] { outcome = deleteInstallments(chosen, paidToo); })) return;
     QStringList lines{outcome.done.isEmpty() ? QStringLiteral("Nenhuma parcela foi excluída.") : texts::done};
-    lines << notDone(outcome, QStringLiteral("nada foi excluído."), QStringLiteral("não foi excluída."));
+    lines << notDone(outcome, QStringLiteral("Parcelas pagas, não excluídas: "), QStringLiteral("nada foi excluído."),
+                     QStringLiteral("não foi excluída."));
     dialogs().message(lines.join('\n'));
     carrega();
 }

@@ -103,6 +103,8 @@ struct Outcome {
     QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
     QStringList gone;          // no longer stored
     QStringList noReceivable;  // no receivable is linked to it: nothing booked
+    // For each of those, the receivables the user may look at (unlinkedReceivables).
+    std::map<QString, QStringList> toCheck;
     QStringList changed;       // stored with other values than listed (another copy changed them)
     QStringList remainders;    // the accounts re-issued for rents received short
 };
@@ -128,6 +130,12 @@ std::map<QString, QString> owedValues(const QStringList& contas);
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");
 
+
+// Links the rent receivables that another copy of an earlier version wrote without the link
+// (finance::accounts::linkStrayReceivables), as the lease windows open. When the files cannot be
+// written now (another copy holds them), the next opening, or the settlement of the installment,
+// links them: the window opens all the same.
+void linkReceivablesMet();
 
 // --- reads ---------------------------------------------------------------------------------
 

@@ -186,7 +186,9 @@ TEST_F(BxTest, AReversalAnotherCopyForestalledNamesTheAccountAndWritesNothing)
             EXPECT_EQ(stored(c.code, "VP"), before[0].text("VP"));
         }
         EXPECT_EQ(forms().isLoaded<BX>(), c.stays);
-        if (c.stays) EXPECT_EQ(text(&w, "VP"), before[0].text("VP"));   // as it is stored now
+        if (c.stays) {
+            EXPECT_EQ(text(&w, "VP"), before[0].text("VP"));   // as it is stored now
+        }
         if (forms().isLoaded<BX>()) w.close();
     }
     EXPECT_TRUE(finance::cash::entries().empty());

@@ -54,7 +54,9 @@ const FieldRow kTenant[] = {
         .named("Combo1"),
 };
 const FieldRow kReceived[] = {
-    FieldRow{"A5", "VLR. RECEBIDO:", Kind::amount(), {1560, 360, 1455}}.limit(64),
+    // Left empty it stays empty, and settling by it is refused: an erased amount is no payment
+    // of nothing.
+    FieldRow{"A5", "VLR. RECEBIDO:", Kind::amount(false), {1560, 360, 1455}}.limit(64),
     FieldRow{"DR", "DT. RECEBIM.", Kind::date(OnInvalid::Today), {3120, 360, 1215}},
 };
 
@@ -533,16 +535,30 @@ void BXCONTAS::reciboLocador()
         paperProperty(r, *p);
     }
     // The rent the transfer comes from is the installment's own net rent: what the tenant paid
-    // on top of it (a fine, interest) is no part of the landlord's account.
+    // on top of it (a fine, interest) is no part of the landlord's account. A rent received
+    // short passes on its share of what came in, and the window says so.
     QString rent;
+    QString transfer = L3->text();
+    QString shortNotice;
     guard([&] {
         const Rows stored = installmentsNumbered({l5->text()});
-        if (!stored.empty()) rent = platform::shownMoney(stored.front().text("v3"));
+        if (stored.empty()) return;
+        const Row& i = stored.front();
+        rent = platform::shownMoney(i.text("v3"));
+        if (i.text("DP").isEmpty()) return;
+        if (const auto share = transferOnReceived(i.text("v3"), i.text("v10"), i.text("VP"))) {
+            shortNotice = QStringLiteral("O aluguel desta parcela foi recebido com %1 de %2: o repasse segue o valor "
+                                         "recebido, %3.")
+                              .arg(platform::shownMoney(i.text("VP")), rent, platform::formatMoney(*share));
+            rent = platform::shownMoney(i.text("VP"));
+            transfer = platform::formatMoney(*share);
+        }
     });
+    if (!shortNotice.isEmpty()) dialogs().message(shortNotice);
     r.setField("ALUGUEL", rent);
     r.setField("A5", V11->text());
     r.setField("A6", V10->text());
-    r.setField("A8", L3->text());
+    r.setField("A8", transfer);
     r.setField("a14", fields_.value("A5"));
     forms().displayModal(&r, {});
 }

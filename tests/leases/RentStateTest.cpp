@@ -9,6 +9,8 @@
 #include "finance/settled/BX.h"
 #include "leases/BXCONTAS.h"
 #include "leases/LeaseRules.h"
+#include "leases/Receipts.h"
+#include "shell/DeletionPassword.h"
 #include "platform/BrDate.h"
 #include "platform/Clock.h"
 #include "platform/Money.h"
@@ -46,6 +48,14 @@ public:
     platform::db::Row installment(const QString& par)
     {
         return select(kFile, "SELECT * FROM ficha WHERE PAR = ?", {par}).at(0);
+    }
+    // The rent settlement's row of the installment `par` among those it lists.
+    int rowOf(BXCONTAS& w, const QString& par)
+    {
+        const QString conta = installment(par).text("conta");
+        for (int r = w.Grid1->fixedRows(); r < w.Grid1->rows(); ++r)
+            if (w.Grid1->textMatrix(r, col::Conta) == conta) return r;
+        return -1;
     }
     // The row numbers the rent settlement lists as owed.
     QStringList owed()
@@ -254,4 +264,144 @@ TEST_F(RentStateTest, AReversalFindsTheEntryWhereTheLinkNoLongerPointsAtIt)
     EXPECT_EQ(installment("1/12").text("DP"), "");
     Q_UNUSED(again);
     Q_UNUSED(own);
+}
+
+// "VLR. RECEBIDO" is taken only as typed: erased it is refused by name, zero is asked about, and
+// an amount below what is owed names the difference, which stays owed as an account of its own;
+// the landlord's transfer then follows what came in.
+TEST_F(RentStateTest, TheAmountReceivedIsTakenOnlyAsTypedAndWhatIsShortStaysOwed)
+{
+    auto& w = forms().show<BXCONTAS>();
+    settle();
+    const int row = rowOf(w, "1/12");
+    ASSERT_GE(row, 0);
+    w.Grid1->cellDoubleClicked(row, 1);
+    settle();
+
+    clear(&w, "A5");
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("VLR. RECEBIDO: Valor inválido. Digite o valor como 1.234,56.")});
+    EXPECT_TRUE(hasFocus(&w, "A5"));
+
+    type(&w, "A5", "0,00");
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma a baixa com valor recebido zero?"});
+    EXPECT_EQ(dialogs().buttons().value(0), platform::ui::Buttons::NoYes);
+    EXPECT_EQ(installment("1/12").text("DP"), "");
+    EXPECT_TRUE(finance::cash::entries().empty());
+
+    clear(&w, "A5");
+    type(&w, "A5", "900,00");
+    const QString question = QString::fromUtf8("Parcela 1/12 (Ref. 0007): recebido 900,00 de 950,00; a diferença de "
+                                               "50,00 fica em aberto.\nConfirma a baixa pelo valor recebido?");
+    dialogs().clear();
+    click(&w, "Command2");
+    EXPECT_EQ(dialogs().texts(), QStringList{question});
+    EXPECT_EQ(installment("1/12").text("DP"), "");
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    click(&w, "Command2");
+    EXPECT_EQ(installment("1/12").text("VP"), "900,00");
+    EXPECT_EQ(receivable("1/12").text("VP"), "900,00");
+    const auto rest = select("Contas.Mdb", "SELECT * FROM CADA WHERE BX = 'A' AND coalesce(PARCELA, '') = ''");
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(platform::brMoney(rest[0].text("D5")), 5000);
+    EXPECT_EQ(rest[0].text("D9"), "Maria Souza");
+    EXPECT_EQ(dialogs().texts().value(1),
+              QString::fromUtf8("Operação realizada.\nO valor que falta ficou em aberto nas contas a receber: conta %1.")
+                  .arg(rest[0].text("CODIGO")));
+    expectRentsAgree();
+
+    // The landlord receives his share of the 900,00: 855,00 of 950,00 is 810,00.
+    dialogs().clear();
+    click(&w, "Command8");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O aluguel desta parcela foi recebido com 900,00 de 950,00: "
+                                                               "o repasse segue o valor recebido, 810,00.")});
+    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("A8")), 81000);
+    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("ALUGUEL")), 90000);
+}
+
+// Deleting installments names the paid ones first (Não by default keeps them), and names those
+// another copy deleted meanwhile; a settled receivable never goes unsaid.
+TEST_F(RentStateTest, DeletingInstallmentsNamesThePaidOnesAndThoseAlreadyGone)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    settleInRentWindow("1/12");
+    auto& w = forms().show<BXCONTAS>();
+    settle();
+    type(&w, "Combo1", "Maria Souza");
+    click(&w, "Command6");   // paid and open alike
+    for (const char* par : {"1/12", "3/12"}) w.marca(rowOf(w, par));
+    const auto deleteMarked = [&](std::optional<Answer> paid) {
+        dialogs().clear();
+        dialogs().answerInput("LOCACOES");
+        dialogs().answer(Answer::Yes);   // "Confirma a exclusão das locações selecionadas?"
+        if (paid) dialogs().answer(*paid);
+        trigger(&w, "fere");
+    };
+    deleteMarked(std::nullopt);
+    EXPECT_EQ(dialogs().texts().value(2), paidDeletionQuestion(1, true));
+    EXPECT_EQ(dialogs().texts().last(), QString::fromUtf8("Operação realizada.\nParcelas pagas, não excluídas: 1/12 (Ref. 0007)."));
+    EXPECT_EQ(rows(kFile, kTable, "PAR = '3/12'"), 0);
+    EXPECT_EQ(rows(kFile, kTable, "PAR = '1/12'"), 1);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 1);
+    expectRentsAgree();
+
+    // Another copy deleted 2/12 after this one listed it: named, nothing else deleted for it.
+    type(&w, "Combo1", "Maria Souza");
+    click(&w, "Command6");
+    w.marca(rowOf(w, "2/12"));
+    const QString conta = installment("2/12").text("conta");
+    exec(kFile, "DELETE FROM ficha WHERE conta = ?", {conta});
+    exec("Contas.Mdb", "DELETE FROM CADA WHERE PARCELA = ?", {conta});
+    const int accounts = rows("Contas.Mdb", "CADA");
+    const int installmentsLeft = rows(kFile, kTable);
+    deleteMarked(std::nullopt);
+    EXPECT_EQ(dialogs().texts().last(),
+              QString::fromUtf8("Nenhuma parcela foi excluída.\nParcela 2/12 (Ref. 0007) não existe mais; nada foi excluído."));
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), accounts);
+    EXPECT_EQ(rows(kFile, kTable), installmentsLeft);
+
+    // Sim: the paid one goes with its settled receivable; its cash entry stays.
+    type(&w, "Combo1", "Maria Souza");
+    click(&w, "Command6");
+    w.marca(rowOf(w, "1/12"));
+    deleteMarked(Answer::Yes);
+    EXPECT_EQ(dialogs().texts().last(), QString::fromUtf8("Operação realizada."));
+    EXPECT_EQ(rows(kFile, kTable, "PAR = '1/12'"), 0);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 0);
+    EXPECT_EQ(finance::cash::entries().size(), 1u);
+}
+
+// Ending a lease early takes the receivables of the months not paid, after a question naming
+// how many and how much, and offers to free the property; the paid months stay as paid.
+TEST_F(RentStateTest, EndingALeaseTakesTheUnpaidMonthsReceivablesAndOffersToFreeTheProperty)
+{
+    settleInRentWindow("1/12");
+    settleInRentWindow("2/12");
+    ASSERT_EQ(situation("0007"), "LOCADO");
+    auto& w = leaseWindow();
+    load(w, "7");
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    click(&w, "Command3");
+    const QString question = unpaidOnClosingQuestion(10, 950000);
+    EXPECT_TRUE(question.contains(QString::fromUtf8("10 parcelas não pagas, de 9.500,00")));
+    EXPECT_EQ(dialogs().texts().value(1), question);
+    EXPECT_EQ(dialogs().buttons().value(1), platform::ui::Buttons::NoYes);
+    EXPECT_EQ(column(installments("0007"), "TP"), QStringList(12, "LOCA"));
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'A'"), 10);
+
+    load(w, "7");
+    dialogs().clear();
+    for (int n = 0; n < 3; ++n) dialogs().answer(Answer::Yes);
+    click(&w, "Command3");
+    EXPECT_EQ(dialogs().texts().value(2), QString::fromUtf8("Marcar o imóvel 0007 como LIVRE?"));
+    EXPECT_EQ(column(installments("0007"), "TP"), QStringList(12, "ENCERRADO"));
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'A'"), 0);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 2);
+    EXPECT_EQ(situation("0007"), "LIVRE");
+    expectRentsAgree();
 }

@@ -90,8 +90,7 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
         EXPECT_TRUE(lastRun().ok) << c.report.toStdString();
         if (c.listed >= 0) {
             const QString page = lastRun().pages.at(0).join('\n');
-            // The count with its noun, singular for one.
-            const QString total = c.listed == 1 ? QString("Total: 1 imóvel") : QString("Total: %1 imóveis").arg(c.listed);
+            const QString total = QString("Total: %1 %2").arg(c.listed).arg(c.listed == 1 ? "imóvel" : "imóveis");
             EXPECT_TRUE(page.contains(total)) << page.toStdString();
         }
         if (!c.title.isEmpty()) {

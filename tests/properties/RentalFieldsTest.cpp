@@ -129,6 +129,16 @@ TEST_F(RentalTest, ANegativeNetRentOrAPercentageThatIsNoNumberIsRefusedByName)
     type(&w, "Q31", "150");
     focus(&w, "Q8");
     EXPECT_EQ(text(&w, "Q33"), "-50");
+    // Shown as amounts, the fee and the transfer that follow too (they used to show "-1600").
+    type(&w, "Q31", "1700");
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
+    type(&w, "Q200", "10");
+    focus(&w, "Q27");
+    for (const auto& [box, shown] : std::vector<std::pair<QString, QString>>{
+             {"Q33", "-1.600,00"}, {"Q210", "-160,00"}, {"Q116", "-1.440,00"}})
+        EXPECT_EQ(w.control<platform::ui::AmountBox>(box)->shownText(), shown) << box.toStdString();
+    type(&w, "Q31", "150");
+    focus(&w, "Q27");
     click(&w, "SSCommand1");
     EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LÍQUIDO: O valor não pode ser negativo."});
     EXPECT_TRUE(hasFocus(&w, "Q33"));

@@ -45,15 +45,13 @@ TEST(FreeAmount, ShowsNegativesBetweenParentheses)
     EXPECT_EQ(box.shownText(), "abc");
 }
 
-// A box shows an amount formatted only when it reads it as it stands: more decimals than it takes
-// show as typed, never rounded into a value it does not hold. A negative amount shows as an
-// amount where the box takes no sign too (the save refuses it); a "+" it does not take as typed.
+// A box shows an amount formatted only when it takes it as it stands: more decimals than it takes
+// show as typed, never rounded into a value it does not hold.
 TEST(FreeAmount, ShowsWhatItTakesFormattedAndTheRestAsTyped)
 {
     const struct { int places; bool sign; const char* text; const char* shown; } cases[] = {
         {2, false, "1500", "1.500,00"},   {2, false, "12,345", "12,345"},   {2, false, "6172,839", "6172,839"},
-        {2, false, "0.50", "0,50"},       {2, false, "0.500", "0.500"},     {2, false, "-50", "-50,00"},
-        {2, false, "+50", "+50"},
+        {2, false, "0.50", "0,50"},       {2, false, "0.500", "0.500"},     {2, false, "-50", "-50"},
         {2, true, "-50", "-50,00"},       {4, false, "0,3334", "0,3334"},   {4, false, "10", "10,00"},
         {4, false, "8,5", "8,50"},        {4, false, "1234,5", "1.234,50"}, {4, false, "0,33335", "0,33335"},
         {4, false, "", ""},

@@ -199,11 +199,7 @@ QString AmountBox::shownText() const
 {
     if (hasFocus()) return text();
     const auto parts = platform::brDecimalParts(text());
-    // A negative amount shows as an amount ("-1.600,00") even where the box takes no sign: a net
-    // rent worked out below zero is seen as what it is, and the save refuses it by name. A "+"
-    // the box does not take shows as typed.
-    if (!parts || parts->fraction.size() > places_ || (parts->hasSign && !signAllowed_ && !parts->negative))
-        return text();
+    if (!parts || parts->fraction.size() > places_ || (parts->hasSign && !signAllowed_)) return text();
     const auto value = platform::brFixed4(text());
     if (!value) return text();
     const auto shown = [this](platform::Fixed4 v) {

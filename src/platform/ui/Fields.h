@@ -77,9 +77,8 @@ public:
     explicit AmountBox(const QString& name, QWidget* parent = nullptr);
     // What the box shows: the typed text while it has the focus, else the formatted amount.
     // A text that is no amount, the empty text, a text with more decimals than the box takes
-    // and a "+" where it takes no sign show as they are: "12,345" is never shown as 12,35,
-    // which it is not taken for. A negative amount shows as one ("-1.600,00") even where the
-    // box takes no sign (the save refuses it).
+    // and a sign where it takes none show as they are: "12,345" is never shown as 12,35,
+    // which it is not taken for.
     QString shownText() const;
     // A negative amount is shown between parentheses, "(100,00)", rather than "-100,00".
     void setNegativeInParentheses(bool on);

@@ -4,6 +4,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/Money.h"
+#include "platform/Texts.h"
 #include "shell/Rotinas.h"
 
 #include <algorithm>
@@ -61,6 +62,22 @@ QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth)
 
 // --- the terms and their checks --------------------------------------------------------------
 
+namespace {
+const QString kStartCaption = QStringLiteral("INÍCIO LOCAÇÃO");
+const QString kEndCaption = QStringLiteral("FIM LOCAÇÃO");
+} // namespace
+
+std::optional<Refusal> checkEndDate(const QString& start, const QString& end, bool emptyTaken)
+{
+    if (emptyTaken && end.trimmed().isEmpty()) return std::nullopt;
+    const QDate last = platform::brDate(end);
+    if (!last.isValid()) return Refusal{platform::texts::naming(kEndCaption, platform::texts::invalidDate), "A3"};
+    const QDate first = platform::brDate(start);
+    if (first.isValid() && last < first)
+        return Refusal{platform::texts::naming(kEndCaption, platform::texts::endBeforeStart), "A3"};
+    return std::nullopt;
+}
+
 std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
 {
     const auto blank = [&](const char* c) { return terms.text(c).trimmed().isEmpty(); };
@@ -68,8 +85,11 @@ std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
     if (!allDigits(day) || day.toInt() < 1 || day.toInt() > 31) return Refusal{kNoDueDay, "A9"};
     if (blank("A6")) return Refusal{kNoTenant, ""};
     if (blank("V11")) return Refusal{kNoTransferDay, "V11"};
-    for (const char* c : {"A2", "A3"})
-        if (!platform::brDate(terms.text(c)).isValid()) terms.set(c, platform::formatBrDate(today));
+    // An empty start is the Part's today; any other date is the user's, taken only when right.
+    if (terms.text("A2").trimmed().isEmpty()) terms.set("A2", platform::formatBrDate(today));
+    if (!platform::brDate(terms.text("A2")).isValid())
+        return Refusal{platform::texts::naming(kStartCaption, platform::texts::invalidDate), "A2"};
+    if (auto end = checkEndDate(terms.text("A2"), terms.text("A3"), true)) return end;
     if (blank("A10")) return Refusal{kNoTerm, ""};
     if (blank("A5")) return Refusal{kNoBillingForm, "A5"};
     if (wholeNumber(terms.text("V4")) == 0) return Refusal{kNoInstallments, "V4"};
@@ -172,9 +192,14 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 
 // --- the lease window's lists ----------------------------------------------------------------
 
+QString agreedDue(const Row& r)
+{
+    return r.has(kAgreedDue) ? r.text(kAgreedDue) : r.text("VC");
+}
+
 QStringList installmentCells(const Row& r)
 {
-    return {r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+    return {agreedDue(r), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
             shownMoney(r.text("v3")), r.text("DP"), r.text("VP"), r.text("A6")};
 }
 
@@ -189,7 +214,7 @@ QString paidInstallmentsQuestion(int paid)
 
 QStringList settlementCells(const Row& r)
 {
-    return {QString(), r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+    return {QString(), agreedDue(r), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
             shownMoney(r.text("v3")), r.text("DP"), shownMoney(r.text("VP")), r.text("A6"), r.text("conta"),
             shownMoney(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
             shownMoney(r.text("v10")), r.text("A13")};

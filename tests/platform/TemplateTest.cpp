@@ -2,6 +2,7 @@
 // its fixtures and compared, page by page, with the expected text: tests/templates/<case>.json
 // and <case>.txt. A case is one fixture and one expected text; a fixture names its template
 // with "template" when the case is not named after it ("R5_vazio" prints R5.rpt over no rows).
+#include "TemplateFixture.h"
 #include "WindowTest.h"
 
 #include "platform/report/ReportControl.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <map>
 
@@ -18,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-const QString kExpected = QStringLiteral(ZAV_SOURCE_DIR "/tests/templates");
+const QString kExpected = templatecase::folder();
 
 std::vector<std::string> caseNames()
 {
@@ -26,42 +25,6 @@ std::vector<std::string> caseNames()
     for (const QString& f : QDir(kExpected).entryList({"*.json"}, QDir::Files, QDir::Name))
         out.push_back(QFileInfo(f).completeBaseName().toStdString());
     return out;
-}
-
-QJsonObject readFixture(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
-db::Value jsonValue(const QJsonValue& v)
-{
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
-}
-
-// The file's tables hold exactly the fixture's rows.
-void fill(const QString& file, const QJsonObject& tables)
-{
-    auto db = db::Database::open(file);
-    auto tx = db.transaction();
-    for (auto it = tables.begin(); it != tables.end(); ++it) {
-        const QJsonObject t = it.value().toObject();
-        QStringList cols, marks;
-        for (const auto& c : t.value("columns").toArray()) {
-            cols << '"' + c.toString() + '"';
-            marks << "?";
-        }
-        db.exec(QString("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(it.key(), cols.join(" TEXT, ") + " TEXT"));
-        db.exec(QString("DELETE FROM \"%1\"").arg(it.key()));
-        for (const auto& r : t.value("rows").toArray()) {
-            db::Params p;
-            for (const auto& v : r.toArray()) p.push_back(jsonValue(v));
-            db.exec(QString("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(it.key(), cols.join(", "), marks.join(", ")), p);
-        }
-    }
-    tx.commit();
 }
 
 QString pagesText(const std::vector<QStringList>& pages)
@@ -77,34 +40,15 @@ QString pagesText(const std::vector<QStringList>& pages)
 std::vector<QStringList> renderFixture(const QString& name, const QString& folder,
                                        const std::map<QString, QString>& longer = {})
 {
-    const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
-    EXPECT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
-    const QString templateFile = fixture.value("template").toString(name + ".rpt");
-    const QJsonObject files = fixture.value("files").toObject();
-    for (auto it = files.begin(); it != files.end(); ++it) fill(it.key(), it.value().toObject());
-    const QString dataFile = fixture.value("dataFile").toString();
-    if (!longer.empty()) {
-        auto db = db::Database::open(dataFile);
-        const QString table = files.value(dataFile).toObject().begin().key();
-        for (const auto& [column, text] : longer)
-            db.exec(QString("UPDATE \"%1\" SET \"%2\" = ?").arg(table, column), {text});
-    }
-
-    report::ReportControl rc;
-    rc.dataFile = dataFile;
-    rc.reportFile = templateFile;
-    rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
-    for (const auto& c : fixture.value("selection").toArray()) {
-        const QJsonObject o = c.toObject();
-        rc.selection.conditions.push_back({o.value("table").toString(), o.value("field").toString(),
-                                           o.value("value").toString(), o.value("op").toString("=")});
-    }
-    const QJsonObject parameters = fixture.value("parameters").toObject();
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) rc.parameters.set(it.key(), it.value().toString());
-    rc.destination = report::Destination::Pdf;
+    EXPECT_FALSE(templatecase::fixture(name).isEmpty())
+        << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
+    std::map<QString, std::optional<QString>> changes;
+    for (const auto& [column, text] : longer) changes[column] = text;
     // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
     const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
-    rc.pdfPath = (keep.isEmpty() ? folder : keep) + "/" + name + (longer.empty() ? "" : "-longest") + ".pdf";
+    report::ReportControl rc;
+    templatecase::prepare(name, rc, (keep.isEmpty() ? folder : keep) + "/" + name + (longer.empty() ? "" : "-longest") + ".pdf",
+                          changes);
     EXPECT_TRUE(rc.run()) << rc.lastError().toStdString();
     EXPECT_GT(QFileInfo(rc.pdfPath).size(), 0);
     return rc.renderedPages();

@@ -100,8 +100,11 @@ bool isInputField(const QWidget* w)
 
 bool outOfSight(const QWidget* w)
 {
+    // Parked above or left of its parent's area, or of no size: a parent's far edges are not
+    // counted, as a page not yet laid out may be smaller than what it holds.
     if (!w || w->isWindow() || !w->parentWidget()) return false;
-    return !w->parentWidget()->rect().intersects(w->geometry());
+    const QRect g = w->geometry();
+    return g.isEmpty() || g.right() < 0 || g.bottom() < 0;
 }
 
 Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)

@@ -203,7 +203,8 @@ void focusShown(QWidget* field, Qt::FocusReason reason = Qt::OtherFocusReason);
 // moved the focus is done the focus is put back there again.
 void takeFocusBack(QWidget* field);
 
-// True for a control placed outside its parent's area: nobody can see what is typed into it.
+// True for a control parked out of its parent's area (above or left of it), or of no size:
+// nobody can see what is typed into it.
 bool outOfSight(const QWidget* w);
 
 // True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).

@@ -80,7 +80,7 @@ TEST_F(SettledStoreTest, TheDeletionByPeriodTakesTheKindsAccountsWhoseDueDateLie
     // The codes one deletion takes from the whole table, each run on the table afresh.
     const auto taken = [&](AccountKind kind, const Period& p) {
         store();
-        const int deleted = deleteAccountsByPeriod(kind, p);
+        const int deleted = deleteAccountsByPeriod(kind, p).deleted;
         QStringList gone = settledCodes(settledFixture());
         for (const Row& left : select(finance::accounts::kAccountsFile, "SELECT CODIGO FROM CADA")) gone.removeAll(left.text("CODIGO"));
         EXPECT_EQ(deleted, gone.size());

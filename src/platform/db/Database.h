@@ -80,7 +80,7 @@ public:
 
 
 class Transaction;
-struct ConnectionWaits;   // a connection's lock waits (Database.cpp)
+struct ConnectionWaits;   // a connection's lock waits (Connection.h)
 
 // What tells one state of a file's schema from another (see Database::open).
 struct SchemaPrint {
@@ -94,7 +94,7 @@ struct KnownFile {
     bool complete = false;
     bool connectTable = false;
 };
-struct RepeatedStatement;   // the statement exec() ran last, kept for the next call (Database.cpp)
+struct RepeatedStatement;   // the statements exec() ran last, kept for the next call (Connection.h)
 
 // One open connection, for one operation: open, run, and let it close on scope exit.
 // Every connection has the SQL functions fold(text), foldcase(text), brdate(text) and cents(text), and the
@@ -151,6 +151,7 @@ public:
     static int busyTimeout();
 
 private:
+    friend class SchemaMigration;   // makes the file's schema (SchemaMigration.cpp)
     Database() = default;
     sqlite3_stmt* prepare(const QString& sql, const Params& params) const;
     sqlite3_stmt* compile(const QByteArray& sql, const QString& shown, unsigned flags) const;

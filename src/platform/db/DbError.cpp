@@ -2,6 +2,15 @@
 
 namespace platform::db {
 
+DbError::DbError(Kind k, const QString& what, const QString& file)
+    : std::runtime_error(what.toStdString()), kind_(k)
+{
+    if (!file.isEmpty()) files_ << file;
+}
+
+DbError::DbError(Kind k, const QString& what, const QStringList& files)
+    : std::runtime_error(what.toStdString()), kind_(k), files_(files) {}
+
 QString DbError::reason() const
 {
     if (files_.size() > 1) {

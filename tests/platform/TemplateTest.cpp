@@ -5,6 +5,7 @@
 #include "WindowTest.h"
 
 #include "platform/report/ReportControl.h"
+#include "platform/report/Renderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <map>
 
 using namespace platform;
@@ -72,10 +74,9 @@ QString pagesText(const std::vector<QStringList>& pages)
     return out;
 }
 
-// Renders a template from its fixture, after `longer` (column -> text) replaced those columns
-// of the data file's rows; the pages' text, or the failure.
-std::vector<QStringList> renderFixture(const QString& name, const QString& folder,
-                                       const std::map<QString, QString>& longer = {})
+// Sets a report up from its fixture, after `longer` (column -> text) replaced those columns of
+// the data file's rows.
+void prepareFixture(report::ReportControl& rc, const QString& name, const std::map<QString, QString>& longer = {})
 {
     const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
     EXPECT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
@@ -90,7 +91,6 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
             db.exec(QString("UPDATE \"%1\" SET \"%2\" = ?").arg(table, column), {text});
     }
 
-    report::ReportControl rc;
     rc.dataFile = dataFile;
     rc.reportFile = templateFile;
     rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
@@ -101,6 +101,14 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
     }
     const QJsonObject parameters = fixture.value("parameters").toObject();
     for (auto it = parameters.begin(); it != parameters.end(); ++it) rc.parameters.set(it.key(), it.value().toString());
+}
+
+// Renders a template from its fixture (prepareFixture); the pages' text, or the failure.
+std::vector<QStringList> renderFixture(const QString& name, const QString& folder,
+                                       const std::map<QString, QString>& longer = {})
+{
+    report::ReportControl rc;
+    prepareFixture(rc, name, longer);
     rc.destination = report::Destination::Pdf;
     // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
     const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
@@ -110,8 +118,49 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
     return rc.renderedPages();
 }
 
+// A fixture's pages as laid out, every drawing step with its place.
+report::Document layOutFixture(const QString& name)
+{
+    report::ReportControl rc;
+    prepareFixture(rc, name);
+    const auto paper = rc.compose();
+    EXPECT_TRUE(paper) << name.toStdString() << ": " << rc.lastError().toStdString();
+    return paper ? paper->whole() : report::Document{};
+}
+
+// The pages' texts of a laid-out document, one line per printed line.
+QString documentText(const report::Document& d)
+{
+    std::vector<QStringList> pages;
+    for (int i = 0; i < d.pageCount(); ++i) pages.push_back(d.pageText(i));
+    return pagesText(pages);
+}
+
+// Two texts of one page whose boxes (their lines' height less the leading) cross.
+QStringList overlappingTexts(const report::Document& d)
+{
+    QStringList out;
+    constexpr double kLeading = 0.45;   // a line's height holds its spacing below the letters
+    for (int p = 0; p < d.pageCount(); ++p) {
+        std::vector<const report::Op*> texts;
+        for (const report::Op& op : d.pages[size_t(p)].ops)
+            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) texts.push_back(&op);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const report::Op& a = *texts[i];
+                const report::Op& b = *texts[j];
+                const double ay = a.y + a.drop, by = b.y + b.drop;
+                const bool across = a.x < b.x + b.w - 0.05 && b.x < a.x + a.w - 0.05;
+                const bool down = ay < by + b.h - kLeading && by < ay + a.h - kLeading;
+                if (across && down) out << QString("página %1: \"%2\" / \"%3\"").arg(p + 1).arg(a.text, b.text);
+            }
+    }
+    return out;
+}
+
 class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
 class LongestValuesTest : public WindowTest {};
+class FreeFormPapersTest : public WindowTest {};
 
 } // namespace
 
@@ -176,5 +225,96 @@ TEST_F(LongestValuesTest, DocumentsKeepTheirPagesWithTheLongestValues)
         const std::vector<QStringList> pages = renderFixture(c.name, folder(), c.longer);
         EXPECT_EQ(pages.size(), usual) << pagesText(pages).toStdString();
         EXPECT_FALSE(pagesText(pages).contains(QChar(0x2026)));
+    }
+}
+
+// The free-form papers with the longest values their registers hold (a 68-character agency,
+// 78-character names, amounts of 999.999.999,99) and with every optional field empty: what
+// wraps pushes what follows, so no text is drawn over another (a caption under a signature
+// line included).
+TEST_F(FreeFormPapersTest, NoTextIsDrawnOverAnother)
+{
+    for (const char* name : {"PROPO_limites", "PROPO_vazio", "PROPOFP_limites", "PROPOFP_vazio", "RECI_limites",
+                             "RECI_vazio", "loca5_limites", "loca5_vazio", "loca6_limites", "loca6_vazio",
+                             "CPIMP_limites", "CPIMP_vazio", "IMOFP_limites", "IMOFP_vazio", "LIMOFP_limites",
+                             "LIMOFP_vazio", "cada_limites", "cada_vazio"}) {
+        SCOPED_TRACE(name);
+        const report::Document d = layOutFixture(name);
+        EXPECT_EQ(overlappingTexts(d), QStringList()) << documentText(d).toStdString();
+    }
+}
+
+// A receipt's two copies share one sheet, the cut line between them, however long its texts.
+TEST_F(FreeFormPapersTest, TwoCopyReceiptsFitOneSheet)
+{
+    for (const char* name : {"RECI_limites", "loca5_limites", "loca6_limites", "RECI", "loca5_extremos"}) {
+        SCOPED_TRACE(name);
+        const report::Document d = layOutFixture(name);
+        ASSERT_EQ(d.pageCount(), 1) << documentText(d).toStdString();
+        const QStringList lines = d.pageText(0);
+        const auto at = [&](const QString& s) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(s)) return i;
+            return qsizetype(-1);
+        };
+        const qsizetype cut = at(QString::fromUtf8("recorte aqui"));
+        ASSERT_GE(cut, 0);
+        EXPECT_LT(at("RECIBO"), cut);
+        EXPECT_GE(lines.mid(cut).indexOf(QRegularExpression("RECIBO.*")), 1);
+    }
+}
+
+// A heading or label whose content is empty is left out; a part filled in by hand (the client
+// sheet's sections) keeps its heading and labels.
+TEST_F(FreeFormPapersTest, EmptyHeadingsAreLeftOutButBlanksStay)
+{
+    const struct {
+        const char* name;
+        QStringList absent, present;
+    } cases[] = {
+        {"loca6_vazio", {QString::fromUtf8("Observações:")}, {"Aluguel"}},
+        {"loca5_vazio", {QString::fromUtf8("Observações:"), "Recebido por:"}, {"Aluguel"}},
+        {"LIMOFP_vazio", {QString::fromUtf8("DESCRIÇÃO DO IMÓVEL")}, {QString::fromUtf8("LOCALIZAÇÃO")}},
+        {"IMOFP_vazio", {"DETALHES", QString::fromUtf8("DESCRIÇÃO DO IMÓVEL")}, {QString::fromUtf8("VALORES E CONDIÇÕES")}},
+        {"CPIMP_vazio", {QString::fromUtf8("PROPRIETÁRIO(S)")}, {QString::fromUtf8("IMÓVEL"), "Testemunhas:", "Nome e CPF"}},
+        {"PROPO_vazio",
+         {QString::fromUtf8("PROPRIETÁRIO(S)"), QString::fromUtf8("Cônjuge / segundo proponente"), QString::fromUtf8("Observação:"),
+          "Sinal:"},
+         {"PROPONENTE", QString::fromUtf8("PREÇO E CONDIÇÕES")}},
+        {"PROPOFP_vazio", {QString::fromUtf8("PROPRIETÁRIO(S)"), "PAGAMENTO DO SINAL"}, {"PROPONENTE(S)"}},
+        {"relapro_sem_corretor", {"Total de :", "Corretor:\n"}, {"Corretor: Renata Lima", "Total: 1 proposta(s)"}},
+        {"cada_vazio", {}, {QString::fromUtf8("ENDEREÇO RESIDENCIAL"), QString::fromUtf8("Endereço:"), "Celular:", QString::fromUtf8("OBSERVAÇÕES")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = documentText(layOutFixture(c.name)) + "\n";
+        for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// A signature block keeps its lines, names and captions on one page: when the texts above push
+// it past the page's bottom, it starts the next page whole (no caption opens a page alone).
+TEST_F(FreeFormPapersTest, SignatureBlocksStayWhole)
+{
+    const struct {
+        const char* name;
+        QStringList together;
+    } cases[] = {
+        {"CPIMP_obrigacoes", {QString::fromUtf8("FLORIANÓPOLIS, 05/03/2024"), QString::fromUtf8("Proprietário(a)"), "Testemunhas:", "Nome e CPF"}},
+        {"CPIMP_limites", {QString::fromUtf8("Proprietário(a)"), "Testemunhas:", "Nome e CPF"}},
+        {"PROPO_limites", {"Proponente / ", QString::fromUtf8("Imobiliária"), "Corretor(a)"}},
+        {"PROPOFP_limites", {"Recebedor", "Proponente", QString::fromUtf8("Proprietário(a), ciente")}},
+        {"IMOFP_limites", {"Declaro ter visitado", "Cliente", "Corretor - "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::Document d = layOutFixture(c.name);
+        int page = -1;
+        for (int p = 0; p < d.pageCount() && page < 0; ++p)
+            if (d.pageText(p).join('\n').contains(c.together.front())) page = p;
+        ASSERT_GE(page, 0) << documentText(d).toStdString();
+        const QString text = d.pageText(page).join('\n');
+        for (const QString& s : c.together) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << documentText(d).toStdString();
     }
 }

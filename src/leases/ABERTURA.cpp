@@ -200,6 +200,7 @@ void ABERTURA::load()
 {
     adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
+    linkReceivablesMet();
     listLeases(Open);
     guard([this] { fields_.setValue("conta", nextConta()); });
     clearFields(false);

@@ -197,6 +197,7 @@ void BXCONTAS::carrega()
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
     emptyGrid(*Grid1);
+    linkReceivablesMet();
     guard([this] { listaAbertas(); });
 }
 
@@ -371,7 +372,15 @@ QStringList notDone(const Outcome& o, const QString& goneTail, const QString& ch
     QStringList lines;
     if (!o.alreadyPaid.isEmpty())
         lines << "Parcelas já pagas, não baixadas novamente: " + o.alreadyPaid.join(", ") + ".";
-    for (const QString& n : o.noReceivable) lines << "Parcela " + n + ": conta a receber não encontrada; nada foi baixado.";
+    for (const QString& n : o.noReceivable) {
+        QString line = "Parcela " + n + ": conta a receber não encontrada; nada foi baixado.";
+        // Where to look: the receivables of its property and installment that are no one's yet.
+        if (const auto it = o.toCheck.find(n); it != o.toCheck.end())
+            line += it->second.isEmpty() ? QStringLiteral(" Não há conta a receber sem vínculo com esta referência e parcela.")
+                                         : " Contas a receber sem vínculo com esta referência e parcela: " +
+                                               it->second.join(", ") + ".";
+        lines << line;
+    }
     for (const QString& n : o.gone) lines << "Parcela " + n + " não existe mais; " + goneTail;
     for (const QString& n : o.changed) lines << "Parcela " + n + " foi alterada por outro usuário; " + changedTail;
     return lines;

@@ -195,7 +195,7 @@ platform::db::ShownRow Installment::shownRow() const { return {conta, shown, lab
 
 Installment listedInstallment(const Row& r)
 {
-    Installment i{r.text("conta"), r.text("A1"), r.text("PAR"), r.text("VC"), platform::shownMoney(r.text("v3")), r.text("A6"), {}};
+    Installment i{r.text("conta"), r.text("A1"), r.text("PAR"), agreedDue(r), platform::shownMoney(r.text("v3")), r.text("A6"), {}};
     for (const QString& c : settlementColumns()) i.shown.set(c, r.value(c));
     return i;
 }
@@ -241,11 +241,18 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
         }
         const QString paidAmount = amount ? *amount : i.net;
         const Row& stored = *r.stored;
-        const auto receivable = findReceivable(f.db, stored.text("conta"));
+        auto receivable = findReceivable(f.db, stored.text("conta"));
+        if (!receivable) {
+            // Its receivable may have been written without the link (another copy of an earlier
+            // version): linked now by the rule, where the rule finds it.
+            accounts::linkRentReceivables(f.db, f.loca, QStringLiteral("i.rowid = ?"), {QString::number(r.rowid)});
+            receivable = findReceivable(f.db, stored.text("conta"));
+        }
         if (!receivable) {
             // A month paid in the cash book must be paid in the accounts as well: without its
-            // receivable nothing is booked for it.
+            // receivable nothing is booked for it, and the user is shown where to look.
             out.noReceivable << i.name();
+            out.toCheck[i.name()] = accounts::unlinkedReceivables(f.db, stored.text("A1"), stored.text("PAR"));
             continue;
         }
         if (isSettled(f.db, *receivable)) {
@@ -306,6 +313,15 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
     return out;
 }
 
+void linkReceivablesMet()
+{
+    try {
+        accounts::linkStrayReceivables();
+    } catch (const platform::db::DbError&) {
+        // Left for later, as said.
+    }
+}
+
 // --- reads -----------------------------------------------------------------------------------
 
 namespace {
@@ -317,10 +333,30 @@ const QString kUnpaid = QStringLiteral("coalesce(DP, '') = ''");
 // By due date (rows with no due date last), ties by row number.
 const QString kDueOrder = " ORDER BY " + kUnpaidOrder.join(", ");
 
+// The accounts file as the lists attach it.
+const QString kAccounts = QStringLiteral("acc");
+
+// The due date the agency agreed for the installment `f`, as the lists show it: its receivable's
+// (the accounts window may have changed it since the lease was opened), its own while none is
+// linked to it.
+const QString kAgreed = "coalesce((SELECT nullif(c.D3, '') FROM " + kAccounts + ".CADA c WHERE c." +
+                        accounts::kInstallmentLink + " = f.conta ORDER BY (c.BX = 'A') DESC, c.rowid LIMIT 1), f.VC) AS " +
+                        kAgreedDue;
+
 // What the settlement's list shows, totals and acts on (settlementCells, settlementTotals,
 // listedInstallment).
 const QString kListedColumns =
-    QStringLiteral("conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12");
+    "conta, A1, A6, A11, A13, PAR, VC, TP, DP, VP, v1, v2, v3, v10, v11, v12, " + kAgreed;
+const QString kEveryColumn = "f.*, " + kAgreed;
+
+// LOCA.MDB with the accounts file attached, for the lists that show the agreed due dates.
+Database openListing()
+{
+    accounts::declareTables();
+    Database db = open();
+    db.attach(accounts::kAccountsFile, kAccounts);
+    return db;
+}
 
 } // namespace
 
@@ -341,7 +377,7 @@ Rows leaseList(LeaseState state)
 
 Rows installmentsOf(const QString& code)
 {
-    return open().query("SELECT * FROM ficha WHERE A1 = ?" + kContaOrder, {code});
+    return openListing().query("SELECT " + kEveryColumn + " FROM ficha f WHERE A1 = ?" + kContaOrder, {code});
 }
 
 QStringList offeredProperties()
@@ -355,7 +391,7 @@ QStringList offeredProperties()
 
 Rows openInstallments()
 {
-    return open().query("SELECT " + kListedColumns + " FROM ficha WHERE " + kOpenUnpaid + kDueOrder);
+    return openListing().query("SELECT " + kListedColumns + " FROM ficha f WHERE " + kOpenUnpaid + kDueOrder);
 }
 
 UnpaidList unpaidList()
@@ -371,31 +407,34 @@ UnpaidList unpaidList()
 
 Rows installmentsDueBetween(const QDate& first, const QDate& last, bool paid)
 {
-    return open().query("SELECT * FROM ficha WHERE " + kOpenRows + " AND zkd_VC BETWEEN ? AND ? AND " +
+    return openListing().query("SELECT " + kEveryColumn + " FROM ficha f WHERE " + kOpenRows + " AND zkd_VC BETWEEN ? AND ? AND " +
                             (paid ? "NOT " : "") + kUnpaid + kDueOrder,
                         {platform::db::dateKey(first), platform::db::dateKey(last)});
 }
 
 Rows openInstallmentsOfProperty(const QString& code)
 {
-    return open().query("SELECT * FROM ficha WHERE A1 = ? AND " + kOpenRows + " AND " + kUnpaid + kContaOrder, {code});
+    return openListing().query("SELECT " + kEveryColumn + " FROM ficha f WHERE A1 = ? AND " + kOpenRows + " AND " + kUnpaid +
+                                   kContaOrder,
+                               {code});
 }
 
 Rows installmentsOfTenant(const QString& tenant)
 {
-    return open().query("SELECT * FROM ficha WHERE " + platform::db::foldEquals("A6") + " AND " + kOpenRows + kContaOrder,
+    return openListing().query("SELECT " + kEveryColumn + " FROM ficha f WHERE " + platform::db::foldEquals("A6") + " AND " +
+                                   kOpenRows + kContaOrder,
                         {platform::db::foldKey(tenant)});
 }
 
 Rows installmentsNumbered(const QStringList& contas)
 {
     Rows out;
-    const Database db = open();
+    const Database db = openListing();
     constexpr qsizetype kChunk = 500;
     for (qsizetype start = 0; start < contas.size(); start += kChunk) {
         const QStringList part = contas.mid(start, kChunk);
         platform::db::Params params(part.begin(), part.end());
-        Rows rows = db.query("SELECT * FROM ficha WHERE conta IN (" + QStringList(part.size(), "?").join(", ") + ")" +
+        Rows rows = db.query("SELECT " + kEveryColumn + " FROM ficha f WHERE conta IN (" + QStringList(part.size(), "?").join(", ") + ")" +
                                  kContaOrder,
                              params);
         std::move(rows.begin(), rows.end(), std::back_inserter(out));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,8 @@ struct Outcome {
     QStringList alreadyPaid;   // settled before this command (listed as paid, or paid meanwhile)
     QStringList gone;          // no longer stored
     QStringList noReceivable;  // no receivable is linked to it: nothing booked
+    // For each of those, the receivables the user may look at (unlinkedReceivables).
+    std::map<QString, QStringList> toCheck;
     QStringList changed;       // stored with other values than listed (another copy changed them)
 };
 
@@ -106,6 +109,12 @@ Outcome deleteInstallments(const std::vector<Installment>& installments);
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");
 
+
+// Links the rent receivables that another copy of an earlier version wrote without the link
+// (finance::accounts::linkStrayReceivables), as the lease windows open. When the files cannot be
+// written now (another copy holds them), the next opening, or the settlement of the installment,
+// links them: the window opens all the same.
+void linkReceivablesMet();
 
 // --- reads ---------------------------------------------------------------------------------
 

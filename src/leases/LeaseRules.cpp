@@ -172,9 +172,14 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 
 // --- the lease window's lists ----------------------------------------------------------------
 
+QString agreedDue(const Row& r)
+{
+    return r.has(kAgreedDue) ? r.text(kAgreedDue) : r.text("VC");
+}
+
 QStringList installmentCells(const Row& r)
 {
-    return {r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+    return {agreedDue(r), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
             shownMoney(r.text("v3")), r.text("DP"), r.text("VP"), r.text("A6")};
 }
 
@@ -189,7 +194,7 @@ QString paidInstallmentsQuestion(int paid)
 
 QStringList settlementCells(const Row& r)
 {
-    return {QString(), r.text("VC"), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
+    return {QString(), agreedDue(r), r.text("PAR"), shownMoney(r.text("v1")), shownMoney(r.text("v2")),
             shownMoney(r.text("v3")), r.text("DP"), shownMoney(r.text("VP")), r.text("A6"), r.text("conta"),
             shownMoney(r.text("v12")), r.text("A13"), r.text("A1"), r.text("A11"), r.text("v11"),
             shownMoney(r.text("v10")), r.text("A13")};

@@ -91,6 +91,15 @@ std::optional<QString> transferOf(const QString& netRent, const QString& revenue
 
 // --- the lease window's lists --------------------------------------------------------------
 
+// The column the lists add to the installments they read: the due date the agency agreed, that
+// of the receivable linked to the installment (changed in the accounts window, perhaps), else
+// the installment's own VC.
+inline const QString kAgreedDue = QStringLiteral("VENCIMENTO");
+
+// An installment's due date as the lists show it and count days late from: kAgreedDue where the
+// row was read with it, else VC.
+QString agreedDue(const platform::db::Row& installment);
+
 // The cells of an installment in the lease window's grid: due date, installment, gross,
 // discount and net amounts, date paid, amount paid, tenant.
 QStringList installmentCells(const platform::db::Row& installment);

@@ -1,5 +1,7 @@
 #include "platform/Money.h"
 
+#include "platform/Texts.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -71,26 +73,15 @@ std::optional<Cents> brMoneyTyped(const QString& text, bool signAllowed)
     return centsOf(*parts);
 }
 
-namespace {
-// A message naming a field by its caption: "VALOR: ..." (a trailing colon is not doubled; no
-// name gives the bare message).
-QString naming(const QString& fieldName, const QString& message)
-{
-    QString name = fieldName.trimmed();
-    while (name.endsWith(':')) name.chop(1);
-    name = name.trimmed();
-    return name.isEmpty() ? message : name + ": " + message;
-}
-} // namespace
 
 QString invalidMoneyText(const QString& fieldName)
 {
-    return naming(fieldName, QString::fromUtf8(kInvalidMoneyMessage));
+    return texts::naming(fieldName, QString::fromUtf8(kInvalidMoneyMessage));
 }
 
 QString negativeResultText(const QString& fieldName)
 {
-    return naming(fieldName, QStringLiteral("O valor não pode ser negativo."));
+    return texts::naming(fieldName, QStringLiteral("O valor não pode ser negativo."));
 }
 
 bool isUnreadableMoney(const QString& stored)

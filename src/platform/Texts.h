@@ -27,5 +27,21 @@ inline const QString printerReady = QStringLiteral("LIGUE A IMPRESSORA E COLOQUE
 inline const QString chooseListFirst = QStringLiteral("Selecione o tipo de configuração, antes de incluir.");
 inline const QString typeNewOptionFirst = QStringLiteral("Digite a nova opção, antes de incluir.");
 inline const QString typeOptionToDelete = QStringLiteral("Digite a opção, antes de apagar.");
+// A box's text refused by its check.
+inline const QString invalidDate = QStringLiteral("Data inválida. Digite a data como dd/mm/aaaa.");
+inline const QString endBeforeStart = QStringLiteral("A data final não pode ser anterior à data inicial.");
+inline const QString incompleteTaxNumber =
+    QStringLiteral("Número incompleto. Digite todos os algarismos, ou apague o número.");
+inline const QString wrongCheckDigits = QStringLiteral("Número inválido: os dígitos verificadores não conferem.");
+
+// A message naming a box by its caption: "VALOR: ..." (a trailing colon is not doubled; no
+// name gives the bare message).
+inline QString naming(const QString& fieldName, const QString& message)
+{
+    QString name = fieldName.trimmed();
+    while (name.endsWith(':')) name.chop(1);
+    name = name.trimmed();
+    return name.isEmpty() ? message : name + ": " + message;
+}
 
 } // namespace platform::texts

@@ -123,19 +123,31 @@ void CADEMPE::load()
     A1->setFocus();
 }
 
-bool CADEMPE::write()
+bool CADEMPE::write(bool closing)
 {
     if (unreadable_) return true;
     const Row now = record_.values();
     Row changed;
-    for (int i = 0; i < now.size(); ++i)
-        if (now.at(i) != shown_.at(i)) changed.set(now.names().at(i), now.at(i));
+    Row written = shown_;
+    for (int i = 0; i < now.size(); ++i) {
+        const QString column = now.names().at(i);
+        if (now.at(i) == shown_.at(i)) continue;
+        // A box its check refuses is never written: the save says why, a close leaves the
+        // stored value as it was (queryUnload asked first).
+        if (const auto refused = record_.invalid(column)) {
+            if (closing) continue;
+            refused->say();
+            return false;
+        }
+        changed.set(column, now.at(i));
+        written.set(column, now.at(i));
+    }
     if (changed.size() == 0) return true;
     return guard([&] {
         // Only what changed is written, so that another copy's edit of another field stays; with
         // no row to hold the agency (never installed, or removed meanwhile) it gets one.
-        rowid_ = saveAgency(rowid_, changed, now);
-        shown_ = now;
+        rowid_ = saveAgency(rowid_, changed, written);
+        shown_ = written;
         // The main window's header shows the agency's name as saved, at once.
         if (auto* main = qobject_cast<INICIO*>(Forms::instance().loaded("INICIO"))) main->showAgencyName();
     });
@@ -143,14 +155,29 @@ bool CADEMPE::write()
 
 void CADEMPE::grava()
 {
-    if (write()) dialogs().message(texts::done);
+    if (write(false)) dialogs().message(texts::done);
 }
 
 bool CADEMPE::queryUnload()
 {
-    // Closing writes what the boxes hold, the focused box's own leave rules applied first.
+    // Closing writes what the boxes hold, the focused box's own leave rules applied first;
+    // a box whose check refused what it holds (a CNPJ with a wrong check digit) is not written,
+    // and the user says whether to leave it so.
     completeLeave();
-    if (write()) return true;
+    if (!unreadable_) {
+        const Row now = record_.values();
+        for (int i = 0; i < now.size(); ++i) {
+            const QString column = now.names().at(i);
+            if (now.at(i) == shown_.at(i) || !record_.invalid(column)) continue;
+            QString name = record_.row(column)->caption.trimmed();
+            while (name.endsWith(':')) name.chop(1);
+            if (!dialogs().ask(QStringLiteral("Deseja fechar sem gravar o campo %1?").arg(name))) {
+                takeFocusBack(record_.field(column));
+                return false;
+            }
+        }
+    }
+    if (write(true)) return true;
     // The window stays open for another try; a file that stays unwritable must not hold the
     // whole program behind this modal window, so the user may also leave without saving.
     return dialogs().ask(QStringLiteral("Deseja fechar sem gravar as alterações?"));

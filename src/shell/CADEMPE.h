@@ -1,6 +1,7 @@
 #pragma once
 // The agency record "Cadastro": the one row of C15 that other windows print in their headers.
-// Its boxes show the row; "Grava" writes what changed, and closing writes it too.
+// Its boxes show the row; "Grava" writes what changed, and closing writes what changed and
+// was taken by its box's check.
 
 #include "platform/ui/Binding.h"
 #include "platform/ui/Form.h"
@@ -46,8 +47,9 @@ protected:
 
 private:
     void grava();
-    // Writes the boxes that differ from the row as shown; false when the write failed.
-    bool write();
+    // Writes the boxes that differ from the row as shown; false when the write failed or (not
+    // closing) a box's check refuses what it holds. Closing writes only the boxes taken.
+    bool write(bool closing);
 
     platform::ui::Binding record_;
     std::optional<qint64> rowid_;        // the row shown (none when the table is empty)

@@ -99,12 +99,18 @@ TEST_F(AccountStoreTest, ReferenceAndClientSearchesIgnoreCaseSideAndPeriod)
     EXPECT_TRUE(openAccountsByClient(db, "' OR 1=1 --").empty());
 }
 
-TEST_F(AccountStoreTest, RentReceivablesAreFoundByPropertyAndInstallment)
+// What a rent settlement that finds no receivable linked to an installment names: the receivables
+// of its property and installment that no installment holds, settled ones marked.
+TEST_F(AccountStoreTest, ASettlementWithoutItsReceivableNamesTheUnlinkedOnesOfItsPropertyAndInstallment)
 {
     auto db = Database::open(kAccountsFile);
-    EXPECT_EQ(rentReceivable(db, "0007", "2/12")->text("CODIGO"), "000008");
-    EXPECT_FALSE(rentReceivable(db, "0007", "4/12"));
-    EXPECT_EQ(codes(propertyReceivables(db, "0007")), (QStringList{"000005", "000008", "000009"}));   // settled too
+    store(db, {"000010", "Receber", "10/1/2026", "2/12", "700", "Locação", "BOLETO", "Ana", "0007", "F"});
+    store(db, {"000011", "Receber", "10/1/2025", "2/12", "700", "Locação", "BOLETO", "Ana", "0007", "A"});
+    store(db, {"000012", "Pagar", "10/1/2026", "2/12", "90", "IPTU", "BOLETO", "Prefeitura", "0007", "A"});
+    db.exec("UPDATE CADA SET PARCELA = '000050' WHERE CODIGO = '000011'");   // another installment's
+    EXPECT_EQ(unlinkedReceivables(db, "0007", "2/12"), (QStringList{"000008", "000010 (baixada)"}));
+    EXPECT_EQ(unlinkedReceivables(db, "0007", "4/12"), QStringList{});
+    EXPECT_EQ(unlinkedReceivables(db, "0008", "1/12"), QStringList{});
 }
 
 TEST_F(AccountStoreTest, TheDayListHoldsOpenAccountsOfOneSideDueThatDayByCode)

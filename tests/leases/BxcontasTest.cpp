@@ -266,7 +266,8 @@ TEST_F(BxcontasTest, AnInstallmentIsSettledWithItsOwnReceivableWhateverItsDueDat
     auto& w = settlementWindow();
     settleAllListed(&w);
     EXPECT_EQ(dialogs().texts().last(),
-              "Operação realizada.\nParcela 3/6 (Ref. 0008): conta a receber não encontrada; nada foi baixado.");
+              "Operação realizada.\nParcela 3/6 (Ref. 0008): conta a receber não encontrada; nada foi baixado. "
+              "Não há conta a receber sem vínculo com esta referência e parcela.");
     EXPECT_EQ(account("000002").text("BX"), "F");
     EXPECT_EQ(account("000002").text("VP"), "950,00");
     EXPECT_EQ(account("000003").text("BX"), "F");
@@ -465,6 +466,40 @@ TEST_F(BxcontasTest, TheReceiptsTakeTheDoubleClickedRowAndItsProperty)
     EXPECT_EQ(tenant.value("a14"), "950,00");
     EXPECT_EQ(tenant.value("IMOVEL"), "0007");
     EXPECT_EQ(tenant.value("ENDIMOVEL"), "Rua A, 1 - Batel");
+}
+
+// The tenant asked for a later due day and the agency changed the receivable's due date in the
+// accounts: the rent windows list that date, count the days late from it, and the tenant's
+// receipt prints it; an installment whose receivable is not linked shows its own.
+TEST_F(BxcontasTest, TheDueDateListedCountedAndPrintedIsTheLinkedReceivables)
+{
+    exec("Contas.Mdb", "UPDATE CADA SET D3 = ? WHERE CODIGO = '000002'", {day(-3)});
+    addInstallment({{"conta", "000030"}, {"A1", "0008"}, {"PAR", "1/6"}, {"VC", day(-20)}, {"A6", "Ana"}, {"v3", "700"}});
+    auto& w = settlementWindow();
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Due), (QStringList{day(-20), day(-3), day(3)}));
+    EXPECT_EQ(gridColumn(*w.Grid1, col::Conta), (QStringList{"000030", "000010", "000011"}));
+    w.Grid1->cellDoubleClicked(2, 1);
+    EXPECT_EQ(w.DD->text(), "3");
+    EXPECT_EQ(w.V10->text(), day(-3));
+    // Every search lists the same date.
+    type(&w, "Combo1", "Maria Souza");
+    for (const char* search : {"Command3", "Command6"}) {
+        clear(&w, "A1");
+        type(&w, "A1", "0007");
+        click(&w, search);
+        EXPECT_EQ(gridColumn(*w.Grid1, col::Due), (QStringList{day(-3), day(3)})) << search;
+    }
+    w.Grid1->cellDoubleClicked(1, 1);
+    w.Command7->setEnabled(true);
+    click(&w, "Command7");
+    EXPECT_EQ(forms().get<recibo2>().value("A6"), day(-3));
+    forms().get<recibo2>().close();
+    w.close();
+    settle();
+
+    auto& lease = leaseWindow();
+    load(lease, "0007");
+    EXPECT_EQ(gridColumn(*lease.Grid1, 0), (QStringList{day(-3), day(3)}));
 }
 
 // A rent paid late with a fine: the landlord's paper adds up from the installment's rent, its

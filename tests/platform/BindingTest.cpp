@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace platform::ui;
 using platform::db::Row;
 
@@ -38,6 +40,7 @@ const FieldRow kRecord[] = {
     FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Today), {1740, 1440, 1200}}.today(),
     FieldRow{"ATE", "ATÉ:", Kind::date(OnInvalid::Blank).blankPrompt(), {3060, 1440, 1200}},
     FieldRow{"VISTO", "VISTO:", Kind::date(OnInvalid::Keep), {4380, 1440, 1200}},
+    FieldRow{"NASC", "NASC.:", Kind::date(OnInvalid::Refuse), {5700, 1440, 1200}},
     FieldRow{"CPF", "CPF:", Kind::cpf(), {120, 2160, 600}},
     FieldRow{"CNPJ", "CNPJ:", Kind::cnpj(), {2040, 2160, 2000}},
     FieldRow{"SITE", "SITE:", Kind::text(), {4200, 2160, 2000}}.lowerCase().selecting(false),
@@ -138,6 +141,15 @@ TEST_F(BindingTest, LoadValuesAndClearGoThroughEachKind)
     EXPECT_EQ(w.record.value("EXTRA"), "oculto");
 }
 
+TEST_F(BindingTest, AColumnNoRowDeclaresIsRefusedNotReadAsAnEmptyField)
+{
+    auto& w = open();
+    EXPECT_EQ(w.record.value("nome"), "") << "a declared column in any case is no slip";
+    EXPECT_THROW(w.record.value("NOMEE"), std::logic_error);
+    EXPECT_THROW(w.record.setValue("NOMEE", "x"), std::logic_error);
+    EXPECT_EQ(w.record.values().text("NOME"), "");
+}
+
 TEST_F(BindingTest, TheFirstMissingRequiredFieldIsNamedAndTakesTheFocusOnItsTab)
 {
     auto& w = open();
@@ -156,32 +168,62 @@ TEST_F(BindingTest, TheFirstMissingRequiredFieldIsNamedAndTakesTheFocusOnItsTab)
     EXPECT_EQ(w.saves, 1);
 }
 
+// The faults: a wrong tax number was emptied without a word (and, when incomplete, the focus
+// moved on), so a close that wrote every box stored the empty number over the good one. A check
+// that refuses a value says why, names the box, and keeps the text and the focus.
 TEST_F(BindingTest, LeavingADateOrTaxNumberAppliesItsKindsRule)
 {
-    // An invalid date becomes today: the day is pinned, so the expectation is a literal.
+    // An invalid date becomes today where the kind says so: the day is pinned.
     const QDate runDay = platform::today();
     platform::setToday(QDate(2031, 3, 15));
     auto& w = open();
+    const QString incomplete = "Número incompleto. Digite todos os algarismos, ou apague o número.";
+    const QString wrong = "Número inválido: os dígitos verificadores não conferem.";
     const struct {
         const char* field;
         QString typed;
         QString kept;
-        bool focusBack = false;
+        QString said = {};   // a refusal: the text stays and the box keeps the focus
     } cases[] = {
-        {"DATA", "31022024", "15/03/2031"},   {"DATA", "", "15/03/2031"},
-        {"DATA", "29022024", "29/02/2024"},   {"ATE", "3102", ""},
-        {"ATE", "01122024", "01/12/2024"},    {"VISTO", "3102", "00/00/3102"},
-        {"CPF", "111444", ""},                {"CPF", "11144477735", "11144477735"},
-        {"CPF", "11144477736", "", true},     {"CNPJ", "11222333000181", "11222333/0001-81"},
-        {"CNPJ", "11222333000182", "", true}, {"CNPJ", "1122", ""},
+        {"DATA", "31022024", "15/03/2031"},
+        {"DATA", "", "15/03/2031"},
+        {"DATA", "29022024", "29/02/2024"},
+        {"ATE", "3102", ""},
+        {"ATE", "01122024", "01/12/2024"},
+        {"VISTO", "3102", "00/00/3102"},
+        {"NASC", "", ""},   // a stored date with no default stays empty
+        {"NASC", "31022024", "31/02/2024", "NASC.: Data inválida. Digite a data como dd/mm/aaaa."},
+        {"NASC", "0112", "00/00/0112", "NASC.: Data inválida. Digite a data como dd/mm/aaaa."},
+        {"NASC", "01122024", "01/12/2024"},
+        {"CPF", "111444", "111444", "CPF: " + incomplete},
+        {"CPF", "11144477735", "11144477735"},
+        {"CPF", "11144477736", "11144477736", "CPF: " + wrong},
+        {"CNPJ", "11222333000181", "11222333/0001-81"},
+        {"CNPJ", "11222333000182", "11222333/0001-82", "CNPJ: " + wrong},
+        {"CNPJ", "1122", "1122/-", "CNPJ: " + incomplete},
+        {"CNPJ", "", ""},
     };
     for (const auto& c : cases) {
         clear(&w, c.field);
+        dialogs().clear();
         type(&w, c.field, c.typed);
         focus(&w, "NOME");
-        EXPECT_EQ(w.record.value(c.field), c.kept) << c.field << " " << c.typed.toStdString();
-        EXPECT_EQ(hasFocus(&w, c.field), c.focusBack) << c.field << " " << c.typed.toStdString();
+        const std::string what = std::string(c.field) + " " + c.typed.toStdString();
+        EXPECT_EQ(w.record.value(c.field), c.kept) << what;
+        EXPECT_EQ(hasFocus(&w, c.field), !c.said.isEmpty()) << what;
+        EXPECT_EQ(dialogs().texts(), c.said.isEmpty() ? QStringList{} : QStringList{c.said}) << what;
     }
+    // The save (from its menu, the focus staying in the box) refuses what the box refused, and
+    // says it once.
+    w.record.setValue("NOME", "Ana");
+    w.record.setValue("OBS", "nota");
+    clear(&w, "CPF");
+    type(&w, "CPF", "11144477736");
+    dialogs().clear();
+    trigger(&w, "mnuGrava");
+    EXPECT_EQ(dialogs().texts(), QStringList{"CPF: " + wrong});
+    EXPECT_EQ(w.saves, 0);
+    EXPECT_TRUE(hasFocus(&w, "CPF"));
     platform::setToday(runDay);
 }
 
@@ -206,10 +248,11 @@ TEST_F(BindingTest, ARefusedValueGetsTheFocusBackWhateverMovedItAway)
         type(&w, "CPF", "11144477736");
         move();
         settle();
-        EXPECT_EQ(w.record.value("CPF"), "") << way.toStdString();
+        EXPECT_EQ(w.record.value("CPF"), "11144477736") << way.toStdString();
         EXPECT_EQ(w.chrome.tabs->currentIndex(), 0) << way.toStdString();
         EXPECT_TRUE(hasFocus(&w, "CPF")) << way.toStdString();
     }
+    EXPECT_EQ(w.saves, 0);
 }
 
 // The fault: a tab or line break pasted into a one-line field was stored, then spilled into the

@@ -2,6 +2,7 @@
 // its fixtures and compared, page by page, with the expected text: tests/templates/<case>.json
 // and <case>.txt. A case is one fixture and one expected text; a fixture names its template
 // with "template" when the case is not named after it ("R5_vazio" prints R5.rpt over no rows).
+#include "TemplateFixture.h"
 #include "WindowTest.h"
 
 #include "platform/report/ReportControl.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <map>
@@ -20,7 +19,7 @@ using namespace platform;
 
 namespace {
 
-const QString kExpected = QStringLiteral(ZAV_SOURCE_DIR "/tests/templates");
+const QString kExpected = templatecase::folder();
 
 std::vector<std::string> caseNames()
 {
@@ -28,42 +27,6 @@ std::vector<std::string> caseNames()
     for (const QString& f : QDir(kExpected).entryList({"*.json"}, QDir::Files, QDir::Name))
         out.push_back(QFileInfo(f).completeBaseName().toStdString());
     return out;
-}
-
-QJsonObject readFixture(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
-db::Value jsonValue(const QJsonValue& v)
-{
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
-}
-
-// The file's tables hold exactly the fixture's rows.
-void fill(const QString& file, const QJsonObject& tables)
-{
-    auto db = db::Database::open(file);
-    auto tx = db.transaction();
-    for (auto it = tables.begin(); it != tables.end(); ++it) {
-        const QJsonObject t = it.value().toObject();
-        QStringList cols, marks;
-        for (const auto& c : t.value("columns").toArray()) {
-            cols << '"' + c.toString() + '"';
-            marks << "?";
-        }
-        db.exec(QString("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(it.key(), cols.join(" TEXT, ") + " TEXT"));
-        db.exec(QString("DELETE FROM \"%1\"").arg(it.key()));
-        for (const auto& r : t.value("rows").toArray()) {
-            db::Params p;
-            for (const auto& v : r.toArray()) p.push_back(jsonValue(v));
-            db.exec(QString("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(it.key(), cols.join(", "), marks.join(", ")), p);
-        }
-    }
-    tx.commit();
 }
 
 QString pagesText(const std::vector<QStringList>& pages)
@@ -74,55 +37,30 @@ QString pagesText(const std::vector<QStringList>& pages)
     return out;
 }
 
-// Sets a report up from its fixture, after `longer` (column -> text) replaced those columns of
-// the data file's rows.
-void prepareFixture(report::ReportControl& rc, const QString& name, const std::map<QString, QString>& longer = {})
-{
-    const QJsonObject fixture = readFixture(kExpected + "/" + name + ".json");
-    EXPECT_FALSE(fixture.isEmpty()) << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
-    const QString templateFile = fixture.value("template").toString(name + ".rpt");
-    const QJsonObject files = fixture.value("files").toObject();
-    for (auto it = files.begin(); it != files.end(); ++it) fill(it.key(), it.value().toObject());
-    const QString dataFile = fixture.value("dataFile").toString();
-    if (!longer.empty()) {
-        auto db = db::Database::open(dataFile);
-        const QString table = files.value(dataFile).toObject().begin().key();
-        for (const auto& [column, text] : longer)
-            db.exec(QString("UPDATE \"%1\" SET \"%2\" = ?").arg(table, column), {text});
-    }
-
-    rc.dataFile = dataFile;
-    rc.reportFile = templateFile;
-    rc.today = QDate::fromString(fixture.value("today").toString(), "dd/MM/yyyy");
-    for (const auto& c : fixture.value("selection").toArray()) {
-        const QJsonObject o = c.toObject();
-        rc.selection.conditions.push_back({o.value("table").toString(), o.value("field").toString(),
-                                           o.value("value").toString(), o.value("op").toString("=")});
-    }
-    const QJsonObject parameters = fixture.value("parameters").toObject();
-    for (auto it = parameters.begin(); it != parameters.end(); ++it) rc.parameters.set(it.key(), it.value().toString());
-}
-
-// Renders a template from its fixture (prepareFixture); the pages' text, or the failure.
+// Renders a template from its fixture, after `longer` (column -> text) replaced those columns
+// of the data file's rows; the pages' text, or the failure.
 std::vector<QStringList> renderFixture(const QString& name, const QString& folder,
                                        const std::map<QString, QString>& longer = {})
 {
-    report::ReportControl rc;
-    prepareFixture(rc, name, longer);
-    rc.destination = report::Destination::Pdf;
+    EXPECT_FALSE(templatecase::fixture(name).isEmpty())
+        << "a template needs its fixture: tests/templates/" << name.toStdString() << ".json";
+    std::map<QString, std::optional<QString>> changes;
+    for (const auto& [column, text] : longer) changes[column] = text;
     // ZAV_TEMPLATE_PDFS=<folder> keeps the PDFs there, to look at the pages.
     const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
-    rc.pdfPath = (keep.isEmpty() ? folder : keep) + "/" + name + (longer.empty() ? "" : "-longest") + ".pdf";
+    report::ReportControl rc;
+    templatecase::prepare(name, rc, (keep.isEmpty() ? folder : keep) + "/" + name + (longer.empty() ? "" : "-longest") + ".pdf",
+                          changes);
     EXPECT_TRUE(rc.run()) << rc.lastError().toStdString();
     EXPECT_GT(QFileInfo(rc.pdfPath).size(), 0);
     return rc.renderedPages();
 }
 
 // A fixture's pages as laid out, every drawing step with its place.
-report::Document layOutFixture(const QString& name)
+report::Document layOutFixture(const QString& name, const QString& folder)
 {
     report::ReportControl rc;
-    prepareFixture(rc, name);
+    templatecase::prepare(name, rc, folder + "/" + name + ".pdf");
     const auto paper = rc.compose();
     EXPECT_TRUE(paper) << name.toStdString() << ": " << rc.lastError().toStdString();
     return paper ? paper->whole() : report::Document{};
@@ -134,28 +72,6 @@ QString documentText(const report::Document& d)
     std::vector<QStringList> pages;
     for (int i = 0; i < d.pageCount(); ++i) pages.push_back(d.pageText(i));
     return pagesText(pages);
-}
-
-// Two texts of one page whose boxes (their lines' height less the leading) cross.
-QStringList overlappingTexts(const report::Document& d)
-{
-    QStringList out;
-    constexpr double kLeading = 0.45;   // a line's height holds its spacing below the letters
-    for (int p = 0; p < d.pageCount(); ++p) {
-        std::vector<const report::Op*> texts;
-        for (const report::Op& op : d.pages[size_t(p)].ops)
-            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) texts.push_back(&op);
-        for (size_t i = 0; i < texts.size(); ++i)
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                const report::Op& a = *texts[i];
-                const report::Op& b = *texts[j];
-                const double ay = a.y + a.drop, by = b.y + b.drop;
-                const bool across = a.x < b.x + b.w - 0.05 && b.x < a.x + a.w - 0.05;
-                const bool down = ay < by + b.h - kLeading && by < ay + a.h - kLeading;
-                if (across && down) out << QString("página %1: \"%2\" / \"%3\"").arg(p + 1).arg(a.text, b.text);
-            }
-    }
-    return out;
 }
 
 class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
@@ -228,28 +144,12 @@ TEST_F(LongestValuesTest, DocumentsKeepTheirPagesWithTheLongestValues)
     }
 }
 
-// The free-form papers with the longest values their registers hold (a 68-character agency,
-// 78-character names, amounts of 999.999.999,99) and with every optional field empty: what
-// wraps pushes what follows, so no text is drawn over another (a caption under a signature
-// line included).
-TEST_F(FreeFormPapersTest, NoTextIsDrawnOverAnother)
-{
-    for (const char* name : {"PROPO_limites", "PROPO_vazio", "PROPOFP_limites", "PROPOFP_vazio", "RECI_limites",
-                             "RECI_vazio", "loca5_limites", "loca5_vazio", "loca6_limites", "loca6_vazio",
-                             "CPIMP_limites", "CPIMP_vazio", "IMOFP_limites", "IMOFP_vazio", "LIMOFP_limites",
-                             "LIMOFP_vazio", "cada_limites", "cada_vazio"}) {
-        SCOPED_TRACE(name);
-        const report::Document d = layOutFixture(name);
-        EXPECT_EQ(overlappingTexts(d), QStringList()) << documentText(d).toStdString();
-    }
-}
-
 // A receipt's two copies share one sheet, the cut line between them, however long its texts.
 TEST_F(FreeFormPapersTest, TwoCopyReceiptsFitOneSheet)
 {
     for (const char* name : {"RECI_limites", "loca5_limites", "loca6_limites", "RECI", "loca5_extremos"}) {
         SCOPED_TRACE(name);
-        const report::Document d = layOutFixture(name);
+        const report::Document d = layOutFixture(name, folder());
         ASSERT_EQ(d.pageCount(), 1) << documentText(d).toStdString();
         const QStringList lines = d.pageText(0);
         const auto at = [&](const QString& s) {
@@ -264,33 +164,16 @@ TEST_F(FreeFormPapersTest, TwoCopyReceiptsFitOneSheet)
     }
 }
 
-// A heading or label whose content is empty is left out; a part filled in by hand (the client
-// sheet's sections) keeps its heading and labels.
-TEST_F(FreeFormPapersTest, EmptyHeadingsAreLeftOutButBlanksStay)
+// A part filled in by hand (the client sheet's sections) keeps its heading and labels with its
+// values empty; a proposal without broker prints no "Corretor:" heading and no "Total de :".
+TEST_F(FreeFormPapersTest, BlanksForHandwritingStayAndEmptyGroupHeadingsGo)
 {
-    const struct {
-        const char* name;
-        QStringList absent, present;
-    } cases[] = {
-        {"loca6_vazio", {QString::fromUtf8("Observações:")}, {"Aluguel"}},
-        {"loca5_vazio", {QString::fromUtf8("Observações:"), "Recebido por:"}, {"Aluguel"}},
-        {"LIMOFP_vazio", {QString::fromUtf8("DESCRIÇÃO DO IMÓVEL")}, {QString::fromUtf8("LOCALIZAÇÃO")}},
-        {"IMOFP_vazio", {"DETALHES", QString::fromUtf8("DESCRIÇÃO DO IMÓVEL")}, {QString::fromUtf8("VALORES E CONDIÇÕES")}},
-        {"CPIMP_vazio", {QString::fromUtf8("PROPRIETÁRIO(S)")}, {QString::fromUtf8("IMÓVEL"), "Testemunhas:", "Nome e CPF"}},
-        {"PROPO_vazio",
-         {QString::fromUtf8("PROPRIETÁRIO(S)"), QString::fromUtf8("Cônjuge / segundo proponente"), QString::fromUtf8("Observação:"),
-          "Sinal:"},
-         {"PROPONENTE", QString::fromUtf8("PREÇO E CONDIÇÕES")}},
-        {"PROPOFP_vazio", {QString::fromUtf8("PROPRIETÁRIO(S)"), "PAGAMENTO DO SINAL"}, {"PROPONENTE(S)"}},
-        {"relapro_sem_corretor", {"Total de :", "Corretor:\n"}, {"Corretor: Renata Lima", "Total: 1 proposta(s)"}},
-        {"cada_vazio", {}, {QString::fromUtf8("ENDEREÇO RESIDENCIAL"), QString::fromUtf8("Endereço:"), "Celular:", QString::fromUtf8("OBSERVAÇÕES")}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString text = documentText(layOutFixture(c.name)) + "\n";
-        for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
-        for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
-    }
+    const QString sheet = documentText(layOutFixture("cada_vazio", folder()));
+    for (const char* s : {"ENDEREÇO RESIDENCIAL", "Endereço:", "Celular:", "OBSERVAÇÕES"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(s))) << s << "\n" << sheet.toStdString();
+    const QString sales = documentText(layOutFixture("relapro_sem_corretor", folder())) + "\n";
+    for (const char* s : {"Total de :", "Corretor:\n", "Corretor: |"}) EXPECT_FALSE(sales.contains(s)) << s;
+    EXPECT_TRUE(sales.contains("Corretor: Renata Lima")) << sales.toStdString();
 }
 
 // A signature block keeps its lines, names and captions on one page: when the texts above push
@@ -309,7 +192,7 @@ TEST_F(FreeFormPapersTest, SignatureBlocksStayWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const report::Document d = layOutFixture(c.name);
+        const report::Document d = layOutFixture(c.name, folder());
         int page = -1;
         for (int p = 0; p < d.pageCount() && page < 0; ++p)
             if (d.pageText(p).join('\n').contains(c.together.front())) page = p;

@@ -59,22 +59,30 @@ TEST_F(SaleTest, LeavingTheNumberOfDaysComputesTheOptionEnd)
     }
 }
 
+// A CPF that is not whole or not right is refused by name and kept as typed (it used to be
+// emptied without a word, and the save then stored the empty box).
 TEST_F(SaleTest, AnOwnersCpfIsKeptOnlyWhenItsCheckDigitsHold)
 {
     auto& w = openRegister();
     showTab(w, 2);
-    // Ten digits: emptied, the focus goes on.
+    // Ten digits: refused, the focus comes back.
     type(&w, "Q92", "1114447773");
     focus(&w, "Q93");
-    EXPECT_EQ(text(&w, "Q92"), "");
+    EXPECT_EQ(text(&w, "Q92"), "1114447773");
+    EXPECT_TRUE(hasFocus(&w, "Q92"));
+    EXPECT_EQ(dialogs().texts(), QStringList{"CPF: Número incompleto. Digite todos os algarismos, ou apague o número."});
+    clear(&w, "Q92");
+    focus(&w, "Q93");
     EXPECT_TRUE(hasFocus(&w, "Q93"));
-    // Wrong check digits: emptied, the focus comes back.
+    // Wrong check digits: refused, the focus comes back.
     setValue(&w, "Q102", "");
     type(&w, "Q102", "11144477753");
     focus(&w, "Q103");
-    EXPECT_EQ(text(&w, "Q102"), "");
+    EXPECT_EQ(text(&w, "Q102"), "11144477753");
     EXPECT_TRUE(hasFocus(&w, "Q102"));
+    EXPECT_EQ(dialogs().texts().last(), "CPF: Número inválido: os dígitos verificadores não conferem.");
     // Right ones: kept.
+    clear(&w, "Q102");
     type(&w, "Q102", "11144477735");
     focus(&w, "Q103");
     EXPECT_EQ(text(&w, "Q102"), "11144477735");
@@ -192,7 +200,7 @@ TEST_F(SaleTest, EnterMovesOnAndTheNotesHandOverToTheNextTab)
 
 // The fault: a wrong owner CPF left by a click on another tab was emptied, but the focus stayed
 // away, and the next typing landed in REFERÊNCIA.
-TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsEmptiedAndTakesTheFocusBack)
+TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsRefusedAndTakesTheFocusBack)
 {
     auto& w = openRegister();
     showTab(w, 2);
@@ -200,7 +208,7 @@ TEST_F(SaleTest, AWrongOwnerCpfLeftByATabClickIsEmptiedAndTakesTheFocusBack)
     QTabBar* strip = control<QTabWidget>(&w, "SSTab1")->tabBar();
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
     settle();
-    EXPECT_EQ(text(&w, "Q92"), "");
+    EXPECT_EQ(text(&w, "Q92"), "11144477736");
     EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 2);
     EXPECT_TRUE(hasFocus(&w, "Q92"));
 }

@@ -74,28 +74,67 @@ TEST_F(CadempeTest, TheNameLosesItsApostrophesAndTheSiteTurnsToSmallLetters)
     EXPECT_EQ(row().text("EMAIL"), "www.nova.com");
 }
 
-TEST_F(CadempeTest, TheCompanyNumberIsKeptOnlyWhenCompleteAndValid)
+// The fault: one wrong check digit emptied the box without a word, and closing then wrote the
+// empty CNPJ over the stored one. A refused number is said, kept as typed, and never written.
+TEST_F(CadempeTest, AWrongCompanyNumberIsRefusedByNameAndNeverWrittenOnClosing)
 {
+    const QString wrong = "CNPJ: Número inválido: os dígitos verificadores não conferem.";
+    const QString incomplete = "CNPJ: Número incompleto. Digite todos os algarismos, ou apague o número.";
+    const QString leave = "Deseja fechar sem gravar o campo CNPJ?";
+    exec("C15.Mdb", "UPDATE C15 SET CNPJ = '11222333/0001-81'");
     auto& w = open();
-    struct Case { QString typed, kept; bool focusBack; };
+    struct Case { QString typed, kept, said; };
     for (const Case& c : std::vector<Case>{
-             {"112223330001", "", false},                // incomplete: emptied, focus moves on
-             {"11222333000182", "", true},               // wrong check digits: emptied, focus stays
-             {"11222333000181", "11222333/0001-81", false}}) {
+             {"112223330001", "11222333/0001-", incomplete},
+             {"11222333000182", "11222333/0001-82", wrong},
+             {"11444777000161", "11444777/0001-61", ""}}) {
         clear(&w, "A23");
+        dialogs().clear();
         type(&w, "A23", c.typed);
         focus(&w, "A1");
         EXPECT_EQ(text(&w, "A23"), c.kept) << c.typed.toStdString();
-        EXPECT_EQ(hasFocus(&w, "A23"), c.focusBack) << c.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, "A23"), !c.said.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(dialogs().texts(), c.said.isEmpty() ? QStringList{} : QStringList{c.said}) << c.typed.toStdString();
     }
-    focus(&w, "A1");   // an emptied box may be left
-    EXPECT_TRUE(hasFocus(&w, "A1"));
-    EXPECT_TRUE(dialogs().texts().isEmpty());
-    clear(&w, "A14");
-    type(&w, "A14", "01310100");
-    volta(w);
+
+    // Grava refuses a wrong number and writes nothing.
+    clear(&w, "A23");
+    focus(&w, "A12");
+    clear(&w, "A12");
+    type(&w, "A12", "CAMPINAS");
+    type(&w, "A23", "11222333000182");
+    dialogs().clear();
+    trigger(&w, "fgf");
+    EXPECT_EQ(dialogs().texts(), QStringList{wrong});
     EXPECT_EQ(row().text("CNPJ"), "11222333/0001-81");
-    EXPECT_EQ(row().text("CEP"), "01310100");
+    EXPECT_NE(row().text("CIDADE"), "CAMPINAS");
+
+    // Volta asks: No keeps the window, the number as typed and the focus in its box.
+    dialogs().clear();
+    dialogs().answer(platform::ui::Answer::No);
+    trigger(&w, "ggff");
+    settle();
+    EXPECT_TRUE(forms().isLoaded<CADEMPE>());
+    EXPECT_EQ(dialogs().texts(), (QStringList{wrong, leave}));
+    EXPECT_EQ(text(&w, "A23"), "11222333/0001-82");
+    EXPECT_TRUE(hasFocus(&w, "A23"));
+    // The close box, Yes: what the checks took is written, the stored number stays.
+    dialogs().answer(platform::ui::Answer::Yes);
+    w.close();
+    EXPECT_FALSE(forms().isLoaded<CADEMPE>());
+    EXPECT_EQ(row().text("CNPJ"), "11222333/0001-81");
+    EXPECT_EQ(row().text("CIDADE"), "CAMPINAS");
+
+    // A good number is written on closing; an emptied box (the user's own clearing) too.
+    auto& again = open();
+    clear(&again, "A23");
+    type(&again, "A23", "11444777000161");
+    volta(again);
+    EXPECT_EQ(row().text("CNPJ"), "11444777/0001-61");
+    auto& third = open();
+    clear(&third, "A23");
+    volta(third);
+    EXPECT_EQ(row().text("CNPJ"), "");
 }
 
 TEST_F(CadempeTest, GravaWritesAndClosingWritesOnlyWhatChangedSince)

@@ -7,6 +7,8 @@
 #include "platform/db/Schema.h"
 #include "platform/Texts.h"
 
+#include <QFileInfo>
+
 namespace finance::accounts {
 
 using platform::db::Database;
@@ -18,6 +20,10 @@ using platform::db::Rows;
 namespace {
 
 const QString kListTable = QStringLiteral("A1");
+// The installments of the leases (LOCA.MDB, written by lease administration), which rent
+// receivables are linked to.
+const QString kLeaseFile = QStringLiteral("LOCA.MDB");
+const QString kLeaseTable = QStringLiteral("ficha");
 // What a settlement's cash entry adds to the account's history.
 const QString kSettledMark = QStringLiteral(" (*) ");
 
@@ -70,18 +76,11 @@ void declareTables()
     // property code and installment.
     declareIndex(kAccountsFile, kAccountsTable, {"CODIGO"});
     declareIndex(kAccountsFile, kAccountsTable, {"D10", "D4"});
+    // The receivable of an installment, and those written without the link (NULL).
     declareIndex(kAccountsFile, kAccountsTable, {kInstallmentLink});
-    // Files stored before the link get it by the rule that was followed until then: each
-    // installment's receivable is the first with its property, installment and due date (read as
-    // a day), an open one before a settled one.
-    platform::db::declareLink(
-        {kAccountsFile, kAccountsTable, kInstallmentLink, QStringLiteral("LOCA.MDB"), QStringLiteral("ficha"),
-         QStringLiteral("UPDATE main.CADA AS t SET %1 = m.conta FROM ("
-                        "SELECT rid, conta, min(irow) FROM (SELECT i.rowid AS irow, i.conta AS conta, "
-                        "(SELECT c.rowid FROM main.CADA c WHERE c.D10 = i.A1 AND c.D4 = i.PAR "
-                        "AND (c.D3 = i.VC OR brdate(c.D3) = brdate(i.VC)) ORDER BY (c.BX = 'A') DESC, c.rowid LIMIT 1) AS rid "
-                        "FROM {source}.ficha i) WHERE rid IS NOT NULL GROUP BY rid) AS m WHERE t.rowid = m.rid")
-             .arg(kInstallmentLink)});
+    // Files stored before the link get it by the rule (no receivable is linked yet).
+    platform::db::declareLink({kAccountsFile, kAccountsTable, kInstallmentLink, kLeaseFile, kLeaseTable,
+                               rentLinkStatement(QStringLiteral("{source}"), QStringLiteral("1"))});
     // The open accounts of a client or of a reference, however its name was written.
     for (const char* column : {"D9", "D10"}) platform::db::declareFoldKey(kAccountsFile, kAccountsTable, column);
     // The settled-account windows and reports take one kind of account in a period of one of
@@ -113,17 +112,77 @@ std::optional<Row> lastAccount(const Database& db)
 
 QString addAccount(Database& db, const Row& values)
 {
-    return platform::db::saveRecord(db, accountTable(), QString(), values, platform::db::SaveMode::DrawNewWhenTaken);
+    // Linked to no installment, said outright: a receivable stored without the link is one an
+    // earlier version wrote, and is linked when it is met (linkStrayReceivables).
+    Row account = values;
+    if (account.isNull(kInstallmentLink)) account.set(kInstallmentLink, QString(""));
+    return platform::db::saveRecord(db, accountTable(), QString(), account, platform::db::SaveMode::DrawNewWhenTaken);
 }
 
-std::optional<Row> rentReceivable(const Database& db, const QString& property, const QString& installment)
+QString rentLinkStatement(const QString& loca, const QString& scope)
 {
-    return db.first("SELECT * FROM CADA WHERE D10 = ? AND D4 = ? ORDER BY rowid LIMIT 1", {property, installment});
+    // `todo`: the installments to link. `dated`: the earlier versions' rule, one receivable per
+    // installment and one installment per receivable (the first row wins), each picked once.
+    // `rest`: for the
+    // installments still without one, every receivable left of their property and installment,
+    // counted both ways, so that only a pair with no other choice on either side is linked.
+    return QStringLiteral(
+               "WITH todo AS MATERIALIZED (SELECT i.rowid AS irow, i.conta AS conta, i.A1 AS A1, i.PAR AS PAR, i.VC AS VC, "
+               "coalesce(i.DP, '') <> '' AS paid FROM %1.ficha i WHERE (%2) AND coalesce(i.conta, '') <> ''), "
+               "picked AS MATERIALIZED (SELECT t.irow AS irow, t.conta AS conta, "
+               "(SELECT c.rowid FROM main.CADA c WHERE c.D10 = t.A1 AND c.D4 = t.PAR AND coalesce(c.%3, '') = '' "
+               "AND (c.D3 = t.VC OR brdate(c.D3) = brdate(t.VC)) ORDER BY (c.BX = 'A') DESC, c.rowid LIMIT 1) AS rid "
+               "FROM todo t), "
+               "dated AS MATERIALIZED (SELECT rid, conta, min(irow) FROM picked WHERE rid IS NOT NULL GROUP BY rid), "
+               "rest AS (SELECT t.conta AS conta, c.rowid AS rid, (c.BX = 'F') = t.paid AS agrees, "
+               "count(*) OVER (PARTITION BY t.conta) AS choices, count(*) OVER (PARTITION BY c.rowid) AS claims "
+               "FROM todo t CROSS JOIN main.CADA c ON c.D10 = t.A1 AND c.D4 = t.PAR "
+               "WHERE coalesce(c.%3, '') = '' AND c.D1 = 'Receber' "
+               "AND t.conta NOT IN (SELECT conta FROM dated) AND c.rowid NOT IN (SELECT rid FROM dated)) "
+               "UPDATE main.CADA AS u SET %3 = m.conta FROM (SELECT rid, conta FROM dated UNION ALL "
+               "SELECT rid, conta FROM rest WHERE choices = 1 AND claims = 1 AND agrees) AS m WHERE u.rowid = m.rid")
+        .arg(loca, scope, kInstallmentLink);
 }
 
-Rows propertyReceivables(const Database& db, const QString& property)
+int linkRentReceivables(Database& db, const QString& loca, const QString& scope, const Params& params)
 {
-    return db.query("SELECT * FROM CADA WHERE D10 = ? ORDER BY CODIGO", {property});
+    // Only installments no receivable is linked to yet.
+    const QString unlinked = "(" + scope + ") AND NOT EXISTS (SELECT 1 FROM main.CADA l WHERE l." + kInstallmentLink +
+                             " = i.conta)";
+    return db.exec(rentLinkStatement(loca, unlinked), params);
+}
+
+int linkStrayReceivables()
+{
+    declareTables();
+    Database db = Database::open(kAccountsFile);
+    const QString stray = kInstallmentLink + " IS NULL";
+    if (!db.first("SELECT 1 FROM CADA WHERE " + stray + " LIMIT 1")) return 0;
+    // Without installments there is nothing to link to, and no file to make for it.
+    if (!QFileInfo::exists(platform::db::programFile(kLeaseFile))) return 0;
+    const QString loca = QStringLiteral("zav_loca");
+    db.attach(kLeaseFile, loca);
+    if (!db.hasTable(kLeaseTable, loca)) return 0;
+    auto tx = db.transaction();
+    // The installments of those receivables' property and installment text, found through them.
+    const int linked = linkRentReceivables(
+        db, loca,
+        QStringLiteral("i.rowid IN (SELECT f.rowid FROM main.CADA s JOIN %1.ficha f ON f.A1 = s.D10 AND f.PAR = s.D4 "
+                       "WHERE s.%2)")
+            .arg(loca, stray));
+    db.exec("UPDATE CADA SET " + kInstallmentLink + " = '' WHERE " + stray);
+    tx.commit();
+    return linked;
+}
+
+QStringList unlinkedReceivables(const Database& db, const QString& property, const QString& installment)
+{
+    QStringList out;
+    for (const Row& r : db.query("SELECT CODIGO, BX FROM main.CADA WHERE D10 = ? AND D4 = ? AND D1 = 'Receber' AND coalesce(" +
+                                     kInstallmentLink + ", '') = '' ORDER BY length(CODIGO), CODIGO",
+                                 {property, installment}))
+        out << r.text("CODIGO") + (r.text("BX") == kSettled ? QStringLiteral(" (baixada)") : QString());
+    return out;
 }
 
 QString enterAccount(const Row& values, const QString& shownCode, bool settledAtOnce, const QDate& today)

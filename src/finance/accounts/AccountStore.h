@@ -65,11 +65,29 @@ QString addAccount(platform::db::Database& db, const platform::db::Row& values);
 // whose due date or amount was changed here is still its installment's.
 inline const QString kInstallmentLink = QStringLiteral("PARCELA");
 
-// The receivable of one installment: the first such account stored.
-std::optional<platform::db::Row> rentReceivable(const platform::db::Database& db, const QString& property,
-                                                const QString& installment);
-// Every receivable of one property, open or settled, in code order.
-platform::db::Rows propertyReceivables(const platform::db::Database& db, const QString& property);
+// The rule that links an installment to its receivable, for installments that have none linked
+// (a file of an earlier version, or receivables another copy wrote without the link): the first
+// receivable not linked yet with the installment's property, installment text and due date (read
+// as a day), an open one before a settled one, as the earlier versions took it; else, when the
+// due date was changed, the only receivable ("Receber") not linked yet with its property and
+// installment text, provided no other installment claims it and it is settled exactly when the
+// installment is paid. One statement on a connection to the accounts file (main) to which
+// LOCA.MDB is attached as `loca`; `scope` chooses the installments (a condition on their row
+// `i`, whose values the caller binds).
+QString rentLinkStatement(const QString& loca, const QString& scope);
+// Runs it inside the caller's write transaction; returns how many receivables it linked.
+int linkRentReceivables(platform::db::Database& db, const QString& loca, const QString& scope,
+                        const platform::db::Params& params = {});
+// Receivables written without the link by a program that did not keep it (the column holds
+// NULL, where this program writes "" or the installment's row number): each is linked by the rule
+// above, in one transaction over the accounts file and LOCA.MDB, and the rest are marked as seen
+// (""). Nothing is opened for writing when there is none, and nothing done when LOCA.MDB holds no
+// installment. Returns how many it linked.
+int linkStrayReceivables();
+// What a settlement that found no receivable linked to an installment names for the user to look
+// at: the receivables ("Receber") not linked yet with its property and installment text, in code order, a
+// settled one marked " (baixada)". Read on a connection to the accounts file (main).
+QStringList unlinkedReceivables(const platform::db::Database& db, const QString& property, const QString& installment);
 
 // --- what the account windows write ----------------------------------------------------------
 // Each runs in one transaction over the files it writes: all of it is stored or none of it.

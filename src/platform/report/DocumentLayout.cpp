@@ -89,10 +89,18 @@ private:
 
     // What lies below `end` (a nominal y) moves by as much as the item ending there grew,
     // down to `reached`.
+    // Items beside each other in one row move what lies below by the most any of them grew,
+    // whatever the order they were laid out in.
     void grew(double end, double reached)
     {
-        shift_ = reached - origin_ - end;
-        marks_.push_back({end, shift_, origin_, layout_.doc_.pages.size() - 1});
+        const double shift = reached - origin_ - end;
+        const size_t page = layout_.doc_.pages.size() - 1;
+        for (Mark& m : marks_)
+            if (m.fromY > end && m.page == page && m.origin == origin_) m.shift = std::max(m.shift, shift);
+        const Mark& here = markAt(end);
+        shift_ = shift;
+        if (here.page == page && here.origin == origin_ && here.shift >= shift) return;
+        marks_.push_back({end, shift, origin_, page});
     }
 
     // --- parts kept whole ----------------------------------------------------------------

@@ -92,7 +92,7 @@ RowPlan planRow(const Template& t, const std::vector<bool>& leftOut, double shor
         if (dropped) continue;
         Item it = original;
         it.blank = blank && it.kind == Item::Field;
-        if (it.kind == Item::Box) {
+        if (it.kind == Item::Box || (it.kind == Item::Block && it.height > 0)) {
             const double top = moved(bands, it.y);
             it.height = moved(bands, it.y + it.height) - top;
             it.y = top;

@@ -4,6 +4,7 @@
 #include "platform/Collate.h"
 #include "platform/Money.h"
 #include "platform/TaxNumber.h"
+#include "platform/Texts.h"
 #include "platform/db/Record.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStackedWidget>
+
+#include <stdexcept>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -107,25 +110,34 @@ QWidget* makeWidget(const FieldRow& r, QWidget* page)
     return nullptr;
 }
 
-// A tax number box left with a number: some but not all digits empty it; wrong check digits
-// empty it and take the focus back.
-void taxNumberRule(Form& form, MaskedField* m, bool cpf)
+// The caption a message names a field by (its control's name when it has none).
+QString fieldCaption(const FieldRow& row)
 {
-    form.onLeave(m, [m, cpf] {
-        const QString value = m->value();
-        QString digits;
-        for (const QChar c : value)
-            if (c.isDigit()) digits += c;
-        if (digits.isEmpty()) return;
-        if (digits.size() < (cpf ? 11 : 14)) {
-            m->setValue(QString());
-            return;
-        }
-        if (!(cpf ? validCpf(digits) : validCnpj(digits))) {
-            m->setValue(QString());
-            takeFocusBack(m);
-        }
-    });
+    return row.caption.trimmed().isEmpty() ? row.controlName() : row.caption;
+}
+
+// What a field's own check says of the text it holds: nothing when it takes it. A date box that
+// refuses a wrong date, and a tax-number box, take the empty text and only a real day or a
+// complete number with its check digits right.
+std::optional<QString> checkRefusal(const FieldRow& row, QWidget* w)
+{
+    const Kind& k = row.kind;
+    const bool tax = k.type == Kind::Cpf || k.type == Kind::Cnpj;
+    if (!(tax || (k.type == Kind::Date && k.onInvalid == OnInvalid::Refuse)) || row.hidden || row.locked) return std::nullopt;
+    auto* m = qobject_cast<MaskedField*>(w);
+    if (!m) return std::nullopt;
+    QString digits;
+    for (const QChar c : m->value())
+        if (c.isDigit()) digits += c;
+    if (digits.isEmpty()) return std::nullopt;
+    if (!tax) {
+        if (isDateDigits(digits)) return std::nullopt;
+        return texts::naming(fieldCaption(row), texts::invalidDate);
+    }
+    const bool cpf = k.type == Kind::Cpf;
+    if (digits.size() < (cpf ? 11 : 14)) return texts::naming(fieldCaption(row), texts::incompleteTaxNumber);
+    if (!(cpf ? validCpf(digits) : validCnpj(digits))) return texts::naming(fieldCaption(row), texts::wrongCheckDigits);
+    return std::nullopt;
 }
 
 } // namespace
@@ -241,7 +253,9 @@ QFont BuildStyle::defaultCaptionFont()
 
 void Missing::say() const
 {
-    dialogs().message(message);
+    // A leave check of the same command said it already: once is enough.
+    const auto* form = field ? qobject_cast<const Form*>(field->window()) : nullptr;
+    if (!form || !form->refusalSaid(field, message)) dialogs().message(message);
     // A field on a tab that is not shown: its tab comes forward first.
     if (field) focusShown(field);
 }
@@ -343,6 +357,12 @@ void Binding::install(Form& form, const Entry& e)
         auto* m = static_cast<MaskedField*>(w);
         const OnInvalid rule = r.kind.onInvalid;
         if (rule == OnInvalid::Keep) break;
+        if (rule == OnInvalid::Refuse) {
+            form.onLeave(m, [&form, m, row = r] {
+                if (const auto refused = checkRefusal(row, m)) form.refuseLeave(m, *refused);
+            });
+            break;
+        }
         form.onLeave(m, [m, rule] {
             const QString digits = m->value();
             if (isDateDigits(digits)) return;
@@ -351,8 +371,13 @@ void Binding::install(Form& form, const Entry& e)
         });
         break;
     }
-    case Kind::Cpf: taxNumberRule(form, static_cast<MaskedField*>(w), true); break;
-    case Kind::Cnpj: taxNumberRule(form, static_cast<MaskedField*>(w), false); break;
+    case Kind::Cpf:
+    case Kind::Cnpj:
+        // A number that is not whole or not right is refused, by name, and stays as typed.
+        form.onLeave(w, [&form, w, row = r] {
+            if (const auto refused = checkRefusal(row, w)) form.refuseLeave(w, *refused);
+        });
+        break;
     case Kind::Text:
     case Kind::Masked:
     case Kind::Note: break;
@@ -459,17 +484,25 @@ QString shownText(QWidget* w, const FieldRow& row, bool cleared)
 
 } // namespace
 
-QString Binding::value(const QString& column) const
+const Binding::Entry& Binding::bound(const QString& column) const
 {
     const Entry* e = entry(column);
-    if (!e) return QString();
-    return valueOf(*e, shownText(e->widget, e->row, cleared_));
+    // A column no row declares is a slip in the window's code (a misspelt name): an empty
+    // value would pass for an empty field and be saved or computed with as one.
+    if (!e) throw std::logic_error("Binding: no field row for column \"" + column.toStdString() + '"');
+    return *e;
+}
+
+QString Binding::value(const QString& column) const
+{
+    const Entry& e = bound(column);
+    return valueOf(e, shownText(e.widget, e.row, cleared_));
 }
 
 void Binding::setValue(const QString& column, const QString& value)
 {
-    const Entry* e = entry(column);
-    if (!e || !widgetOf(*e)) return;
+    const Entry* e = &bound(column);
+    if (!widgetOf(*e)) return;
     if (e->row.kind.type == Kind::Date) {
         const QDate d = brDate(value);
         if (d.isValid()) {
@@ -751,6 +784,7 @@ namespace {
 // worked out by a formula is not negative where its kind takes no sign.
 std::optional<Missing> invalidEntry(const FieldRow& row, QWidget* widget, bool workedOutNegative)
 {
+    if (const auto refused = checkRefusal(row, widget)) return Missing{widget, *refused};
     if (row.kind.type != Kind::Amount || row.hidden || row.locked) return std::nullopt;
     QString name = row.caption;
     if (name.trimmed().isEmpty()) name = row.controlName();
@@ -784,6 +818,13 @@ std::optional<Missing> Binding::firstMissing() const
         if (auto bad = invalidEntry(e.row, e.widget, workedOutNegative(e.row.column))) return bad;
     }
     return std::nullopt;
+}
+
+std::optional<Missing> Binding::invalid(const QString& column) const
+{
+    const Entry* e = entry(column);
+    if (!e || !e->widget) return std::nullopt;
+    return invalidEntry(e->row, e->widget, workedOutNegative(e->row.column));
 }
 
 std::optional<Missing> Binding::firstInvalid() const

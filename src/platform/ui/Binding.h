@@ -27,9 +27,10 @@
 //           .withSign(): a sign may be typed; .rate(): up to four decimals (a percentage,
 //           interest per day). Saving refuses a text that is no such amount (firstInvalid).
 //   date    "##/##/####"; its value is "dd/mm/yyyy" ("" when empty); left holding no real day
-//           it is emptied, given today's date or kept, as the kind says
-//   cpf     "###.###.###-##": left with some but not all eleven digits it is emptied; with
-//           wrong check digits it is emptied and takes the focus back; its value is the digits
+//           it is emptied, given today's date, kept, or refused by name, as the kind says
+//   cpf     "###.###.###-##": left with some but not all eleven digits, or with wrong check
+//           digits, it is refused by name (Form::refuseLeave): the text stays, the focus comes
+//           back, and the save refuses it too; its value is the digits
 //   cnpj    "########/####-##" with the same rule for fourteen digits; its value keeps "/", "-"
 //   note    a multi-line box: line breaks kept, Enter a line break, Tab leaves it
 //
@@ -60,7 +61,9 @@ namespace platform::ui {
 enum class OnInvalid {
     Keep,    // nothing
     Blank,   // the box is emptied
-    Today,   // the box gets today's date (an empty box too)
+    Today,   // the box gets today's date (an empty box too): a search's period only
+    Refuse,  // a stored date: an empty box stays empty; a wrong date is refused by name, kept as
+             // typed, and the box keeps the focus (the save refuses it too)
 };
 
 // Where a combo box's list comes from: fixed items, or one column of every row of a table
@@ -200,9 +203,11 @@ public:
     // The focusable fields in tab order.
     QList<QWidget*> tabOrder() const;
 
-    // A column's value as stored (a date "dd/mm/yyyy", a masked box its digits).
+    // A column's value as stored (a date "dd/mm/yyyy", a masked box its digits). A column no
+    // row declares throws std::logic_error: a misspelt name never reads as an empty field.
     QString value(const QString& column) const;
-    // Shows a stored value in a column's field (as load() does for one column).
+    // Shows a stored value in a column's field (as load() does for one column); a column no row
+    // declares throws std::logic_error.
     void setValue(const QString& column, const QString& value);
 
     // Shows each bound column the row has; a stored text the field's mask rejects leaves the
@@ -215,12 +220,15 @@ public:
     // The first field, in row order, that keeps the record from being saved: a required field
     // left empty, or an amount box whose text is no amount of its kind (see firstInvalid).
     std::optional<Missing> firstMissing() const;
-    // The first shown, unlocked amount box, in row order, whose text is not empty and is no
+    // The first shown, unlocked box, in row order, whose own check refuses its text: a wrong
+    // date or tax number (see the kinds above), or an amount box whose text is not empty and is no
     // amount of its kind (brMoneyTyped: two decimals, four for a rate; a sign only where the
     // kind allows one). Its message names the field: "VALOR: Valor inválido. Digite o valor
     // como 1.234,56." A stored value that cannot be read stays shown as it is, so the user sees
     // it, and a save refuses it until it is typed again.
     std::optional<Missing> firstInvalid() const;
+    // The same check for one column: why its box's text is refused, nullopt when it is taken.
+    std::optional<Missing> invalid(const QString& column) const;
     // A small picture button just right of a date column's box: it shows the calendar (the one
     // way windows pick a date, Dialogs::pickDate) on today, standing at `atTwips` on the screen,
     // and puts the day picked into the box, which takes the focus. The binding must outlive it.
@@ -285,6 +293,8 @@ private:
         std::optional<QStringList> listRead{};   // its list, read before it was built
     };
     const Entry* entry(const QString& column) const;
+    // The entry of a column the rows declare; throws std::logic_error for any other.
+    const Entry& bound(const QString& column) const;
     // The entry's control, its page built first if it waits.
     QWidget* widgetOf(const Entry& e) const;
     void make(Form& form, QWidget* page, Entry& e, const BuildStyle& style);

@@ -436,10 +436,27 @@ void Form::completeLeave()
 void Form::command(const std::function<void()>& fn)
 {
     // One user action: the field's leave and the command report one failure between them.
+    if (commandDepth_++ == 0) refusedText_.clear();
     guard([&] {
         completeLeave();
         fn();
     });
+    if (--commandDepth_ == 0) refusedText_.clear();
+}
+
+void Form::refuseLeave(QWidget* field, const QString& message)
+{
+    if (!refusalSaid(field, message)) dialogs().message(message);
+    if (commandDepth_ > 0) {
+        refusedField_ = field;
+        refusedText_ = message;
+    }
+    takeFocusBack(field);
+}
+
+bool Form::refusalSaid(const QWidget* field, const QString& message) const
+{
+    return commandDepth_ > 0 && !refusedText_.isEmpty() && refusedField_ == field && refusedText_ == message;
 }
 
 QPushButton* Form::commandButton(const QString& name, const QString& caption, std::function<void()> fn)

@@ -85,6 +85,13 @@ public:
     void command(const std::function<void()>& fn);
     // Completes the focused field's leave procedure, as if the focus had moved to a button.
     void completeLeave();
+    // A leave check refusing what a field holds: says why (the message names the field), keeps
+    // the text as typed and gives the field the focus back. A check never empties a field the
+    // user typed into. Within one command the check that follows (the save's) does not say it
+    // again: one message per action.
+    void refuseLeave(QWidget* field, const QString& message);
+    // Whether a leave check of the command now running said `message` about `field`.
+    bool refusalSaid(const QWidget* field, const QString& message) const;
     // A button that runs a command.
     QPushButton* commandButton(const QString& name, const QString& caption, std::function<void()> fn);
     // A menu item that runs a command.
@@ -163,6 +170,9 @@ private:
     bool keyPreview_ = false;
     bool closesOnEscape_ = false;
     bool discarded_ = false;
+    int commandDepth_ = 0;
+    QPointer<QWidget> refusedField_;   // what a leave check refused in the command now running
+    QString refusedText_;
     std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
     std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;

@@ -57,8 +57,8 @@ void PrintTo(const PaperCase& c, std::ostream* os);
 std::string caseName(const PaperCase& c)
 {
     switch (c.variant) {
-    case Variant::Extreme: return c.name + "_extremos";
-    case Variant::Empty: return c.name + "_vazios";
+    case Variant::Extreme: return c.name + "_extrema";
+    case Variant::Empty: return c.name + "_sem_opcionais";
     case Variant::AsGiven: break;
     }
     return c.name;
@@ -287,3 +287,63 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, PaperLayoutTest, ::testing::ValuesIn(paperCases()),
                          [](const auto& info) { return caseName(info.param); });
+
+namespace {
+
+class ListingColumnsTest : public WindowTest {
+protected:
+    // The case printed after `changes`, then `rows` (CODIGO -> column -> text) of its data file.
+    report::Document print(const QString& name, const std::map<QString, std::optional<QString>>& changes,
+                           const std::map<QString, std::map<QString, QString>>& rows = {})
+    {
+        report::ReportControl rc;
+        templatecase::prepare(name, rc, folder() + "/" + name + ".pdf", changes);
+        for (const auto& [code, values] : rows) {
+            auto db = db::Database::open(rc.dataFile);
+            const QString table = templatecase::fixture(name).value("files").toObject().value(rc.dataFile).toObject().begin().key();
+            for (const auto& [column, text] : values)
+                db.exec(QString("UPDATE \"%1\" SET \"%2\" = ? WHERE CODIGO = ?").arg(table, column), {text, code});
+        }
+        std::optional<report::Document> doc = rc.build();
+        EXPECT_TRUE(doc) << rc.lastError().toStdString();
+        return doc ? *doc : report::Document{};
+    }
+    static std::vector<const report::Op*> texts(const report::Document& d)
+    {
+        std::vector<const report::Op*> out;
+        for (const report::Page& p : d.pages)
+            for (const report::Op& op : p.ops)
+                if (op.kind == report::Op::Text) out.push_back(&op);
+        return out;
+    }
+};
+
+} // namespace
+
+// One size per column, words whole: a long city prints in the size of the short one beside it,
+// and a long type wraps between its words, not inside them.
+TEST_F(ListingColumnsTest, AColumnPrintsInOneSizeAndWrapsBetweenWords)
+{
+    const report::Document d = print("loca1", {{"Q10", "SÃO PAULO/SP"}},
+                                     {{"0003", {{"Q10", "SÃO JOSÉ DOS CAMPOS/SP"}, {"Q3", "EMPREENDIMENTOS EXTRAORDINARIAMENTE"}}}});
+    std::set<double> citySizes;
+    QStringList typeWords;
+    for (const report::Op* op : texts(d)) {
+        if (op->text.contains("/SP")) citySizes.insert(d.fonts[size_t(op->font)].pointSizeF());
+        if (op->text.contains("EMPREEND") || op->text.contains("EXTRAORD")) typeWords << op->text.split(' ');
+    }
+    EXPECT_EQ(citySizes.size(), 1u);
+    EXPECT_EQ(typeWords, QStringList({"EMPREENDIMENTOS", "EXTRAORDINARIAMENTE"}));
+}
+
+// An account report's client or supplier of 78 characters takes the width its history leaves
+// empty: two lines at most, not five.
+TEST_F(ListingColumnsTest, ALongNameTakesTheWidthAShortTextLeaves)
+{
+    const report::Document d = print("R10", {{"D9", kLongName}, {"D6", "Aluguel"}});
+    std::map<double, int> linesAt;   // the name's lines, by the place they start at
+    for (const report::Op* op : texts(d))
+        if (kLongName.contains(op->text) && op->text.size() > 3) ++linesAt[op->x];
+    ASSERT_FALSE(linesAt.empty());
+    for (const auto& [x, lines] : linesAt) EXPECT_LE(lines, 2 * 2) << "two rows of two lines each";
+}

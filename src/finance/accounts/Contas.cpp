@@ -48,8 +48,8 @@ const FieldRow kFields[] = {
         .required(kHistoryMissing).autoComplete(),
     FieldRow{"D8", "PLANO DE CONTAS:", Kind::combo(kChartFile, "A1", "A1"), {4080, 1710, 4140}}.autoComplete(),
     FieldRow{"D9", "CLIENTE/FORNECEDOR:", Kind::text(), {240, 2310, 5295}},
-    // The code of an account brought in by its code: out of sight, yet next in the keyboard
-    // order, where typing a code and moving on loads that account.
+    // The code of the account in the boxes: kept out of sight, so it takes no focus (what
+    // would be typed there is invisible).
     FieldRow{"CODIGO", "", Kind::text(), {240, -2000, 735}}.named("NN"),
     FieldRow{"D10", "", Kind::text(), {}}.keptHidden(),
     FieldRow{"GRUPO", "", Kind::text(), {}}.keptHidden().named("Text1"),

@@ -313,15 +313,6 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
     return out;
 }
 
-void linkReceivablesMet()
-{
-    try {
-        accounts::linkStrayReceivables();
-    } catch (const platform::db::DbError&) {
-        // Left for later, as said.
-    }
-}
-
 // --- reads -----------------------------------------------------------------------------------
 
 namespace {

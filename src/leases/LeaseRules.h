@@ -58,10 +58,16 @@ inline const QString kNoTerm = QStringLiteral("O prazo de locação não pode es
 inline const QString kNoBillingForm = QStringLiteral("Selecione a forma de cobrança.");
 inline const QString kNoInstallments = QStringLiteral("Selecione o número de parcelas antes.");
 
-// The checks of opening and renewing, in their order. A start or end date that is no date is
-// replaced by `today` in `terms` (no notice); the first failing check is returned. A due day
-// that is not a day of the month (0, 32, letters) counts as no due day.
+// The checks of opening and renewing, in their order; the first failing check is returned. An
+// empty start date becomes `today` in `terms` (no notice); a start date typed wrong, and an end
+// date typed wrong or before the start, are refused by name (checkEndDate), never replaced by
+// today's; an end left empty stays empty. A due day that is not a day of the month (0, 32,
+// letters) counts as no due day.
 std::optional<Refusal> checkTerms(platform::db::Row& terms, const QDate& today);
+// The end date of a lease against its start (no start: the end alone): the date message when it
+// is no date (empty included, unless `emptyTaken`), "A data final não pode ser anterior à data
+// inicial." before the start; both name "FIM LOCAÇÃO" and send the focus to A3.
+std::optional<Refusal> checkEndDate(const QString& start, const QString& end, bool emptyTaken = false);
 
 // --- the schedule --------------------------------------------------------------------------
 
@@ -106,6 +112,20 @@ QStringList installmentCells(const platform::db::Row& installment);
 
 // The question asked before an opening deletes paid installments.
 QString paidInstallmentsQuestion(int paid);
+// The question asked before a deletion takes paid installments with their settled receivables:
+// of the lease's installments (the lease window), or of those marked (the rent settlement).
+QString paidDeletionQuestion(int paid, bool marked);
+// The question asked before closing a lease takes the receivables of its unpaid installments.
+QString unpaidOnClosingQuestion(int count, platform::Cents total);
+
+// A rent received short: the line that names it, "Parcela 3/12 (Ref. 0007): recebido 2.500,00 de
+// 2.750,00; a diferença de 250,00 fica em aberto."; nullopt when `received` is not below `owed`
+// (or either is no amount).
+std::optional<QString> shortPaymentLine(const QString& label, const QString& received, const QString& owed);
+// The landlord's transfer of a rent received short: the share of `transfer` that `received` is of
+// `net`, in cents rounded once; nullopt when the rent was not received short (or a figure is no
+// amount), the transfer then being the installment's own.
+std::optional<platform::Cents> transferOnReceived(const QString& net, const QString& transfer, const QString& received);
 
 // --- the rent settlement window ------------------------------------------------------------
 

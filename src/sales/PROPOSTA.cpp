@@ -46,9 +46,11 @@ FieldRow combo(const char* column, const char* caption, int left, int top, int w
 {
     return FieldRow{column, caption, kind, {left, top, width}}.limit(255);
 }
+// The proposal's dates are the user's (a birth date, a deposit's, a payment's): an empty box
+// stays empty and a wrong date is refused by name, never replaced by today's.
 FieldRow date(const char* column, const char* caption, int left, int top)
 {
-    return FieldRow{column, caption, Kind::date(OnInvalid::Today), {left, top, 1215}};
+    return FieldRow{column, caption, Kind::date(OnInvalid::Refuse), {left, top, 1215}};
 }
 FieldRow cpf(const char* column, const char* caption, int left, int top)
 {

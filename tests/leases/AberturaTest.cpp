@@ -334,8 +334,11 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
         const char* settles;
         QStringList asked;
     };
+    // Closing asks about the ten months left unpaid (two are paid now) and about the property.
     const Case cases[] = {
-        {"Command3", "2/12", {"Confirma encerramento do contrato nr.: 0007"}},
+        {"Command3", "2/12",
+         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, 950000),
+          "Marcar o imóvel 0007 como LIVRE?"}},
         {"Command7", "3/12", {}},
     };
     for (const Case& c : cases) {
@@ -345,6 +348,7 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
         clear(&w, "A3");
         type(&w, "A3", "30062030");
         dialogs().clear();
+        for (int n = 0; n < c.asked.size(); ++n) dialogs().answer(Answer::Yes);
         click(&w, c.button);
         EXPECT_EQ(dialogs().texts(), c.asked + QStringList{refused + "Parcela " + c.settles +
                                                            " (Ref. 0007) foi alterada por outro usuário."});
@@ -353,7 +357,10 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
     }
 
     dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::Yes);
     click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts().value(1), paidDeletionQuestion(3, false));
     EXPECT_EQ(dialogs().texts().last(), "Operação realizada com sucesso.");
     EXPECT_TRUE(installments("0007").empty());
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
@@ -414,6 +421,60 @@ TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
     EXPECT_EQ(dialogs().texts(), QStringList{"Busque a locação para depois renovar."});
 }
 
+// The fault: FIM LOCAÇÃO emptied, or typed as 31/02/2027, silently became today's date, and
+// "< Altera" then wrote it into every installment, before the lease's start, saying "Data final
+// alterada."; opening and renewal read the same box. A wrong or early end is refused by name.
+TEST_F(AberturaTest, AWrongOrEarlyEndDateIsRefusedAndNeverBecomesToday)
+{
+    const QString wrong = "FIM LOCAÇÃO: Data inválida. Digite a data como dd/mm/aaaa.";
+    const QString early = "FIM LOCAÇÃO: A data final não pode ser anterior à data inicial.";
+    const QDate runDay = platform::today();
+    platform::setToday(QDate(2026, 12, 18));
+    addLeaseProperty("0007", {{"Q207", "01/01/2027"}, {"Q208", "31/12/2027"}});
+    addInstallment({{"A1", "0007"}, {"A2", "01/01/2027"}, {"A3", "31/12/2027"}});
+    auto& w = leaseWindow();
+    load(w, "7");
+    ASSERT_EQ(text(&w, "A2"), "01012027");
+
+    // Left empty it stays empty; typed wrong it is refused, kept, and keeps the focus.
+    clear(&w, "A3");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "A3"), "");
+    dialogs().clear();
+    type(&w, "A3", "31022027");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "A3"), "31022027");
+    EXPECT_TRUE(hasFocus(&w, "A3"));
+    EXPECT_EQ(dialogs().texts(), QStringList{wrong});
+
+    // "< Altera" writes nothing that is not a right end date after the start.
+    struct Case { QString typed, said; };
+    for (const Case& c : std::vector<Case>{{"", wrong}, {"31022027", wrong}, {"18122026", early}}) {
+        clear(&w, "A3");
+        type(&w, "A3", c.typed);
+        dialogs().clear();
+        click(&w, "Command7");
+        EXPECT_EQ(dialogs().texts().last(), c.said) << c.typed.toStdString();
+        EXPECT_FALSE(dialogs().texts().contains("Data final alterada.")) << c.typed.toStdString();
+        EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"31/12/2027"}) << c.typed.toStdString();
+    }
+    // Opening refuses an early end too, before any question.
+    dialogs().clear();
+    clear(&w, "A5");
+    type(&w, "A5", "BOLETO");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{early});
+    EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"31/12/2027"});
+
+    clear(&w, "A3");
+    type(&w, "A3", "30062028");
+    dialogs().clear();
+    click(&w, "Command7");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Data final alterada."});
+    EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"30/06/2028"});
+    platform::setToday(runDay);
+}
+
 TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
 {
     addLeaseProperty("0007");
@@ -437,11 +498,16 @@ TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
 
     dialogs().clear();
     type(&w, "A1", "7");
+    exec("IMO2.Mdb", "UPDATE IMO SET Q37 = 'LOCADO' WHERE CODIGO = '0007'");
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::No);
     click(&w, "Command3");
-    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma encerramento do contrato nr.: 0007"});
+    // No receivable is owed: only the property is asked about, and kept as it is.
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma encerramento do contrato nr.: 0007",
+                                              "Marcar o imóvel 0007 como LIVRE?"}));
     EXPECT_EQ(column(installments("0007"), "TP"), (QStringList{"ENCERRADO", "ENCERRADO"}));
     EXPECT_EQ(column(installments("0008"), "TP"), QStringList{"LOCA"});
-    EXPECT_EQ(situation("0007"), "LIVRE");   // closing leaves the situation as it was
+    EXPECT_EQ(situation("0007"), "LOCADO");
     // Cleared, and the lease list shows every stored lease.
     EXPECT_EQ(w.A1->currentText(), "");
     EXPECT_EQ(w.value("A2"), platform::formatBrDate(platform::today()));
@@ -471,11 +537,23 @@ TEST_F(AberturaTest, DeletingALeaseRemovesItsRowsAndEveryAccountOfThePropertyAnd
     click(&w, "SSCommand5");
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
 
+    // Its paid installment is named first: Não (the default) deletes nothing.
     dialogs().clear();
     type(&w, "A1", "7");
     click(&w, "SSCommand5");
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma exclusão de todas as parcelas desta locação?",
-                                              "Operação realizada com sucesso."}));
+                                              paidDeletionQuestion(1, false)}));
+    EXPECT_EQ(dialogs().buttons().value(1), platform::ui::Buttons::NoYes);
+    EXPECT_EQ(installments("0007").size(), 2u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::Yes);
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma exclusão de todas as parcelas desta locação?",
+                                              paidDeletionQuestion(1, false), "Operação realizada com sucesso."}));
     EXPECT_TRUE(installments("0007").empty());
     EXPECT_EQ(installments("0008").size(), 1u);
     EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000003"});
@@ -526,6 +604,9 @@ TEST_F(AberturaTest, ARenewalAClosingOrAnEndDateChangeThatFailsMidwayChangesNoth
         exec(c.file, QString("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(c.trigger));
         load(w, "7");
         dialogs().clear();
+        // Sim to each question: the renewal's two, the closing's three.
+        const int questions = QString(c.button) == "Command2" ? 2 : QString(c.button) == "Command3" ? 3 : 0;
+        for (int n = 0; n < questions; ++n) dialogs().answer(Answer::Yes);
         click(&w, c.button);
         ASSERT_FALSE(dialogs().texts().isEmpty()) << c.what;
         EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada.")) << c.what;

@@ -45,19 +45,17 @@ std::vector<PaperCase> paperCases()
 
 void PrintTo(const PaperCase& c, std::ostream* os);
 
-std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant::Extreme ? "_extremos" : "_vazios"); }
+std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant::Extreme ? "_extrema" : "_sem_opcionais"); }
 
 // Cases whose fault is known and not mended yet: each prints at least one of the faults the test
 // looks for. A case that no longer does must leave this list.
 const std::set<std::string> kKnownFaults = {
-    // Figures shrunk below the readable size or split over two lines in listings.
-    "R10_extremos", "R101_extremos", "R102_extremos", "R11_extremos", "R6_extremos", "R66_extremos",
-    "R7_extremos", "R77_extremos", "R777_extremos", "R7X_extremos", "rela_extremos",
     // Free-form papers: wrapped values drawn over captions, a receipt's copies on two sheets.
-    "CPIMP_extremos", "IMOFP_extremos", "LIMOFP_extremos", "PROPO_extremos", "RECI_extremos",
-    "loca5_extremos", "loca6_extremos",
+    "CPIMP_extrema", "IMOFP_extrema", "LIMOFP_extrema", "PROPO_extrema", "RECI_extrema",
+    "loca5_extrema", "loca6_extrema",
     // Headings printed without their content.
-    "CPIMP_vazios", "IMOFP_vazios", "LIMOFP_vazios", "PROPO_vazios", "PROPOFP_vazios", "loca6_vazios",
+    "CPIMP_sem_opcionais", "IMOFP_sem_opcionais", "LIMOFP_sem_opcionais", "PROPO_sem_opcionais",
+    "PROPOFP_sem_opcionais", "loca6_sem_opcionais",
 };
 
 // Headings and labels that print only with their content: in the case with the optional fields
@@ -146,7 +144,8 @@ std::map<QString, std::optional<QString>> changesFor(const PaperCase& c, const r
             continue;
         }
         const QString now = firstValue(column);
-        const bool letters = std::any_of(now.begin(), now.end(), [](QChar ch) { return ch.isLetter(); });
+        // A letter or two is a code ("C", "D"), not a name.
+        const bool letters = now.size() > 2 && std::any_of(now.begin(), now.end(), [](QChar ch) { return ch.isLetter(); });
         if (moneyFormat(format)) out[column] = kTopAmount;
         else if ((format.isEmpty() || format.compare("upper", Qt::CaseInsensitive) == 0) && letters)
             out[column] = kLongName;
@@ -161,7 +160,7 @@ struct Box {
     const report::Op* op;
 };
 
-Box boxOf(const report::Document& d, const report::Op& op)
+Box boxOf(const report::Op& op)
 {
     // The glyphs' band: from the line's top (a shrunk text sits lower, on its line's baseline) to
     // its font's height, without the leading between lines.
@@ -190,7 +189,7 @@ QStringList faultsOf(const report::Document& d)
         const QString where = QString("página %1: ").arg(p + 1);
         std::vector<Box> boxes;
         for (const report::Op& op : d.pages[size_t(p)].ops)
-            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) boxes.push_back(boxOf(d, op));
+            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) boxes.push_back(boxOf(op));
         for (const Box& b : boxes) {
             const report::Op& op = *b.op;
             if (b.left < -0.01 || b.top < -0.01 || b.right > d.size.width() + 0.01 || b.bottom > d.size.height() + 0.01)
@@ -240,7 +239,9 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
     templatecase::prepare(name, rc, pdf, changesFor(c, t));
     const std::optional<report::Document> doc = rc.build();
     ASSERT_TRUE(doc) << rc.lastError().toStdString();
-    if (!keep.isEmpty()) ASSERT_TRUE(report::writePdf(*doc, pdf));
+    if (!keep.isEmpty()) {
+        ASSERT_TRUE(report::writePdf(*doc, pdf));
+    }
 
     QStringList faults = faultsOf(*doc);
     // A receipt prints its two copies, the cut line between them, on one sheet.
@@ -248,10 +249,12 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
         faults << QString("as duas vias em %1 páginas").arg(doc->pageCount());
     if (c.variant == Variant::Empty) {
         if (const auto it = kHeadingsWithContent.find(c.name); it != kHeadingsWithContent.end()) {
-            for (int p = 0; p < doc->pageCount(); ++p)
-                for (const QString& line : doc->pageText(p))
+            for (int p = 0; p < doc->pageCount(); ++p) {
+                for (const QString& line : doc->pageText(p)) {
                     for (const QString& heading : it->second)
                         if (line.split(" | ").contains(heading)) faults << '"' + heading + "\" sem conteúdo";
+                }
+            }
         }
     }
 
@@ -264,3 +267,63 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, PaperLayoutTest, ::testing::ValuesIn(paperCases()),
                          [](const auto& info) { return caseName(info.param); });
+
+namespace {
+
+class ListingColumnsTest : public WindowTest {
+protected:
+    // The case printed after `changes`, then `rows` (CODIGO -> column -> text) of its data file.
+    report::Document print(const QString& name, const std::map<QString, std::optional<QString>>& changes,
+                           const std::map<QString, std::map<QString, QString>>& rows = {})
+    {
+        report::ReportControl rc;
+        templatecase::prepare(name, rc, folder() + "/" + name + ".pdf", changes);
+        for (const auto& [code, values] : rows) {
+            auto db = db::Database::open(rc.dataFile);
+            const QString table = templatecase::fixture(name).value("files").toObject().value(rc.dataFile).toObject().begin().key();
+            for (const auto& [column, text] : values)
+                db.exec(QString("UPDATE \"%1\" SET \"%2\" = ? WHERE CODIGO = ?").arg(table, column), {text, code});
+        }
+        std::optional<report::Document> doc = rc.build();
+        EXPECT_TRUE(doc) << rc.lastError().toStdString();
+        return doc ? *doc : report::Document{};
+    }
+    static std::vector<const report::Op*> texts(const report::Document& d)
+    {
+        std::vector<const report::Op*> out;
+        for (const report::Page& p : d.pages)
+            for (const report::Op& op : p.ops)
+                if (op.kind == report::Op::Text) out.push_back(&op);
+        return out;
+    }
+};
+
+} // namespace
+
+// One size per column, words whole: a long city prints in the size of the short one beside it,
+// and a long type wraps between its words, not inside them.
+TEST_F(ListingColumnsTest, AColumnPrintsInOneSizeAndWrapsBetweenWords)
+{
+    const report::Document d = print("loca1", {{"Q10", "SÃO PAULO/SP"}},
+                                     {{"0003", {{"Q10", "SÃO JOSÉ DOS CAMPOS/SP"}, {"Q3", "EMPREENDIMENTOS EXTRAORDINARIAMENTE"}}}});
+    std::set<double> citySizes;
+    QStringList typeWords;
+    for (const report::Op* op : texts(d)) {
+        if (op->text.contains("/SP")) citySizes.insert(d.fonts[size_t(op->font)].pointSizeF());
+        if (op->text.contains("EMPREEND") || op->text.contains("EXTRAORD")) typeWords << op->text.split(' ');
+    }
+    EXPECT_EQ(citySizes.size(), 1u);
+    EXPECT_EQ(typeWords, QStringList({"EMPREENDIMENTOS", "EXTRAORDINARIAMENTE"}));
+}
+
+// An account report's client or supplier of 78 characters takes the width its history leaves
+// empty: two lines at most, not five.
+TEST_F(ListingColumnsTest, ALongNameTakesTheWidthAShortTextLeaves)
+{
+    const report::Document d = print("R10", {{"D9", kLongName}, {"D6", "Aluguel"}});
+    std::map<double, int> linesAt;   // the name's lines, by the place they start at
+    for (const report::Op* op : texts(d))
+        if (kLongName.contains(op->text) && op->text.size() > 3) ++linesAt[op->x];
+    ASSERT_FALSE(linesAt.empty());
+    for (const auto& [x, lines] : linesAt) EXPECT_LE(lines, 2 * 2) << "two rows of two lines each";
+}

@@ -260,11 +260,17 @@ void bxx::confirma()
     Settled settled;
     const Row fields = shown();
     if (!act([&] { settled = settleAccount({code, fields, false, loaded_}); })) return;
-    dialogs().message(QStringLiteral("Conta baixada com sucesso."));
+    // A rent is settled with its installment and its cash entry at once: nothing left to ask.
+    dialogs().message(settled.installment.isEmpty()
+                          ? QStringLiteral("Conta baixada com sucesso.")
+                          : QStringLiteral("Conta baixada com sucesso.\nA parcela %1 foi baixada com ela; lançamento "
+                                           "%2 no caixa.")
+                                .arg(settled.installment, settled.cashCode));
     if (!settled.remainderCode.isEmpty())
         dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
                                          "foi menor que o valor devido."));
-    if (dialogs().ask(QStringLiteral("Confirma movimento no caixa?"))) guard([&] { postSettlementToCash(code, fields); });
+    if (settled.cashCode.isEmpty() && dialogs().ask(QStringLiteral("Confirma movimento no caixa?")))
+        guard([&] { postSettlementToCash(code, fields); });
     if (BUSCON* search = searchWindow()) search->listaApagada();
     close();
 }

@@ -60,7 +60,7 @@ const FieldRow kFields[] = {
     FieldRow{"A27", "STATUS:", Kind::combo({"ATIVO", "INATIVO"}), {6840, 5040, 1575}}.byDefault("ATIVO"),
     // The registration date: Enter moves on and is not typed; no selection on entry; an empty
     // or impossible date becomes today's.
-    FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Today), {8520, 5040, 1095}}
+    FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Refuse), {8520, 5040, 1095}}
         .named("Q5").today().enter(EnterMode::EnterAsTab).selecting(false),
 };
 

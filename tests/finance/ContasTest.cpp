@@ -77,11 +77,23 @@ TEST_F(ContasTest, SavingAsksFirstThenWantsAnOperationAndAHistory)
 
     dialogs().clear();
     clear(&w, "D3");
-    type(&w, "D3", "3102");   // half a date: today's date by the time the history is missed
+    // Half a due date is refused by name, once, and kept (it used to become today's date).
+    type(&w, "D3", "3102");
+    trigger(&w, "sd");
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA VENC.: Data inválida. Digite a data como dd/mm/aaaa."});
+    EXPECT_TRUE(hasFocus(&w, "D3"));
+    EXPECT_EQ(text(&w, "D3"), "3102");
+    // Emptied, it is refused too, after the question.
+    clear(&w, "D3");
+    dialogs().clear();
+    trigger(&w, "sd");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", "DATA VENC.: Data inválida. Digite a data como dd/mm/aaaa."}));
+    EXPECT_TRUE(hasFocus(&w, "D3"));
+    type(&w, "D3", digits(day()));
+    dialogs().clear();
     trigger(&w, "sd");
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", u("O campo [Histórico], não pode ficar em branco.")}));
     EXPECT_TRUE(hasFocus(&w, "D6"));
-    EXPECT_EQ(text(&w, "D3"), digits(day()));
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
 }
 

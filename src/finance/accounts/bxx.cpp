@@ -31,10 +31,10 @@ namespace {
 const FieldRow kBxxFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo({kPagar, kReceber}), {240, 1560, 1300}}.required(kOperationMissing)
         .colouring(false),
-    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 1560, 1200}},
+    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {1680, 1560, 1200}},
     FieldRow{"D4", "Nº DOC.:", Kind::text(), {3000, 1560, 1800}},
-    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4920, 1560, 1200}},
-    FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {6240, 1560, 1200}}.today(),
+    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Refuse).blankPrompt(), {4920, 1560, 1200}},
+    FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {6240, 1560, 1200}}.today(),
     FieldRow{"D7", "TIPO:", Kind::combo(kSettleTypesFile, "A1", "A1"), {240, 2160, 4560}},
     FieldRow{"D5", "VALOR:", Kind::amount(false).anyKey(), {4920, 2160, 1500}}.selecting(true),
     FieldRow{"D6", "HISTÓRICO:", Kind::combo(kSettleHistoriesFile, "A1", "A1"), {240, 2760, 4560}}
@@ -128,6 +128,8 @@ void bxx::openAccount(const QString& code)
     {
         // The account is shown as stored; the days are counted below.
         const auto hold = w.fields_.holdDerived();
+        // A rent another copy of an earlier version wrote is shown with its link, as a rent.
+        linkStrayReceivables();
         guard([&] { w.showAccount(findAccount(code)); });
     }
     w.NN->setText(code);

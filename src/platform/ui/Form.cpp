@@ -475,7 +475,15 @@ void Form::command(const std::function<void()>& fn)
 
 void Form::refuseLeave(QWidget* field, const QString& message)
 {
-    if (!refusalSaid(field, message)) dialogs().message(message);
+    // The focus given back may pass through other controls (a tab page brought forward) and
+    // leave the box again before the move settles: that is the same refusal, said once.
+    const bool again = refusing_ == field && refusingText_ == message;
+    if (!again && !refusalSaid(field, message)) {
+        dialogs().message(message);
+        refusing_ = field;
+        refusingText_ = message;
+        QTimer::singleShot(0, this, [this] { refusing_.clear(); });
+    }
     if (commandDepth_ > 0) {
         refusedField_ = field;
         refusedText_ = message;

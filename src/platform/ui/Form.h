@@ -180,6 +180,8 @@ private:
     int commandDepth_ = 0;
     QPointer<QWidget> refusedField_;   // what a leave check refused in the command now running
     QString refusedText_;
+    QPointer<QWidget> refusing_;       // a refusal said just now, while its focus settles back
+    QString refusingText_;
     std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
     std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;

@@ -37,7 +37,6 @@ constexpr quint32 kPink = 0xC0C0FF;
 const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
 
 QString q(int i) { return QString("Q%1").arg(i); }
-QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 // The field kinds of the register, each with the entry rules its family follows.
 FieldRow text(const QString& col, const QString& caption, int left, int top, int width)
@@ -111,9 +110,9 @@ std::vector<FieldRow> propertyRows()
         list("Q4", "APELIDO:", 5520, 720, 2175, Kind::combo("IMO2.Mdb", "IMO", "Q4"))
             .enter(EnterMode::EnterAsTab)
             .required("O campo [APELIDO], não pode ficar em branco."),
-        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Blank, 7800, 720),
+        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Refuse, 7800, 720),
         masked("Q6", "NR.DIAS:", "#####", 9420, 720, 735),
-        date("Q7", "FINAL OPÇÃO:", OnInvalid::Blank, 10260, 720),
+        date("Q7", "FINAL OPÇÃO:", OnInvalid::Refuse, 10260, 720),
 
         text("Q8", "ENDEREÇO:", 240, 1320, 4815),
         text("Q9", "BAIRRO:", 5160, 1320, 2535),
@@ -158,7 +157,7 @@ std::vector<FieldRow> propertyRows()
     r.push_back(text("Q39", "DESCRIÇÃO GERAL DO IMÓVEL:", 3960, 3900, 7935));
     r.push_back(note("Q40", "", 3960, 4260, 7935, 2055));
     r.push_back(option("Q37", "SITUAÇÃO:", 240, 6600, 1815, "IM3.Mdb").byDefault("LIVRE").colour(kRed));
-    r.push_back(date("Q38", "ATÉ:", OnInvalid::Blank, 2280, 6600));
+    r.push_back(date("Q38", "ATÉ:", OnInvalid::Refuse, 2280, 6600));
     // Carried with the record, never shown.
     for (int i : {125, 126, 127}) r.push_back(masked(q(i), "", "#####", 0, 0, 0).keptHidden());
     return r;
@@ -219,14 +218,14 @@ std::vector<FieldRow> ownerRows()
         percentage(amount("Q200", "% ADM.", 1320, 5040, 975)),
         amount("Q210", "VALOR ADM.:", 2400, 5040, 1215),
         amount("Q116", "VALOR REPASSE:", 3720, 5040, 1335),
-        date("Q207", "INÍCIO LOC.:", OnInvalid::Keep, 5160, 5040),
-        date("Q208", "FINAL LOC.:", OnInvalid::Keep, 6600, 5040),
+        date("Q207", "INÍCIO LOC.:", OnInvalid::Refuse, 5160, 5040),
+        date("Q208", "FINAL LOC.:", OnInvalid::Refuse, 6600, 5040),
         staff("Q120", "CORRETOR RESPONSÁVEL:", 8040, 5040, 3855),
-        date("Q201", "1º RENOV.:", OnInvalid::Keep, 240, 5640),
+        date("Q201", "1º RENOV.:", OnInvalid::Refuse, 240, 5640),
         amount("Q202", "VALOR:", 1560, 5640, 1215),
-        date("Q203", "2º RENOV.:", OnInvalid::Keep, 2880, 5640),
+        date("Q203", "2º RENOV.:", OnInvalid::Refuse, 2880, 5640),
         amount("Q204", "VALOR:", 4200, 5640, 1215),
-        date("Q205", "3º RENOV.:", OnInvalid::Keep, 5520, 5640),
+        date("Q205", "3º RENOV.:", OnInvalid::Refuse, 5520, 5640),
         amount("Q206", "VALOR:", 6840, 5640, 1215),
         staff("Q121", "CADASTRADO POR:", 8160, 5640, 3735),
         note("Q124", "OBSERVAÇÃO:", 240, 6240, 11655, 1095),
@@ -477,16 +476,6 @@ void CDIMOLOCA::wireRules()
         if (!ch.isDigit() && ch.unicode() != 8) ch = QChar();
     });
 
-    // Enter in a date field that holds no real day puts today's date in before moving on.
-    for (const char* col : {"Q5", "Q7", "Q207", "Q208", "Q201", "Q203", "Q205"}) {
-        record_.whenBuilt(col, [this](QWidget* w) {
-            auto* m = static_cast<MaskedField*>(w);
-            onKey(m, [m](QChar& ch) {
-                if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
-            });
-        });
-    }
-
     // The rent, the fees and the transfer, each worked out from what its boxes show whenever one
     // of them changes (Binding::formula). A fee or net rent typed over stands for what follows
     // from it until one of its own inputs changes again.
@@ -665,14 +654,6 @@ void CDIMOLOCA::lookUpPerson(const rental::PersonBlock& block)
 
 // --- the commands --------------------------------------------------------------------------------
 
-void CDIMOLOCA::completeOptionDates()
-{
-    for (const char* col : {"Q5", "Q7"}) {
-        auto* m = record_.field<MaskedField>(col);
-        if (!isDateDigits(m->value())) m->setValue(todayDigits());
-    }
-}
-
 PropertyFiles CDIMOLOCA::files() { return {table(), photos_->dbFile()}; }
 
 Row CDIMOLOCA::recordValues(const QString& code) const
@@ -685,7 +666,6 @@ Row CDIMOLOCA::recordValues(const QString& code) const
 
 void CDIMOLOCA::inclui()
 {
-    completeOptionDates();
     record_.recomputeDerived();
     SSTab1->setCurrentIndex(0);
     if (const auto missing = record_.firstMissing()) return missing->say();
@@ -703,7 +683,6 @@ void CDIMOLOCA::inclui()
 
 void CDIMOLOCA::altera()
 {
-    completeOptionDates();
     if (Q1->currentText().isEmpty()) {
         dialogs().message(platform::texts::selectToChange);
         return;

@@ -86,9 +86,9 @@ std::vector<FieldRow> tab1Fields()
         combo(q(2), 1440, 720, 1935, QString::fromUtf8("CLASSIFICAÇÃO:*"), Kind::combo("IM1.Mdb", "IM", "A1")),
         combo(q(3), 3480, 720, 1935, QString::fromUtf8("TIPO DE IMÓVEL:*"), Kind::combo("IM2.Mdb", "IM", "A1")),
         combo(q(4), 5520, 720, 1815, "APELIDO:", Kind::combo("IMO.Mdb", "IMO", "Q4")),
-        date(q(5), OnInvalid::Today, 8520, 720, 1095, QString::fromUtf8("INÍCIO OPÇÃO:")),
+        date(q(5), OnInvalid::Refuse, 8520, 720, 1095, QString::fromUtf8("INÍCIO OPÇÃO:")),
         masked(q(6), "#####", 9960, 720, 735, "NR.DIAS:"),
-        date(q(7), OnInvalid::Today, 10800, 720, 1095, "FINAL OPÇÃO:"),
+        date(q(7), OnInvalid::Refuse, 10800, 720, 1095, "FINAL OPÇÃO:"),
         text(q(8), 240, 1560, 5415, QString::fromUtf8("ENDEREÇO:")),
         text(q(9), 5760, 1560, 2895, "BAIRRO:*"),
         text(q(10), 8760, 1560, 3495, "CIDADE / U.F.: *"),
@@ -118,7 +118,7 @@ std::vector<FieldRow> tab1Fields()
         f.push_back(amount(q(amounts[i].first), i < 4 ? 240 : 2040, 4440 + 600 * (i % 4), 1455, amounts[i].second));
     f.push_back(combo(q(37), 240, 6840, 1455, QString::fromUtf8("SITUAÇÃO:"), Kind::combo("IM3.Mdb", "IM", "A1"))
                     .byDefault("LIVRE"));
-    f.push_back(date(q(38), OnInvalid::Blank, 2040, 6840, 1215, QString::fromUtf8("ATÉ:")));
+    f.push_back(date(q(38), OnInvalid::Refuse, 2040, 6840, 1215, QString::fromUtf8("ATÉ:")));
     f.push_back(text(q(39), 3600, 4440, 7935, QString::fromUtf8("DESCRIÇÃO GERAL DO IMÓVEL:")));
     f.push_back(note(q(40), 3600, 4800, 7935, 2355));
     return f;
@@ -555,17 +555,8 @@ platform::db::Row CDIMO::recordValues() const
     return values;
 }
 
-// The option dates are checked again before any save: a command from the menu leaves no field.
-void CDIMO::checkOptionDates()
-{
-    for (int i : {5, 7})
-        if (!isDateDigits(static_cast<MaskedField*>(field(q(i)))->value()))
-            record_.setValue(q(i), platform::formatBrDate(platform::today()));
-}
-
 void CDIMO::inclui()
 {
-    checkOptionDates();
     SSTab1->setCurrentIndex(0);
     if (Q1->currentText().isEmpty()) {
         dialogs().message("O campo [NR.REF.], não pode ficar em branco.");
@@ -589,7 +580,6 @@ void CDIMO::inclui()
 
 void CDIMO::altera()
 {
-    checkOptionDates();
     if (Q1->currentText().isEmpty()) {
         dialogs().message(platform::texts::selectToChange);
         return;

@@ -19,6 +19,12 @@ std::optional<platform::db::Row> storedContent(const Database& db, const QString
         QStringLiteral("SELECT rowid, A1 FROM conteudo WHERE foldcase(ID) = foldcase(?) ORDER BY rowid LIMIT 1"), {title});
 }
 
+bool hasTitle(const Database& db, const QString& table, const QString& title)
+{
+    return db.first(QStringLiteral("SELECT 1 FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(quoted(table)), {title})
+        .has_value();
+}
+
 } // namespace
 
 void declareTables()
@@ -45,19 +51,24 @@ std::optional<QString> contentOf(const QString& title)
     return row->text(QStringLiteral("A1"));
 }
 
-void saveTitle(const QString& table, const QString& title, const QString& content)
+bool saveTitle(const QString& table, const QString& otherTable, const QString& title, const QString& content,
+               bool replaceShared)
 {
     auto db = Database::open(kHelpFile);
     auto tx = db.transaction();
-    if (!db.first(QStringLiteral("SELECT rowid FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(quoted(table)), {title}))
-        db.exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(quoted(table)), {title});
     const auto stored = storedContent(db, title);
+    const bool replaces = stored && !content.isEmpty() && stored->text(QStringLiteral("A1")) != content;
+    if (replaces && !replaceShared && hasTitle(db, otherTable, title)) return false;
+    if (!hasTitle(db, table, title)) db.exec(QStringLiteral("INSERT INTO %1 (A1) VALUES (?)").arg(quoted(table)), {title});
     if (!stored)
         db.exec(QStringLiteral("INSERT INTO conteudo (ID, A1) VALUES (?, ?)"), {title, content});
-    else if (!content.isEmpty() && stored->text(QStringLiteral("A1")) != content)
+    else if (replaces)
         db.exec(QStringLiteral("UPDATE conteudo SET A1 = ? WHERE rowid = ?"), {content, stored->text(QStringLiteral("rowid"))});
     tx.commit();
+    return true;
 }
+
+bool isStored(const QString& table, const QString& title) { return hasTitle(Database::open(kHelpFile), table, title); }
 
 TakenTitle takeTitle(const QString& table, const QString& otherTable, const QString& title)
 {
@@ -73,10 +84,7 @@ TakenTitle takeTitle(const QString& table, const QString& otherTable, const QStr
     }
     if (const auto c = storedContent(db, title)) {
         taken.content = c->text(QStringLiteral("A1"));
-        const bool shared =
-            db.first(QStringLiteral("SELECT 1 FROM %1 WHERE foldcase(A1) = foldcase(?) LIMIT 1").arg(quoted(otherTable)), {title})
-                .has_value();
-        if (!shared) db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
+        if (!hasTitle(db, otherTable, title)) db.exec(QStringLiteral("DELETE FROM conteudo WHERE rowid = ?"), {c->text(QStringLiteral("rowid"))});
     }
     tx.commit();
     return taken;

@@ -24,8 +24,14 @@ std::optional<QString> contentOf(const QString& title);
 
 // Saves a title of `table` and its content in one transaction: a title the table lacks is
 // added; a content is added when none is stored, and a stored one takes a new non-empty text
-// (an empty content never wipes a stored one).
-void saveTitle(const QString& table, const QString& title, const QString& content);
+// (an empty content never wipes a stored one). A topic and a question of one title share their
+// content: unless `replaceShared`, a save that would change the text the other table's title
+// (`otherTable`) also shows writes nothing and answers false, for the window to ask first.
+bool saveTitle(const QString& table, const QString& otherTable, const QString& title, const QString& content,
+               bool replaceShared);
+
+// Whether `table` holds the title (letter case aside).
+bool isStored(const QString& table, const QString& title);
 
 // Takes a title of `table` off the database in one transaction, with its content unless the
 // other table (`otherTable`) still has that title: a topic and a question of one title share

@@ -6,6 +6,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
+#include "platform/Texts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,8 @@ TitleEditor::TitleEditor(const QString& name, const QString& caption, const QStr
     menuBar_->setNativeMenuBar(false);
     sdfsd = menuCommand(nullptr, QStringLiteral("sdfsd"), QStringLiteral("Faq"), std::move(faqMenu));
     menuBar_->addAction(sdfsd);
+    mnuApaga = menuCommand(nullptr, QStringLiteral("mnuApaga"), QStringLiteral("Apaga"), [this] { apaga(); });
+    menuBar_->addAction(mnuApaga);
 
     Label1 = new QLabel(QStringLiteral("Tópicos"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -54,7 +57,7 @@ TitleEditor::TitleEditor(const QString& name, const QString& caption, const QStr
     Grid1->setFont(sansSerif(false));
     Grid1->horizontalHeader()->hide();
     Grid1->horizontalHeader()->setStretchLastSection(true);
-    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int row) { command([this, row] { apaga(row); }); });
+    connect(Grid1, &ListView::rowDoubleClicked, this, [this](int row) { command([this, row] { edita(row); }); });
 
     // Enter starts a line; Tab moves on to the save button.
     A2 = new NoteField(QStringLiteral("A2"), this);
@@ -113,25 +116,52 @@ void TitleEditor::grava()
     const QString title = A1->currentText();
     if (title.isEmpty()) return;
     const QString content = A2->toPlainText();
-    // A failure writes nothing; what was typed stays in the fields.
-    const bool saved = guard([&] { saveTitle(table_, title, content); });
-    if (!saved) return;
+    // A failure, or a No to the question, writes nothing; what was typed stays in the fields.
+    bool saved = false;
+    if (!guard([&] { saved = saveTitle(table_, otherTable_, title, content, false); })) return;
+    if (!saved) {
+        const bool question = otherTable_ == QStringLiteral("faq");
+        const QString other = QStringLiteral("%1 \"%2\"").arg(question ? QStringLiteral("A pergunta") : QStringLiteral("O tópico"), title);
+        const QString text = other + QStringLiteral(" tem o mesmo título e o mesmo texto. Deseja substituir o texto ") +
+                             (question ? QStringLiteral("da pergunta") : QStringLiteral("do tópico")) + " \"" + title + "\"?";
+        if (!dialogs().ask(text)) return;
+        if (!guard([&] { saveTitle(table_, otherTable_, title, content, true); })) return;
+    }
     refill();
     A1->setEditText(QString());
     A2->clear();
     A1->setFocus();
 }
 
-void TitleEditor::apaga(int row)
+void TitleEditor::edita(int row)
 {
     if (row < 0 || row >= titles_->rowCount()) return;
     const QString title = titles_->text(row, QStringLiteral("A1"));
+    std::optional<QString> content;
+    if (!guard([&] { content = contentOf(title); })) return;
+    A1->setEditText(title);
+    if (content) A2->setPlainText(*content);
+    A1->setFocus();
+}
+
+void TitleEditor::apaga()
+{
+    const QString title = A1->currentText();
+    bool stored = false;
+    if (!title.isEmpty() && !guard([&] { stored = isStored(table_, title); })) return;
+    if (!stored) {
+        dialogs().message(title.isEmpty() ? platform::texts::selectToDelete : platform::texts::notFound);
+        A1->setFocus();
+        return;
+    }
+    if (!dialogs().ask(QStringLiteral("Confirma exclusão de \"%1\"?").arg(title))) return;
     TakenTitle taken;
-    const bool deleted = guard([&] { taken = takeTitle(table_, otherTable_, title); });
-    if (!deleted) return;
-    if (taken.title) A1->setEditText(*taken.title);
-    if (taken.content) A2->setPlainText(*taken.content);
+    if (!guard([&] { taken = takeTitle(table_, otherTable_, title); })) return;
     refill();
+    if (taken.title) {
+        A1->setEditText(QString());
+        A2->clear();
+    }
     A1->setFocus();
 }
 

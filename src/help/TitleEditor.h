@@ -1,8 +1,10 @@
 #pragma once
 // The topic editor and the question editor are one window over two tables: a title list,
 // the title and its content. Saving adds what is missing and brings a stored content up to
-// date; a double-click on a title takes it and its content off the database and into the
-// fields, to be edited and saved again.
+// date; a double-click on a title loads it and its content into the fields, to be edited and
+// saved again, and takes nothing off the database; "Apaga" deletes, after a question. A topic
+// and a question of one title share their content: saving one never changes the other's text
+// without a question naming it.
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -24,8 +26,11 @@ public:
     void load() override;
     // Command13: saves the title and its content.
     void grava();
-    // Double-click on the list: takes the title of that row off the database into the fields.
-    void apaga(int row);
+    // Double-click on the list: loads the title of that row and its content into the fields.
+    void edita(int row);
+    // Menu "Apaga": deletes the title in the title field, and its content unless the other
+    // editor's title of the same text still shows it, once the user confirms.
+    void apaga();
     // Fills the list with the table's titles.
     void refill();
 
@@ -41,6 +46,7 @@ private:
 
     QMenuBar* menuBar_;
     QAction* sdfsd;
+    QAction* mnuApaga;
     QLabel* Label1;
     platform::ui::ComboField* A1;
     platform::ui::RowsModel* titles_;

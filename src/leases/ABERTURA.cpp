@@ -39,8 +39,9 @@ const Kind kCount = Kind::text();
 // The fields in tab order (the displays take no focus).
 const FieldRow kFields[] = {
     FieldRow{"A1", "NR.REF.:", Kind::combo(), {120, 1320, 1095}},
-    FieldRow{"A2", "INÍCIO LOCAÇÃO:", Kind::date(OnInvalid::Today), {2280, 1320, 1335}},
-    FieldRow{"A3", "FIM LOCAÇÃO:", Kind::date(OnInvalid::Today), {3720, 1320, 1335}},
+    // The lease's dates are the user's: a wrong one is refused by name, never made today's.
+    FieldRow{"A2", "INÍCIO LOCAÇÃO:", Kind::date(OnInvalid::Refuse), {2280, 1320, 1335}},
+    FieldRow{"A3", "FIM LOCAÇÃO:", Kind::date(OnInvalid::Refuse), {3720, 1320, 1335}},
     FieldRow{"A9", "DIA VENC. DO ALUGUEL:", Kind::text(), {6240, 1320, 1815}}.limit(2).colouring(false),
     FieldRow{"V1", "VLR.BRUTO:", Kind::amount(), {120, 3120, 1335}}.byDefault("0").limit(64),
     FieldRow{"V2", "VLR.DESC.:", Kind::amount(), {1560, 3120, 1335}}.byDefault("0").limit(64),
@@ -386,12 +387,19 @@ void ABERTURA::alteraFim()
 {
     const QString c = code();
     if (c.isEmpty()) return;
-    if (!platform::brDate(fields_.value("A3")).isValid())
-        fields_.setValue("A3", platform::formatBrDate(platform::today()));
+    // The end date as typed, never today's in place of a wrong or empty one, and never before
+    // the start of the lease the window shows (the rows' own start is checked as they are written).
+    if (const auto refused = checkEndDate(fields_.value("A2"), fields_.value("A3"))) {
+        dialogs().message(refused->message);
+        takeFocusBack(fields_.field("A3"));
+        return;
+    }
     if (!knowLoaded(c)) return;
     onLoaded(c, [&] {
-        changeEndDate(c, fields_.value("A3"), &loaded_);
-        dialogs().message(QStringLiteral("Data final alterada."));
+        if (changeEndDate(c, fields_.value("A3"), &loaded_) == 0)
+            dialogs().message(QStringLiteral("Nenhuma parcela encontrada para a referência ") + c + ".");
+        else
+            dialogs().message(QStringLiteral("Data final alterada."));
     });
 }
 

@@ -164,6 +164,12 @@ int closeLease(const QString& code, const std::vector<platform::db::ShownRow>* l
 
 int changeEndDate(const QString& code, const QString& endDate, const std::vector<platform::db::ShownRow>* loaded)
 {
+    // An end before the start of any of the lease's rows is refused, whatever the window showed.
+    if (!code.isEmpty()) {
+        const Database db = open();
+        for (const Row& r : db.query(QStringLiteral("SELECT A2 FROM ficha WHERE A1 = ?"), {code}))
+            if (auto refused = checkEndDate(r.text("A2"), endDate)) throw platform::db::Refused(refused->message);
+    }
     return setOnEveryRow(code, QStringLiteral("A3"), endDate, loaded);
 }
 

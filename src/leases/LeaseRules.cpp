@@ -4,6 +4,7 @@
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
 #include "platform/Money.h"
+#include "platform/Texts.h"
 #include "shell/Rotinas.h"
 
 #include <algorithm>
@@ -61,6 +62,22 @@ QString dueDateText(const QString& day, int month, int year, bool twoDigitMonth)
 
 // --- the terms and their checks --------------------------------------------------------------
 
+namespace {
+const QString kStartCaption = QStringLiteral("INÍCIO LOCAÇÃO");
+const QString kEndCaption = QStringLiteral("FIM LOCAÇÃO");
+} // namespace
+
+std::optional<Refusal> checkEndDate(const QString& start, const QString& end, bool emptyTaken)
+{
+    if (emptyTaken && end.trimmed().isEmpty()) return std::nullopt;
+    const QDate last = platform::brDate(end);
+    if (!last.isValid()) return Refusal{platform::texts::naming(kEndCaption, platform::texts::invalidDate), "A3"};
+    const QDate first = platform::brDate(start);
+    if (first.isValid() && last < first)
+        return Refusal{platform::texts::naming(kEndCaption, platform::texts::endBeforeStart), "A3"};
+    return std::nullopt;
+}
+
 std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
 {
     const auto blank = [&](const char* c) { return terms.text(c).trimmed().isEmpty(); };
@@ -68,8 +85,11 @@ std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
     if (!allDigits(day) || day.toInt() < 1 || day.toInt() > 31) return Refusal{kNoDueDay, "A9"};
     if (blank("A6")) return Refusal{kNoTenant, ""};
     if (blank("V11")) return Refusal{kNoTransferDay, "V11"};
-    for (const char* c : {"A2", "A3"})
-        if (!platform::brDate(terms.text(c)).isValid()) terms.set(c, platform::formatBrDate(today));
+    // An empty start is the Part's today; any other date is the user's, taken only when right.
+    if (terms.text("A2").trimmed().isEmpty()) terms.set("A2", platform::formatBrDate(today));
+    if (!platform::brDate(terms.text("A2")).isValid())
+        return Refusal{platform::texts::naming(kStartCaption, platform::texts::invalidDate), "A2"};
+    if (auto end = checkEndDate(terms.text("A2"), terms.text("A3"), true)) return end;
     if (blank("A10")) return Refusal{kNoTerm, ""};
     if (blank("A5")) return Refusal{kNoBillingForm, "A5"};
     if (wholeNumber(terms.text("V4")) == 0) return Refusal{kNoInstallments, "V4"};

@@ -58,10 +58,16 @@ inline const QString kNoTerm = QStringLiteral("O prazo de locação não pode es
 inline const QString kNoBillingForm = QStringLiteral("Selecione a forma de cobrança.");
 inline const QString kNoInstallments = QStringLiteral("Selecione o número de parcelas antes.");
 
-// The checks of opening and renewing, in their order. A start or end date that is no date is
-// replaced by `today` in `terms` (no notice); the first failing check is returned. A due day
-// that is not a day of the month (0, 32, letters) counts as no due day.
+// The checks of opening and renewing, in their order; the first failing check is returned. An
+// empty start date becomes `today` in `terms` (no notice); a start date typed wrong, and an end
+// date typed wrong or before the start, are refused by name (checkEndDate), never replaced by
+// today's; an end left empty stays empty. A due day that is not a day of the month (0, 32,
+// letters) counts as no due day.
 std::optional<Refusal> checkTerms(platform::db::Row& terms, const QDate& today);
+// The end date of a lease against its start (no start: the end alone): the date message when it
+// is no date (empty included, unless `emptyTaken`), "A data final não pode ser anterior à data
+// inicial." before the start; both name "FIM LOCAÇÃO" and send the focus to A3.
+std::optional<Refusal> checkEndDate(const QString& start, const QString& end, bool emptyTaken = false);
 
 // --- the schedule --------------------------------------------------------------------------
 

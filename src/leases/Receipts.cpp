@@ -157,7 +157,7 @@ Row LeaseReceipt::scratchRow() const
 void LeaseReceipt::bookTransfer()
 {
     const QString amount = fields_.value("A8");
-    finance::cash::appendUnlessNamed(finance::cash::Entry{
+    const auto booked = finance::cash::appendUnlessNamed(finance::cash::Entry{
         .date = platform::formatBrDate(platform::today()),
         .operation = finance::cash::kDebit,
         .document = fields_.value("A7"),
@@ -167,6 +167,15 @@ void LeaseReceipt::bookTransfer()
         .plan = QStringLiteral("LOCAÇÃO"),
         .name = fields_.value("A2"),
     });
+    // Printed again with another VALOR: the paper states what the cash book holds. The booked
+    // entry is not rewritten from here (the cash book's writers append, and that day's cash may
+    // be closed already); its amount is corrected where entries are, in the cash search.
+    if (!booked || finance::cash::amountOf(booked->amount) == finance::cash::amountOf(amount)) return;
+    const QString bookedAmount = platform::shownMoney(booked->amount);
+    fields_.setValue("A8", bookedAmount);
+    dialogs().message("O repasse desta parcela já foi lançado no caixa em " + booked->date + " com o valor " +
+                      bookedAmount + " (lançamento " + booked->code + "): o recibo sai com o valor lançado. "
+                      "Para mudar o valor, corrija o lançamento na janela Busca - Caixa.");
 }
 
 void LeaseReceipt::imprime()

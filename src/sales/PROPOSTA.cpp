@@ -39,7 +39,9 @@ const QString kNotStored = QStringLiteral("Este registro não existe. [verifique
 const QString kTaken = QStringLiteral("Esse registro já existe. [verifique]");
 
 // The field kinds of the window. No field filters keys; the columns hold at most 255
-// characters, the amounts 64.
+// characters, the amounts 64. The proposal's dates are the user's (a birth date, a deposit's,
+// a payment's): an empty box stays empty and a wrong date is refused by name, never replaced
+// by today's.
 FieldRow cpf(const char* column, const char* caption, At at)
 {
     return masked(column, caption, "###.###.###-##", at);
@@ -69,7 +71,7 @@ const FieldRow kBuyers[] = {
     combo("P4", "OPERAÇÃO:", Kind::combo({"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"}), {X(6000), Y(720), W(3135)})
         .limit(255)
         .autoComplete(),
-    date("P5", "DATA:", OnInvalid::Today, {X(9240), Y(720), W(1215)}),
+    date("P5", "DATA:", OnInvalid::Refuse, {X(9240), Y(720), W(1215)}),
     text("P6", "PROPONENTE:", {X(120), Y(1500), W(5535)}),
     cpf("P7", "CPF:", {X(5760), Y(1500), W(1695)}),
     text("P8", "RG/CNPJ:", {X(7560), Y(1500), W(2055)}),
@@ -79,7 +81,7 @@ const FieldRow kBuyers[] = {
     text("P12", "TELEFONE COMERCIAL:", {X(4920), Y(2100), W(2175)}),
     text("P13", "TELEFONE RESIDÊNCIAL:", {X(7200), Y(2100), W(2175)}),
     text("P14", "TELEFONE CELULAR:", {X(9480), Y(2100), W(2295)}),
-    date("P15", "DATA NASC.:", OnInvalid::Today, {X(120), Y(2700), W(1215)}),
+    date("P15", "DATA NASC.:", OnInvalid::Refuse, {X(120), Y(2700), W(1215)}),
     text("P16", "ENDEREÇO:", {X(1680), Y(2700), W(6135)}),
     text("P17", "REGIME DE CASAMENTO:", {X(7920), Y(2700), W(3855)}),
     text("P18", "PROPONENTE / ESPOSA:", {X(120), Y(3420), W(5535)}),
@@ -91,7 +93,7 @@ const FieldRow kBuyers[] = {
     text("P24", "TELEFONE COMERCIAL:", {X(4920), Y(4020), W(2175)}),
     text("P25", "TELEFONE RESIDÊNCIAL:", {X(7200), Y(4020), W(2175)}),
     text("P26", "TELEFONE CELULAR:", {X(9480), Y(4020), W(2295)}),
-    date("P27", "DATA NASC.:", OnInvalid::Today, {X(120), Y(4620), W(1215)}),
+    date("P27", "DATA NASC.:", OnInvalid::Refuse, {X(120), Y(4620), W(1215)}),
     text("P28", "ENDEREÇO:", {X(1680), Y(4620), W(6135)}),
     text("P29", "REGIME DE CASAMENTO:", {X(7920), Y(4620), W(3855)}),
     note("P30", "OBSERVAÇÃO:", {X(120), Y(5280), W(11655), H(2115)}).limit(255),
@@ -122,7 +124,7 @@ const FieldRow kProperty[] = {
     text("P49", "CHEQUE NR:", {X(120), Y(3480), W(2055)}),
     text("P50", "BANCO:", {X(2280), Y(3480), W(3495)}),
     text("P51", "EMITENTE:", {X(5880), Y(3480), W(4335)}),
-    date("P52", "DATA DEP.:", OnInvalid::Today, {X(10320), Y(3480), W(1215)}),
+    date("P52", "DATA DEP.:", OnInvalid::Refuse, {X(10320), Y(3480), W(1215)}),
     note("P53", "CONDIÇÕES DA VENDA:", {X(120), Y(4260), W(11655), H(3135)}),
 };
 
@@ -149,15 +151,15 @@ const FieldRow kOwners[] = {
     combo("P72", "CORRETOR:", Kind::combo("SALA.Mdb", "SALA", "X2"), {X(120), Y(4860), W(2655)}).limit(255).autoComplete(),
     percentage("P73", "P/ CORRETOR:", {X(2880), Y(4860), W(735)}),
     signedAmount("P74", "VLR. COMISSÃO:", {X(4200), Y(4860), W(1815)}),
-    date("P75", "P/ DATA:", OnInvalid::Today, {X(6180), Y(4860), W(1215)}),
+    date("P75", "P/ DATA:", OnInvalid::Refuse, {X(6180), Y(4860), W(1215)}),
     combo("P76", "ANGARIADOR:", Kind::combo("SALA.Mdb", "SALA", "X2"), {X(120), Y(5460), W(2655)}).limit(255).autoComplete(),
     percentage("P77", "P/ ANGARIADOR:", {X(2880), Y(5460), W(735)}),
     signedAmount("P78", "VLR. COMISSÃO:", {X(4200), Y(5460), W(1815)}),
-    date("P79", "P/ DATA:", OnInvalid::Today, {X(6180), Y(5460), W(1215)}),
+    date("P79", "P/ DATA:", OnInvalid::Refuse, {X(6180), Y(5460), W(1215)}),
     // The net value may be negative (commissions above the agency's): shown in parentheses.
     amount("P80", "VLR. LÍQUIDO:", Kind::amount(false).anyKey().negativeInParentheses().withSign(),
            {X(120), Y(6060), W(1815)}),
-    date("P81", "P/ DATA:", OnInvalid::Today, {X(2040), Y(6060), W(1215)}),
+    date("P81", "P/ DATA:", OnInvalid::Refuse, {X(2040), Y(6060), W(1215)}),
     note("P82", "OBSERVAÇÕES:", {X(7800), Y(4260), W(3975), H(2835)}).limit(255).enter(EnterMode::EnterAsTab),
 };
 

@@ -205,18 +205,50 @@ TEST_F(ReciboTest, AFailedCashEntryLeavesNoReceiptEither)
     EXPECT_EQ(rows(kFile, "Cada"), 1);
 }
 
-TEST_F(ReciboTest, AlteringAndDeletingNeverReachTheCashBook)
+// A changed amount reaches the receipt's cash entry in the same save, so that the paper and the
+// cash book agree; an entry no longer found (changed in the cash search) is said, and the
+// receipt is saved all the same. Deleting a receipt leaves its entry.
+TEST_F(ReciboTest, AlteringTheAmountChangesTheCashEntryAndDeletingLeavesIt)
 {
     RECIBO& w = open();
     fill(w, "Maria Souza", "100");
     click(&w, "SSCommand1");
+    // Another entry of the same document and amount, not the receipt's.
+    exec(kFile, "INSERT INTO Cada (codigo, A1, A2, A3, A5, A6, PLANO) VALUES "
+                "('0000009', ?, 'Crédito', '00001', '100,00', 'Outra entrada', 'Receita Recibo')", {kToday});
+    const auto amounts = [this] {
+        QStringList out;
+        for (const auto& r : select(kFile, "SELECT A5 FROM Cada ORDER BY codigo")) out << r.text("A5");
+        return out;
+    };
     dialogs().clear();
     clear(&w, "R9");
     type(&w, "R9", "150");
     click(&w, "SSCommand4");
     EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Alteração realizada com sucesso.")});
-    EXPECT_EQ(select(kReceiptFile, "SELECT R9 FROM RECI")[0].text("R9"), "150,00");
-    EXPECT_EQ(select(kFile, "SELECT A5 FROM Cada")[0].text("A5"), "100,00");
+    EXPECT_EQ(select(kReceiptFile, "SELECT R9 FROM RECI WHERE CODIGO = '00001'")[0].text("R9"), "150,00");
+    EXPECT_EQ(amounts(), (QStringList{"150,00", "100,00"}));
+    EXPECT_EQ(platform::formatMoney(totals().dayCredits), "250,00");
+
+    // The same amount again, typed otherwise: nothing to follow.
+    dialogs().clear();
+    clear(&w, "R9");
+    type(&w, "R9", "150,00");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Alteração realizada com sucesso.")});
+
+    // Its entry changed in the cash search: the receipt is saved, the cash book is left alone.
+    exec(kFile, "UPDATE Cada SET A3 = '1' WHERE codigo = '0000001'");
+    dialogs().clear();
+    clear(&w, "R9");
+    type(&w, "R9", "170");
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("Alteração realizada com sucesso.\nO lançamento deste "
+                                                               "recibo não foi encontrado no caixa; o valor do caixa não "
+                                                               "foi alterado.")});
+    EXPECT_EQ(select(kReceiptFile, "SELECT R9 FROM RECI WHERE CODIGO = '00001'")[0].text("R9"), "170,00");
+    EXPECT_EQ(amounts(), (QStringList{"150,00", "100,00"}));
+    exec(kFile, "DELETE FROM Cada WHERE codigo = '0000009'");
 
     // Changes to a number that is not stored are refused, not silently dropped.
     dialogs().clear();

@@ -110,7 +110,10 @@ TEST_P(EditorTest, SavingAStoredTitleAgainUpdatesItsContent)
     EXPECT_EQ(listed(&w), QStringList{"Caixa"});
 }
 
-TEST_P(EditorTest, DoubleClickTakesATitleOffIntoTheFieldsAndSavingPutsItBackAsEdited)
+// The fault: a double-click, the way the window says to edit a title, deleted the title and its
+// text at once, and closing the editor then lost them for good. It loads them now; only "Apaga"
+// deletes, after a question naming the title.
+TEST_P(EditorTest, DoubleClickLoadsATitleForEditingAndDeletesNothing)
 {
     auto& w = editor();
     save(w, "Recibo", "Como emitir o recibo \"simples\"");
@@ -118,16 +121,20 @@ TEST_P(EditorTest, DoubleClickTakesATitleOffIntoTheFieldsAndSavingPutsItBackAsEd
     doubleClick(&w, "Recibo");
     EXPECT_EQ(text(&w, "A1"), "Recibo");
     EXPECT_EQ(text(&w, "A2"), "Como emitir o recibo \"simples\"");
-    EXPECT_EQ(listed(&w), QStringList{"Backup"});
-    EXPECT_EQ(stored(), QStringList{"Backup"});
-    EXPECT_EQ(contents(), QStringList{"Backup=Cópia dos dados"});
     EXPECT_TRUE(hasFocus(&w, "A1"));
-    EXPECT_EQ(dialogs().texts(), QStringList{});   // no question before deleting
-
-    setContent(w, "Como emitir o recibo, revisto");
-    click(&w, "Command13");
     EXPECT_EQ(listed(&w), (QStringList{"Backup", "Recibo"}));
-    EXPECT_EQ(contents(), (QStringList{"Backup=Cópia dos dados", "Recibo=Como emitir o recibo, revisto"}));
+    EXPECT_EQ(contents(), (QStringList{"Recibo=Como emitir o recibo \"simples\"", "Backup=Cópia dos dados"}));
+    // Closing without saving loses nothing stored.
+    w.close();
+    EXPECT_EQ(stored(), (QStringList{"Recibo", "Backup"}));
+
+    auto& again = editor();
+    doubleClick(&again, "Recibo");
+    setContent(again, "Como emitir o recibo, revisto");
+    click(&again, "Command13");
+    EXPECT_EQ(listed(&again), (QStringList{"Backup", "Recibo"}));
+    EXPECT_EQ(contents(), (QStringList{"Recibo=Como emitir o recibo, revisto", "Backup=Cópia dos dados"}));
+    EXPECT_EQ(dialogs().texts(), QStringList{});
 }
 
 TEST_P(EditorTest, DoubleClickOnATitleWithoutContentLeavesTheContentField)
@@ -138,12 +145,38 @@ TEST_P(EditorTest, DoubleClickOnATitleWithoutContentLeavesTheContentField)
     doubleClick(&w, "Só título");
     EXPECT_EQ(text(&w, "A1"), "Só título");
     EXPECT_EQ(text(&w, "A2"), "O que estava");
-    EXPECT_EQ(rows(help::kHelpFile, table()), 0);
+    EXPECT_EQ(rows(help::kHelpFile, table()), 1);
+}
+
+TEST_P(EditorTest, ApagaAsksAndDeletesTheTitleInTheField)
+{
+    using platform::ui::Answer;
+    auto& w = editor();
+    save(w, "Recibo", "Texto do recibo");
+    trigger(&w, "mnuApaga");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Selecione o registro que deseja apagar."});
+    type(&w, "A1", "Inexistente");
+    trigger(&w, "mnuApaga");
+    EXPECT_EQ(dialogs().texts().last(), "Registro não encontrado.");
+
+    doubleClick(&w, "Recibo");
+    dialogs().clear();
+    dialogs().answer(Answer::No);
+    trigger(&w, "mnuApaga");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma exclusão de \"Recibo\"?"});
+    EXPECT_EQ(stored(), QStringList{"Recibo"});
+    dialogs().answer(Answer::Yes);
+    trigger(&w, "mnuApaga");
+    EXPECT_EQ(stored(), QStringList{});
+    EXPECT_EQ(rows(help::kHelpFile, "conteudo"), 0);
+    EXPECT_EQ(listed(&w), QStringList{});
+    EXPECT_EQ(text(&w, "A1"), "");
 }
 
 // A topic and a question of one title share a content: taking one off keeps it for the other.
 TEST_P(EditorTest, ASharedContentStaysWhileTheOtherTitleNeedsIt)
 {
+    using platform::ui::Answer;
     addTitle(other(), "Senhas");
     addContent("Senhas", "Texto compartilhado");
     auto& w = editor();
@@ -151,7 +184,9 @@ TEST_P(EditorTest, ASharedContentStaysWhileTheOtherTitleNeedsIt)
     EXPECT_EQ(contents(), QStringList{"Senhas=Texto compartilhado"});
 
     doubleClick(&w, "Senhas");
-    EXPECT_EQ(text(&w, "A2"), "Texto compartilhado");
+    dialogs().answer(Answer::Yes);
+    trigger(&w, "mnuApaga");
+    EXPECT_EQ(stored(), QStringList{});
     EXPECT_EQ(contents(), QStringList{"Senhas=Texto compartilhado"});
     EXPECT_EQ(help::contentOf("senhas"), std::optional<QString>("Texto compartilhado"));
 
@@ -159,7 +194,43 @@ TEST_P(EditorTest, ASharedContentStaysWhileTheOtherTitleNeedsIt)
     exec(help::kHelpFile, "DELETE FROM " + other());
     save(w, "Senhas", "Texto compartilhado");
     doubleClick(&w, "Senhas");
+    dialogs().answer(Answer::Yes);
+    trigger(&w, "mnuApaga");
     EXPECT_EQ(rows(help::kHelpFile, "conteudo"), 0);
+}
+
+// The fault: a question saved under the title of a topic replaced the topic's text without a
+// word (and a topic the question's). The other's text changes only after a question naming it.
+TEST_P(EditorTest, SavingUnderTheOtherEditorsTitleAsksBeforeReplacingItsText)
+{
+    using platform::ui::Answer;
+    const bool faq = table() == "faq";
+    addTitle(other(), "Financeiro");
+    addContent("Financeiro", "Texto do financeiro");
+    auto& w = editor();
+    const auto asked = [&](const QString& t) {
+        return faq ? "O tópico \"" + t + "\" tem o mesmo título e o mesmo texto. Deseja substituir o texto do tópico \"" +
+                         t + "\"?"
+                   : "A pergunta \"" + t + "\" tem o mesmo título e o mesmo texto. Deseja substituir o texto da pergunta \"" +
+                         t + "\"?";
+    };
+    dialogs().answer(Answer::No);
+    save(w, "financeiro", "resposta faq");
+    EXPECT_EQ(dialogs().texts(), QStringList{asked("financeiro")});
+    EXPECT_EQ(contents(), QStringList{"Financeiro=Texto do financeiro"});
+    EXPECT_EQ(stored(), QStringList{});
+    EXPECT_EQ(text(&w, "A2"), "resposta faq");   // kept, to be saved under another title
+
+    // The same text, or none, replaces nothing and asks nothing.
+    dialogs().clear();
+    save(w, "Financeiro", "");
+    EXPECT_EQ(dialogs().texts(), QStringList{});
+    EXPECT_EQ(stored(), QStringList{"Financeiro"});
+
+    dialogs().answer(Answer::Yes);
+    save(w, "Financeiro", "Texto novo");
+    EXPECT_EQ(dialogs().texts(), QStringList{asked("Financeiro")});
+    EXPECT_EQ(contents(), QStringList{"Financeiro=Texto novo"});
 }
 
 TEST_P(EditorTest, EnterMovesFromTheTitleToTheContentWhereItStartsALine)

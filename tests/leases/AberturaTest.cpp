@@ -414,6 +414,60 @@ TEST_F(AberturaTest, RenewalAddsATermOnceAndKeepsTheEarlierOne)
     EXPECT_EQ(dialogs().texts(), QStringList{"Busque a locação para depois renovar."});
 }
 
+// The fault: FIM LOCAÇÃO emptied, or typed as 31/02/2027, silently became today's date, and
+// "< Altera" then wrote it into every installment, before the lease's start, saying "Data final
+// alterada."; opening and renewal read the same box. A wrong or early end is refused by name.
+TEST_F(AberturaTest, AWrongOrEarlyEndDateIsRefusedAndNeverBecomesToday)
+{
+    const QString wrong = "FIM LOCAÇÃO: Data inválida. Digite a data como dd/mm/aaaa.";
+    const QString early = "FIM LOCAÇÃO: A data final não pode ser anterior à data inicial.";
+    const QDate runDay = platform::today();
+    platform::setToday(QDate(2026, 12, 18));
+    addLeaseProperty("0007", {{"Q207", "01/01/2027"}, {"Q208", "31/12/2027"}});
+    addInstallment({{"A1", "0007"}, {"A2", "01/01/2027"}, {"A3", "31/12/2027"}});
+    auto& w = leaseWindow();
+    load(w, "7");
+    ASSERT_EQ(text(&w, "A2"), "01012027");
+
+    // Left empty it stays empty; typed wrong it is refused, kept, and keeps the focus.
+    clear(&w, "A3");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "A3"), "");
+    dialogs().clear();
+    type(&w, "A3", "31022027");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(text(&w, "A3"), "31022027");
+    EXPECT_TRUE(hasFocus(&w, "A3"));
+    EXPECT_EQ(dialogs().texts(), QStringList{wrong});
+
+    // "< Altera" writes nothing that is not a right end date after the start.
+    struct Case { QString typed, said; };
+    for (const Case& c : std::vector<Case>{{"", wrong}, {"31022027", wrong}, {"18122026", early}}) {
+        clear(&w, "A3");
+        type(&w, "A3", c.typed);
+        dialogs().clear();
+        click(&w, "Command7");
+        EXPECT_EQ(dialogs().texts().last(), c.said) << c.typed.toStdString();
+        EXPECT_FALSE(dialogs().texts().contains("Data final alterada.")) << c.typed.toStdString();
+        EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"31/12/2027"}) << c.typed.toStdString();
+    }
+    // Opening refuses an early end too, before any question.
+    dialogs().clear();
+    clear(&w, "A5");
+    type(&w, "A5", "BOLETO");
+    click(&w, "SSCommand1");
+    EXPECT_EQ(dialogs().texts(), QStringList{early});
+    EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"31/12/2027"});
+
+    clear(&w, "A3");
+    type(&w, "A3", "30062028");
+    dialogs().clear();
+    click(&w, "Command7");
+    EXPECT_EQ(dialogs().texts(), QStringList{"Data final alterada."});
+    EXPECT_EQ(column(installments("0007"), "A3"), QStringList{"30/06/2028"});
+    platform::setToday(runDay);
+}
+
 TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
 {
     addLeaseProperty("0007");

@@ -141,11 +141,29 @@ TEST(LeaseRules, ChecksOfTheTermsInTheirOrder)
         EXPECT_EQ(refusal->field, c.field);
     }
 
-    // Dates that are no dates become today's, before the later checks and without a notice.
-    Row t = terms({{"A2", "31/02/2024"}, {"A3", ""}, {"A10", ""}});
+    // The fault: a start or end date that was no date silently became today's, an end before
+    // the lease's start included. An empty start is still today's; anything else is refused.
+    const QString wrongStart = "INÍCIO LOCAÇÃO: Data inválida. Digite a data como dd/mm/aaaa.";
+    const QString wrongEnd = "FIM LOCAÇÃO: Data inválida. Digite a data como dd/mm/aaaa.";
+    const QString early = "FIM LOCAÇÃO: A data final não pode ser anterior à data inicial.";
+    const Case dates[] = {
+        {{{"A2", "31/02/2024"}, {"A10", ""}}, wrongStart, "A2"},
+        {{{"A3", "31/02/2027"}}, wrongEnd, "A3"},
+        {{{"A2", "01/01/2027"}, {"A3", "18/12/2026"}}, early, "A3"},
+        {{{"A2", ""}, {"A3", "01/03/2025"}}, early, "A3"},   // the empty start is today, after the end
+    };
+    for (const Case& c : dates) {
+        Row t = terms(c.values);
+        const auto refusal = checkTerms(t, today);
+        ASSERT_TRUE(refusal.has_value()) << c.message.toStdString();
+        EXPECT_EQ(refusal->message, c.message);
+        EXPECT_EQ(refusal->field, c.field);
+    }
+    Row t = terms({{"A2", ""}, {"A10", ""}, {"A3", ""}});
     EXPECT_EQ(checkTerms(t, today)->message, kNoTerm);
     EXPECT_EQ(t.text("A2"), "07/03/2025");
-    EXPECT_EQ(t.text("A3"), "07/03/2025");
+    EXPECT_EQ(t.text("A3"), "") << "an end date nobody typed stays empty";
+    EXPECT_EQ(checkEndDate("01/01/2027", "")->message, wrongEnd) << "the end date's own command takes no empty one";
 
     Row good = terms({});
     EXPECT_FALSE(checkTerms(good, today).has_value());

@@ -120,10 +120,27 @@ TEST_F(ReceiptsTest, LandlordReceiptBooksTheTransferOnceAndPrintsEveryTime)
     for (const QString line : {"Aluguel | 1.000,00", "(-) Taxa de administração | 100,00", "(=) REPASSE | 900,00"})
         EXPECT_TRUE(page.join('\n').contains(line)) << line.toStdString() << "\n" << page.join('\n').toStdString();
 
-    // Another installment books its own transfer.
-    w.setField("A2", "000124");
+    // Printed again with VALOR changed: the paper states the 900,00 the cash book holds, and says why.
+    w.setField("A8", "800,00");
     click(&w, "Command1");
+    EXPECT_EQ(dialogs().texts(), QStringList{"O repasse desta parcela já foi lançado no caixa em " +
+                                             platform::formatBrDate(platform::today()) +
+                                             " com o valor 900,00 (lançamento 0000001): o recibo sai com o valor "
+                                             "lançado. Para mudar o valor, corrija o lançamento na janela Busca - Caixa."});
+    EXPECT_EQ(w.value("A8"), "900,00");
+    EXPECT_EQ(select(kReceiptScratchFile, "SELECT v1 FROM LOCA").at(0).text("v1"), "900,00");
+    ASSERT_EQ(ReportControl::runs().size(), 3u);
+    EXPECT_TRUE(ReportControl::runs()[2].pages.at(0).join('\n').contains("(=) REPASSE | 900,00"));
+    EXPECT_EQ(finance::cash::entries().size(), 1u);
+
+    // Another installment books its own transfer.
+    dialogs().clear();
+    w.setField("A2", "000124");
+    w.setField("A8", "800,00");
+    click(&w, "Command1");
+    EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_EQ(finance::cash::entries().size(), 2u);
+    EXPECT_EQ(finance::cash::entries()[1].amount, "800,00");
 }
 
 TEST_F(ReceiptsTest, LandlordReceiptWithoutEmployeeBooksNothing)

@@ -755,7 +755,7 @@ TEST_F(ReportTest, ThePreviewLaysOutOnlyThePagesItShows)
     EXPECT_TRUE(isPdf(folder() + "/salvo.pdf"));
     EXPECT_EQ(w->paper().pagesLaidOut(), n);
     const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-    if (pdfinfo.isEmpty()) return;
+    if (pdfinfo.isEmpty()) GTEST_SKIP() << "pdfinfo not installed";
     QProcess p;
     p.start(pdfinfo, {folder() + "/salvo.pdf"});
     ASSERT_TRUE(p.waitForFinished(20000));

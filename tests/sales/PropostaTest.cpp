@@ -605,9 +605,22 @@ TEST_F(PropostaTest, LeavingTheDepositWritesItInWords)
 TEST_F(PropostaTest, LeavingDatesTaxNumbersAndTheLastFieldOfAPage)
 {
     auto& w = open();
+    // The fault: an empty birth date became today's date as Tab or Enter passed through it, and
+    // was stored so. A date box holds what the user typed, or nothing; a wrong date is refused.
+    tabIn(&w, "P15", "");
+    key(&w, "", Qt::Key_Tab);
+    EXPECT_EQ(value(w, "P15"), "");
+    EXPECT_TRUE(hasFocus(&w, "P16"));
+    tabIn(&w, "P27", "");
+    key(&w, "", Qt::Key_Return);
+    EXPECT_EQ(value(w, "P27"), "");
     tabIn(&w, "P15", "31022024");
     focus(&w, "P16");
-    EXPECT_EQ(value(w, "P15"), today());
+    EXPECT_EQ(value(w, "P15"), "31/02/2024");
+    EXPECT_TRUE(hasFocus(&w, "P15"));
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA NASC.: Data inválida. Digite a data como dd/mm/aaaa."});
+    tabIn(&w, "P15", "");
+    clear(&w, "P15");
     tabIn(&w, "P27", "29022024");
     focus(&w, "P28");
     EXPECT_EQ(value(w, "P27"), "29/02/2024");
@@ -637,6 +650,32 @@ TEST_F(PropostaTest, LeavingDatesTaxNumbersAndTheLastFieldOfAPage)
     key(&w, "", Qt::Key_Tab);
     EXPECT_EQ(page(w), 2);
     EXPECT_TRUE(hasFocus(&w, "P54"));
+}
+
+// The fault: Tab or Enter through an empty "DATA NASC." stored today's date as the buyer's and
+// the spouse's birth date. Passed through, they are stored empty; a wrong one is never stored.
+TEST_F(PropostaTest, BirthDatesPassedThroughAreStoredEmptyAndAWrongOneIsRefused)
+{
+    auto& w = open();
+    type(&w, "P2", "0001");
+    type(&w, "P6", "Ana");
+    for (const char* c : {"P15", "P27"}) {
+        tabIn(&w, c, "");
+        key(&w, "", Qt::Key_Return);
+        tabIn(&w, c, "");
+        key(&w, "", Qt::Key_Tab);
+    }
+    tabIn(&w, "P52", "3102202");   // the deposit's date, partly typed
+    trigger(&w, "dfd");
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA DEP.: Data inválida. Digite a data como dd/mm/aaaa."});
+    EXPECT_EQ(rows("C31.MDB", "PROPO"), 0);
+    EXPECT_TRUE(hasFocus(&w, "P52"));
+    clear(&w, "P52");
+    click(&w, "SSCommand1");
+    ASSERT_EQ(rows("C31.MDB", "PROPO"), 1);
+    EXPECT_EQ(stored("0001", "P15"), "");
+    EXPECT_EQ(stored("0001", "P27"), "");
+    EXPECT_EQ(stored("0001", "P52"), "");
 }
 
 TEST_F(PropostaTest, ACalendarButtonPutsThePickedDayIntoItsField)

@@ -1,4 +1,5 @@
 #include "WindowTest.h"
+#include "StatementLog.h"
 
 #include "platform/ui/ListView.h"
 
@@ -274,6 +275,7 @@ bool WindowTest::hasFocus(QWidget* w, const QString& name)
 
 int WindowTest::rows(const QString& file, const QString& table, const QString& where, const platform::db::Params& params)
 {
+    testsupport::TestsOwnStatements own;
     auto db = platform::db::Database::open(file);
     const QString sql =
         "SELECT count(*) FROM " + platform::db::quoteIdentifier(table) + (where.isEmpty() ? QString() : " WHERE " + where);
@@ -282,22 +284,26 @@ int WindowTest::rows(const QString& file, const QString& table, const QString& w
 
 platform::db::Rows WindowTest::select(const QString& file, const QString& sql, const platform::db::Params& params)
 {
+    testsupport::TestsOwnStatements own;
     return platform::db::Database::open(file).query(sql, params);
 }
 
 void WindowTest::exec(const QString& file, const QString& sql, const platform::db::Params& params)
 {
+    testsupport::TestsOwnStatements own;
     platform::db::Database::open(file).exec(sql, params);
 }
 
 void WindowTest::insertRow(const QString& file, const QString& table, const std::map<QString, QString>& values)
 {
+    testsupport::TestsOwnStatements own;
     auto db = platform::db::Database::open(file);
     insertRow(db, table, values);
 }
 
 void WindowTest::insertRow(platform::db::Database& db, const QString& table, const std::map<QString, QString>& values)
 {
+    testsupport::TestsOwnStatements own;
     QStringList cols, marks;
     platform::db::Params params;
     for (const auto& [c, v] : values) {

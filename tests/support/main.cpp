@@ -3,6 +3,7 @@
 #include <QLocale>
 #include "platform/Clock.h"
 #include "platform/ui/Translations.h"
+#include "StatementLog.h"
 #include <gtest/gtest.h>
 
 #ifdef ZAV_WITH_APP
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
 #ifdef ZAV_WITH_APP
     app::registerAll();
 #endif
+    // Every statement a test makes the program run is planned, for the check after the run.
+    testsupport::recordStatements();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -193,15 +193,21 @@ QString append(const Entry& entry)
     return code;
 }
 
-bool appendUnlessNamed(const Entry& entry)
+std::optional<Entry> appendUnlessNamed(const Entry& entry)
 {
     Database db = openFile();
     auto tx = db.transaction();
     const QString key = entry.name ? *entry.name : QString();
-    if (!key.isEmpty() && findByName(db, key)) return false;
+    if (!key.isEmpty())
+        if (auto earlier = findByName(db, key)) return earlier;
     append(db, entry);
     tx.commit();
-    return true;
+    return std::nullopt;
+}
+
+bool setAmount(Database& db, const QString& code, const QString& amount, const QString& schema)
+{
+    return db.exec(QStringLiteral("UPDATE %1.Cada SET A5 = ? WHERE codigo = ?").arg(schema), {amount, code}) > 0;
 }
 
 namespace {

@@ -101,8 +101,12 @@ QString append(platform::db::Database& db, const Entry& entry, const QString& sc
 QString append(const Entry& entry);
 // Opens Caixa.Mdb and, in one transaction, appends `entry` unless an entry named as it is (NOME,
 // when not empty) is stored already: a second print of a landlord's receipt, here or in another
-// copy of the program, books nothing. Whether it appended.
-bool appendUnlessNamed(const Entry& entry);
+// copy of the program, books nothing. Returns that earlier entry; nothing when it appended.
+std::optional<Entry> appendUnlessNamed(const Entry& entry);
+// Stores a new amount in the entry `code` inside the caller's write transaction, Caixa.Mdb being
+// `schema` (a simple receipt whose amount was changed, with its entry). Whether the entry was there.
+bool setAmount(platform::db::Database& db, const QString& code, const QString& amount,
+               const QString& schema = QStringLiteral("main"));
 // Appends, inside the caller's transaction as append() does, the entry that undoes `original`:
 // dated `day`, the opposite operation, the same amount, document, type and chart-of-accounts
 // entry, and the history "ESTORNO " followed by the original's. `original` must be stored as it

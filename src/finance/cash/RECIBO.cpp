@@ -176,11 +176,15 @@ void RECIBO::altera()
     guard([this] {
         const QString number = receiptNumber(R1->text());
         // A number not stored is refused out loud: silence would let the user think it was saved.
-        if (!updateReceipt(number, valuesToSave())) {
+        const ReceiptChange change = updateReceipt(number, valuesToSave());
+        if (!change.stored) {
             dialogs().message(platform::texts::notFound);
             return;
         }
-        dialogs().message(platform::texts::changed);
+        dialogs().message(change.cashNotFound ? platform::texts::changed +
+                                                    QStringLiteral("\nO lançamento deste recibo não foi encontrado no "
+                                                                   "caixa; o valor do caixa não foi alterado.")
+                                              : platform::texts::changed);
     });
 }
 

@@ -136,15 +136,27 @@ QString saveNewReceipt(const QString& number, const Row& values, const QString& 
     return saved;
 }
 
-bool updateReceipt(const QString& number, const Row& values)
+ReceiptChange updateReceipt(const QString& number, const Row& values)
 {
     declareReceipts();
     auto db = Database::open(kReceiptFile);
+    const QString cash = attach(db);
     auto tx = db.transaction();
-    if (!platform::db::recordExists(db, receiptTable(), number)) return false;
+    ReceiptChange out;
+    const auto stored = platform::db::loadRecord(db, receiptTable(), number);
+    if (!stored) return out;
     platform::db::saveRecord(db, receiptTable(), number, values, platform::db::SaveMode::UpdateOnly);
+    out.stored = true;
+    const Entry before = receiptCashEntry(number, stored->text("R9"), QString());
+    const Entry after = receiptCashEntry(number, values.text("R9"), QString());
+    if (amountOf(before.amount) != amountOf(after.amount)) {
+        if (const auto posted = lastLike(db, before, {before.history}, cash))
+            setAmount(db, posted->code, after.amount, cash);
+        else
+            out.cashNotFound = true;
+    }
     tx.commit();
-    return true;
+    return out;
 }
 
 bool deleteReceipt(const QString& number)

@@ -68,8 +68,16 @@ std::optional<platform::db::Row> payerOf(const QString& name);
 // Saves a new receipt under `number` (refused with kReceiptAlreadySaved when taken) with its
 // cash entry, in one transaction over both files; returns the number used.
 QString saveNewReceipt(const QString& number, const platform::db::Row& values, const QString& agencyName);
-// Stores the values of the receipt `number`; false (nothing written) when none is stored.
-bool updateReceipt(const QString& number, const platform::db::Row& values);
+// What updateReceipt did.
+struct ReceiptChange {
+    bool stored = false;         // a receipt is stored under the number, and now holds the values
+    bool cashNotFound = false;   // its amount changed, but no cash entry of it was found to follow
+};
+// Stores the values of the receipt `number` (nothing written when none is stored) and, in the
+// same transaction, a changed amount into the cash entry its saving posted (the last entry that
+// is still as receiptCashEntry wrote it with the amount stored until now), so that the paper
+// and the cash book agree.
+ReceiptChange updateReceipt(const QString& number, const platform::db::Row& values);
 // Deletes the receipt `number`; whether one was deleted.
 bool deleteReceipt(const QString& number);
 

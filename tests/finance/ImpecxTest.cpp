@@ -88,7 +88,7 @@ TEST_F(ImpecxTest, EachReportSaysWhatWasAskedEvenWithoutEntries)
           "Saldo acumulado do caixa até 31/01/2020: 100,00", "TOTAIS DO PERÍODO (0 lançamentos) | 0,00 | 0,00"}},
         {2, "01032024", "31032024",
          {"MOVIMENTO DO CAIXA - SOMENTE CRÉDITOS", "Período: 01/03/2024 a 31/03/2024",
-          "Saldo acumulado do caixa até 31/03/2024: 1.399,50", "TOTAIS DO PERÍODO (1 lançamentos) | 0,00 | 1.500,00"}},
+          "Saldo acumulado do caixa até 31/03/2024: 1.399,50", "TOTAIS DO PERÍODO (1 lançamento) | 0,00 | 1.500,00"}},
         {3, "01012020", "31012020",
          {"MOVIMENTO DO CAIXA POR PLANO DE CONTAS", "Plano de contas: MANUTENÇÃO", "Período: 01/01/2020 a 31/01/2020",
           "TOTAIS DE MANUTENÇÃO NO PERÍODO (0 lançamentos) | 0,00 | 0,00"}},

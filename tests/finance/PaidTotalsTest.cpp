@@ -90,7 +90,7 @@ TEST_F(PaidTotalsTest, FourPaidPayablesGiveOneTotalInTheSearchTheReportAndTheCas
     for (const QStringList& page : ReportControl::runs()[0].pages)
         for (const QString& line : page)
             if (line.startsWith(u("TOTAL DO PERÍODO"))) totalLine = line;
-    EXPECT_EQ(totalLine, u("TOTAL DO PERÍODO: 4 conta(s) | 2.865,29 | ") + total);
+    EXPECT_EQ(totalLine, u("TOTAL DO PERÍODO: 4 contas | 2.865,29 | ") + total);
     report.close();
     settle();
 

@@ -50,9 +50,6 @@ std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant
 // Cases whose fault is known and not mended yet: each prints at least one of the faults the test
 // looks for. A case that no longer does must leave this list.
 const std::set<std::string> kKnownFaults = {
-    // Figures shrunk below the readable size or split over two lines in listings.
-    "R10_extremos", "R101_extremos", "R102_extremos", "R11_extremos", "R6_extremos", "R66_extremos",
-    "R7_extremos", "R77_extremos", "R777_extremos", "R7X_extremos", "rela_extremos",
     // Free-form papers: wrapped values drawn over captions, a receipt's copies on two sheets.
     "CPIMP_extremos", "IMOFP_extremos", "LIMOFP_extremos", "PROPO_extremos", "RECI_extremos",
     "loca5_extremos", "loca6_extremos",
@@ -146,7 +143,8 @@ std::map<QString, std::optional<QString>> changesFor(const PaperCase& c, const r
             continue;
         }
         const QString now = firstValue(column);
-        const bool letters = std::any_of(now.begin(), now.end(), [](QChar ch) { return ch.isLetter(); });
+        // A letter or two is a code ("C", "D"), not a name.
+        const bool letters = now.size() > 2 && std::any_of(now.begin(), now.end(), [](QChar ch) { return ch.isLetter(); });
         if (moneyFormat(format)) out[column] = kTopAmount;
         else if ((format.isEmpty() || format.compare("upper", Qt::CaseInsensitive) == 0) && letters)
             out[column] = kLongName;
@@ -161,7 +159,7 @@ struct Box {
     const report::Op* op;
 };
 
-Box boxOf(const report::Document& d, const report::Op& op)
+Box boxOf(const report::Op& op)
 {
     // The glyphs' band: from the line's top (a shrunk text sits lower, on its line's baseline) to
     // its font's height, without the leading between lines.
@@ -190,7 +188,7 @@ QStringList faultsOf(const report::Document& d)
         const QString where = QString("página %1: ").arg(p + 1);
         std::vector<Box> boxes;
         for (const report::Op& op : d.pages[size_t(p)].ops)
-            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) boxes.push_back(boxOf(d, op));
+            if (op.kind == report::Op::Text && !op.text.trimmed().isEmpty()) boxes.push_back(boxOf(op));
         for (const Box& b : boxes) {
             const report::Op& op = *b.op;
             if (b.left < -0.01 || b.top < -0.01 || b.right > d.size.width() + 0.01 || b.bottom > d.size.height() + 0.01)
@@ -240,7 +238,9 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
     templatecase::prepare(name, rc, pdf, changesFor(c, t));
     const std::optional<report::Document> doc = rc.build();
     ASSERT_TRUE(doc) << rc.lastError().toStdString();
-    if (!keep.isEmpty()) ASSERT_TRUE(report::writePdf(*doc, pdf));
+    if (!keep.isEmpty()) {
+        ASSERT_TRUE(report::writePdf(*doc, pdf));
+    }
 
     QStringList faults = faultsOf(*doc);
     // A receipt prints its two copies, the cut line between them, on one sheet.
@@ -248,10 +248,12 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
         faults << QString("as duas vias em %1 páginas").arg(doc->pageCount());
     if (c.variant == Variant::Empty) {
         if (const auto it = kHeadingsWithContent.find(c.name); it != kHeadingsWithContent.end()) {
-            for (int p = 0; p < doc->pageCount(); ++p)
-                for (const QString& line : doc->pageText(p))
+            for (int p = 0; p < doc->pageCount(); ++p) {
+                for (const QString& line : doc->pageText(p)) {
                     for (const QString& heading : it->second)
                         if (line.split(" | ").contains(heading)) faults << '"' + heading + "\" sem conteúdo";
+                }
+            }
         }
     }
 

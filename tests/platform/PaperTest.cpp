@@ -274,6 +274,11 @@ TEST_F(PaperTest, TaxNumbersPhonesAndCapitalsAsWritten)
         {"Forma: PIX", "after:Forma:", "PIX"},
         {"Forma: ", "after:Forma:", ""},
         {"Dinheiro", "after:Forma:", "Dinheiro"},
+        // A count with its noun: singular for one only.
+        {"1", "contato|contatos", "1 contato"},
+        {"0", "contato|contatos", "0 contatos"},
+        {"12", "imóvel|imóveis", "12 imóveis"},
+        {"x", "conta|contas", "x"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatValue(c.value, c.format), c.shown) << c.value << " " << c.format;
 }

@@ -14,6 +14,7 @@ namespace platform::report {
 
 constexpr double kPad = 1.0;                 // cell padding, mm
 constexpr double kLabelGap = 1.5;            // mm between a field's label and its value
+constexpr double kLeastTextWidth = 10.0;     // mm a listing's text column keeps when figures need room
 inline const QChar kPagesMark(0xE000);       // stands for {@pages} until the count is known
 
 class Layout : private Typesetter {
@@ -95,7 +96,26 @@ private:
         std::vector<const db::Row*> groupFirst, open;
     };
 
+    // What a column prints, measured over every row before the rows are laid out (mm, body font).
+    struct ColumnMeasure {
+        bool figure = false;          // amounts, dates, codes: each kept whole on one line
+        double widest = 0;            // the widest line of a value
+        QString widestText;
+        double longestWord = 0;
+        double longestFigure = 0;     // the longest word with a digit in it
+        double widestTotal = 0;       // a summed column: its widest total, bold
+        QString widestTotalText;
+        double heading = 0;           // the heading's longest word, bold
+        double headingLine = 0;       // and its widest line
+    };
+
     void columnsLayout();
+    static bool figureFormat(const QString& format);
+    void measureColumns();
+    void measureTotals();
+    void fitColumns();
+    int figureFont(int f, const QString& widest, double room);
+    Fitted cellLines(size_t i, const QString& v) const;
     void headings();
     void listingPage();
     bool headerNumbersPages() const;
@@ -164,6 +184,9 @@ private:
     std::vector<const db::Row*> groupFirst_;
     std::vector<Fitted> cells_;   // the row being laid out
     std::vector<Col> cols_;
+    std::vector<ColumnMeasure> measures_;
+    std::vector<int> colFont_;        // per column: the one size its values print in
+    std::vector<int> colTotalFont_;   // per summed column: its totals'
     std::vector<const db::Row*> open_;   // per group level: the open group's first row
     std::vector<size_t> sumCols_;
     QString summaryLabel_;

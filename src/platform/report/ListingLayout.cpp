@@ -1,5 +1,8 @@
 #include "platform/report/Layout.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 
 namespace platform::report {
@@ -54,6 +57,283 @@ void Layout::columnsLayout()
         for (size_t i = 0; i < t_.columns.size(); ++i)
             if (t_.columns[i].field.compare(s, Qt::CaseInsensitive) == 0) sumCols_.push_back(i);
     }
+}
+
+// Whether a column prints figures: amounts, dates, numbers, codes and documents, kept whole on one
+// line. A column formatted as one, or summed, does; a column without a format does when every value
+// it prints is one word with a digit in it (a code, a document number, a day).
+bool Layout::figureFormat(const QString& f)
+{
+    if (f.isEmpty()) return false;
+    static const QStringList kinds = {"#,##0.00", "money", "###,###.00", "dd/mm/yyyy", "date", "taxid", "cpf",
+                                      "cnpj", "phone", "cep", "percent"};
+    for (const QString& k : kinds)
+        if (f.compare(k, Qt::CaseInsensitive) == 0) return true;
+    return f.contains('#');
+}
+
+// What every row prints in each column, measured once before the rows are laid out: the widest
+// figure (a figure column), else the widest line and the longest word; and which columns print
+// figures.
+void Layout::measureColumns()
+{
+    const size_t n = t_.columns.size();
+    measures_.assign(n, ColumnMeasure{});
+    for (size_t i = 0; i < n; ++i) {
+        const Column& c = t_.columns[i];
+        ColumnMeasure& m = measures_[i];
+        for (const QString& w : c.title.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            m.heading = std::max(m.heading, width(w, bold_));
+        for (const QString& l : c.title.split('\n')) m.headingLine = std::max(m.headingLine, width(l.trimmed(), bold_));
+        m.figure = figureFormat(c.format) || std::find(sumCols_.begin(), sumCols_.end(), i) != sumCols_.end();
+        bool tokens = !c.field.isEmpty() && !c.wrap && c.format.isEmpty();
+        bool any = false;
+        QSet<QString> seen;
+        for (const db::Row& row : rows_) {
+            if (!c.field.isEmpty()) {
+                const QString stored = fields_[i].text(row);
+                if (seen.contains(stored)) continue;
+                if (seen.size() < kPagingValuesKept) seen.insert(stored);
+            }
+            const QString v = cell(i, row);
+            if (v.isEmpty()) continue;
+            any = true;
+            // Each of the text's own lines; in it, each word.
+            double line = 0, word = 0;
+            bool digit = false, blank = false, wordDigit = false;
+            auto endWord = [&] {
+                m.longestWord = std::max(m.longestWord, word);
+                if (wordDigit) m.longestFigure = std::max(m.longestFigure, word);
+                word = 0;
+                wordDigit = false;
+            };
+            auto endLine = [&] {
+                endWord();
+                if (line > m.widest) { m.widest = line; }
+                line = 0;
+            };
+            qsizetype lineStart = 0;
+            for (qsizetype k = 0; k < v.size(); ++k) {
+                const QChar ch = v[k];
+                if (ch == '\n' || ch == '\r') {
+                    if (line > m.widest) m.widestText = v.mid(lineStart, k - lineStart);
+                    endLine();
+                    lineStart = k + 1;
+                    blank = true;
+                    continue;
+                }
+                const double cw = simple(ch) ? charWidth(ch, body_) : width(QString(ch), body_);
+                line += cw;
+                // (A phone's area code and its number make one word: they wrap together.)
+                const bool glued = k > 0 && v[k - 1] == ')' && k + 1 < v.size() && v[k + 1].isDigit();
+                if (ch == ' ' && !glued) {
+                    endWord();
+                    blank = true;
+                } else {
+                    word += cw;
+                }
+                digit = digit || ch.isDigit();
+                wordDigit = wordDigit || ch.isDigit();
+            }
+            if (line > m.widest) m.widestText = v.mid(lineStart);
+            endLine();
+            if (blank || !digit) tokens = false;
+        }
+        if (tokens && any) m.figure = true;
+    }
+}
+
+// The widest total each summed column prints: every group's and the summary's, in bold.
+void Layout::measureTotals()
+{
+    const size_t levels = t_.groups.size();
+    const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+    std::vector<Totals> open(levels, none);
+    auto note = [&](const Totals& t) {
+        for (size_t k = 0; k < sumCols_.size(); ++k) {
+            ColumnMeasure& m = measures_[sumCols_[k]];
+            const QString s = formatMoney(t.sums[k]);
+            const double w = width(s, bold_);
+            if (w > m.widestTotal) {
+                m.widestTotal = w;
+                m.widestTotalText = s;
+            }
+        }
+    };
+    note(none);
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (r > 0) {
+            size_t changed = levels;
+            for (size_t g = 0; g < levels; ++g)
+                if (groupFields_[g].text(rows_[r]) != groupFields_[g].text(rows_[r - 1])) {
+                    changed = g;
+                    break;
+                }
+            for (size_t g = changed; g < levels; ++g) {
+                note(open[g]);
+                open[g].clear();
+            }
+        }
+        for (size_t g = 0; g < levels; ++g) open[g].add(amounts_[r]);
+    }
+    for (const Totals& t : open) note(t);
+    if (t_.hasSummary) note(totals_);
+}
+
+// The columns' widths: the template's, then what the content needs. A figure column that cannot
+// hold its widest figure (or total) takes the width it needs from the text columns: first what
+// they leave empty, then what their text can give by wrapping at its words. Then a text column
+// whose longest word does not fit, and a text column whose text would wrap while another leaves
+// width empty, take that width. A figure column that still lacks width prints every figure
+// smaller, all at one size, whole.
+void Layout::fitColumns()
+{
+    const size_t n = cols_.size();
+    std::vector<double> w(n);
+    for (size_t i = 0; i < n; ++i) w[i] = cols_[i].w;
+    auto need = [&](size_t i) { return std::max(measures_[i].widest, measures_[i].widestTotal) + 2 * kPad; };
+    auto word = [&](size_t i) { return std::max(measures_[i].longestWord, measures_[i].heading) + 2 * kPad; };
+    auto natural = [&](size_t i) {
+        return std::max({measures_[i].widest, measures_[i].longestWord, measures_[i].headingLine}) + 2 * kPad;
+    };
+    // Gives up to `amount` from the text columns other than `except` down to floor(j); what it gave.
+    auto give = [&](double amount, auto floor, const std::vector<double>& wanted) {
+        double spare = 0;
+        for (size_t j = 0; j < n; ++j)
+            if (!measures_[j].figure && wanted[j] <= 0) spare += std::max(0.0, w[j] - floor(j));
+        const double taken = std::min(amount, spare);
+        if (taken <= 1e-9) return 0.0;
+        for (size_t j = 0; j < n; ++j)
+            if (!measures_[j].figure && wanted[j] <= 0) w[j] -= taken * std::max(0.0, w[j] - floor(j)) / spare;
+        return taken;
+    };
+    auto grant = [&](std::vector<double>& wanted, auto... floors) {
+        double want = 0;
+        for (double x : wanted) want += x;
+        if (want <= 1e-9) return;
+        double got = 0;
+        ((got += give(want - got, floors, wanted)), ...);
+        for (size_t i = 0; i < n; ++i) w[i] += got * wanted[i] / want;
+    };
+    const auto unused = [&](size_t j) { return natural(j); };
+    const auto words = [&](size_t j) { return word(j); };
+
+    // A text column gives no more than leaves its heading on one line and some room.
+    // A number inside a text (a document's, a code) is never broken either.
+    const auto least = [&](size_t j) {
+        return std::max({measures_[j].headingLine + 2 * kPad, measures_[j].longestFigure + 2 * kPad,
+                         std::min(kLeastTextWidth, cols_[j].w)});
+    };
+
+    std::vector<double> wanted(n, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        if (measures_[i].figure) wanted[i] = std::max(0.0, need(i) - w[i]);
+    grant(wanted, unused, words);
+    // Short of room at the body's size, a figure column takes what it needs at the readable
+    // size even where the text then breaks a word.
+    std::fill(wanted.begin(), wanted.end(), 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!measures_[i].figure) continue;
+        const double size = doc_.fonts[size_t(body_)].pointSizeF();
+        const double smallest = std::max(measures_[i].widest * readable(size) / size,
+                                         measures_[i].widestTotal * readable(size) / size) + 2 * kPad + 0.1;
+        wanted[i] = std::max(0.0, smallest - w[i]);
+    }
+    grant(wanted, least);
+    std::fill(wanted.begin(), wanted.end(), 0.0);
+    for (size_t i = 0; i < n; ++i)
+        if (!measures_[i].figure) wanted[i] = std::max(0.0, word(i) - w[i]);
+    grant(wanted, unused, words);
+    // The text columns' width follows their text: a column that would wrap takes what the
+    // others leave empty; the columns that wrap still then share their width by the length of
+    // their text, so that the rows' lines even out (a long name does not take five lines beside
+    // a column that takes two), keeping their words whole where they can.
+    std::fill(wanted.begin(), wanted.end(), 0.0);
+    for (size_t i = 0; i < n; ++i)
+        if (!measures_[i].figure) wanted[i] = std::max(0.0, natural(i) - w[i]);
+    grant(wanted, unused);
+    // A column short of a little (a quarter of its width) takes it from those that wrap anyway.
+    std::fill(wanted.begin(), wanted.end(), 0.0);
+    for (size_t i = 0; i < n; ++i)
+        if (!measures_[i].figure && natural(i) > w[i] + 1e-6 && natural(i) - w[i] <= 0.25 * w[i])
+            wanted[i] = natural(i) - w[i];
+    const auto wrapped = [&](size_t j) { return natural(j) <= w[j] + 1e-6 ? natural(j) : word(j); };
+    grant(wanted, wrapped);
+    std::vector<size_t> wrapping;
+    double room = 0, wordWidths = 0, leasts = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (measures_[i].figure || natural(i) <= w[i] + 1e-6) continue;
+        wrapping.push_back(i);
+        room += w[i];
+        wordWidths += word(i);
+        leasts += least(i);
+    }
+    if (wrapping.size() > 1 && leasts <= room + 1e-9) {
+        // None below its longest word (or, where the words cannot all be whole, below the least
+        // a text column keeps): the columns held at that floor take it, the others share the
+        // rest by length.
+        const bool wholeWords = wordWidths <= room + 1e-9;
+        const auto floor = [&](size_t i) { return wholeWords ? word(i) : least(i); };
+        std::vector<bool> held(n, false);
+        for (bool again = true; again;) {
+            again = false;
+            double left = room, share = 0;
+            for (size_t i : wrapping) {
+                if (held[i]) left -= floor(i);
+                else share += natural(i);
+            }
+            for (size_t i : wrapping) {
+                w[i] = held[i] ? floor(i) : left * natural(i) / share;
+                if (!held[i] && w[i] < floor(i) - 1e-9) held[i] = again = true;
+            }
+        }
+    }
+
+    double x = left_;
+    for (size_t i = 0; i < n; ++i) {
+        cols_[i] = {x, w[i]};
+        x += w[i];
+    }
+    // One size per column: the body's, or for a figure column still too narrow the largest at
+    // which its widest figure fits.
+    colFont_.assign(n, body_);
+    colTotalFont_.assign(n, bold_);
+    for (size_t i = 0; i < n; ++i) {
+        if (!measures_[i].figure) continue;
+        const double room = w[i] - 2 * kPad;
+        colFont_[i] = figureFont(body_, measures_[i].widestText, room);
+        colTotalFont_[i] = figureFont(bold_, measures_[i].widestTotalText, room);
+    }
+}
+
+// The font a figure is set in to fit `room`: f, else the largest smaller size (quarter points,
+// down to the last resort) at which it fits.
+int Layout::figureFont(int f, const QString& widest, double room)
+{
+    if (widest.isEmpty() || width(widest, f) <= room + 1e-9) return f;
+    const double size = doc_.fonts[size_t(f)].pointSizeF();
+    for (double sz = std::floor(size * room / width(widest, f) * 4.0 + 1e-6) / 4.0; sz >= kLastResortPt - 1e-9; sz -= 0.25) {
+        const int g = fontAt(f, std::min(sz, size - 0.25));
+        if (width(widest, g) <= room + 1e-9) return g;
+    }
+    return fontAt(f, kLastResortPt);
+}
+
+// A cell's lines: a figure's own lines, whole, at its column's size; a text wrapped at its words
+// to the column's width.
+Layout::Fitted Layout::cellLines(size_t i, const QString& v) const
+{
+    if (measures_[i].figure)
+        return {colFont_[i], v.contains('\n') ? QString(v).remove('\r').split('\n') : QStringList{v}};
+    const double w = cols_[i].w - 2 * kPad;
+    if (oneLine(v, body_, w, false)) return {body_, {v}};
+    // A phone's area code stays with its number.
+    static const QRegularExpression areaCode(QStringLiteral("(\\(\\d{2,3}\\)) (?=\\d)"));
+    const QChar glue(0x00A0);
+    const bool glued = v.contains(areaCode);
+    QStringList lines = wrap(glued ? QString(v).replace(areaCode, QStringLiteral("\\1") + glue) : v, body_, w);
+    if (glued) lines.replaceInStrings(glue, QStringLiteral(" "));
+    return {body_, lines};
 }
 
 void Layout::headings()
@@ -121,11 +401,10 @@ double Layout::pagingHeight(size_t i, const db::Row& row)
         if (const auto it = seen->constFind(stored); it != seen->cend()) return *it;
     }
     const QString v = cell(i, row);
-    const double w = cols_[i].w - 2 * kPad;
     // A cell of one line leaves the row's height as it is.
     double h = lineHeight(body_);
-    if (!oneLine(v, body_, w, c.wrap))
-        h = linesHeight(c.wrap ? Fitted{body_, wrap(v, body_, w)} : fit(v, body_, w, true), body_);
+    const bool single = measures_[i].figure ? !v.contains('\n') : oneLine(v, body_, cols_[i].w - 2 * kPad, true);
+    if (!single) h = linesHeight(cellLines(i, v), body_);
     if (seen && seen->size() < kPagingValuesKept) seen->insert(stored, h);
     return h;
 }
@@ -172,8 +451,8 @@ double Layout::labelWidth() const
 double Layout::totalsHeight(const QString& label)
 {
     double h = linesHeight(fit(label, bold_, labelWidth(), true), bold_);
-    for (size_t i : sumCols_)
-        h = std::max(h, linesHeight(fit(formatMoney(0), bold_, cols_[i].w - 2 * kPad, true), bold_));
+    // A total takes one line, whatever its size.
+    if (!sumCols_.empty()) h = std::max(h, lineHeight(bold_));
     return h + 2.6;
 }
 
@@ -205,7 +484,7 @@ void Layout::totalsLine(const QString& label, const Totals& totals, bool strong)
     double tallest = linesHeight(lab, bold_);
     for (size_t k = 0; k < sumCols_.size(); ++k) {
         const size_t i = sumCols_[k];
-        sums.push_back(fit(formatMoney(totals.sums[k]), bold_, cols_[i].w - 2 * kPad, true));
+        sums.push_back(Fitted{colTotalFont_[i], {formatMoney(totals.sums[k])}});
         tallest = std::max(tallest, linesHeight(sums.back(), bold_));
     }
     const double h = tallest + 1.6;
@@ -249,6 +528,9 @@ void Layout::prepareListing()
         amounts_.push_back(amountsOf(row));
         totals_.add(amounts_.back());
     }
+    measureColumns();
+    measureTotals();
+    fitColumns();
     summaryLabel_ = totalsLabel(fill(t_.summary, firstRow(), int(rows_.size())), totals_.uncounted);
 }
 
@@ -368,11 +650,7 @@ void Layout::listingRow(size_t index)
             cellsH = std::max(cellsH, pagingHeight(i, row));
             continue;
         }
-        const Column& c = t_.columns[i];
-        const QString v = cell(i, row);
-        const double w = cols_[i].w - 2 * kPad;
-        if (c.wrap) cells[i] = Fitted{body_, wrap(v, body_, w)};
-        else cells[i] = fit(v, body_, w, true);
+        cells[i] = cellLines(i, cell(i, row));
         cellsH = std::max(cellsH, linesHeight(cells[i], body_));
     }
     const double h = cellsH + 0.6;

@@ -146,6 +146,13 @@ QString formatValue(const QString& value, const QString& format)
         const QString v = value.trimmed();
         return v.startsWith(lead, Qt::CaseInsensitive) ? v.mid(lead.size()).trimmed() : value;
     }
+    if (const qsizetype bar = format.indexOf('|'); bar > 0) {
+        // A count with its noun: "1 contato", "3 contatos".
+        bool number = false;
+        const qlonglong n = value.trimmed().toLongLong(&number);
+        if (!number) return value;
+        return value.trimmed() + ' ' + (n == 1 ? format.left(bar) : format.mid(bar + 1)).trimmed();
+    }
     if (is("#,##0.00") || is("money") || is("###,###.00")) return shownMoney(value);
     if (is("dd/mm/yyyy") || is("date")) {
         const QDate d = brDate(value);

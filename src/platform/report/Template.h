@@ -50,7 +50,8 @@
 //   "6% (seis por cento)" as stored); "after:TEXT": what follows TEXT at the start of the value
 //   ("{A4:after:Forma:}" prints "PIX" of "Forma: PIX"); "trim": without the blanks around it;
 //   a mask of "#" places and fixed characters ("##/##"): digits laid into it, as the masked box
-//   that stored them showed them; none: the text as stored. A value that cannot be read as an
+//   that stored them showed them; "ONE|MANY": a count with its noun, singular for 1 ("{@count:
+//   contato|contatos}" prints "1 contato", "3 contatos"); none: the text as stored. A value that cannot be read as an
 //   amount or a date, or that has not exactly the mask's number of digits, is shown as stored;
 //   an empty value stays empty, and so does the empty text of a masked box ("___.___.___-__",
 //   "(  )    -    ", "__/__/____"): with any format, a value without a letter or a digit.

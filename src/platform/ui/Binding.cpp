@@ -571,7 +571,7 @@ QString Binding::valueKey(const QString& column) const
     const QString text = value(column);
     // An amount by its value: "", "0" and "0,00" are one value, as are "1.500,00" and "1500".
     if (e && e->row.kind.type == Kind::Amount)
-        if (const auto v = platform::fixed4Operand(text)) return QString::number(*v);
+        if (const auto v = platform::fixed4Operand(text)) return QString::number(v->count());
     return '=' + text;
 }
 
@@ -738,7 +738,7 @@ bool Binding::workedOutNegative(const QString& column) const
 {
     if (!derived_ || !derived_->isOutput(column) || derived_->kept.count(column)) return false;
     const auto v = platform::brFixed4(value(column));
-    return v && *v < 0;
+    return v && *v < platform::Fixed4();
 }
 
 void Binding::load(const platform::db::Row& row)

@@ -12,23 +12,17 @@
 
 namespace platform::ui::rows {
 
+// A measure of a place in twips, of one axis (Tag): one axis's measure is no other's.
+template <class Tag>
+struct Twips {
+    constexpr explicit Twips(int t) : twips(t) {}
+    int twips;
+};
 // Twips from the page's left edge, from its top, across and down.
-struct X {
-    constexpr explicit X(int t) : twips(t) {}
-    int twips;
-};
-struct Y {
-    constexpr explicit Y(int t) : twips(t) {}
-    int twips;
-};
-struct W {
-    constexpr explicit W(int t) : twips(t) {}
-    int twips;
-};
-struct H {
-    constexpr explicit H(int t) : twips(t) {}
-    int twips;
-};
+using X = Twips<struct LeftTag>;
+using Y = Twips<struct TopTag>;
+using W = Twips<struct WidthTag>;
+using H = Twips<struct HeightTag>;
 
 // Where a field stands on its page; one line high unless a height is given.
 struct At {

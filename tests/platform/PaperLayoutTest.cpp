@@ -45,16 +45,17 @@ std::vector<PaperCase> paperCases()
 
 void PrintTo(const PaperCase& c, std::ostream* os);
 
-std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant::Extreme ? "_extremos" : "_vazios"); }
+std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant::Extreme ? "_extrema" : "_sem_opcionais"); }
 
 // Cases whose fault is known and not mended yet: each prints at least one of the faults the test
 // looks for. A case that no longer does must leave this list.
 const std::set<std::string> kKnownFaults = {
     // Free-form papers: wrapped values drawn over captions, a receipt's copies on two sheets.
-    "CPIMP_extremos", "IMOFP_extremos", "LIMOFP_extremos", "PROPO_extremos", "RECI_extremos",
-    "loca5_extremos", "loca6_extremos",
+    "CPIMP_extrema", "IMOFP_extrema", "LIMOFP_extrema", "PROPO_extrema", "RECI_extrema",
+    "loca5_extrema", "loca6_extrema",
     // Headings printed without their content.
-    "CPIMP_vazios", "IMOFP_vazios", "LIMOFP_vazios", "PROPO_vazios", "PROPOFP_vazios", "loca6_vazios",
+    "CPIMP_sem_opcionais", "IMOFP_sem_opcionais", "LIMOFP_sem_opcionais", "PROPO_sem_opcionais",
+    "PROPOFP_sem_opcionais", "loca6_sem_opcionais",
 };
 
 // Headings and labels that print only with their content: in the case with the optional fields
@@ -266,3 +267,63 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, PaperLayoutTest, ::testing::ValuesIn(paperCases()),
                          [](const auto& info) { return caseName(info.param); });
+
+namespace {
+
+class ListingColumnsTest : public WindowTest {
+protected:
+    // The case printed after `changes`, then `rows` (CODIGO -> column -> text) of its data file.
+    report::Document print(const QString& name, const std::map<QString, std::optional<QString>>& changes,
+                           const std::map<QString, std::map<QString, QString>>& rows = {})
+    {
+        report::ReportControl rc;
+        templatecase::prepare(name, rc, folder() + "/" + name + ".pdf", changes);
+        for (const auto& [code, values] : rows) {
+            auto db = db::Database::open(rc.dataFile);
+            const QString table = templatecase::fixture(name).value("files").toObject().value(rc.dataFile).toObject().begin().key();
+            for (const auto& [column, text] : values)
+                db.exec(QString("UPDATE \"%1\" SET \"%2\" = ? WHERE CODIGO = ?").arg(table, column), {text, code});
+        }
+        std::optional<report::Document> doc = rc.build();
+        EXPECT_TRUE(doc) << rc.lastError().toStdString();
+        return doc ? *doc : report::Document{};
+    }
+    static std::vector<const report::Op*> texts(const report::Document& d)
+    {
+        std::vector<const report::Op*> out;
+        for (const report::Page& p : d.pages)
+            for (const report::Op& op : p.ops)
+                if (op.kind == report::Op::Text) out.push_back(&op);
+        return out;
+    }
+};
+
+} // namespace
+
+// One size per column, words whole: a long city prints in the size of the short one beside it,
+// and a long type wraps between its words, not inside them.
+TEST_F(ListingColumnsTest, AColumnPrintsInOneSizeAndWrapsBetweenWords)
+{
+    const report::Document d = print("loca1", {{"Q10", "SÃO PAULO/SP"}},
+                                     {{"0003", {{"Q10", "SÃO JOSÉ DOS CAMPOS/SP"}, {"Q3", "EMPREENDIMENTOS EXTRAORDINARIAMENTE"}}}});
+    std::set<double> citySizes;
+    QStringList typeWords;
+    for (const report::Op* op : texts(d)) {
+        if (op->text.contains("/SP")) citySizes.insert(d.fonts[size_t(op->font)].pointSizeF());
+        if (op->text.contains("EMPREEND") || op->text.contains("EXTRAORD")) typeWords << op->text.split(' ');
+    }
+    EXPECT_EQ(citySizes.size(), 1u);
+    EXPECT_EQ(typeWords, QStringList({"EMPREENDIMENTOS", "EXTRAORDINARIAMENTE"}));
+}
+
+// An account report's client or supplier of 78 characters takes the width its history leaves
+// empty: two lines at most, not five.
+TEST_F(ListingColumnsTest, ALongNameTakesTheWidthAShortTextLeaves)
+{
+    const report::Document d = print("R10", {{"D9", kLongName}, {"D6", "Aluguel"}});
+    std::map<double, int> linesAt;   // the name's lines, by the place they start at
+    for (const report::Op* op : texts(d))
+        if (kLongName.contains(op->text) && op->text.size() > 3) ++linesAt[op->x];
+    ASSERT_FALSE(linesAt.empty());
+    for (const auto& [x, lines] : linesAt) EXPECT_LE(lines, 2 * 2) << "two rows of two lines each";
+}

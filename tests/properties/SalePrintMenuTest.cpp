@@ -90,7 +90,8 @@ TEST_F(SalePrintMenuTest, EachChoicePrintsItsTemplateOverTheStoredRows)
         EXPECT_TRUE(lastRun().ok) << c.report.toStdString();
         if (c.listed >= 0) {
             const QString page = lastRun().pages.at(0).join('\n');
-            EXPECT_TRUE(page.contains(QString("Total: %1 imóvel(is)").arg(c.listed))) << page.toStdString();
+            const QString total = QString("Total: %1 %2").arg(c.listed).arg(c.listed == 1 ? "imóvel" : "imóveis");
+            EXPECT_TRUE(page.contains(total)) << page.toStdString();
         }
         if (!c.title.isEmpty()) {
             EXPECT_TRUE(lastRun().pages.at(0).contains(c.title)) << c.report.toStdString();

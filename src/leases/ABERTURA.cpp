@@ -380,7 +380,12 @@ void ABERTURA::encerra()
     if (c.isEmpty()) return;
     if (!dialogs().ask(QStringLiteral("Confirma encerramento do contrato nr.: ") + c)) return;
     if (!knowLoaded(c)) return;
-    if (onLoaded(c, [&] { closeLease(c, &loaded_); })) limpa();
+    // The months not yet paid are owed no more: their receivables go with the closing, said first.
+    Owed owed;
+    if (!guard([&] { owed = owedOnClosing(c); })) return;
+    if (owed.count > 0 && !dialogs().askDefaultNo(unpaidOnClosingQuestion(owed.count, owed.total.sum))) return;
+    const bool free = dialogs().ask(QStringLiteral("Marcar o imóvel %1 como LIVRE?").arg(c));
+    if (onLoaded(c, [&] { closeLease(c, free, &loaded_); })) limpa();
 }
 
 void ABERTURA::alteraFim()
@@ -411,8 +416,14 @@ void ABERTURA::apaga()
         dialogs().message(texts::searchBeforeDeleting);
         return;
     }
+    if (!knowLoaded(c)) return;
+    // Paid installments take their settled receivables with them: said first.
+    int paid = 0;
+    for (const ShownRow& r : loaded_)
+        if (!r.values.text("DP").isEmpty()) ++paid;
+    if (paid > 0 && !dialogs().askDefaultNo(paidDeletionQuestion(paid, false))) return;
     Deleted deleted;
-    if (!knowLoaded(c) || !onLoaded(c, [&] { deleted = deleteLease(c, &loaded_); })) return;
+    if (!onLoaded(c, [&] { deleted = deleteLease(c, &loaded_); })) return;
     limpa();
     dialogs().message(deleted.any() ? texts::doneWithSuccess
                                     : QStringLiteral("Nenhuma parcela encontrada para a referência ") + c + ".");

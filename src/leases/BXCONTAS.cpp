@@ -54,7 +54,9 @@ const FieldRow kTenant[] = {
         .named("Combo1"),
 };
 const FieldRow kReceived[] = {
-    FieldRow{"A5", "VLR. RECEBIDO:", Kind::amount(), {1560, 360, 1455}}.limit(64),
+    // Left empty it stays empty, and settling by it is refused: an erased amount is no payment
+    // of nothing.
+    FieldRow{"A5", "VLR. RECEBIDO:", Kind::amount(false), {1560, 360, 1455}}.limit(64),
     FieldRow{"DR", "DT. RECEBIM.", Kind::date(OnInvalid::Today), {3120, 360, 1215}},
 };
 
@@ -367,11 +369,10 @@ std::vector<Installment> BXCONTAS::marked() const
 namespace {
 
 // The lines that name the installments a command did not act on, and why.
-QStringList notDone(const Outcome& o, const QString& goneTail, const QString& changedTail)
+QStringList notDone(const Outcome& o, const QString& paidHead, const QString& goneTail, const QString& changedTail)
 {
     QStringList lines;
-    if (!o.alreadyPaid.isEmpty())
-        lines << "Parcelas já pagas, não baixadas novamente: " + o.alreadyPaid.join(", ") + ".";
+    if (!o.alreadyPaid.isEmpty()) lines << paidHead + o.alreadyPaid.join(", ") + ".";
     for (const QString& n : o.noReceivable) {
         QString line = "Parcela " + n + ": conta a receber não encontrada; nada foi baixado.";
         // Where to look: the receivables of its property and installment that are no one's yet.
@@ -403,7 +404,11 @@ void BXCONTAS::baixa(const QString* amount, const QString& date)
     QStringList lines{outcome.done.isEmpty() ? (chosen.empty() ? QStringLiteral("Nenhuma parcela selecionada; nada foi baixado.")
                                                                : QStringLiteral("Nenhuma parcela foi baixada."))
                                              : texts::done};
-    lines << notDone(outcome, QStringLiteral("nada foi baixado para ela."), QStringLiteral("nada foi baixado para ela."));
+    lines << notDone(outcome, QStringLiteral("Parcelas já pagas, não baixadas novamente: "),
+                     QStringLiteral("nada foi baixado para ela."), QStringLiteral("nada foi baixado para ela."));
+    if (!outcome.remainders.isEmpty())
+        lines << QStringLiteral("O valor que falta ficou em aberto nas contas a receber: conta %1.")
+                     .arg(outcome.remainders.join(", "));
     dialogs().message(lines.join('\n'));
 }
 
@@ -416,8 +421,33 @@ void BXCONTAS::baixaSelecionadas()
 void BXCONTAS::baixaPeloValor()
 {
     if (const auto invalid = fields_.firstInvalid()) return invalid->say();
+    // Erased, the box holds no amount at all: refused as any text that is no amount, never taken
+    // for a payment of nothing.
+    if (fields_.value("A5").trimmed().isEmpty()) {
+        dialogs().message(platform::invalidMoneyText(fields_.row("A5")->caption));
+        A5->setFocus();
+        return;
+    }
     // The amount as the field shows it once left.
     const QString amount = finance::cash::storedAmount(fields_.value("A5"));
+    // Nothing marked: nothing to ask about, and the settlement says so.
+    const std::vector<Installment> chosen = marked();
+    if (chosen.empty()) return baixa(&amount, fields_.value("DR"));
+    if (platform::brMoney(amount) == platform::Cents(0) &&
+        !dialogs().askDefaultNo(QStringLiteral("Confirma a baixa com valor recebido zero?")))
+        return;
+    // Received short: the rest stays owed, as the accounts window re-issues it; said first.
+    QStringList contas;
+    for (const Installment& i : chosen) contas << i.conta;
+    std::map<QString, QString> owed;
+    if (!guard([&] { owed = owedValues(contas); })) return;
+    QStringList shortLines;
+    for (const Installment& i : chosen)
+        if (const auto it = owed.find(i.conta); it != owed.end())
+            if (const auto line = shortPaymentLine(i.label(), amount, it->second)) shortLines << *line;
+    if (!shortLines.isEmpty() &&
+        !dialogs().askDefaultNo(shortLines.join('\n') + QStringLiteral("\nConfirma a baixa pelo valor recebido?")))
+        return;
     baixa(&amount, fields_.value("DR"));
 }
 
@@ -437,10 +467,17 @@ void BXCONTAS::apagaRegistros()
     if (!dialogs().ask(QStringLiteral("Confirma a exclusão das locações selecionadas?"))) return;
     if (!passwordGiven()) return;
     const std::vector<Installment> chosen = marked();
+    // A paid installment takes its settled receivable with it: said first (the question's
+    // default keeps them).
+    int paid = 0;
+    for (const Installment& i : chosen)
+        if (!i.shown.text("DP").isEmpty()) ++paid;
+    const bool paidToo = paid > 0 && dialogs().askDefaultNo(paidDeletionQuestion(paid, true));
     Outcome outcome;
-    if (!guard([&] { outcome = deleteInstallments(chosen); })) return;
+    if (!guard([&] { outcome = deleteInstallments(chosen, paidToo); })) return;
     QStringList lines{outcome.done.isEmpty() ? QStringLiteral("Nenhuma parcela foi excluída.") : texts::done};
-    lines << notDone(outcome, QStringLiteral("nada foi excluído."), QStringLiteral("não foi excluída."));
+    lines << notDone(outcome, QStringLiteral("Parcelas pagas, não excluídas: "), QStringLiteral("nada foi excluído."),
+                     QStringLiteral("não foi excluída."));
     dialogs().message(lines.join('\n'));
     carrega();
 }
@@ -498,16 +535,30 @@ void BXCONTAS::reciboLocador()
         paperProperty(r, *p);
     }
     // The rent the transfer comes from is the installment's own net rent: what the tenant paid
-    // on top of it (a fine, interest) is no part of the landlord's account.
+    // on top of it (a fine, interest) is no part of the landlord's account. A rent received
+    // short passes on its share of what came in, and the window says so.
     QString rent;
+    QString transfer = L3->text();
+    QString shortNotice;
     guard([&] {
         const Rows stored = installmentsNumbered({l5->text()});
-        if (!stored.empty()) rent = platform::shownMoney(stored.front().text("v3"));
+        if (stored.empty()) return;
+        const Row& i = stored.front();
+        rent = platform::shownMoney(i.text("v3"));
+        if (i.text("DP").isEmpty()) return;
+        if (const auto share = transferOnReceived(i.text("v3"), i.text("v10"), i.text("VP"))) {
+            shortNotice = QStringLiteral("O aluguel desta parcela foi recebido com %1 de %2: o repasse segue o valor "
+                                         "recebido, %3.")
+                              .arg(platform::shownMoney(i.text("VP")), rent, platform::formatMoney(*share));
+            rent = platform::shownMoney(i.text("VP"));
+            transfer = platform::formatMoney(*share);
+        }
     });
+    if (!shortNotice.isEmpty()) dialogs().message(shortNotice);
     r.setField("ALUGUEL", rent);
     r.setField("A5", V11->text());
     r.setField("A6", V10->text());
-    r.setField("A8", L3->text());
+    r.setField("A8", transfer);
     r.setField("a14", fields_.value("A5"));
     forms().displayModal(&r, {});
 }

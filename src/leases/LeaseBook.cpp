@@ -1,6 +1,7 @@
 #include "leases/LeaseBook.h"
 
 #include "finance/accounts/AccountStore.h"
+#include "finance/accounts/RentState.h"
 #include "finance/cash/CashBook.h"
 #include "leases/Installments.h"
 #include "leases/LeaseRules.h"
@@ -22,49 +23,32 @@ namespace accounts = finance::accounts;
 
 const QString kRentalFile = QStringLiteral("IMO2.Mdb");
 
-// The files of one lease action joined on one connection: the accounts file (its store works
-// on the connection's main file), LOCA.MDB, and where the action needs them the rental register
-// and the cash book.
-struct Files {
-    Database db;
-    QString loca;
+// The files of one lease action joined on one connection: the rent's three files (the accounts
+// file is the connection's main file) and, where the action needs it, the rental register.
+struct Files : finance::rent::Files {
     QString rental;
-    QString cash;
 };
 
-Files openFiles(bool rental, bool cash)
+Files openFiles(bool rental)
 {
-    accounts::declareTables();
-    Files f{Database::open(accounts::kAccountsFile), {}, {}, {}};
-    f.loca = attach(f.db);
+    declare();
+    Files f{finance::rent::openFiles(), {}};
     if (rental) {
         f.rental = QStringLiteral("imo2");
         f.db.attach(kRentalFile, f.rental);
     }
-    if (cash) f.cash = finance::cash::attach(f.db);
     return f;
 }
 
-// The receivable of an installment: the one linked to its row number, an open one before a
-// settled one. Due date, amount and every other column may have been changed in the accounts
-// window: the link is what makes it the installment's.
-std::optional<qint64> findReceivable(const Database& db, const QString& conta)
+// The row numbers of the property's installments (only the unpaid ones, `unpaid`).
+QStringList contasOf(const Files& f, const QString& code, bool unpaid)
 {
-    if (conta.isEmpty()) return std::nullopt;
-    const auto row = db.first("SELECT rowid AS id FROM main." + accounts::kAccountsTable + " WHERE " +
-                                  accounts::kInstallmentLink + " = ? ORDER BY (BX = ?) DESC, rowid LIMIT 1",
-                              {conta, accounts::kOpen});
-    if (!row) return std::nullopt;
-    return row->text("id").toLongLong();
-}
-
-// Whether the receivable stored at `rowid` is settled. findReceivable() prefers an open one, so
-// a settled one it gives means the installment has no open receivable left.
-bool isSettled(const Database& db, qint64 rowid)
-{
-    const auto row = db.first("SELECT BX FROM main." + accounts::kAccountsTable + " WHERE rowid = ?",
-                              {QString::number(rowid)});
-    return row && row->text("BX") == accounts::kSettled;
+    QStringList out;
+    for (const Row& r : f.db.query("SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?" +
+                                       (unpaid ? QStringLiteral(" AND coalesce(DP, '') = ''") : QString()),
+                                   {code}))
+        out << r.text("conta");
+    return out;
 }
 
 bool markProperty(Files& f, const QString& code, const QString& situation)
@@ -130,15 +114,13 @@ QStringList openLease(const Row& terms, const QDate& today, bool renewal,
                       const std::vector<platform::db::ShownRow>* loaded)
 {
     const QString code = terms.text("A1");
-    Files f = openFiles(true, false);
+    Files f = openFiles(true);
     auto tx = f.db.transaction();
     if (loaded) checkLoaded(f.db, f.loca, code, *loaded);
     if (!renewal) {
         // The receivables still open of the rows deleted go with them, or the month would be owed
         // twice once the new rows write theirs; a settled one stays, with its cash entry.
-        f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE BX = ? AND " + accounts::kInstallmentLink +
-                      " IN (SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?)",
-                  {accounts::kOpen, code});
+        finance::rent::removeOpenReceivables(f, contasOf(f, code, false));
         f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
     }
     // Both numbers are drawn once: the transaction holds the files' write lock, so the numbers
@@ -157,9 +139,34 @@ QStringList openLease(const Row& terms, const QDate& today, bool renewal,
     return written;
 }
 
-int closeLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded)
+ClosedLease closeLease(const QString& code, bool freeProperty, const std::vector<platform::db::ShownRow>* loaded)
 {
-    return setOnEveryRow(code, QStringLiteral("TP"), kClosed, loaded);
+    ClosedLease out;
+    if (code.isEmpty()) return out;
+    Files f = openFiles(true);
+    auto tx = f.db.transaction();
+    if (loaded) checkLoaded(f.db, f.loca, code, *loaded);
+    // The months not paid are owed no more: their receivables go, or the former tenant would owe
+    // them in the accounts for ever while no rent window can settle them.
+    out.receivables = finance::rent::removeOpenReceivables(f, contasOf(f, code, true));
+    out.installments = f.db.exec("UPDATE " + f.loca + ".ficha SET TP = ? WHERE A1 = ?", {kClosed, code});
+    if (freeProperty) out.freed = markProperty(f, code, QStringLiteral("LIVRE"));
+    tx.commit();
+    return out;
+}
+
+Owed owedOnClosing(const QString& code)
+{
+    Owed out;
+    Files f = openFiles(false);
+    for (const Row& r : f.db.query("SELECT D5 FROM main." + accounts::kAccountsTable + " WHERE BX = ? AND " +
+                                       accounts::kInstallmentLink + " IN (SELECT conta FROM " + f.loca +
+                                       ".ficha WHERE A1 = ? AND coalesce(DP, '') = '')",
+                                   {accounts::kOpen, code})) {
+        ++out.count;
+        out.total.add(r.text("D5"));
+    }
+    return out;
 }
 
 int changeEndDate(const QString& code, const QString& endDate, const std::vector<platform::db::ShownRow>* loaded)
@@ -177,15 +184,15 @@ Deleted deleteLease(const QString& code, const std::vector<platform::db::ShownRo
 {
     Deleted out;
     if (code.isEmpty()) return out;
-    Files f = openFiles(true, false);
+    Files f = openFiles(true);
     auto tx = f.db.transaction();
     if (loaded) checkLoaded(f.db, f.loca, code, *loaded);
-    // The receivables of its installments, wherever they now refer, and every account that
-    // refers to the property, whatever window wrote it, settled ones too.
-    out.accounts = f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE D10 = ? OR " +
-                                 accounts::kInstallmentLink + " IN (SELECT conta FROM " + f.loca + ".ficha WHERE A1 = ?)",
-                             {code, code});
-    out.installments = f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE A1 = ?", {code});
+    // The installments with their receivables, wherever they now refer, and every account that
+    // refers to the property, whatever window wrote it, settled ones too (the window said so).
+    const finance::rent::Removed removed = finance::rent::remove(f, contasOf(f, code, false));
+    out.accounts = removed.receivables +
+                   f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE D10 = ?", {code});
+    out.installments = removed.installments;
     out.freed = markProperty(f, code, QStringLiteral("LIVRE"));
     tx.commit();
     return out;
@@ -224,7 +231,7 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
 {
     Outcome out;
     if (installments.empty()) return out;
-    Files f = openFiles(false, true);
+    Files f = openFiles(false);
     auto tx = f.db.transaction();
     std::vector<platform::db::ShownRow> shown;
     const platform::db::ShownCheck check = recheckListed(f, installments, shown);
@@ -245,14 +252,14 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
             out.changed << i.name();
             continue;
         }
-        const QString paidAmount = amount ? *amount : i.net;
-        const Row& stored = *r.stored;
-        auto receivable = findReceivable(f.db, stored.text("conta"));
+        Row stored = *r.stored;
+        stored.set("rowid", QString::number(r.rowid));
+        auto receivable = finance::rent::linkedReceivable(f, stored.text("conta"));
         if (!receivable) {
             // Its receivable may have been written without the link (another copy of an earlier
             // version): linked now by the rule, where the rule finds it.
             accounts::linkRentReceivables(f.db, f.loca, QStringLiteral("i.rowid = ?"), {QString::number(r.rowid)});
-            receivable = findReceivable(f.db, stored.text("conta"));
+            receivable = finance::rent::linkedReceivable(f, stored.text("conta"));
         }
         if (!receivable) {
             // A month paid in the cash book must be paid in the accounts as well: without its
@@ -261,26 +268,16 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
             out.toCheck[i.name()] = accounts::unlinkedReceivables(f.db, stored.text("A1"), stored.text("PAR"));
             continue;
         }
-        if (isSettled(f.db, *receivable)) {
-            // Its receivable was settled in the accounts window: the month is paid, and a
-            // second settlement would credit the cash book twice for one payment.
+        if (receivable->text("BX") == accounts::kSettled) {
+            // Its receivable was settled already (the linked one, open before settled, is): the
+            // month is paid, and a second settlement would credit the cash book twice.
             out.alreadyPaid << i.name();
             continue;
         }
-        f.db.exec("UPDATE " + f.loca + ".ficha SET DP = ?, VP = ? WHERE rowid = ?",
-                  {paidDate, paidAmount, QString::number(r.rowid)});
-        f.db.exec("UPDATE main." + accounts::kAccountsTable + " SET BX = ?, PG = ?, VP = ? WHERE rowid = ?",
-                  {accounts::kSettled, paidDate, paidAmount, QString::number(*receivable)});
-        finance::cash::append(f.db,
-                              finance::cash::Entry{.date = platform::formatBrDate(today),
-                                                   .operation = finance::cash::kCredit,
-                                                   .document = stored.text("PAR"),
-                                                   .type = QStringLiteral("Locação"),
-                                                   .amount = paidAmount,
-                                                   .history = stored.text("A6"),
-                                                   .plan = QStringLiteral("LOCAÇÃO"),
-                                                   .name = QString("")},
-                              f.cash);
+        const QString paidAmount = amount ? *amount : i.net;
+        const finance::rent::SettledRent settled =
+            finance::rent::settle(f, *receivable, stored, {.date = paidDate, .amount = paidAmount, .today = today, .columns = {}});
+        if (!settled.remainderCode.isEmpty()) out.remainders << settled.remainderCode;
         out.done << i.name();
         out.doneContas << i.conta;
     }
@@ -288,14 +285,15 @@ Outcome settleInstallments(const std::vector<Installment>& installments, const Q
     return out;
 }
 
-Outcome deleteInstallments(const std::vector<Installment>& installments)
+Outcome deleteInstallments(const std::vector<Installment>& installments, bool paidToo)
 {
     Outcome out;
     if (installments.empty()) return out;
-    Files f = openFiles(false, false);
+    Files f = openFiles(false);
     auto tx = f.db.transaction();
     std::vector<platform::db::ShownRow> shown;
     const platform::db::ShownCheck check = recheckListed(f, installments, shown);
+    QStringList contas;
     for (size_t n = 0; n < installments.size(); ++n) {
         const Installment& i = installments[n];
         const platform::db::Rechecked& r = check.rows[n];
@@ -307,15 +305,31 @@ Outcome deleteInstallments(const std::vector<Installment>& installments)
             out.changed << i.name();
             continue;
         }
-        // Its receivables go with it, open or settled (the cash entries stay).
-        if (const QString conta = r.stored->text("conta"); !conta.isEmpty())
-            f.db.exec("DELETE FROM main." + accounts::kAccountsTable + " WHERE " + accounts::kInstallmentLink + " = ?",
-                      {conta});
-        f.db.exec("DELETE FROM " + f.loca + ".ficha WHERE rowid = ?", {QString::number(r.rowid)});
+        // A paid month, or one whose receivable is settled, takes a settled receivable with it:
+        // only when the user was told so.
+        const auto receivable = finance::rent::linkedReceivable(f, r.stored->text("conta"));
+        const bool settled = !r.stored->text("DP").isEmpty() || (receivable && receivable->text("BX") == accounts::kSettled);
+        if (settled && !paidToo) {
+            out.alreadyPaid << i.name();
+            continue;
+        }
+        contas << r.stored->text("conta");
         out.done << i.name();
         out.doneContas << i.conta;
     }
+    // Their receivables go with them, open or settled (the cash entries stay).
+    finance::rent::remove(f, contas);
     tx.commit();
+    return out;
+}
+
+std::map<QString, QString> owedValues(const QStringList& contas)
+{
+    std::map<QString, QString> out;
+    Files f = openFiles(false);
+    for (const QString& conta : contas)
+        if (const auto r = finance::rent::linkedReceivable(f, conta); r && r->text("BX") == accounts::kOpen)
+            out[conta] = r->text("D5");
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "leases/LeaseRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/ShownRows.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -38,9 +39,22 @@ std::vector<platform::db::ShownRow> loadedRows(const platform::db::Rows& install
 // does: with `loaded` given, the rows stored are read again in the command's transaction and,
 // unless they are exactly those, nothing is written and platform::db::Refused names the change.
 //
-// Closes the lease: every installment row of the property becomes "ENCERRADO", paid or not.
-// Returns how many rows changed.
-int closeLease(const QString& code, const std::vector<platform::db::ShownRow>* loaded = nullptr);
+// Closes the lease: every installment row of the property becomes "ENCERRADO", paid or not, and
+// the open receivables of the unpaid ones are deleted (the months are owed no more); with
+// `freeProperty` the property is marked "LIVRE" in the rental register too.
+struct ClosedLease {
+    int installments = 0;
+    int receivables = 0;
+    bool freed = false;
+};
+ClosedLease closeLease(const QString& code, bool freeProperty, const std::vector<platform::db::ShownRow>* loaded = nullptr);
+// What closing the lease takes from the accounts: how many open receivables of its unpaid
+// installments, and their value.
+struct Owed {
+    int count = 0;
+    platform::MoneyTotal total;
+};
+Owed owedOnClosing(const QString& code);
 // Writes the end date (dd/mm/yyyy) into every installment row of the property. Returns how
 // many rows changed.
 int changeEndDate(const QString& code, const QString& endDate,
@@ -92,19 +106,26 @@ struct Outcome {
     // For each of those, the receivables the user may look at (unlinkedReceivables).
     std::map<QString, QStringList> toCheck;
     QStringList changed;       // stored with other values than listed (another copy changed them)
+    QStringList remainders;    // the accounts re-issued for rents received short
 };
 
-// Settles the installments, in one transaction: each one that is still stored as listed and
-// open gets DP and VP (`amount`, or when null its own net rent), its own receivable (the one
-// linked to it) is settled (BX "F", PG, VP), and a "Crédito" cash entry dated `today` is
-// appended. An installment gone or changed since it was listed, paid already, or without a
-// linked receivable gets nothing: no cash entry, no receivable.
+// Settles the installments, in one transaction, each with finance::rent::settle: each one that is
+// still stored as listed and open gets DP and VP (`amount`, or when null its own net rent), its
+// own receivable (the one linked to it) is settled and keeps the code of the "Crédito" cash
+// entry dated `today` appended for it; an amount below the receivable's value leaves the rest
+// owed as an account of its own. An installment gone or changed since it was listed, paid
+// already (or its receivable settled), or without a linked receivable gets nothing.
 Outcome settleInstallments(const std::vector<Installment>& installments, const QString* amount,
                            const QString& paidDate, const QDate& today);
 // Deletes the installments still stored as listed, with their linked receivables (cash entries
 // stay), all in one transaction: a failure deletes none of them. Rows gone or changed since
-// they were listed are left as they are.
-Outcome deleteInstallments(const std::vector<Installment>& installments);
+// they were listed are left as they are; so are paid ones (or those whose receivable is
+// settled: alreadyPaid) unless `paidToo`, the user having been told their settled receivables go.
+Outcome deleteInstallments(const std::vector<Installment>& installments, bool paidToo);
+
+// What each installment numbered `contas` still owes in the accounts: the value (D5) of its
+// linked receivable while that is open, by row number; an installment with none is left out.
+std::map<QString, QString> owedValues(const QStringList& contas);
 
 // The setting that keeps the rent settlement's deletion password (salted hash).
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");

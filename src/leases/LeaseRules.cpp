@@ -210,6 +210,45 @@ QString paidInstallmentsQuestion(int paid)
     return "Esta locação tem " + count + " com as demais. Deseja continuar?";
 }
 
+QString paidDeletionQuestion(int paid, bool marked)
+{
+    const QString which = paid == 1 ? QStringLiteral("1 parcela paga, que será excluída com a sua conta já recebida")
+                                    : QStringLiteral("%1 parcelas pagas, que serão excluídas com as suas contas já recebidas")
+                                          .arg(paid);
+    return (marked ? QStringLiteral("Entre as parcelas selecionadas há ") : QStringLiteral("Esta locação tem ")) + which +
+           QStringLiteral(" (os lançamentos do caixa permanecem). Deseja continuar?");
+}
+
+QString unpaidOnClosingQuestion(int count, platform::Cents total)
+{
+    const QString which = count == 1 ? QStringLiteral("1 parcela não paga")
+                                     : QStringLiteral("%1 parcelas não pagas").arg(count);
+    return QStringLiteral("Esta locação tem %1, de %2 ao todo: as suas contas a receber serão excluídas com o "
+                          "encerramento. Deseja continuar?")
+        .arg(which, platform::formatMoney(total));
+}
+
+std::optional<QString> shortPaymentLine(const QString& label, const QString& received, const QString& owed)
+{
+    const auto r = platform::brMoney(received);
+    const auto o = platform::brMoney(owed);
+    if (!r || !o || *r >= *o) return std::nullopt;
+    return QStringLiteral("%1: recebido %2 de %3; a diferença de %4 fica em aberto.")
+        .arg(label, platform::formatMoney(*r), platform::formatMoney(*o), platform::formatMoney(*o - *r));
+}
+
+std::optional<platform::Cents> transferOnReceived(const QString& net, const QString& transfer, const QString& received)
+{
+    const auto n = platform::brMoney(net);
+    const auto t = platform::brMoney(transfer);
+    const auto r = platform::brMoney(received);
+    if (!n || !t || !r || *n <= 0 || *r >= *n) return std::nullopt;
+    // Rounded once, half away from zero.
+    const qint64 scaled = *t * *r;
+    const qint64 half = *n / 2;
+    return scaled >= 0 ? (scaled + half) / *n : -((-scaled + half) / *n);
+}
+
 // --- the rent settlement window --------------------------------------------------------------
 
 QStringList settlementCells(const Row& r)

@@ -112,6 +112,20 @@ QStringList installmentCells(const platform::db::Row& installment);
 
 // The question asked before an opening deletes paid installments.
 QString paidInstallmentsQuestion(int paid);
+// The question asked before a deletion takes paid installments with their settled receivables:
+// of the lease's installments (the lease window), or of those marked (the rent settlement).
+QString paidDeletionQuestion(int paid, bool marked);
+// The question asked before closing a lease takes the receivables of its unpaid installments.
+QString unpaidOnClosingQuestion(int count, platform::Cents total);
+
+// A rent received short: the line that names it, "Parcela 3/12 (Ref. 0007): recebido 2.500,00 de
+// 2.750,00; a diferença de 250,00 fica em aberto."; nullopt when `received` is not below `owed`
+// (or either is no amount).
+std::optional<QString> shortPaymentLine(const QString& label, const QString& received, const QString& owed);
+// The landlord's transfer of a rent received short: the share of `transfer` that `received` is of
+// `net`, in cents rounded once; nullopt when the rent was not received short (or a figure is no
+// amount), the transfer then being the installment's own.
+std::optional<platform::Cents> transferOnReceived(const QString& net, const QString& transfer, const QString& received);
 
 // --- the rent settlement window ------------------------------------------------------------
 

@@ -53,7 +53,7 @@ const FieldRow kForneFields[] = {
     FieldRow{"A24", "TRANSPORTADORA UTILIZADA", Kind::combo(), {5520, 3120, 3375}}.autoComplete(),
     FieldRow{"A34", "OBSERVAÇÕES", Kind::note(), {240, 3840, 5175, 2475}}.colour(0x0000FF),
     // A little left of its place, so that the box, as wide as its date, stays within the tab.
-    FieldRow{"A4", "DT.CADASTRO", Kind::date(OnInvalid::Today).blankPrompt(), {8960, 720, 1095}}.today(),
+    FieldRow{"A4", "DT.CADASTRO", Kind::date(OnInvalid::Refuse).blankPrompt(), {8960, 720, 1095}}.today(),
     FieldRow{"A1", "CÓDIGO", Kind::text(), {9480, 3120, 735}},
 };
 

@@ -26,7 +26,7 @@ const FieldRow kSalacadFields[] = {
     FieldRow{"X3", "FUNÇÃO:", Kind::text(), {360, 1560, 2055}},
     FieldRow{"X7", "DEPTO.:", Kind::text(), {2520, 1560, 4575}},
     FieldRow{"X8", "SETOR:", Kind::text(), {360, 2280, 3615}},
-    FieldRow{"X10", "DATA ADMISSÃO:", Kind::date(OnInvalid::Blank).blankPrompt(), {4200, 2280, 1215}},
+    FieldRow{"X10", "DATA ADMISSÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {4200, 2280, 1215}},
     FieldRow{"X11", "SALÁRIO:", Kind::amount(), {5640, 2280, 1455}}.byDefault("0,00").limit(64),
     FieldRow{"X12", "CARTEIRA DE TRABALHO:", Kind::text(), {360, 3000, 3855}},
     FieldRow{"X13", "CARTEIRA DE MOTORISTA:", Kind::text(), {4440, 3000, 2655}},

@@ -57,7 +57,7 @@ const FieldRow kFields[] = {
     field("A27", "STATUS:", Kind::combo({"ATIVO", "INATIVO"}), {X(6840), Y(5040), W(1575)}).byDefault("ATIVO"),
     // The registration date: Enter moves on and is not typed; no selection on entry; an empty
     // or impossible date becomes today's.
-    field("DATA", "DATA:", Kind::date(OnInvalid::Today), {X(8520), Y(5040), W(1095)})
+    field("DATA", "DATA:", Kind::date(OnInvalid::Refuse), {X(8520), Y(5040), W(1095)})
         .named("Q5").today().enter(EnterMode::EnterAsTab).selecting(false),
 };
 

@@ -58,6 +58,7 @@ INICIO::INICIO() : Form("INICIO", "Vivuvuzodid - ")
     resize(twips(15645), twips(10155));
     setMinimumSize(twips(15645) / 2, twips(10155) / 2);
     setKeyPreview(true);
+    setClosesOnEscape(false);   // Esc here would end the program
     setFocusPolicy(Qt::StrongFocus);
 
     Image66 = new QLabel(this);

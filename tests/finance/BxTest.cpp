@@ -3,6 +3,7 @@
 
 #include "finance/accounts/BUSCON.h"
 #include "finance/settled/BX.h"
+#include "finance/cash/CashBook.h"
 
 using namespace accountstest;
 using finance::BUSCON;
@@ -52,13 +53,16 @@ TEST_F(BxTest, ShowsTheAccountAndReversesIt)
         const char* name;
         const char* value;   // D5 as stored
         const char* paid;    // VP as stored
-        const char* typed;   // typed into VP before reversing ("" for nothing)
+        const char* box;     // a box typed into before reversing (none: nullptr)
+        const char* typed;
         const char* newValue;
     };
+    // What was paid, as stored: never what the boxes show after the user reckoned in them.
     const Case cases[] = {
-        {"paid in full", "1.000,00", "1.000,00", "", "1.000,00"},
-        {"paid with interest", "1.000,00", "1.050,00", "", "1.050,00"},
-        {"an amount typed", "1.000,00", "1.000,00", "980", "980"},
+        {"paid in full", "1.000,00", "1.000,00", nullptr, "", "1.000,00"},
+        {"paid with interest", "1.000,00", "1.050,00", nullptr, "", "1.050,00"},
+        {"an amount typed", "1.000,00", "1.000,00", "VP", "980", "1.000,00"},
+        {"a rate typed", "1.000,00", "1.000,00", "G2", "2", "1.000,00"},
     };
     int n = 1;
     for (const Case& c : cases) {
@@ -76,10 +80,19 @@ TEST_F(BxTest, ShowsTheAccountAndReversesIt)
         EXPECT_EQ(text(&w, "D8"), "Energia");
         EXPECT_EQ(text(&w, "G3"), "0,00");   // the interest boxes are not the account's
         EXPECT_TRUE(hasFocus(&w, "PG"));
-        if (*c.typed) leave(w, "VP", c.typed);
+        if (c.box) leave(w, c.box, c.typed);
         dialogs().clear();
+        // Asked first, Não by default: nothing written then, the window stays.
         click(&w, "SSCommand4");
-        EXPECT_EQ(dialogs().texts(), QStringList{kReversed});
+        const QString question = QString("Estornar a conta %1 e reabri-la com valor %2?").arg(code, c.newValue);
+        EXPECT_EQ(dialogs().texts(), QStringList{question});
+        EXPECT_EQ(dialogs().buttons().value(0), platform::ui::Buttons::NoYes);
+        EXPECT_EQ(stored(code, "BX"), "F");
+        ASSERT_TRUE(forms().isLoaded<BX>());
+        dialogs().clear();
+        dialogs().answer(platform::ui::Answer::Yes);
+        click(&w, "SSCommand4");
+        EXPECT_EQ(dialogs().texts(), (QStringList{question, kReversed}));
         EXPECT_FALSE(forms().isLoaded<BX>());
         EXPECT_EQ(stored(code, "BX"), "A");
         EXPECT_EQ(stored(code, "VP"), "0");
@@ -96,6 +109,7 @@ TEST_F(BxTest, ReceivedShortTheRemainderStaysOpenBesideTheReopenedAccount)
     settled("000002", "600,00", "600,00", "Receber");
     account("000003", {{"D1", "Receber"}, {"BX", "A"}, {"D5", "400"}});   // the re-issued rest
     BX& w = open("000002");
+    dialogs().answer(platform::ui::Answer::Yes);
     click(&w, "SSCommand4");
     EXPECT_EQ(stored("000002", "BX"), "A");
     EXPECT_EQ(stored("000002", "D5"), "600,00");
@@ -137,18 +151,60 @@ TEST_F(BxTest, TheInterestBoxesWorkFromTheValue)
     EXPECT_TRUE(hasFocus(&w, "VP"));
 }
 
-TEST_F(BxTest, TheReversalWritesNothingUnlessTheShownAccountIsStillSettled)
+// Another copy (another connection on the folder) reversed, changed or deleted the account after
+// it was shown: the refusal names it and what happened, and nothing is written.
+TEST_F(BxTest, AReversalAnotherCopyForestalledNamesTheAccountAndWritesNothing)
 {
-    // Another copy reopened it after it was shown.
-    BX& w = open("000001");
-    exec("Contas.Mdb", "UPDATE CADA SET BX = 'A', D5 = '1.000,00' WHERE CODIGO = '000001'");
-    leave(w, "VP", "5");
-    click(&w, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(), QStringList{u("Operação não realizada.")});
-    EXPECT_EQ(stored("000001", "D5"), "1.000,00");
-    EXPECT_EQ(stored("000001", "VP"), "1.000,00");
-    EXPECT_FALSE(forms().isLoaded<BX>());
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* meanwhile;
+        const char* said;
+        bool stays;   // the window stays, showing the account as stored now
+    };
+    const Case cases[] = {
+        {"reversed", "000011", "UPDATE CADA SET BX = 'A', VP = '0', D5 = '1.000,00' WHERE CODIGO = '000011'",
+         "A conta 000011 foi estornada por outro usuário; nada foi estornado.", true},
+        {"settled anew for another amount", "000012", "UPDATE CADA SET VP = '700,00' WHERE CODIGO = '000012'",
+         "A conta 000012 foi alterada por outro usuário; nada foi estornado.", true},
+        {"deleted", "000013", "DELETE FROM CADA WHERE CODIGO = '000013'",
+         "A conta 000013 não existe mais; nada foi estornado.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settled(c.code, "1.000,00", "1.000,00");
+        BX& w = open(c.code);
+        exec("Contas.Mdb", c.meanwhile);
+        const auto before = select("Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {c.code});
+        dialogs().clear();
+        dialogs().answer(platform::ui::Answer::Yes);
+        click(&w, "SSCommand4");
+        EXPECT_EQ(dialogs().texts().value(1), u(c.said));
+        EXPECT_EQ(select("Contas.Mdb", "SELECT * FROM CADA WHERE CODIGO = ?", {c.code}).size(), before.size());
+        if (!before.empty()) {
+            EXPECT_EQ(stored(c.code, "D5"), "1.000,00");
+            EXPECT_EQ(stored(c.code, "VP"), before[0].text("VP"));
+        }
+        EXPECT_EQ(forms().isLoaded<BX>(), c.stays);
+        if (c.stays) {
+            EXPECT_EQ(text(&w, "VP"), before[0].text("VP"));   // as it is stored now
+        }
+        if (forms().isLoaded<BX>()) w.close();
+    }
+    EXPECT_TRUE(finance::cash::entries().empty());
 
+    // As it is shown now, it is reversed, with what it was settled with anew.
+    BX& again = open("000012");
+    dialogs().clear();
+    dialogs().answer(platform::ui::Answer::Yes);
+    click(&again, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(), (QStringList{u("Estornar a conta 000012 e reabri-la com valor 700,00?"), kReversed}));
+    EXPECT_EQ(stored("000012", "BX"), "A");
+    EXPECT_EQ(stored("000012", "D5"), "700,00");
+}
+
+TEST_F(BxTest, AnAccountThatCannotBeReopenedWithItsAmountOrIsNotStoredIsLeftAsItIs)
+{
     // An amount paid that is no amount is never written into the value; the window stays.
     settled("000004", "100,00", "cem reais");
     BX& other = open("000004");
@@ -168,38 +224,28 @@ TEST_F(BxTest, TheReversalWritesNothingUnlessTheShownAccountIsStillSettled)
     click(&none, "SSCommand4");
     EXPECT_TRUE(dialogs().texts().isEmpty());
     EXPECT_FALSE(forms().isLoaded<BX>());
-    EXPECT_EQ(stored("000001", "BX"), "A");
 }
 
-TEST_F(BxTest, TheReversalActsOnlyOnTheAccountAsShown)
+// A received account's settlement credited the cash book: "Sim" undoes it with a debit of the
+// same amount, never a second credit.
+TEST_F(BxTest, UndoingAReceivedAccountsCashEntryPostsADebit)
 {
-    BX& w = open("000001");
-    // Another copy reversed it and settled it anew, for another amount.
-    exec("Contas.Mdb", "UPDATE CADA SET VP = '700,00', PG = '20/03/2025' WHERE CODIGO = '000001'");
+    settled("000020", "800,00", "800,00", "Receber");
+    const QString credit = finance::cash::append({.date = "12/03/2025", .operation = u("Crédito"), .document = "NF 9",
+                                                   .type = "Boleto", .amount = "800,00", .history = "Luz (*) ",
+                                                   .plan = "Energia"});
+    exec("Contas.Mdb", "UPDATE CADA SET CX = ? WHERE CODIGO = '000020'", {credit});
+    BX& w = open("000020");
+    dialogs().answer(platform::ui::Answer::Yes);
+    dialogs().answer(platform::ui::Answer::Yes);
     click(&w, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(),
-              QStringList{u("A conta 000001 foi alterada por outro usuário; nada foi estornado.")});
-    EXPECT_EQ(stored("000001", "BX"), "F");
-    EXPECT_EQ(stored("000001", "D5"), "1.000,00");
-    ASSERT_TRUE(forms().isLoaded<BX>());
-    EXPECT_EQ(text(&w, "VP"), "700,00");   // the account as it is stored now
-
-    // As it is shown now, it is reversed.
-    dialogs().clear();
-    click(&w, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(), QStringList{kReversed});
-    EXPECT_EQ(stored("000001", "BX"), "A");
-    EXPECT_EQ(stored("000001", "D5"), "700,00");
-
-    // Deleted by another copy after it was shown: named, nothing written in its place.
-    settled("000002", "50,00", "50,00");
-    BX& other = open("000002");
-    exec("Contas.Mdb", "DELETE FROM CADA WHERE CODIGO = '000002'");
-    dialogs().clear();
-    click(&other, "SSCommand4");
-    EXPECT_EQ(dialogs().texts(), QStringList{u("A conta 000002 não existe mais; nada foi estornado.")});
-    EXPECT_FALSE(forms().isLoaded<BX>());
-    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
+    const auto cash = finance::cash::entries();
+    ASSERT_EQ(cash.size(), 2u);
+    EXPECT_EQ(cash[1].operation, u("Débito"));
+    EXPECT_EQ(cash[1].amount, "800,00");
+    EXPECT_EQ(cash[1].history, "ESTORNO Luz (*) ");
+    EXPECT_EQ(finance::cash::totals().general, 0);
+    EXPECT_EQ(stored("000020", "BX"), "A");
 }
 
 TEST_F(BxTest, ActivationReadsTheAccountAgainAndVoltaEmptiesTheSearchsCode)

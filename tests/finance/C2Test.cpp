@@ -63,6 +63,23 @@ TEST_F(C2Test, OpensOnItsListAndIncludesOnlyWhatIsNotThere)
     EXPECT_EQ(items(&again, "NOME"), (QStringList{"BOLETO", "CHEQUE", "CHEQUE", "D'ARC", "PIX"}));
 }
 
+// The fault: "&Inclui" with an empty box said "Inclusão realizada com sucesso." and stored an
+// empty entry that "&Apaga" could not remove. It is refused as the option editors refuse it.
+TEST_F(C2Test, AnEmptyEntryIsRefused)
+{
+    c2& w = openTypes();
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        clear(&w, "NOME");
+        type(&w, "NOME", typed);
+        dialogs().clear();
+        click(&w, "Command1");
+        EXPECT_EQ(dialogs().texts(), QStringList{"Digite a nova opção, antes de incluir."});
+        EXPECT_EQ(rows("Cc7.Mdb", "A1"), 4);
+        EXPECT_TRUE(hasFocus(&w, "NOME"));
+    }
+    EXPECT_FALSE(items(entry_, "D7").contains(""));
+}
+
 TEST_F(C2Test, ANewAgencysListsShipFilledAndStayEditable)
 {
     QFile::remove(file("Cc7.Mdb"));   // as on a fresh folder: the file is made, with its rows

@@ -258,16 +258,20 @@ TEST_F(ConbxTest, ADeletionThatFailsMidwayDeletesNothing)
 namespace {
 
 const QString kUndoCash = QStringLiteral("Lançar o estorno no caixa?");
+QString question(const QString& code, const QString& value)
+{
+    return QStringLiteral("Estornar a conta %1 e reabri-la com valor %2?").arg(code, value);
+}
 
 class ReversalTest : public ConbxTest {
 protected:
-    // An open payable of 1.000,00, settled in the settlement window with 1.050,00 (interest
-    // included), the cash question answered `cash`.
-    void settleThroughTheWindow(const QString& code, Answer cash)
+    // An open payable of 1.000,00 (or a receivable), settled in the settlement window with
+    // 1.050,00 (interest included), the cash question answered `cash`.
+    void settleThroughTheWindow(const QString& code, Answer cash, const QString& side = "Pagar")
     {
-        account(code, {{"D1", "Pagar"}, {"D2", day(-8)}, {"D3", day(-1)}, {"D4", "NF 77"}, {"D5", "1.000,00"},
+        account(code, {{"D1", side}, {"D2", day(-8)}, {"D3", day(-1)}, {"D4", "NF 77"}, {"D5", "1.000,00"},
                        {"D6", "Luz"}, {"D7", "Boleto"}, {"D8", "Energia"}, {"D9", "Copel"}, {"BX", "A"}});
-        finance::bxx& settlement = settlementWindowOn(code, 0, day(-30));   // payables
+        finance::bxx& settlement = settlementWindowOn(code, side == "Pagar" ? 0 : 1, day(-30));
         clear(&settlement, "VP");
         type(&settlement, "VP", "1.050,00");
         dialogs().answer(cash);
@@ -292,9 +296,14 @@ protected:
         settle();
         return account;
     }
-    void reverse(const QString& code)
+    // "&Estornar", its question answered Sim, then the cash question answered `cash` (none: its
+    // default).
+    void reverse(const QString& code, std::optional<Answer> cash = std::nullopt)
     {
-        click(&openFromTheSearch(code), "SSCommand4");
+        BX& w = openFromTheSearch(code);
+        dialogs().answer(Answer::Yes);
+        if (cash) dialogs().answer(*cash);
+        click(&w, "SSCommand4");
         EXPECT_FALSE(forms().isLoaded<BX>());
     }
     QStringList cashColumn(const char* column)
@@ -331,11 +340,12 @@ TEST_F(ReversalTest, ReversingAsksWhetherToUndoTheCashEntryNaoByDefault)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settleThroughTheWindow(c.account, Answer::Yes);
-        if (c.answer) dialogs().answer(*c.answer);
-        reverse(c.account);
+        reverse(c.account, c.answer);
         EXPECT_EQ(dialogs().texts(),
-                  (QStringList{kUndoCash, u("Conta estornada com sucesso.\n") + u(c.notice).arg(today)}));
+                  (QStringList{question(c.account, "1.050,00"), kUndoCash,
+                               u("Conta estornada com sucesso.\n") + u(c.notice).arg(today)}));
         EXPECT_EQ(dialogs().buttons().value(0), platform::ui::Buttons::NoYes);
+        EXPECT_EQ(dialogs().buttons().value(1), platform::ui::Buttons::NoYes);
         // The account as the reversal always leaves it.
         EXPECT_EQ(stored(c.account, "BX"), "A");
         EXPECT_EQ(stored(c.account, "D5"), "1.050,00");
@@ -361,7 +371,8 @@ TEST_F(ReversalTest, WithoutACashEntryNothingIsAskedAndAnOlderSettlementIsFoundA
     settleThroughTheWindow("000100", Answer::No);
     ASSERT_EQ(cash().size(), 1u);
     reverse("000100");
-    EXPECT_EQ(dialogs().texts(), (QStringList{u("Conta estornada com sucesso.\n"
+    EXPECT_EQ(dialogs().texts(), (QStringList{question("000100", "1.050,00"),
+                                              u("Conta estornada com sucesso.\n"
                                                 "Nenhum lançamento do caixa foi encontrado para esta baixa.")}));
     EXPECT_EQ(stored("000100", "BX"), "A");
     EXPECT_EQ(cash().size(), 1u);
@@ -375,11 +386,11 @@ TEST_F(ReversalTest, WithoutACashEntryNothingIsAskedAndAnOlderSettlementIsFoundA
                       "('0000001', ?, ?, 'NF 5', 'Pix', '300', ?, 'Casa'), ('0000002', ?, ?, 'NF 6', 'Pix', '300', ?, 'Casa')",
          {day(-1), u("Débito"), u("Água (*) "), day(-1), u("Débito"), u("Água (*) ")});
     dialogs().clear();
-    dialogs().answer(Answer::Yes);
-    reverse("000102");
+    reverse("000102", Answer::Yes);
     EXPECT_EQ(dialogs().texts(),
-              (QStringList{kUndoCash, u("Conta estornada com sucesso.\nEstorno lançado no caixa: lançamento 0000003 "
-                                        "(Crédito de 300,00 em %1).").arg(day())}));
+              (QStringList{question("000102", "300,00"), kUndoCash,
+                           u("Conta estornada com sucesso.\nEstorno lançado no caixa: lançamento 0000003 "
+                             "(Crédito de 300,00 em %1).").arg(day())}));
     EXPECT_EQ(cashColumn("A6"), (QStringList{u("Água (*) "), u("Água (*) "), u("ESTORNO Água (*) ")}));
     EXPECT_EQ(cashColumn("A3"), (QStringList{"NF 5", "NF 6", "NF 5"}));
 }
@@ -391,10 +402,11 @@ TEST_F(ReversalTest, ACashBookThatRefusesTheEntryLeavesTheAccountSettled)
     settleThroughTheWindow("000100", Answer::Yes);
     exec("Caixa.Mdb", "CREATE TRIGGER refuse BEFORE INSERT ON Cada BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::Yes);
     click(&openFromTheSearch("000100"), "SSCommand4");
-    ASSERT_EQ(dialogs().texts().size(), 2);
-    EXPECT_EQ(dialogs().texts()[0], kUndoCash);
-    EXPECT_TRUE(dialogs().texts()[1].startsWith(u("Operação não realizada."))) << dialogs().texts()[1].toStdString();
+    ASSERT_EQ(dialogs().texts().size(), 3);
+    EXPECT_EQ(dialogs().texts()[1], kUndoCash);
+    EXPECT_TRUE(dialogs().texts()[2].startsWith(u("Operação não realizada."))) << dialogs().texts()[2].toStdString();
     EXPECT_EQ(stored("000100", "BX"), "F");
     EXPECT_EQ(stored("000100", "VP"), "1.050,00");
     EXPECT_EQ(cash().size(), 1u);

@@ -77,11 +77,23 @@ TEST_F(ContasTest, SavingAsksFirstThenWantsAnOperationAndAHistory)
 
     dialogs().clear();
     clear(&w, "D3");
-    type(&w, "D3", "3102");   // half a date: today's date by the time the history is missed
+    // Half a due date is refused by name, once, and kept (it used to become today's date).
+    type(&w, "D3", "3102");
+    trigger(&w, "sd");
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA VENC.: Data inválida. Digite a data como dd/mm/aaaa."});
+    EXPECT_TRUE(hasFocus(&w, "D3"));
+    EXPECT_EQ(text(&w, "D3"), "3102");
+    // Emptied, it is refused too, after the question.
+    clear(&w, "D3");
+    dialogs().clear();
+    trigger(&w, "sd");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", "DATA VENC.: Data inválida. Digite a data como dd/mm/aaaa."}));
+    EXPECT_TRUE(hasFocus(&w, "D3"));
+    type(&w, "D3", digits(day()));
+    dialogs().clear();
     trigger(&w, "sd");
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", u("O campo [Histórico], não pode ficar em branco.")}));
     EXPECT_TRUE(hasFocus(&w, "D6"));
-    EXPECT_EQ(text(&w, "D3"), digits(day()));
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
 }
 
@@ -231,30 +243,22 @@ TEST_F(ContasTest, TheDayListShowsTodaysOpenAccountsOfTheOperationShown)
     EXPECT_EQ(text(&w, "D11"), "0,00");
 }
 
-TEST_F(ContasTest, AnAccountLoadedByItsCodeIsNotSavedAgain)
+TEST_F(ContasTest, TheCodeBoxOutOfSightTakesNoFocusAndANewAccountSaves)
 {
-    account("000007", {{"D1", "Receber"}, {"D2", "01/03/2020"}, {"D3", "10/4/2020"}, {"D4", "2/12"}, {"D5", "700"},
-                       {"D6", u("Locação - Ref.: 0001")}, {"D10", "0001"}, {"BX", "A"}});
+    account("000007", {{"D1", "Receber"}, {"D3", "10/4/2020"}, {"D6", "Velha"}, {"BX", "A"}});
     Contas& w = open();
-    type(&w, "NN", "7");
-    key(&w, "", Qt::Key_Tab);
-    EXPECT_EQ(text(&w, "NN"), "000007");
-    EXPECT_EQ(text(&w, "D1"), "Receber");
-    EXPECT_EQ(text(&w, "D3"), "10042020");
-    EXPECT_EQ(text(&w, "D4"), "2/12");
-    EXPECT_EQ(text(&w, "D10"), "0001");
-    click(&w, "Command16");
-    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Receber", u("Este lançamento já foi incluido, [Verifique].")}));
-    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 1);
-    EXPECT_EQ(text(&w, "D4"), "2/12");
-
-    // A code no account has changes nothing and says nothing.
-    dialogs().clear();
-    clear(&w, "NN");
-    type(&w, "NN", "99");
-    key(&w, "", Qt::Key_Tab);
-    EXPECT_EQ(text(&w, "D4"), "2/12");
-    EXPECT_TRUE(dialogs().texts().isEmpty());
+    // Tab and Enter alike pass the code box placed out of sight: what is typed next never lands there.
+    for (int leave : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        fill(w, day().remove('/'), "10", "Luz");
+        key(&w, "D9", leave);
+        EXPECT_FALSE(hasFocus(&w, "NN"));
+        key(&w, "", Qt::Key_7);
+        EXPECT_EQ(text(&w, "NN"), "");
+        dialogs().clear();
+        click(&w, "Command16");
+        EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma inclusão em:Pagar", u("Inclusão realizada com sucesso.")}));
+    }
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
 }
 
 TEST_F(ContasTest, RelaunchCopiesTheLastAccountThirtyDaysLaterUnderTheNextCode)

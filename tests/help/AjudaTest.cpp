@@ -121,10 +121,12 @@ TEST_F(AjudaTest, EscEndsTheProgramAtOnceWithItsEditors)
     Form* editor = forms().loaded("cada");
     ASSERT_NE(editor, nullptr);
     type(editor, "A1", "Não gravado");
-    // Esc in an editor does nothing.
+    // Esc in an editor closes it, writing nothing: without a window manager it is the way out.
     key(editor, "A1", Qt::Key_Escape);
-    EXPECT_TRUE(forms().isLoaded("cada"));
+    EXPECT_FALSE(forms().isLoaded("cada"));
     EXPECT_EQ(ended, 0);
+    key(&w, "A1", Qt::Key_F12);
+    type(forms().loaded("cada"), "A1", "Não gravado");
 
     key(&w, "Text1", Qt::Key_Escape);
     EXPECT_EQ(ended, 1);

@@ -334,8 +334,11 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
         const char* settles;
         QStringList asked;
     };
+    // Closing asks about the ten months left unpaid (two are paid now) and about the property.
     const Case cases[] = {
-        {"Command3", "2/12", {"Confirma encerramento do contrato nr.: 0007"}},
+        {"Command3", "2/12",
+         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, 950000),
+          "Marcar o imóvel 0007 como LIVRE?"}},
         {"Command7", "3/12", {}},
     };
     for (const Case& c : cases) {
@@ -345,6 +348,7 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
         clear(&w, "A3");
         type(&w, "A3", "30062030");
         dialogs().clear();
+        for (int n = 0; n < c.asked.size(); ++n) dialogs().answer(Answer::Yes);
         click(&w, c.button);
         EXPECT_EQ(dialogs().texts(), c.asked + QStringList{refused + "Parcela " + c.settles +
                                                            " (Ref. 0007) foi alterada por outro usuário."});
@@ -353,7 +357,10 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
     }
 
     dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::Yes);
     click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts().value(1), paidDeletionQuestion(3, false));
     EXPECT_EQ(dialogs().texts().last(), "Operação realizada com sucesso.");
     EXPECT_TRUE(installments("0007").empty());
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 0);
@@ -491,11 +498,16 @@ TEST_F(AberturaTest, ClosingAndChangingTheEndDateReachEveryRowOfTheProperty)
 
     dialogs().clear();
     type(&w, "A1", "7");
+    exec("IMO2.Mdb", "UPDATE IMO SET Q37 = 'LOCADO' WHERE CODIGO = '0007'");
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::No);
     click(&w, "Command3");
-    EXPECT_EQ(dialogs().texts(), QStringList{"Confirma encerramento do contrato nr.: 0007"});
+    // No receivable is owed: only the property is asked about, and kept as it is.
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma encerramento do contrato nr.: 0007",
+                                              "Marcar o imóvel 0007 como LIVRE?"}));
     EXPECT_EQ(column(installments("0007"), "TP"), (QStringList{"ENCERRADO", "ENCERRADO"}));
     EXPECT_EQ(column(installments("0008"), "TP"), QStringList{"LOCA"});
-    EXPECT_EQ(situation("0007"), "LIVRE");   // closing leaves the situation as it was
+    EXPECT_EQ(situation("0007"), "LOCADO");
     // Cleared, and the lease list shows every stored lease.
     EXPECT_EQ(w.A1->currentText(), "");
     EXPECT_EQ(w.value("A2"), platform::formatBrDate(platform::today()));
@@ -525,11 +537,23 @@ TEST_F(AberturaTest, DeletingALeaseRemovesItsRowsAndEveryAccountOfThePropertyAnd
     click(&w, "SSCommand5");
     EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
 
+    // Its paid installment is named first: Não (the default) deletes nothing.
     dialogs().clear();
     type(&w, "A1", "7");
     click(&w, "SSCommand5");
     EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma exclusão de todas as parcelas desta locação?",
-                                              "Operação realizada com sucesso."}));
+                                              paidDeletionQuestion(1, false)}));
+    EXPECT_EQ(dialogs().buttons().value(1), platform::ui::Buttons::NoYes);
+    EXPECT_EQ(installments("0007").size(), 2u);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 3);
+
+    dialogs().clear();
+    dialogs().answer(Answer::Yes);
+    dialogs().answer(Answer::Yes);
+    type(&w, "A1", "7");
+    click(&w, "SSCommand5");
+    EXPECT_EQ(dialogs().texts(), (QStringList{"Confirma exclusão de todas as parcelas desta locação?",
+                                              paidDeletionQuestion(1, false), "Operação realizada com sucesso."}));
     EXPECT_TRUE(installments("0007").empty());
     EXPECT_EQ(installments("0008").size(), 1u);
     EXPECT_EQ(column(select("Contas.Mdb", "SELECT CODIGO FROM CADA"), "CODIGO"), QStringList{"000003"});
@@ -580,6 +604,9 @@ TEST_F(AberturaTest, ARenewalAClosingOrAnEndDateChangeThatFailsMidwayChangesNoth
         exec(c.file, QString("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(c.trigger));
         load(w, "7");
         dialogs().clear();
+        // Sim to each question: the renewal's two, the closing's three.
+        const int questions = QString(c.button) == "Command2" ? 2 : QString(c.button) == "Command3" ? 3 : 0;
+        for (int n = 0; n < questions; ++n) dialogs().answer(Answer::Yes);
         click(&w, c.button);
         ASSERT_FALSE(dialogs().texts().isEmpty()) << c.what;
         EXPECT_TRUE(dialogs().texts().last().startsWith("Operação não realizada.")) << c.what;

@@ -568,6 +568,7 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
         } else if (w == "closes the lease") {
             auto& lease = leaseWindow();
             type(&lease, "A1", "7");
+            for (int n = 0; n < 3; ++n) dialogs().answer(Answer::Yes);
             click(&lease, "Command3");
         }
     };
@@ -585,7 +586,7 @@ TEST_F(BxcontasTest, ASettlementActsOnlyOnRowsStillAsListedAndNamesTheOthers)
          {"000002", "000004"}},
         {"closes the lease",
          "Nenhuma parcela foi baixada.\nParcela 2/12 (Ref. 0007) foi alterada por outro usuário; nada foi baixado para ela.",
-         0, {"000002", "000003", "000004"}},
+         0, {}},   // the months left unpaid are owed no more
     };
     const QString folderFiles[] = {kFile, "Contas.Mdb", "Caixa.Mdb"};
     std::map<QString, QByteArray> start;

@@ -294,24 +294,32 @@ TEST_F(ClientesTest, PersonsWrittenByTheSqliteShellAreFoundBlindToAccentsAndCoun
     }
 }
 
-TEST_F(ClientesTest, TheRegistrationDateFallsBackToTodayWhenInvalid)
+// The fault: a registration date typed wrong, or emptied, silently became today's. It is the
+// user's: a wrong one is refused by name and never stored.
+TEST_F(ClientesTest, AWrongRegistrationDateIsRefusedNeverMadeToday)
 {
     auto& w = forms().show<clientes>();
-    const struct { QString typed; QString kept; } cases[] = {
-        {"31022024", today()}, {"122024", today()}, {"", today()}, {"14122024", "14/12/2024"},
+    const struct { QString typed; bool refused; } cases[] = {
+        {"31022024", true}, {"122024", true}, {"", false}, {"14122024", false},
     };
     click(&w, "Command1");
     for (const auto& c : cases) {
         clear(&w, "Q5");
+        dialogs().clear();
         type(&w, "Q5", c.typed);
         focus(&w, "A2");
-        EXPECT_EQ(text(&w, "Q5"), QString(c.kept).remove('/')) << c.typed.toStdString();
+        EXPECT_EQ(text(&w, "Q5"), c.typed) << c.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, "Q5"), c.refused) << c.typed.toStdString();
+        EXPECT_EQ(dialogs().texts(), c.refused ? QStringList{"DATA: Data inválida. Digite a data como dd/mm/aaaa."}
+                                               : QStringList{}) << c.typed.toStdString();
     }
     type(&w, "A2", "X");
     clear(&w, "Q5");
     type(&w, "Q5", "3102");
+    dialogs().clear();
     trigger(&w, "mnuGrava");   // the menu completes the date's check first
-    EXPECT_EQ(select("Cada.Mdb", "SELECT DATA FROM CADA")[0].text("DATA"), today());
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA: Data inválida. Digite a data como dd/mm/aaaa."});
+    EXPECT_EQ(rows("Cada.Mdb", "CADA"), 0);
 }
 
 TEST_F(ClientesTest, FieldsKeepWhatIsTypedAndEnterMovesOn)

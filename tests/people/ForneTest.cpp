@@ -269,14 +269,19 @@ TEST_F(ForneTest, PhonesAndTheRegistrationDateOnLeaving)
             focus(&w, "A3");
             EXPECT_EQ(text(&w, field), p.kept) << field << " " << p.typed.toStdString();
         }
-    const struct { QString typed; QString kept; } dates[] = {
-        {"", todayDigits()}, {"31022024", todayDigits()}, {"0102", todayDigits()}, {"01012030", "01012030"}, {"15081999", "15081999"},
+    // The registration date is the user's: emptied it stays empty, typed wrong it is refused by
+    // name and kept (it used to become today's).
+    const struct { QString typed; bool refused; } dates[] = {
+        {"", false}, {"31022024", true}, {"0102", true}, {"01012030", false}, {"15081999", false},
     };
     for (const auto& d : dates) {
         clear(&w, "A4");
+        dialogs().clear();
         type(&w, "A4", d.typed);
         focus(&w, "A3");
-        EXPECT_EQ(text(&w, "A4"), d.kept) << d.typed.toStdString();
+        EXPECT_EQ(text(&w, "A4"), d.typed) << d.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, "A4"), d.refused) << d.typed.toStdString();
+        EXPECT_EQ(dialogs().texts().size(), d.refused ? 1 : 0) << d.typed.toStdString();
     }
 }
 

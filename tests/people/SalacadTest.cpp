@@ -163,14 +163,19 @@ TEST_F(SalacadTest, DeletingAsksAndClears)
 TEST_F(SalacadTest, FieldRulesOnLeaving)
 {
     auto& w = forms().show<SALACAD>();
-    const struct { QString typed; QString kept; } dates[] = {
-        {"31022024", ""}, {"28022024", "28022024"}, {"1402", ""},
+    // A wrong admission date is refused by name and kept (it used to be emptied without a word).
+    const struct { QString typed; bool refused; } dates[] = {
+        {"31022024", true}, {"28022024", false}, {"1402", true},
     };
     for (const auto& d : dates) {
         clear(&w, "X10");
+        dialogs().clear();
         type(&w, "X10", d.typed);
         focus(&w, "X11");
-        EXPECT_EQ(text(&w, "X10"), d.kept) << d.typed.toStdString();
+        EXPECT_EQ(text(&w, "X10"), d.typed) << d.typed.toStdString();
+        EXPECT_EQ(hasFocus(&w, "X10"), d.refused) << d.typed.toStdString();
+        EXPECT_EQ(dialogs().texts(), d.refused ? QStringList{"DATA ADMISSÃO: Data inválida. Digite a data como dd/mm/aaaa."}
+                                               : QStringList{}) << d.typed.toStdString();
     }
     clear(&w, "X11");
     type(&w, "X11", "abc1500.7-5");
@@ -187,8 +192,14 @@ TEST_F(SalacadTest, FieldRulesOnLeaving)
     type(&w, "X2", "ANA");
     clear(&w, "X10");
     type(&w, "X10", "3102");
+    dialogs().clear();
     trigger(&w, "sdf");
-    EXPECT_TRUE(select("SALA.Mdb", "SELECT X10 FROM SALA")[0].isNull("X10"));
+    EXPECT_EQ(dialogs().texts(), QStringList{"DATA ADMISSÃO: Data inválida. Digite a data como dd/mm/aaaa."});
+    EXPECT_EQ(rows("SALA.Mdb", "SALA"), 0);
+    clear(&w, "X10");
+    trigger(&w, "sdf");
+    ASSERT_EQ(rows("SALA.Mdb", "SALA"), 1);
+    EXPECT_EQ(select("SALA.Mdb", "SELECT X10 FROM SALA")[0].text("X10"), "");
     EXPECT_EQ(stored("0001", "X4"), "FÉRIAS");
 }
 

@@ -12,11 +12,16 @@
 #include <QPushButton>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
 #include <QMenu>
+
+#include <clocale>
+#include <langinfo.h>
 
 using namespace platform::ui;
 
@@ -545,4 +550,45 @@ TEST_F(FormFields, ADropDownListOpensWideEnoughForItsLongestEntry)
     EXPECT_GE(list->width(), longest) << "the longest entry is cut short";
     EXPECT_GE(list->window()->width(), w.C1->width()) << "never narrower than the box";
     w.C1->hidePopup();
+}
+
+// The fault: the file chooser's "Tipo" column said "Folder".
+TEST_F(FormFields, TheFileChoosersKindsOfFileAreInPortuguese)
+{
+    ASSERT_TRUE(QDir(folder()).mkpath("fotos"));
+    QFile file(folder() + "/planta.pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog dlg(nullptr, "Abrir", folder());
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    speakPortuguese(dlg);
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex sub = model->index(folder() + "/fotos", 2);
+    const QModelIndex pdf = model->index(folder() + "/planta.pdf", 2);
+    QTest::qWaitFor([&] { return !model->data(sub).toString().isEmpty() && !model->data(pdf).toString().isEmpty(); });
+    EXPECT_EQ(model->data(sub).toString(), "Pasta");
+    EXPECT_EQ(model->data(pdf).toString(), "Arquivo PDF");
+}
+
+// The fault: where the machine has no pt_BR.UTF-8, the time locale named it anyway; the C
+// library then refused the whole locale at the program's start and stayed in plain "C", and
+// window titles with accents reached the X server garbled in their legacy name.
+TEST_F(FormFields, TheProgramsStartKeepsTheHostsCharacterSet)
+{
+    if (!hasLocale("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+    const QByteArray lang = qgetenv("LANG"), time = qgetenv("LC_TIME"), all = qgetenv("LC_ALL");
+    const std::string was = std::setlocale(LC_ALL, nullptr);
+    qputenv("LANG", "C.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_TIME");
+    std::setlocale(LC_ALL, "C");
+    preferPortugueseDates();
+    std::setlocale(LC_ALL, "");   // what the application object does as it starts
+    EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8");
+    EXPECT_EQ(qgetenv("LC_TIME"), "pt_BR.UTF-8");   // Qt's own dates stay Portuguese
+    std::setlocale(LC_ALL, was.c_str());
+    qputenv("LANG", lang);
+    qputenv("LC_TIME", time);
+    if (!all.isEmpty()) qputenv("LC_ALL", all);
 }

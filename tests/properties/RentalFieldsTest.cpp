@@ -128,7 +128,17 @@ TEST_F(RentalTest, ANegativeNetRentOrAPercentageThatIsNoNumberIsRefusedByName)
     type(&w, "Q29", "100");
     type(&w, "Q31", "150");
     focus(&w, "Q8");
-    EXPECT_EQ(text(&w, "Q33"), "-50");
+    EXPECT_EQ(text(&w, "Q33"), "-50,00");
+    // Shown as amounts, the fee and the transfer that follow too (they used to show "-1600").
+    type(&w, "Q31", "1700");
+    control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
+    type(&w, "Q200", "10");
+    focus(&w, "Q27");
+    for (const auto& [box, shown] : std::vector<std::pair<QString, QString>>{
+             {"Q33", "-1.600,00"}, {"Q210", "-160,00"}, {"Q116", "-1.440,00"}})
+        EXPECT_EQ(w.control<platform::ui::AmountBox>(box)->shownText(), shown) << box.toStdString();
+    type(&w, "Q31", "150");
+    focus(&w, "Q27");
     click(&w, "SSCommand1");
     EXPECT_EQ(dialogs().texts(), QStringList{"VLR.LÍQUIDO: O valor não pode ser negativo."});
     EXPECT_TRUE(hasFocus(&w, "Q33"));
@@ -171,31 +181,33 @@ TEST_F(RentalTest, AlteraRefusesANegativeNetRentAndKeepsTheStoredRow)
 TEST_F(RentalTest, DatesAreCheckedOnEnterAndOnLeaving)
 {
     auto& w = openRegister();
-    // Enter in an empty option date gives today and moves on; Tab leaves it empty.
+    // The dates are the user's: Enter or Tab through an empty one leaves it empty (Enter used to
+    // give today's date), and a wrong one is refused by name and kept, never emptied.
     key(&w, "Q5", Qt::Key_Return);
-    EXPECT_EQ(text(&w, "Q5"), todayDigits());
+    EXPECT_EQ(text(&w, "Q5"), "");
     EXPECT_TRUE(hasFocus(&w, "Q6"));
-    setValue(&w, "Q5", "");
     key(&w, "Q5", Qt::Key_Tab);
     EXPECT_EQ(text(&w, "Q5"), "");
-    // A day that does not exist is emptied when left.
     type(&w, "Q7", "31022024");
     focus(&w, "Q8");
-    EXPECT_EQ(text(&w, "Q7"), "");
-    // The lease dates keep a partial date when left, and take today's on Enter.
+    EXPECT_EQ(text(&w, "Q7"), "31022024");
+    EXPECT_TRUE(hasFocus(&w, "Q7"));
+    EXPECT_EQ(dialogs().texts(), QStringList{"FINAL OPÇÃO: Data inválida. Digite a data como dd/mm/aaaa."});
+    setValue(&w, "Q7", "");
     control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(2);
     type(&w, "Q207", "0503");
-    focus(&w, "Q208");
-    EXPECT_EQ(text(&w, "Q207"), "0503");
     key(&w, "Q207", Qt::Key_Return);
-    EXPECT_EQ(text(&w, "Q207"), todayDigits());
-    // The situation's date only moves on with Enter; leaving empties an invalid one.
+    EXPECT_EQ(text(&w, "Q207"), "0503");
+    EXPECT_TRUE(hasFocus(&w, "Q207"));
+    setValue(&w, "Q207", "");
     control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
+    dialogs().clear();
     type(&w, "Q38", "99");
     key(&w, "", Qt::Key_Return);
-    EXPECT_EQ(text(&w, "Q38"), "");
-    EXPECT_TRUE(hasFocus(&w, "Q41"));
-    EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
+    EXPECT_EQ(text(&w, "Q38"), "99");
+    EXPECT_TRUE(hasFocus(&w, "Q38"));
+    EXPECT_EQ(dialogs().texts(), QStringList{"ATÉ: Data inválida. Digite a data como dd/mm/aaaa."});
+    setValue(&w, "Q38", "");
     // A calendar button writes the day picked and enters its field; closed without a pick, nothing.
     control<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
     setValue(&w, "Q5", "01012020");

@@ -82,8 +82,8 @@ TEST_F(RentalTest, IncludeStoresEveryColumnAndThePhotoRows)
     const auto row = stored("0001");
     EXPECT_EQ(row.text("Q4"), "0001-CASA");
     EXPECT_EQ(row.text("Q8"), "Rua D'Ajuda, 5");
-    EXPECT_EQ(row.text("Q5"), today());   // empty option dates become today
-    EXPECT_EQ(row.text("Q7"), today());
+    EXPECT_EQ(row.text("Q5"), "");   // option dates nobody typed stay empty
+    EXPECT_EQ(row.text("Q7"), "");
     EXPECT_EQ(row.value("Q38"), QString(""));
     EXPECT_EQ(row.text("Q97"), "2512");
     EXPECT_EQ(row.text("Q207"), "05/03/2024");
@@ -161,7 +161,7 @@ TEST_F(RentalTest, IncludeNamesTheFirstEmptyKeyAndWritesNothing)
         EXPECT_EQ(dialogs().texts(), QStringList{c.message});
         EXPECT_TRUE(hasFocus(&w, c.focused)) << c.focused.toStdString();
         EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
-        EXPECT_EQ(text(&w, "Q5"), todayDigits());   // completed before the check
+        EXPECT_EQ(text(&w, "Q5"), "31022024");   // never replaced by today's
     }
     EXPECT_EQ(rows("IMO2.Mdb", "IMO"), 0);
 }
@@ -326,7 +326,7 @@ TEST_F(RentalTest, ChangeRewritesTheRecordAndItsPhotos)
     setValue(&w, "Q7", "");
     trigger(&w, "gh");
     EXPECT_EQ(dialogs().texts(), QStringList{"Selecione o registro que deseja alterar."});
-    EXPECT_EQ(text(&w, "Q7"), todayDigits());
+    EXPECT_EQ(text(&w, "Q7"), "");
 }
 
 TEST_F(RentalTest, ChangeKeepsASituationSetSinceTheLoad)

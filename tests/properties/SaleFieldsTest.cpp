@@ -12,27 +12,27 @@ using properties::CDIMO;
 
 TEST_F(SaleTest, DateFieldsCorrectAnInvalidDateAsEachFieldSays)
 {
+    // The option dates and the situation's date are the user's: left empty they stay empty, typed
+    // wrong they are refused by name and kept (they used to become today's, or to be emptied).
     auto& w = openRegister();
-    const QString todayDigits = platform::today().toString("ddMMyyyy");
     const struct {
         QString typed;
-        QString optionDate;   // Q5 and Q7 when left
-        QString until;        // Q38 when left
+        bool refused;
     } cases[] = {
-        {"", todayDigits, ""},
-        {"31022023", todayDigits, ""},      // no such day
-        {"1205", todayDigits, ""},          // half typed
-        {"1012023", todayDigits, ""},       // seven digits are not a date
-        {"29022024", "29022024", "29022024"},
-        {"15012024", "15012024", "15012024"},
+        {"", false}, {"31022023", true}, {"1205", true}, {"1012023", true}, {"29022024", false}, {"15012024", false},
     };
     for (const auto& c : cases) {
         for (const char* name : {"Q5", "Q7", "Q38"}) {
             setValue(&w, name, "");
+            dialogs().clear();
             type(&w, name, c.typed);
             focus(&w, "Q8");
-            EXPECT_EQ(text(&w, name), QString(name) == "Q38" ? c.until : c.optionDate)
-                << name << " " << c.typed.toStdString();
+            const std::string what = std::string(name) + " " + c.typed.toStdString();
+            EXPECT_EQ(text(&w, name), c.typed) << what;
+            EXPECT_EQ(hasFocus(&w, name), c.refused) << what;
+            EXPECT_EQ(dialogs().texts().size(), c.refused ? 1 : 0) << what;
+            setValue(&w, name, "");   // emptied, the box lets the focus go
+            focus(&w, "Q8");
         }
     }
 }

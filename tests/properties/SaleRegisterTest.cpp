@@ -222,7 +222,7 @@ TEST_F(SaleTest, InclusionStoresEveryColumnAndThePhotosInOneGo)
     EXPECT_EQ(r[0].text("CODIGO"), "0001");
     EXPECT_EQ(r[0].text("Q4"), "D'Ávila");
     EXPECT_EQ(r[0].text("Q5"), "10/05/2024");
-    EXPECT_EQ(r[0].text("Q7"), today());   // an empty option end becomes today
+    EXPECT_EQ(r[0].text("Q7"), "");   // an option end nobody typed stays empty
     EXPECT_EQ(r[0].text("Q38"), "01/06/2024");
     EXPECT_EQ(r[0].text("Q37"), "LIVRE");
     EXPECT_EQ(r[0].text("Q29"), "0,00");
@@ -255,7 +255,7 @@ TEST_F(SaleTest, InclusionRefusesEmptyKeysAndAStoredCode)
     EXPECT_EQ(dialogs().texts(), QStringList{"O campo [NR.REF.], não pode ficar em branco."});
     EXPECT_EQ(control<QTabWidget>(&w, "SSTab1")->currentIndex(), 0);
     EXPECT_TRUE(hasFocus(&w, "Q1"));
-    EXPECT_EQ(text(&w, "Q5"), platform::today().toString("ddMMyyyy"));
+    EXPECT_EQ(text(&w, "Q5"), "");
 
     dialogs().clear();
     setValue(&w, "Q1", "0009");

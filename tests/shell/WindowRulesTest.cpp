@@ -1,12 +1,14 @@
 // Rules that hold in every window, tried over every window of the program as it opens from its
-// menu: a paste never ends the program, every button takes the click made on it, Esc closes the
-// searches, pick lists, viewers and the backup window.
+// menu: a paste never ends the program, every button takes the click made on it, Esc closes
+// every window writing nothing, an Alt letter that is no command types nothing.
 #include "WindowTest.h"
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/ListView.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -59,6 +61,31 @@ QList<QWidget*> boxesOf(QWidget& w)
             out << c;
         }
     }
+    return out;
+}
+
+// Every file of a folder, with a checksum of what it holds.
+std::map<QString, QByteArray> checksums(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            out[QDir(folder).relativeFilePath(path)] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return out;
+}
+
+// The files added, removed or changed between two looks at a folder.
+QStringList changed(const std::map<QString, QByteArray>& before, const std::map<QString, QByteArray>& after)
+{
+    QStringList out;
+    for (const auto& [name, sum] : after)
+        if (!before.count(name) || before.at(name) != sum) out << name;
+    for (const auto& [name, sum] : before)
+        if (!after.count(name)) out << name;
     return out;
 }
 
@@ -123,26 +150,96 @@ TEST_F(WindowRulesTest, NothingLiesOverAButtonOfAnyWindow)
     EXPECT_GE(buttons, 200);
 }
 
-// Esc closes the searches, pick lists and viewers and the backup window, whatever control has
-// the focus; each search has its own close box too.
-TEST_F(WindowRulesTest, EscClosesEverySearchViewerAndTheBackupWindow)
+// The fault: "Abre Caixa", "Fecha Caixa", the receipt windows and the help editors could not be
+// left with the keyboard; without a window manager the only way out of the cash windows was
+// CONFIRMA, which posts an entry. Esc closes every window, whatever control has the focus, and
+// leaving writes nothing: every file of the folder stays as it was.
+TEST_F(WindowRulesTest, EscClosesEveryWindowAndLeavingWritesNothing)
 {
-    const QStringList windows = {"BUSCAX", "BUSCALOCA", "BUSCAIXA", "BUSRECI", "BUSCON", "CONBX",
-                                 "BusPropo", "BusLiga",  "BusCada",  "AUTO",    "FrmImg"};
-    for (const QString& name : windows) {
-        Form* w = forms().showModeless(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        settle();
+    // A file missing is created, with its tables, by the first window that opens it: a first
+    // round lays out every file, the second is looked at.
+    forEveryWindow([](Form&) {});
+    const auto before = checksums(folder());
+    int closed = 0;
+    forEveryWindow([&](Form& w) {
+        const QString name = w.formName();
         QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused && focused->window() == w ? focused : static_cast<QWidget*>(w), Qt::Key_Escape);
+        QTest::keyClick(focused && focused->window() == &w ? focused : static_cast<QWidget*>(&w), Qt::Key_Escape);
         settle();
-        EXPECT_FALSE(forms().isLoaded(name)) << name.toStdString();
-    }
+        if (name == "INICIO") return;   // the main window: Esc would end the program
+        EXPECT_FALSE(forms().isLoaded(name));
+        ++closed;
+    });
+    EXPECT_GE(closed, 50);
+    EXPECT_EQ(changed(before, checksums(folder())), QStringList());
     for (const QString& name : {QStringLiteral("BUSCAX"), QStringLiteral("BUSCALOCA")}) {
         Form* w = forms().showModeless(name);
         EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint) << name.toStdString();
         w->close();
     }
+}
+
+// The fault: Esc did nothing in "Abre Caixa" and "Fecha Caixa" with an amount typed.
+TEST_F(WindowRulesTest, EscLeavesTheCashWindowsWithAnAmountTypedPostingNothing)
+{
+    for (const QString& name : {QStringLiteral("ABRECX"), QStringLiteral("FECHACX")}) {
+        Form* w = forms().showModeless(name);
+        ASSERT_NE(w, nullptr);
+        settle();
+        clear(w, "A1");
+        type(w, "A1", "150");
+        key(w, "A1", Qt::Key_Escape);
+        EXPECT_FALSE(forms().isLoaded(name)) << name.toStdString();
+    }
+    EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 0);
+    EXPECT_TRUE(dialogs().texts().isEmpty());
+}
+
+// The fault: Alt with a letter that is no command typed the letter, and it was saved
+// ("Fornecedor Umg", "Rua das Flores 10i"). In every box of every window it types nothing.
+TEST_F(WindowRulesTest, AnAltLetterThatIsNoCommandTypesNothingInAnyBox)
+{
+    int boxes = 0;
+    forEveryWindow([&](Form& w) {
+        for (QWidget* box : boxesOf(w)) {
+            if (!box->isVisible() || box->focusPolicy() == Qt::NoFocus) continue;
+            box->setFocus();
+            settle();
+            if (!w.isVisible() || QApplication::focusWidget() != box) continue;
+            const QString was = text(&w, box->objectName());
+            QTest::keyClick(box, Qt::Key_J, Qt::AltModifier);
+            if (!w.isVisible()) break;
+            EXPECT_EQ(text(&w, box->objectName()), was) << box->objectName().toStdString();
+            ++boxes;
+        }
+    });
+    EXPECT_GE(boxes, 300);
+}
+
+// The fault: in the cash reports, with the OPÇÃO list open, Tab did nothing and Alt+V did not
+// close the window.
+TEST_F(WindowRulesTest, WithAListOpenTabMovesOnAndTheWindowsAltKeysWork)
+{
+    Form* w = forms().showModeless("Impecx");
+    ASSERT_NE(w, nullptr);
+    settle();
+    auto* combo = control<QComboBox>(w, "Combo1");
+    focus(w, "Combo1");
+    if (!combo->view()->isVisible()) combo->showPopup();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    const QString shown = combo->view()->currentIndex().data().toString();
+    QTest::keyClick(combo->view(), Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), combo);
+    EXPECT_EQ(combo->currentText(), shown);
+
+    focus(w, "Combo1");
+    if (!combo->view()->isVisible()) combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_V, Qt::AltModifier);
+    settle();
+    EXPECT_FALSE(forms().isLoaded("Impecx"));
 }
 
 // The fault: columns cut or reachable only by scrolling sideways at the default size ("PS" and

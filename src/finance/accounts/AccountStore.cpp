@@ -2,6 +2,7 @@
 
 #include "platform/db/ShownRows.h"
 #include "finance/cash/CashBook.h"
+#include "finance/accounts/RentState.h"
 #include "platform/BrDate.h"
 #include "platform/db/Keys.h"
 #include "platform/db/Schema.h"
@@ -268,10 +269,37 @@ cash::Entry settlementCash(const Row& f, const QString& movement, const QDate& t
 
 } // namespace
 
+namespace {
+
+// A rent receivable is settled with its installment and its cash entry, in one transaction,
+// whatever the settlement window was told about the cash: a month paid is one credit.
+Settled settleRent(const Settlement& s, const QDate& today)
+{
+    const Row& f = s.fields;
+    // Paid out instead of received, the two records could no longer be kept in step.
+    if (f.text("D1") != kReceber) throw platform::db::Refused(kRentSettledElsewhere);
+    rent::Files files = rent::openFiles();
+    auto tx = files.db.transaction();
+    requireAccountAsLoaded(files.db, s.code, s.loaded, QStringLiteral("baixado"), true);
+    const Row stored = *findAccount(files.db, s.code);
+    const auto installment = rent::linkedInstallment(files, stored);
+    const rent::SettledRent done =
+        rent::settle(files, stored, installment,
+                     {.date = f.text("PG"), .amount = f.text("VP"), .today = today,
+                      .columns = pick(f, kEntryColumns + QStringList{"DVP", "G1", "G2", "G3"})});
+    tx.commit();
+    Settled out{done.remainderCode, done.cashCode, {}};
+    if (installment) out.installment = installment->text("PAR") + " (Ref. " + installment->text("A1") + ")";
+    return out;
+}
+
+} // namespace
+
 Settled settleAccount(const Settlement& s, const QDate& today)
 {
     const Row& f = s.fields;
     requireOperation(f.text("D1"));
+    if (rent::isRent(s.loaded)) return settleRent(s, today);
     const QString movement = s.postToCash ? cashMovement(f.text("D1")) : QString();
     auto db = Database::open(kAccountsFile);
     const QString cashBook = movement.isEmpty() ? QString() : cash::attach(db);
@@ -320,6 +348,9 @@ QString postSettlementToCash(const QString& code, const Row& fields, const QDate
 void alterAccount(const QString& code, const Row& fields, const Row& loaded)
 {
     requireOperation(fields.text("D1"));
+    // Its due date and value may change (the link keeps it its installment's); paid out instead
+    // of received, it would no longer be the month's rent.
+    if (rent::isRent(loaded) && fields.text("D1") != kReceber) throw platform::db::Refused(kRentSettledElsewhere);
     auto db = Database::open(kAccountsFile);
     auto tx = db.transaction();
     requireAccountAsLoaded(db, code, loaded, QStringLiteral("alterado"), true);
@@ -329,32 +360,24 @@ void alterAccount(const QString& code, const Row& fields, const Row& loaded)
 
 void deleteAccount(const QString& code, const Row& loaded)
 {
+    if (rent::isRent(loaded)) {
+        // Deleted alone, its installment would stay owed with nothing to settle it by: the
+        // installment goes with it in the rent windows. One whose installment is gone goes here.
+        rent::Files files = rent::openFiles();
+        auto tx = files.db.transaction();
+        requireAccountAsLoaded(files.db, code, loaded, QStringLiteral("apagado"), false);
+        if (rent::linkedInstallment(files, loaded))
+            throw platform::db::Refused(QStringLiteral("Esta conta é de aluguel: apague-a em Baixa locações."));
+        if (platform::db::deleteRecord(files.db, accountTable(), code) == 0)
+            throw platform::db::Refused(platform::texts::notFound);
+        tx.commit();
+        return;
+    }
     auto db = Database::open(kAccountsFile);
     auto tx = db.transaction();
     requireAccountAsLoaded(db, code, loaded, QStringLiteral("apagado"), false);
     if (platform::db::deleteRecord(db, accountTable(), code) == 0) throw platform::db::Refused(platform::texts::notFound);
     tx.commit();
-}
-
-std::optional<cash::Entry> settlementCashEntry(const Database& db, const Row& account, const QString& schema)
-{
-    const QString movement = cashMovement(account.text("D1"));
-    const auto paid = platform::brMoney(account.text("VP"));
-    if (movement.isEmpty() || !paid) return std::nullopt;
-    const QString link = account.text(kCashLink);
-    if (link == kNoCashEntry) return std::nullopt;
-    if (!link.isEmpty()) {
-        // Still that settlement's entry: a cash book emptied since numbers its entries afresh.
-        const auto e = cash::entry(db, link, schema);
-        if (e && e->operation == movement && platform::brMoney(e->amount) == paid) return e;
-        return std::nullopt;
-    }
-    // Settled before the code was kept: the entry as the settlement (or the entry window,
-    // settling at once) wrote it.
-    return cash::lastLike(db,
-                          {.operation = movement, .document = account.text("D4"), .type = account.text("D7"),
-                           .amount = account.text("VP"), .plan = account.text("D8")},
-                          {account.text("D6") + kSettledMark, account.text("D6")}, schema);
 }
 
 const QStringList& orderItems()

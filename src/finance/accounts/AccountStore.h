@@ -116,7 +116,12 @@ struct Settlement {
 struct Settled {
     QString remainderCode;      // the re-issued rest of a receivable paid short; "" when none
     QString cashCode;           // the cash entry; "" when none
+    QString installment;        // a rent's installment settled with it, "3/12 (Ref. 0007)"; "" when none
 };
+// A rent receivable (linked to its installment) is settled with its installment and its cash
+// credit at once (finance::rent::settle), and only as received: a change that would leave the
+// two records apart is refused with this text.
+inline const QString kRentSettledElsewhere = QStringLiteral("Esta conta é de aluguel: baixe-a em Baixa locações.");
 // The commands of the settlement window act on the account only while it is stored as the
 // window read it (`loaded`): an account deleted or changed by another copy since is refused
 // with platform::db::NotAsShown naming it, and nothing is written.
@@ -143,14 +148,6 @@ bool checkOpenAccount(const QString& code);
 void alterAccount(const QString& code, const platform::db::Row& fields, const platform::db::Row& loaded);
 // Removes an account.
 void deleteAccount(const QString& code, const platform::db::Row& loaded);
-
-// The cash entry a settled account's settlement posted, read on a connection to which the
-// cash book is attached as `schema`: the entry whose code the settlement kept in kCashLink, while
-// it is still that settlement's (the side's operation, the amount paid); for an account settled
-// before the code was kept, the last entry written as a settlement writes it. None when the
-// settlement posted nothing or its entry is no longer in the cash book.
-std::optional<cash::Entry> settlementCashEntry(const platform::db::Database& db, const platform::db::Row& account,
-                                               const QString& schema);
 
 // --- searches of open accounts -------------------------------------------------------------------
 

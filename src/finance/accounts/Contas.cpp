@@ -37,9 +37,9 @@ const QString kHistoriesTitle = QStringLiteral("CADASTRO DE HISTÓRICOS");
 const FieldRow kFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo({kPagar, kReceber}), {240, 1110, 1215}}
         .required(kOperationMissing).byDefault(kPagar),
-    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1560, 1110, 1095}}
+    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {1560, 1110, 1095}}
         .today().selecting(true).limit(10),
-    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {2760, 1110, 1215}}
+    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Refuse).blankPrompt(), {2760, 1110, 1215}}
         .today().selecting(true).limit(10),
     FieldRow{"D4", "Nº DOC.:", Kind::text(), {4080, 1110, 1095}},
     FieldRow{"D5", "VALOR:", Kind::amount(), {5280, 1110, 1215}}.byDefault("0,00").selecting(true).limit(64),
@@ -48,8 +48,8 @@ const FieldRow kFields[] = {
         .required(kHistoryMissing).autoComplete(),
     FieldRow{"D8", "PLANO DE CONTAS:", Kind::combo(kChartFile, "A1", "A1"), {4080, 1710, 4140}}.autoComplete(),
     FieldRow{"D9", "CLIENTE/FORNECEDOR:", Kind::text(), {240, 2310, 5295}},
-    // The code of an account brought in by its code: out of sight, yet next in the keyboard
-    // order, where typing a code and moving on loads that account.
+    // The code of the account in the boxes: kept out of sight, so it takes no focus (what
+    // would be typed there is invisible).
     FieldRow{"CODIGO", "", Kind::text(), {240, -2000, 735}}.named("NN"),
     FieldRow{"D10", "", Kind::text(), {}}.keptHidden(),
     FieldRow{"GRUPO", "", Kind::text(), {}}.keptHidden().named("Text1"),
@@ -208,9 +208,9 @@ void Contas::grava()
     // A value that is no amount is refused before the question, its text and the focus kept.
     if (const auto invalid = record_.firstInvalid()) return invalid->say();
     if (!dialogs().ask(QStringLiteral("Confirma inclusão em:") + D1->currentText())) return;
-    // A due date that is no date is never refused: it becomes today's.
-    if (!platform::brDate(record_.value("D3")).isValid())
-        record_.setValue("D3", platform::formatBrDate(platform::today()));
+    // A due date is the user's: an emptied one is refused, never made today's.
+    if (record_.value("D3").isEmpty())
+        return Missing{record_.field("D3"), platform::texts::naming("DATA VENC.", platform::texts::invalidDate)}.say();
     if (const auto missing = record_.firstMissing()) return missing->say();
 
     Row values = record_.values();

@@ -31,10 +31,10 @@ namespace {
 const FieldRow kBxxFields[] = {
     FieldRow{"D1", "OPERAÇÃO:", Kind::combo({kPagar, kReceber}), {240, 1560, 1300}}.required(kOperationMissing)
         .colouring(false),
-    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {1680, 1560, 1200}},
+    FieldRow{"D2", "DATA EMISSÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {1680, 1560, 1200}},
     FieldRow{"D4", "Nº DOC.:", Kind::text(), {3000, 1560, 1800}},
-    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Today).blankPrompt(), {4920, 1560, 1200}},
-    FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Today).blankPrompt(), {6240, 1560, 1200}}.today(),
+    FieldRow{"D3", "DATA VENC.:", Kind::date(OnInvalid::Refuse).blankPrompt(), {4920, 1560, 1200}},
+    FieldRow{"PG", "DT.OPERAÇÃO:", Kind::date(OnInvalid::Refuse).blankPrompt(), {6240, 1560, 1200}}.today(),
     FieldRow{"D7", "TIPO:", Kind::combo(kSettleTypesFile, "A1", "A1"), {240, 2160, 4560}},
     FieldRow{"D5", "VALOR:", Kind::amount(false).anyKey(), {4920, 2160, 1500}}.selecting(true),
     FieldRow{"D6", "HISTÓRICO:", Kind::combo(kSettleHistoriesFile, "A1", "A1"), {240, 2760, 4560}}
@@ -258,11 +258,17 @@ void bxx::confirma()
     Settled settled;
     const Row fields = shown();
     if (!act([&] { settled = settleAccount({code, fields, false, loaded_}); })) return;
-    dialogs().message(QStringLiteral("Conta baixada com sucesso."));
+    // A rent is settled with its installment and its cash entry at once: nothing left to ask.
+    dialogs().message(settled.installment.isEmpty()
+                          ? QStringLiteral("Conta baixada com sucesso.")
+                          : QStringLiteral("Conta baixada com sucesso.\nA parcela %1 foi baixada com ela; lançamento "
+                                           "%2 no caixa.")
+                                .arg(settled.installment, settled.cashCode));
     if (!settled.remainderCode.isEmpty())
         dialogs().message(QStringLiteral("Atenção está conta teve relançamento automático, pois o valor recebido "
                                          "foi menor que o valor devido."));
-    if (dialogs().ask(QStringLiteral("Confirma movimento no caixa?"))) guard([&] { postSettlementToCash(code, fields); });
+    if (settled.cashCode.isEmpty() && dialogs().ask(QStringLiteral("Confirma movimento no caixa?")))
+        guard([&] { postSettlementToCash(code, fields); });
     if (BUSCON* search = searchWindow()) search->listaApagada();
     close();
 }

@@ -103,6 +103,13 @@ void c2::inclui()
     const QString file = Contas::listFile(TT->text());
     if (file.isEmpty()) return;
     const QString text = NOME->currentText();
+    // An empty entry is refused, as the option lists' editors refuse it: stored, it showed as
+    // nothing, and "&Apaga" (which takes no empty text) could not remove it.
+    if (text.trimmed().isEmpty()) {
+        dialogs().message(platform::texts::typeNewOptionFirst);
+        NOME->setFocus();
+        return;
+    }
     guard([&] {
         if (!includeInList(file, text)) return;   // already there: nothing written, nothing said
         NOME->addItem(text);

@@ -37,7 +37,7 @@ std::vector<FieldRow> fieldRows()
         FieldRow{"R2", "RECEBEMOS DE:", Kind::combo("Cada.Mdb", "CADA", "A2"), {1320, 1080, 5055}}
             .required("O campo [Recebemos de], não pode ficar em branco."),
         FieldRow{"R3", "CNPJ/CPF:", Kind::text(), {6480, 1080, 2295}}.limit(64),
-        FieldRow{"R4", "DATA:", Kind::date(OnInvalid::Today).blankPrompt(), {120, 1740, 1215}}.today(),
+        FieldRow{"R4", "DATA:", Kind::date(OnInvalid::Refuse).blankPrompt(), {120, 1740, 1215}}.today(),
         FieldRow{"R5", "ENDEREÇO:", Kind::text(), {1440, 1740, 4335}},
         FieldRow{"R6", "BAIRRO:", Kind::text(), {5880, 1740, 2895}},
         FieldRow{"R7", "CIDADE:", Kind::text(), {120, 2400, 3615}},

@@ -195,22 +195,31 @@ void BX::estorna()
         close();
         return;
     }
-    const QString paid = fields_.value("VP");
-    // The settlement's cash entry stays unless the user has it undone: asked before anything is
-    // written, so that the account and the cash book change together or not at all. Nothing is
-    // asked of a reversal that will be refused.
-    std::optional<cash::Entry> entry;
-    if (checkReversal(loadedRow_, paid) == ReversalCheck::Ok && !guard([&] { entry = settlementEntry(loadedRow_); })) {
+    // Reopened with what was paid or received, as stored: what the interest boxes show is a
+    // reckoning, not the account's.
+    const QString paid = loadedRow_.text("VP");
+    if (checkReversal(loadedRow_, paid) == ReversalCheck::NoAmount) {
         quiet_ = true;
+        dialogs().message(platform::texts::notDone +
+                          QStringLiteral("\nO valor da operação da conta %1 (%2) não é um valor.").arg(loaded_, paid));
         return;
     }
+    quiet_ = true;
+    if (!dialogs().askDefaultNo(QStringLiteral("Estornar a conta %1 e reabri-la com valor %2?")
+                                    .arg(loaded_, platform::shownMoney(paid))))
+        return;
+    // The settlement's cash entry stays unless the user has it undone: asked before anything is
+    // written, so that the account and the cash book change together or not at all.
+    std::optional<cash::Entry> entry;
+    if (checkReversal(loadedRow_, paid) == ReversalCheck::Ok && !guard([&] { entry = settlementEntry(loadedRow_); }))
+        return;
     const bool undoCash = entry && dialogs().askDefaultNo(QStringLiteral("Lançar o estorno no caixa?"));
     const QDate today = platform::today();
     Reversed done;
     bool gone = false;
     const bool ran = guard([&] {
         try {
-            done = reverseAccount(loaded_, paid, loadedRow_, undoCash ? entry : std::nullopt, today);
+            done = reverseAccount(loaded_, loadedRow_, undoCash ? entry : std::nullopt, today);
         } catch (const platform::db::NotAsShown& e) {
             gone = e.gone();
             if (!gone) carrega();   // the account as it is stored now
@@ -218,23 +227,21 @@ void BX::estorna()
         }
     });
     if (!ran) {
-        quiet_ = true;
         if (gone) close();
         return;
     }
+    quiet_ = false;
     switch (done.state) {
     case Reversal::Done:
         dialogs().message(QStringLiteral("Conta estornada com sucesso.\n") + cashLine(entry, done.cashCode, today));
         break;
     case Reversal::NotSettled:
-        // Reopened (or deleted and written anew) by another copy since it was shown.
+        // Never settled as it was shown: nothing to reopen.
         dialogs().message(platform::texts::notDone);
         break;
     case Reversal::NoAmount:
-        quiet_ = true;
-        dialogs().message(platform::texts::notDone + QStringLiteral("\nInforme o valor da operação."));
-        fields_.field("VP")->setFocus();
-        return;
+        dialogs().message(platform::texts::notDone);
+        break;
     }
     close();
 }

@@ -1,6 +1,7 @@
 #include "finance/settled/SettledStore.h"
 
 #include "finance/accounts/AccountStore.h"
+#include "finance/accounts/RentState.h"
 #include "platform/db/ShownRows.h"
 
 #include "platform/db/Keys.h"
@@ -52,40 +53,35 @@ int deleteAccountsByPeriod(AccountKind kind, const Period& period)
 
 std::optional<cash::Entry> settlementEntry(const Row& loaded)
 {
-    Database db = openAccounts();
-    return accounts::settlementCashEntry(db, loaded, cash::attach(db));
+    return rent::settlementEntry(rent::openFiles(), loaded);
 }
 
-Reversed reverseAccount(const QString& code, const QString& paid, const Row& loaded,
-                        const std::optional<cash::Entry>& undoCash, const QDate& today)
+Reversed reverseAccount(const QString& code, const Row& loaded, const std::optional<cash::Entry>& undoCash,
+                        const QDate& today)
 {
-    Database db = openAccounts();
-    const QString cashBook = undoCash ? cash::attach(db) : QString();
-    auto tx = db.transaction();
-    const auto stored = accounts::findAccount(db, code);
-    // Reopened, settled anew or deleted since it was shown: reopening it with the amount shown
-    // would owe what no one agreed.
-    if (stored && stored->text("BX") != accounts::kSettled) return {Reversal::NotSettled, {}};
-    platform::db::requireAsShown(db, accounts::kAccountsTable, "CODIGO", {code, loaded, {}},
-                                 {QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
-                                  QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)});
+    rent::Files f = rent::openFiles();
+    auto tx = f.db.transaction();
+    const auto stored = accounts::findAccount(f.db, code);
+    const ShownTexts refused{QStringLiteral("A conta %1 não existe mais; nada foi estornado.").arg(code),
+                             QStringLiteral("A conta %1 foi alterada por outro usuário; nada foi estornado.").arg(code)};
+    // Reopened by another copy since it was shown: say so by name, rather than reopen it again
+    // with an amount no one agreed.
+    if (stored && stored->text("BX") != accounts::kSettled && loaded.text("BX") == accounts::kSettled)
+        throw NotAsShown(QStringLiteral("A conta %1 foi estornada por outro usuário; nada foi estornado.").arg(code), false);
+    platform::db::requireAsShown(f.db, accounts::kAccountsTable, "CODIGO", {code, loaded, {}}, refused);
+    // The amount that was paid or received, as stored: never what a box shows.
+    const QString paid = stored->text("VP");
     switch (checkReversal(*stored, paid)) {
     case ReversalCheck::NotSettled: return {Reversal::NotSettled, {}};
     case ReversalCheck::NoAmount: return {Reversal::NoAmount, {}};
     case ReversalCheck::Ok: break;
     }
-    Row columns = reversedColumns(paid);
-    // Open again, the account has no settlement and so no settlement's cash entry.
-    columns.set(accounts::kCashLink, accounts::kNoCashEntry);
-    saveRecord(db, accounts::accountTable(), code, columns, SaveMode::UpdateOnly);
     Reversed out{Reversal::Done, {}};
-    if (undoCash) {
-        try {
-            out.cashCode = cash::appendReversal(db, *undoCash, today, cashBook);
-        } catch (const platform::db::NotAsShown& e) {
-            // The cash entry changed, not the account: the window keeps showing the account.
-            throw platform::db::Refused(e.text());
-        }
+    try {
+        out.cashCode = rent::reopen(f, *stored, paid, undoCash, today);
+    } catch (const platform::db::NotAsShown& e) {
+        // The cash entry changed, not the account: the window keeps showing the account.
+        throw platform::db::Refused(e.text());
     }
     tx.commit();
     return out;

@@ -23,7 +23,7 @@ platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const P
 // all of them or, when one cannot be deleted, none. Returns how many were deleted.
 int deleteAccountsByPeriod(AccountKind kind, const Period& period);
 
-// The cash entry the settlement of the account `loaded` posted (accounts::settlementCashEntry),
+// The cash entry the settlement of the account `loaded` posted (finance::rent::settlementEntry),
 // for the window to ask about before it reverses the settlement; none when there is none.
 std::optional<cash::Entry> settlementEntry(const platform::db::Row& loaded);
 
@@ -32,13 +32,14 @@ struct Reversed {
     Reversal state = Reversal::NotSettled;
     QString cashCode;   // the cash entry that undoes the settlement's; "" when none was posted
 };
-// Reopens the settled account `code` with the amount `paid` as its value (checkReversal), the
-// row read again and written in one transaction; nothing is written unless Done. An account
+// Reopens the settled account `code` with the amount it was settled with (its stored VP) as its
+// value (checkReversal), and a rent's installment with it (finance::rent::reopen), the rows read
+// again and written in one transaction; nothing is written unless Done. An account reversed,
 // deleted or changed by another copy since the window read it (`loaded`) is refused with
 // platform::db::NotAsShown naming it. With `undoCash`, the settlement's cash entry as
 // settlementEntry() gave it, the entry that undoes it is posted dated `today` in the same
 // transaction (cash::appendReversal): an entry changed or deleted since is refused the same way.
-Reversed reverseAccount(const QString& code, const QString& paid, const platform::db::Row& loaded,
+Reversed reverseAccount(const QString& code, const platform::db::Row& loaded,
                         const std::optional<cash::Entry>& undoCash = std::nullopt,
                         const QDate& today = platform::today());
 

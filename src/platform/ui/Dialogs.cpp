@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -16,6 +18,26 @@ namespace platform::ui {
 namespace {
 
 QWidget* owner() { return QApplication::activeWindow(); }
+
+// Qt names the kinds of file in English whatever translation is loaded ("Folder").
+class PortugueseKinds : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return QStringLiteral("Unidade");
+        if (info.isDir()) return QStringLiteral("Pasta");
+        if (info.isFile())
+            return info.suffix().isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo ") + info.suffix().toUpper();
+        return QStringLiteral("Desconhecido");
+    }
+};
+
+QString chosenFile(QFileDialog& dlg)
+{
+    speakPortuguese(dlg);
+    if (dlg.exec() != QDialog::Accepted) return QString();
+    return dlg.selectedFiles().value(0);
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -71,13 +93,19 @@ public:
     QString openFile(const QString& title, const QString& filter, const QString& folder) override
     {
         const ArrowWhile arrow;
-        return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+        QFileDialog dlg(owner(), title, folder, filter);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        return chosenFile(dlg);
     }
 
     QString saveFile(const QString& title, const QString& filter, const QString& suggested) override
     {
         const ArrowWhile arrow;
-        return QFileDialog::getSaveFileName(owner(), title, suggested, filter);
+        QFileDialog dlg(owner(), title, suggested, filter);   // a folder, or a file name in one
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        return chosenFile(dlg);
     }
 
     std::optional<QString> choosePrinter(const QString& current) override
@@ -111,6 +139,12 @@ std::unique_ptr<Dialogs>& instance()
 }
 
 } // namespace
+
+void speakPortuguese(QFileDialog& dlg)
+{
+    static PortugueseKinds kinds;
+    dlg.setIconProvider(&kinds);
+}
 
 Dialogs& dialogs()
 {

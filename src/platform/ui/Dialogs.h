@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform::ui {
@@ -57,6 +58,10 @@ public:
         return message(text, Buttons::NoYes, Icon::Question, title) == Answer::Yes;
     }
 };
+
+// The file chooser's own texts in Portuguese where Qt's translations leave them in English (the
+// "Tipo" column's "Folder").
+void speakPortuguese(QFileDialog& dlg);
 
 Dialogs& dialogs();
 void setDialogs(std::unique_ptr<Dialogs> d);

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -23,6 +26,23 @@ void CenterForm(QWidget& window)
     const QRect s = screen->geometry();
     const QRect frame = window.frameGeometry();
     window.move(s.x() + (s.width() - frame.width()) / 2, s.y() + (s.height() - frame.height()) / 2);
+}
+
+void KeepInsideScreen(QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    // Before a window manager has framed the window its title bar is not counted yet.
+    const bool framed = frame != window.geometry();
+    const int titleBar =
+        framed || (window.windowFlags() & Qt::FramelessWindowHint) ? 0 : window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QSize extra(frame.width() - window.width(), frame.height() - window.height() + titleBar);
+    const QSize outer = window.size() + extra;
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y = std::clamp(frame.y() - titleBar, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (x != frame.x() || y != frame.y() - titleBar) window.move(x, y + titleBar);
 }
 
 QChar NumericKey(const QString& text, QChar& code)

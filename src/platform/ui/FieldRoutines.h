@@ -16,6 +16,9 @@ class Form;
 void EnterAsTab(Form& form, QChar& code);
 // Places the window in the middle of the screen (outer size counted; may go negative).
 void CenterForm(QWidget& window);
+// Keeps a window on its screen's free area (outer size counted): moved in whole, or, larger
+// than the screen, with its top left corner (and its title bar) in sight.
+void KeepInsideScreen(QWidget& window);
 // Key filter of amount fields: the code the field is to receive, also written back. `text` is
 // what stays of the field's text when the key lands (a selected part is replaced, so it does
 // not count). A digit as it is; "." as typed (the reading rule of Money.h tells a thousands

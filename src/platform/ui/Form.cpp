@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -94,6 +96,15 @@ bool isInputField(const QWidget* w)
     if (auto* le = qobject_cast<const QLineEdit*>(w)) return !qobject_cast<const QComboBox*>(le->parentWidget()) || true;
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool outOfSight(const QWidget* w)
+{
+    // Parked above or left of its parent's area, or of no size: a parent's far edges are not
+    // counted, as a page not yet laid out may be smaller than what it holds.
+    if (!w || w->isWindow() || !w->parentWidget()) return false;
+    const QRect g = w->geometry();
+    return g.isEmpty() || g.right() < 0 || g.bottom() < 0;
 }
 
 Form::Form(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
@@ -194,8 +205,12 @@ void Form::watch(QWidget* w)
     if (std::find(watched_.begin(), watched_.end(), w) != watched_.end()) return;
     watched_.push_back(w);
     w->installEventFilter(this);
-    // The edit part of a combo box takes the mouse and loses the focus for it.
-    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(this);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        // The edit part of a combo box takes the mouse and loses the focus for it.
+        if (cb->lineEdit()) cb->lineEdit()->installEventFilter(this);
+        // An open list takes the keys: Tab and the window's Alt keys must still reach the window.
+        if (cb->view()) cb->view()->installEventFilter(this);
+    }
     connect(w, &QObject::destroyed, this, [this, w] {
         watched_.erase(std::remove(watched_.begin(), watched_.end(), w), watched_.end());
         keyHooks_.erase(w);
@@ -280,6 +295,19 @@ void takeFocusBack(QWidget* field)
     });
 }
 
+bool Form::skipUnseen(QWidget* now)
+{
+    // A box placed out of sight takes no focus: what would be typed there is invisible. The
+    // focus goes on the way it was going.
+    static int depth = 0;
+    if (!isInputField(now) || !outOfSight(now) || depth > 64) return false;
+    ++depth;
+    if (g_focusReason == Qt::BacktabFocusReason) focusPreviousChild();
+    else focusNextChild();
+    --depth;
+    return true;
+}
+
 void Form::focusMoved(QWidget* now)
 {
     if (now == this) return;
@@ -287,6 +315,7 @@ void Form::focusMoved(QWidget* now)
     if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now)) return;
     if (auto* le = qobject_cast<QLineEdit*>(now); le && qobject_cast<QComboBox*>(le->parentWidget()))
         now = le->parentWidget();
+    if (skipUnseen(now)) return;
     // A press gave the focus: the leave and the enter run once the press has been handled, so a
     // question or a rebuild they start never runs inside the control's own handling of it (a
     // grid rebuilt under the press aimed at it).
@@ -446,7 +475,15 @@ void Form::command(const std::function<void()>& fn)
 
 void Form::refuseLeave(QWidget* field, const QString& message)
 {
-    if (!refusalSaid(field, message)) dialogs().message(message);
+    // The focus given back may pass through other controls (a tab page brought forward) and
+    // leave the box again before the move settles: that is the same refusal, said once.
+    const bool again = refusing_ == field && refusingText_ == message;
+    if (!again && !refusalSaid(field, message)) {
+        dialogs().message(message);
+        refusing_ = field;
+        refusingText_ = message;
+        QTimer::singleShot(0, this, [this] { refusing_.clear(); });
+    }
     if (commandDepth_ > 0) {
         refusedField_ = field;
         refusedText_ = message;
@@ -483,6 +520,14 @@ void Form::discard()
     close();
 }
 
+void Form::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (placed_ || !isWindow()) return;
+    placed_ = true;
+    KeepInsideScreen(*this);
+}
+
 void Form::closeEvent(QCloseEvent* e)
 {
     if (!discarded_) {
@@ -508,21 +553,70 @@ bool Form::escapeCloses(QWidget* field, const QKeyEvent* e)
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
-    if (escapeCloses(nullptr, e)) { e->accept(); return; }
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) { e->accept(); return; }
+    if (escapeCloses(nullptr, e)) { e->accept(); return; }
     QWidget::keyPressEvent(e);
+}
+
+bool Form::runShortcut(const QKeyEvent* e)
+{
+    if (keyPreview_ && previewKey(e->key(), e->modifiers())) return true;
+    const QKeySequence seq(e->keyCombination());
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->shortcut() == seq && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    for (QAction* a : findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(seq)) {
+            a->trigger();
+            return true;
+        }
+    for (QShortcut* s : findChildren<QShortcut*>())
+        if (s->isEnabled() && s->keys().contains(seq)) {
+            emit s->activated();
+            return true;
+        }
+    return false;
+}
+
+bool Form::listKey(QComboBox* combo, QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        // Tab leaves the list with the item it shows chosen, and moves on as it would anywhere.
+        const QModelIndex shown = combo->view()->currentIndex();
+        combo->hidePopup();
+        if (shown.isValid() && shown.row() != combo->currentIndex()) combo->setCurrentIndex(shown.row());
+        if (e->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) focusPreviousChild();
+        else focusNextChild();
+        return true;
+    }
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && e->key() != Qt::Key_Alt) {
+        // The window's Alt keys (its buttons' underlined letters) work with the list open.
+        QKeyEvent key(QEvent::KeyPress, e->key(), mods, e->text());
+        combo->hidePopup();
+        runShortcut(&key);
+        return true;
+    }
+    return false;
 }
 
 bool Form::handleKey(QWidget* field, QKeyEvent* e)
 {
-    if (escapeCloses(field, e)) return true;
     if (keyPreview_ && previewKey(e->key(), e->modifiers())) return true;
+    if (escapeCloses(field, e)) return true;
 
     if (const auto it = keyDownHooks_.find(field); it != keyDownHooks_.end()) {
         const auto hooks = it->second;
         for (const auto& h : hooks)
             if (h(e->key(), e->modifiers())) return true;
     }
+
+    // An Alt key that is no command of the window types nothing (Qt would type its letter).
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty() &&
+        e->text().at(0).isPrint())
+        return true;
 
     // Ctrl+A selects the whole text of every box, whatever the box's own key procedure does
     // with other keys.
@@ -577,6 +671,13 @@ bool Form::handleKey(QWidget* field, QKeyEvent* e)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+            for (QObject* p = view->parent(); p; p = p->parent())
+                if (auto* cb = qobject_cast<QComboBox*>(p)) {
+                    if (cb->view() == view && listKey(cb, static_cast<QKeyEvent*>(event))) return true;
+                    break;
+                }
     auto* field = qobject_cast<QWidget*>(watched);
     if (auto* le = qobject_cast<QLineEdit*>(field); le && qobject_cast<QComboBox*>(le->parentWidget()))
         field = le->parentWidget();

@@ -102,8 +102,10 @@ public:
     void setKeyPreview(bool on) { keyPreview_ = on; }
     virtual bool previewKey(int key, Qt::KeyboardModifiers mods) { Q_UNUSED(key); Q_UNUSED(mods); return false; }
 
-    // Esc closes the window (searches, pick lists, viewers), from whichever of its controls has
-    // the focus; a cell being edited takes its Esc first.
+    // Esc closes the window, as its close box would, from whichever of its controls has the
+    // focus: every window can be left with the keyboard, with or without a window manager. A cell
+    // being edited and an open list take their Esc first; a window's key preview sees it before.
+    // Only the main window, which would end the program, turns it off.
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     bool closesOnEscape() const { return closesOnEscape_; }
 
@@ -147,6 +149,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -155,6 +158,9 @@ private:
     void fieldLeft(QWidget* w);
     bool handleKey(QWidget* field, QKeyEvent* e);
     bool escapeCloses(QWidget* field, const QKeyEvent* e);
+    bool listKey(QComboBox* combo, QKeyEvent* e);
+    bool runShortcut(const QKeyEvent* e);
+    bool skipUnseen(QWidget* now);
     void watch(QWidget* w);
     void moveFocusTo(QWidget* now);
 
@@ -168,11 +174,14 @@ private:
     bool selectOnEntry_ = true;
     bool focusColours_ = true;
     bool keyPreview_ = false;
-    bool closesOnEscape_ = false;
+    bool closesOnEscape_ = true;
+    bool placed_ = false;   // kept inside the screen on its first show
     bool discarded_ = false;
     int commandDepth_ = 0;
     QPointer<QWidget> refusedField_;   // what a leave check refused in the command now running
     QString refusedText_;
+    QPointer<QWidget> refusing_;       // a refusal said just now, while its focus settles back
+    QString refusingText_;
     std::map<QWidget*, std::vector<KeyHook>> keyHooks_;
     std::map<QWidget*, std::vector<KeyDownHook>> keyDownHooks_;
     std::map<QWidget*, std::vector<std::function<void()>>> enterHooks_, leaveHooks_;
@@ -195,6 +204,10 @@ void focusShown(QWidget* field, Qt::FocusReason reason = Qt::OtherFocusReason);
 // click on a box, on a tab or on a button): its page comes forward, and once the event that
 // moved the focus is done the focus is put back there again.
 void takeFocusBack(QWidget* field);
+
+// True for a control parked out of its parent's area (above or left of it), or of no size:
+// nobody can see what is typed into it.
+bool outOfSight(const QWidget* w);
 
 // True for the controls that take typed input (text boxes, combo boxes, masked boxes, lists).
 bool isInputField(const QWidget* w);

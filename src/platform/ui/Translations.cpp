@@ -8,7 +8,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+#include <locale.h>
+
 namespace platform::ui {
+
+bool hasLocale(const char* name)
+{
+    locale_t found = newlocale(LC_ALL_MASK, name, locale_t(nullptr));
+    if (found) freelocale(found);
+    return found != nullptr;
+}
 
 void preferPortugueseDates()
 {
@@ -18,7 +28,15 @@ void preferPortugueseDates()
         qputenv("LANG", all);
         qunsetenv("LC_ALL");
     }
-    if (qgetenv("LC_ALL").isEmpty()) qputenv("LC_TIME", "pt_BR.UTF-8");
+    if (!qgetenv("LC_ALL").isEmpty()) return;
+    if (!hasLocale("pt_BR.UTF-8")) {
+        // The C library refuses every category when one names a locale the machine lacks, and
+        // stays in "C": window titles with accents would reach the X server garbled in their
+        // legacy name. It takes the host's locale now; the application's own start, refused,
+        // leaves it so. Qt reads the variable itself for its dates.
+        std::setlocale(LC_ALL, "");
+    }
+    qputenv("LC_TIME", "pt_BR.UTF-8");
 }
 
 bool installPortugueseTranslations()

@@ -36,7 +36,6 @@ namespace {
 constexpr quint32 kDarkBlue = 0x800000;
 constexpr quint32 kRed = 0x0000FF;
 
-QString todayDigits() { return platform::today().toString("ddMMyyyy"); }
 
 // The field kinds of the register, each with the entry rules its family follows.
 FieldRow taxNumber(const QString& col, const QString& caption, At at)
@@ -90,9 +89,9 @@ std::vector<FieldRow> propertyRows()
         completingCombo("Q4", "APELIDO:", Kind::combo("IMO2.Mdb", "IMO", "Q4"), {X(5520), Y(720), W(2175)})
             .enter(EnterMode::EnterAsTab)
             .required("O campo [APELIDO], não pode ficar em branco."),
-        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Blank, {X(7800), Y(720), W(1215)}),
+        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Refuse, {X(7800), Y(720), W(1215)}),
         masked("Q6", "NR.DIAS:", "#####", {X(9420), Y(720), W(735)}),
-        date("Q7", "FINAL OPÇÃO:", OnInvalid::Blank, {X(10260), Y(720), W(1215)}),
+        date("Q7", "FINAL OPÇÃO:", OnInvalid::Refuse, {X(10260), Y(720), W(1215)}),
 
         text("Q8", "ENDEREÇO:", {X(240), Y(1320), W(4815)}),
         text("Q9", "BAIRRO:", {X(5160), Y(1320), W(2535)}),
@@ -137,7 +136,7 @@ std::vector<FieldRow> propertyRows()
     r.push_back(text("Q39", "DESCRIÇÃO GERAL DO IMÓVEL:", {X(3960), Y(3900), W(7935)}));
     r.push_back(rentalNote("Q40", "", {X(3960), Y(4260), W(7935), H(2055)}));
     r.push_back(optionList("Q37", "SITUAÇÃO:", "IM3.Mdb", {X(240), Y(6600), W(1815)}).byDefault("LIVRE").colour(kRed));
-    r.push_back(date("Q38", "ATÉ:", OnInvalid::Blank, {X(2280), Y(6600), W(1215)}));
+    r.push_back(date("Q38", "ATÉ:", OnInvalid::Refuse, {X(2280), Y(6600), W(1215)}));
     // Carried with the record, never shown.
     for (int i : {125, 126, 127}) r.push_back(masked(q(i), "", "#####", {X(0), Y(0), W(0)}).keptHidden());
     return r;
@@ -198,14 +197,14 @@ std::vector<FieldRow> ownerRows()
         percentage(rentalAmount("Q200", "% ADM.", {X(1320), Y(5040), W(975)})),
         rentalAmount("Q210", "VALOR ADM.:", {X(2400), Y(5040), W(1215)}),
         rentalAmount("Q116", "VALOR REPASSE:", {X(3720), Y(5040), W(1335)}),
-        date("Q207", "INÍCIO LOC.:", OnInvalid::Keep, {X(5160), Y(5040), W(1215)}),
-        date("Q208", "FINAL LOC.:", OnInvalid::Keep, {X(6600), Y(5040), W(1215)}),
+        date("Q207", "INÍCIO LOC.:", OnInvalid::Refuse, {X(5160), Y(5040), W(1215)}),
+        date("Q208", "FINAL LOC.:", OnInvalid::Refuse, {X(6600), Y(5040), W(1215)}),
         staffList("Q120", "CORRETOR RESPONSÁVEL:", {X(8040), Y(5040), W(3855)}),
-        date("Q201", "1º RENOV.:", OnInvalid::Keep, {X(240), Y(5640), W(1215)}),
+        date("Q201", "1º RENOV.:", OnInvalid::Refuse, {X(240), Y(5640), W(1215)}),
         rentalAmount("Q202", "VALOR:", {X(1560), Y(5640), W(1215)}),
-        date("Q203", "2º RENOV.:", OnInvalid::Keep, {X(2880), Y(5640), W(1215)}),
+        date("Q203", "2º RENOV.:", OnInvalid::Refuse, {X(2880), Y(5640), W(1215)}),
         rentalAmount("Q204", "VALOR:", {X(4200), Y(5640), W(1215)}),
-        date("Q205", "3º RENOV.:", OnInvalid::Keep, {X(5520), Y(5640), W(1215)}),
+        date("Q205", "3º RENOV.:", OnInvalid::Refuse, {X(5520), Y(5640), W(1215)}),
         rentalAmount("Q206", "VALOR:", {X(6840), Y(5640), W(1215)}),
         staffList("Q121", "CADASTRADO POR:", {X(8160), Y(5640), W(3735)}),
         rentalNote("Q124", "OBSERVAÇÃO:", {X(240), Y(6240), W(11655), H(1095)}),
@@ -457,16 +456,6 @@ void CDIMOLOCA::wireRules()
         if (!ch.isDigit() && ch.unicode() != 8) ch = QChar();
     });
 
-    // Enter in a date field that holds no real day puts today's date in before moving on.
-    for (const char* col : {"Q5", "Q7", "Q207", "Q208", "Q201", "Q203", "Q205"}) {
-        record_.whenBuilt(col, [this](QWidget* w) {
-            auto* m = static_cast<MaskedField*>(w);
-            onKey(m, [m](QChar& ch) {
-                if (ch.unicode() == 13 && !isDateDigits(m->value())) m->setValue(todayDigits());
-            });
-        });
-    }
-
     // The rent, the fees and the transfer, each worked out from what its boxes show whenever one
     // of them changes (Binding::formula). A fee or net rent typed over stands for what follows
     // from it until one of its own inputs changes again.
@@ -645,14 +634,6 @@ void CDIMOLOCA::lookUpPerson(const rental::PersonBlock& block)
 
 // --- the commands --------------------------------------------------------------------------------
 
-void CDIMOLOCA::completeOptionDates()
-{
-    for (const char* col : {"Q5", "Q7"}) {
-        auto* m = record_.field<MaskedField>(col);
-        if (!isDateDigits(m->value())) m->setValue(todayDigits());
-    }
-}
-
 PropertyFiles CDIMOLOCA::files() { return {table(), photos_->dbFile()}; }
 
 Row CDIMOLOCA::recordValues(const QString& code) const
@@ -665,7 +646,6 @@ Row CDIMOLOCA::recordValues(const QString& code) const
 
 void CDIMOLOCA::inclui()
 {
-    completeOptionDates();
     record_.recomputeDerived();
     SSTab1->setCurrentIndex(0);
     if (const auto missing = record_.firstMissing()) return missing->say();
@@ -683,7 +663,6 @@ void CDIMOLOCA::inclui()
 
 void CDIMOLOCA::altera()
 {
-    completeOptionDates();
     if (Q1->currentText().isEmpty()) {
         dialogs().message(platform::texts::selectToChange);
         return;

@@ -88,7 +88,6 @@ private:
     void readPeople();
     void refreshCodeAndNicknameLists();
     void proposeNextCode();
-    void completeOptionDates();
     void showRecord(const platform::db::Row& row);
     platform::db::Row recordValues(const QString& code) const;
     PropertyFiles files();

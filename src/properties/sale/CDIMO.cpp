@@ -61,9 +61,9 @@ std::vector<FieldRow> tab1Fields()
         completingCombo(q(2), QString::fromUtf8("CLASSIFICAÇÃO:*"), Kind::combo("IM1.Mdb", "IM", "A1"), {X(1440), Y(720), W(1935)}),
         completingCombo(q(3), QString::fromUtf8("TIPO DE IMÓVEL:*"), Kind::combo("IM2.Mdb", "IM", "A1"), {X(3480), Y(720), W(1935)}),
         completingCombo(q(4), "APELIDO:", Kind::combo("IMO.Mdb", "IMO", "Q4"), {X(5520), Y(720), W(1815)}),
-        date(q(5), QString::fromUtf8("INÍCIO OPÇÃO:"), OnInvalid::Today, {X(8520), Y(720), W(1095)}),
+        date(q(5), QString::fromUtf8("INÍCIO OPÇÃO:"), OnInvalid::Refuse, {X(8520), Y(720), W(1095)}),
         masked(q(6), "NR.DIAS:", "#####", {X(9960), Y(720), W(735)}),
-        date(q(7), "FINAL OPÇÃO:", OnInvalid::Today, {X(10800), Y(720), W(1095)}),
+        date(q(7), "FINAL OPÇÃO:", OnInvalid::Refuse, {X(10800), Y(720), W(1095)}),
         text(q(8), QString::fromUtf8("ENDEREÇO:"), {X(240), Y(1560), W(5415)}),
         text(q(9), "BAIRRO:*", {X(5760), Y(1560), W(2895)}),
         text(q(10), "CIDADE / U.F.: *", {X(8760), Y(1560), W(3495)}),
@@ -93,7 +93,7 @@ std::vector<FieldRow> tab1Fields()
         f.push_back(saleAmount(q(amounts[i].first), amounts[i].second, {X(i < 4 ? 240 : 2040), Y(4440 + 600 * (i % 4)), W(1455)}));
     f.push_back(completingCombo(q(37), QString::fromUtf8("SITUAÇÃO:"), Kind::combo("IM3.Mdb", "IM", "A1"), {X(240), Y(6840), W(1455)})
                     .byDefault("LIVRE"));
-    f.push_back(date(q(38), QString::fromUtf8("ATÉ:"), OnInvalid::Blank, {X(2040), Y(6840), W(1215)}));
+    f.push_back(date(q(38), QString::fromUtf8("ATÉ:"), OnInvalid::Refuse, {X(2040), Y(6840), W(1215)}));
     f.push_back(text(q(39), QString::fromUtf8("DESCRIÇÃO GERAL DO IMÓVEL:"), {X(3600), Y(4440), W(7935)}));
     f.push_back(note(q(40), QString(), {X(3600), Y(4800), W(7935), H(2355)}));
     return f;
@@ -530,17 +530,8 @@ platform::db::Row CDIMO::recordValues() const
     return values;
 }
 
-// The option dates are checked again before any save: a command from the menu leaves no field.
-void CDIMO::checkOptionDates()
-{
-    for (int i : {5, 7})
-        if (!isDateDigits(static_cast<MaskedField*>(field(q(i)))->value()))
-            record_.setValue(q(i), platform::formatBrDate(platform::today()));
-}
-
 void CDIMO::inclui()
 {
-    checkOptionDates();
     SSTab1->setCurrentIndex(0);
     if (Q1->currentText().isEmpty()) {
         dialogs().message("O campo [NR.REF.], não pode ficar em branco.");
@@ -564,7 +555,6 @@ void CDIMO::inclui()
 
 void CDIMO::altera()
 {
-    checkOptionDates();
     if (Q1->currentText().isEmpty()) {
         dialogs().message(platform::texts::selectToChange);
         return;

@@ -98,7 +98,6 @@ private:
     void announceSaved();
     void proposeNextCode();
     void bindAgency();
-    void checkOptionDates();   // Q5/Q7: an invalid date becomes today
     void optionEnd();          // Q6 left: Q7 = Q5 + days
     void show(const platform::db::Row& row);
     platform::db::Row recordValues() const;

@@ -242,11 +242,11 @@ std::optional<platform::Cents> transferOnReceived(const QString& net, const QStr
     const auto n = platform::brMoney(net);
     const auto t = platform::brMoney(transfer);
     const auto r = platform::brMoney(received);
-    if (!n || !t || !r || *n <= 0 || *r >= *n) return std::nullopt;
+    if (!n || !t || !r || *n <= platform::Cents() || *r >= *n) return std::nullopt;
     // Rounded once, half away from zero.
-    const qint64 scaled = *t * *r;
-    const qint64 half = *n / 2;
-    return scaled >= 0 ? (scaled + half) / *n : -((-scaled + half) / *n);
+    const qint64 scaled = t->count() * r->count();
+    const qint64 half = n->count() / 2;
+    return platform::Cents(scaled >= 0 ? (scaled + half) / n->count() : -((-scaled + half) / n->count()));
 }
 
 // --- the rent settlement window --------------------------------------------------------------

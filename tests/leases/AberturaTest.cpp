@@ -337,7 +337,7 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
     // Closing asks about the ten months left unpaid (two are paid now) and about the property.
     const Case cases[] = {
         {"Command3", "2/12",
-         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, 950000),
+         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, platform::Cents(950000)),
           "Marcar o imóvel 0007 como LIVRE?"}},
         {"Command7", "3/12", {}},
     };

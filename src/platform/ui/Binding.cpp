@@ -707,7 +707,7 @@ void Binding::workOut(size_t index)
     // Worked out below zero where the box takes no sign, it is shown as the amount it is
     // ("-1.600,00", never "-1600"); the save refuses it by name all the same.
     if (e && e->row.kind.type == Kind::Amount && !e->row.kind.signAllowed && e->row.kind.places <= 2)
-        if (const auto cents = platform::brMoney(text); cents && *cents < 0) text = platform::formatMoney(*cents);
+        if (const auto cents = platform::brMoney(text); cents && *cents < platform::Cents()) text = platform::formatMoney(*cents);
     const bool keepsText = result && e && e->row.kind.type == Kind::Amount && sameAmount(value(output), text);
     if (!keepsText) {
         d.writing << output;

@@ -14,17 +14,20 @@
 #
 # With "copies" first, each round instead starts three copies on one folder that at the same
 # time settle, delete, re-open and renew leases, enter and settle accounts, change the due date
-# or the amount of rent receivables, post and delete cash entries and take backups through the
-# windows (two of them backing up at once now and then); one of them is killed in the middle
-# (from outside, or from inside a commit, which leaves a hot journal and a super-journal for the
-# others to meet), then the folder is checked: every installment with one receivable linked to
-# it, every settled installment with its receivable settled and its cash entry, no open
-# receivable without its installment and no rent receivable linked to none, the cash book's total
-# equal to what the copies said they did, every file whole, and the day's backup folder holding
-# every database file there was when a backup that said it succeeded began, each whole with its
-# tables, and no journal. It prints "N rounds, L lost, D doubled, H half-written", how many
-# backups were taken and how many found another under way, and how many actions failed with a
-# message other than "em uso".
+# or the amount of rent receivables, settle, reverse and delete rent receivables through the
+# accounts' and the settled accounts' windows, post and delete cash entries and take backups
+# through the windows (two of them backing up at once now and then); one of them is killed in
+# the middle (from outside, or from inside a commit, which leaves a hot journal and a
+# super-journal for the others to meet), then the folder is checked: every installment with one
+# receivable linked to it, paid exactly when that receivable is settled, with its cash entry;
+# every settled rent with one net credit in the cash book; every settlement's cash entry linked
+# from its record, whichever window settled it; no open receivable without its installment and
+# no rent receivable linked to none; the cash book's total equal to what the copies said they
+# did; every file whole; and the day's backup folder holding every database file there was when
+# a backup that said it succeeded began, each whole with its tables, and no journal. It prints
+# "N rounds, A actions, K kills", "L lost, D doubled, H half-written", how many backups were
+# taken and how many found another under way, and how many actions failed with a message other
+# than "em uso".
 #
 #   tools/faulttest.sh copies [ROUNDS] [BUILD_FOLDER]
 set -uo pipefail
@@ -51,6 +54,8 @@ if [ "$mode" = copies ]; then
   spurious=0
   backups=0
   busy=0
+  acted=0
+  kills=0
   for ((r = 1; r <= rounds; r++)); do
     dir=$work/copies$r
     mkdir -p "$dir"
@@ -73,11 +78,17 @@ if [ "$mode" = copies ]; then
       pids+=($!)
     done
     if ((r % 2)); then
-      # Killed from outside at a random moment.
+      # Killed from outside at a random moment (unless it was done by then).
       sleep "$((RANDOM % 2)).$((RANDOM % 10))"
-      kill -9 "${pids[2]}" 2>/dev/null
+      kill -9 "${pids[2]}" 2>/dev/null && kills=$((kills + 1))
+      wait "${pids[@]}" 2>/dev/null
+    else
+      wait "${pids[0]}" "${pids[1]}" 2>/dev/null
+      # Died inside its commit, or reached the end of its actions before the chosen write.
+      wait "${pids[2]}" 2>/dev/null
+      (($? > 128)) && kills=$((kills + 1))
     fi
-    wait "${pids[@]}" 2>/dev/null
+    acted=$((acted + $(cat "$dir".out? | grep -c '^\(done\|end\) ')))
     result=$(cat "$dir".out? | "$helper" check-copies "$dir" 2>"$dir.check")
     [ -n "${VERBOSE:-}" ] && echo "round $r: $result $(grep -c '^done' "$dir".out? | paste -sd' ')"
     if [[ $result =~ lost\ ([0-9]+)\ doubled\ ([0-9]+)\ half-written\ ([0-9]+)\ backups\ ([0-9]+)\ busy\ ([0-9]+) ]]; then
@@ -91,6 +102,12 @@ if [ "$mode" = copies ]; then
       echo "round $r: no result ($result)" >&2
       half=$((half + 1))
     fi
+    # A reversal of a rent that found no cash entry to undo: the settlement's entry was not kept.
+    n=$(grep -h '^end .* rent-reverse .*Nenhum lançamento do caixa' "$dir".out? | wc -l)
+    if ((n > 0)); then
+      half=$((half + n))
+      grep -h '^end .* rent-reverse .*Nenhum lançamento do caixa' "$dir".out? >&2
+    fi
     # A failure that names no lock is a false alarm sent to the user (a recovery taken for damage).
     n=$(grep -h '^end .*Operação não realizada' "$dir".out? | grep -vc 'em uso')
     if ((n > 0)); then
@@ -99,7 +116,8 @@ if [ "$mode" = copies ]; then
     fi
     rm -rf "$dir" "$dir".*
   done
-  echo "$rounds rounds, $lost lost, $doubled doubled, $half half-written"
+  echo "$rounds rounds, $acted actions, $kills kills"
+  echo "$lost lost, $doubled doubled, $half half-written"
   echo "$backups backups taken, $busy found another under way"
   [ "$spurious" -gt 0 ] && echo "$spurious actions failed with a message other than \"em uso\""
   [ "$lost" -eq 0 ] && [ "$doubled" -eq 0 ] && [ "$half" -eq 0 ]

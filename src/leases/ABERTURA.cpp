@@ -1,5 +1,7 @@
 #include "leases/ABERTURA.h"
 
+#include "finance/accounts/AccountStore.h"
+
 #include "leases/Installments.h"
 #include "leases/LeaseBook.h"
 #include "leases/LeaseRules.h"
@@ -201,7 +203,8 @@ void ABERTURA::load()
 {
     adjustSize();   // the menu bar's height counts before the window is centred
     centerForm();
-    linkReceivablesMet();
+    // Rents another copy of an earlier version wrote get their links first.
+    finance::accounts::linkStrayReceivables();
     listLeases(Open);
     guard([this] { fields_.setValue("conta", nextConta()); });
     clearFields(false);

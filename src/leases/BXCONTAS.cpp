@@ -1,5 +1,7 @@
 #include "leases/BXCONTAS.h"
 
+#include "finance/accounts/AccountStore.h"
+
 #include <memory>
 
 #include "finance/accounts/AccountRules.h"
@@ -199,7 +201,8 @@ void BXCONTAS::carrega()
     fields_.setValue("A2", today);
     fields_.setValue("A3", today);
     emptyGrid(*Grid1);
-    linkReceivablesMet();
+    // Rents another copy of an earlier version wrote get their links first.
+    finance::accounts::linkStrayReceivables();
     guard([this] { listaAbertas(); });
 }
 

@@ -333,15 +333,6 @@ std::map<QString, QString> owedValues(const QStringList& contas)
     return out;
 }
 
-void linkReceivablesMet()
-{
-    try {
-        accounts::linkStrayReceivables();
-    } catch (const platform::db::DbError&) {
-        // Left for later, as said.
-    }
-}
-
 // --- reads -----------------------------------------------------------------------------------
 
 namespace {

@@ -131,12 +131,6 @@ std::map<QString, QString> owedValues(const QStringList& contas);
 inline const QString kDeletionPasswordSetting = QStringLiteral("Locacao/SenhaExclusao");
 
 
-// Links the rent receivables that another copy of an earlier version wrote without the link
-// (finance::accounts::linkStrayReceivables), as the lease windows open. When the files cannot be
-// written now (another copy holds them), the next opening, or the settlement of the installment,
-// links them: the window opens all the same.
-void linkReceivablesMet();
-
 // --- reads ---------------------------------------------------------------------------------
 
 enum class LeaseState { Open, Closed, Any };

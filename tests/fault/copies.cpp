@@ -15,6 +15,7 @@
 #include "finance/cash/CAIXA.h"
 #include "finance/cash/CashBook.h"
 #include "finance/cash/CashRules.h"
+#include "finance/settled/BX.h"
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
 #include "leases/Installments.h"
@@ -157,7 +158,7 @@ W& show(const char* name)
 
 void closeAll()
 {
-    for (const char* name : {"bxx", "BUSCON", "CAIXA", "BUSCAIXA", "Contas", "BXCONTAS", "ABERTURA", "AUTO"})
+    for (const char* name : {"bxx", "BUSCON", "BX", "CAIXA", "BUSCAIXA", "Contas", "BXCONTAS", "ABERTURA", "AUTO"})
         if (QWidget* w = forms().loaded(QString::fromLatin1(name))) w->close();
     settle();
 }
@@ -328,6 +329,80 @@ void receivableEdit()
     a.end(said(d->texts(), QStringLiteral("Alteração realizada com sucesso.")), d->texts());
 }
 
+// --- rents through the accounts --------------------------------------------------------------
+// A rent receivable settled, reversed or deleted in the accounts' windows: its installment goes
+// with it, or the window refuses and names the rent windows.
+
+// A random rent receivable (linked to an installment) open or settled, as the searches list it.
+QString rentReceivable(const QString& state)
+{
+    const Rows found = Database::open("Contas.Mdb")
+                           .query("SELECT CODIGO FROM CADA WHERE BX = ? AND coalesce(PARCELA, '') <> '' ORDER BY CODIGO",
+                                  {state});
+    return found.empty() ? QString() : found[size_t(g_rng.bounded(int(found.size())))].text("CODIGO");
+}
+
+// The settlement window (bxx) on an account found by its code in the open-accounts search.
+finance::bxx* settlementOf(const QString& code)
+{
+    auto& search = show<finance::BUSCON>("BUSCON");
+    search.Text1->setText(code);
+    search.buscaControle();
+    settle();
+    return qobject_cast<finance::bxx*>(forms().loaded("bxx"));
+}
+
+void rentAccountSettle()
+{
+    const QString code = rentReceivable(QStringLiteral("A"));
+    if (code.isEmpty()) return;
+    ScriptedDialogs* d = freshDialogs();
+    auto* w = settlementOf(code);
+    if (!w) return;
+    for (int i = 0; i < 4; ++i) d->answer(Answer::Yes);   // into the cash book, whatever is asked
+    Action a("rent-account-settle", cents(fieldValue(w, "VP")), code);
+    pause();
+    a.begin();
+    w->confirma();
+    a.end(said(d->texts(), QStringLiteral("Conta baixada com sucesso.")), d->texts());
+}
+
+void rentAccountDelete()
+{
+    const QString code = rentReceivable(g_rng.bounded(2) ? QStringLiteral("A") : QStringLiteral("F"));
+    if (code.isEmpty()) return;
+    ScriptedDialogs* d = freshDialogs();
+    auto* w = settlementOf(code);
+    if (!w) return;
+    for (int i = 0; i < 4; ++i) d->answer(Answer::Yes);
+    Action a("rent-account-delete", 0, code);
+    pause();
+    a.begin();
+    w->apaga();
+    a.end(said(d->texts(), QStringLiteral("Exclusão realizada com sucesso.")), d->texts());
+}
+
+// The settled-account window's "Estornar", the counter-entry posted in the cash book.
+void rentReverse()
+{
+    const QString code = rentReceivable(QStringLiteral("F"));
+    if (code.isEmpty()) return;
+    ScriptedDialogs* d = freshDialogs();
+    auto& w = show<finance::settled::BX>("BX");
+    w.setCode(code);
+    w.carrega();
+    settle();
+    for (int i = 0; i < 4; ++i) d->answer(Answer::Yes);
+    Action a("rent-reverse", -cents(fieldValue(&w, "VP")), code);
+    pause();
+    a.begin();
+    w.estorna();
+    // Said done only with its counter-entry: a reversal that found no entry to undo moved nothing.
+    const bool undone = said(d->texts(), QStringLiteral("Conta estornada com sucesso.")) &&
+                        !d->texts().join(' ').contains(QStringLiteral("Nenhum lançamento do caixa"));
+    a.end(undone, d->texts());
+}
+
 // --- the backup -----------------------------------------------------------------------------
 
 // The database files of the folder that hold their tables, as a backup begun now must copy them.
@@ -408,7 +483,8 @@ const std::map<QString, std::function<void()>>& actions()
         {"lease-settle", leaseSettle}, {"lease-delete", leaseDelete},     {"lease-reopen", leaseReopen},
         {"lease-renew", leaseRenew},   {"account-enter", accountEnter},   {"account-settle", accountSettle},
         {"cash-post", cashPost},       {"cash-delete", cashDelete},       {"receivable-edit", receivableEdit},
-        {"backup", backupRun}};
+        {"backup", backupRun},         {"rent-account-settle", rentAccountSettle},
+        {"rent-account-delete", rentAccountDelete},                      {"rent-reverse", rentReverse}};
     return all;
 }
 
@@ -418,7 +494,8 @@ const std::vector<std::pair<QString, int>>& weights()
     static const std::vector<std::pair<QString, int>> w{
         {"lease-settle", 6}, {"lease-delete", 2},   {"lease-reopen", 1}, {"lease-renew", 1},
         {"account-enter", 4}, {"account-settle", 4}, {"cash-post", 4},   {"cash-delete", 2},
-        {"receivable-edit", 3}, {"backup", 1}};
+        {"receivable-edit", 3}, {"backup", 1},      {"rent-account-settle", 3}, {"rent-reverse", 3},
+        {"rent-account-delete", 1}};
     return w;
 }
 
@@ -677,6 +754,32 @@ int checkCopies(const QStringList& args)
             const QString which = "receivable " + r.text("CODIGO") + " " + r.text("D4") + " of " + r.text("D10");
             if (r.text("PARCELA").isEmpty()) problem(f.half, which + ": linked to no installment");
             else if (r.text("rows").toInt() == 0 && r.text("BX") != "F") problem(f.half, which + ": open without its installment");
+        }
+        // Each settled rent: one net credit in the cash book (its credits less the reversals of
+        // them), counted per installment text and tenant, as the rent's entries name it.
+        for (const Row& r : db.query(QString("WITH rents AS (SELECT D4, D9, count(*) AS n FROM main.CADA "
+                                             "WHERE BX = 'F' AND coalesce(PARCELA, '') <> '' GROUP BY D4, D9) "
+                                             "SELECT D4, D9, n, (SELECT coalesce(sum(CASE x.A2 WHEN 'Crédito' THEN 1 "
+                                             "WHEN 'Débito' THEN -1 ELSE 0 END), 0) FROM %1.Cada x "
+                                             "WHERE x.PLANO = 'LOCAÇÃO' AND x.A4 = 'Locação' AND x.A3 = rents.D4 "
+                                             "AND (x.A6 = rents.D9 OR x.A6 = 'ESTORNO ' || rents.D9)) AS credits FROM rents")
+                                         .arg(cash))) {
+            if (r.text("credits").toInt() < r.text("n").toInt())
+                problem(f.half, "rent " + r.text("D4") + " of " + r.text("D9") + ": " + r.text("n") + " settled, " +
+                                    r.text("credits") + " net credits in the cash book");
+        }
+        // Each settlement's cash entry linked from its record, whichever window settled it (a
+        // rent is always paid into the cash book).
+        for (const Row& r : db.query(QString("SELECT c.CODIGO, c.CX, coalesce(c.PARCELA, '') <> '' AS rent, "
+                                             "(SELECT count(*) FROM %1.Cada x WHERE x.codigo = c.CX) AS entries "
+                                             "FROM main.CADA c WHERE c.BX = 'F'")
+                                         .arg(cash))) {
+            const QString link = r.text("CX");
+            const QString which = "settled account " + r.text("CODIGO");
+            if (link.isEmpty()) problem(f.half, which + ": no cash link kept");
+            else if (link == "0") {
+                if (r.text("rent") == "1") problem(f.half, which + ": a rent settled without its cash entry");
+            } else if (r.text("entries").toInt() == 0) problem(f.half, which + ": its cash entry " + link + " is gone");
         }
         // Each account a copy said it entered, once.
         for (const QString& tag : entered) {

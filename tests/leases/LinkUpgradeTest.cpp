@@ -3,6 +3,8 @@
 #include "LeaseFixture.h"
 
 #include "finance/accounts/AccountStore.h"
+#include "finance/accounts/BUSCON.h"
+#include "finance/accounts/bxx.h"
 #include "leases/ABERTURA.h"
 #include "leases/BXCONTAS.h"
 #include "leases/LeaseRules.h"
@@ -109,7 +111,8 @@ TEST_F(LinkUpgradeTest, ReceivablesAnOlderCopyWritesAreLinkedWhenTheProgramMeets
         insertRow(kFile, kTable, {{"conta", conta}, {"A1", "0007"}, {"PAR", par}, {"VC", due}, {"TP", "LOCA"},
                                   {"DP", ""}, {"VP", ""}, {"A6", "Maria"}, {"v3", "950"}});
         insertRow("Contas.Mdb", "CADA", {{"CODIGO", code}, {"D1", "Receber"}, {"D10", "0007"}, {"D4", par},
-                                        {"D3", receivableDue}, {"BX", "A"}});
+                                        {"D3", receivableDue}, {"D5", "950"}, {"D6", "Locação - Ref.: 0007"}, {"D9", "Maria"},
+                                        {"BX", "A"}});
     };
     olderCopyOpens("000001", "1/2", "10/03/2020", "000001", "10/03/2020");
     olderCopyOpens("000002", "2/2", "10/4/2020", "000002", "15/04/2020");   // and changed its date
@@ -135,6 +138,23 @@ TEST_F(LinkUpgradeTest, ReceivablesAnOlderCopyWritesAreLinkedWhenTheProgramMeets
     EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 3);
     EXPECT_EQ(rows(kFile, kTable, "DP <> ''"), 3);
     EXPECT_EQ(rows("Caixa.Mdb", "Cada"), 3);
+    w.close();
+    settle();
+
+    // Settled in the accounts: the settlement window links it as it opens it, and the month is
+    // paid with it.
+    olderCopyOpens("000004", "1/1", "10/06/2020", "000004", "14/06/2020");
+    auto& search = forms().show<finance::BUSCON>();
+    settle();
+    type(&search, "Text1", "4");
+    click(&search, "Command2");
+    auto& account = forms().get<finance::bxx>();
+    EXPECT_EQ(select("Contas.Mdb", "SELECT PARCELA FROM CADA WHERE CODIGO = '000004'").at(0).text("PARCELA"), "000004");
+    dialogs().clear();
+    click(&account, "SSCommand4");
+    EXPECT_EQ(select("Contas.Mdb", "SELECT BX FROM CADA WHERE CODIGO = '000004'").at(0).text("BX"), "F")
+        << dialogs().texts().join('|').toStdString();
+    EXPECT_NE(select(kFile, "SELECT DP FROM ficha WHERE conta = '000004'").at(0).text("DP"), "");
 }
 
 // Without LOCA.MDB there is no installment to link to: the accounts open as they are.

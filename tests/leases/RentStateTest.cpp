@@ -7,6 +7,7 @@
 #include "finance/accounts/bxx.h"
 #include "finance/cash/CashBook.h"
 #include "finance/settled/BX.h"
+#include "finance/settled/CONBX.h"
 #include "leases/BXCONTAS.h"
 #include "leases/LeaseRules.h"
 #include "leases/Receipts.h"
@@ -404,4 +405,92 @@ TEST_F(RentStateTest, EndingALeaseTakesTheUnpaidMonthsReceivablesAndOffersToFree
     EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 2);
     EXPECT_EQ(situation("0007"), "LIVRE");
     expectRentsAgree();
+}
+
+// Deleting the accounts of a period leaves the rent receivables whose installments stand, and
+// says where they are deleted: alone, a month would be paid with no receivable settled, or owed
+// with none to settle.
+TEST_F(RentStateTest, DeletingAPeriodsAccountsLeavesTheRentsWithTheirInstallments)
+{
+    settleInRentWindow("1/12");
+    insertRow("Contas.Mdb", "CADA", {{"CODIGO", "000900"}, {"D1", "Receber"}, {"BX", "F"}, {"D3", "20/04/2020"},
+                                    {"D5", "10,00"}, {"VP", "10,00"}, {"PG", "20/04/2020"}});
+    for (const char* kind : {"CONTAS RECEBIDAS", "CONTAS A RECEBER"}) {
+        SCOPED_TRACE(kind);
+        auto& w = forms().show<finance::settled::CONBX>();
+        settle();
+        w.SSTab1->setCurrentIndex(1);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(kind));
+        clear(&w, "D1");
+        type(&w, "D1", "01012020");
+        clear(&w, "D2");
+        type(&w, "D2", "31122021");
+        dialogs().clear();
+        dialogs().answer(Answer::Yes);
+        click(&w, "SSCommand3");
+        settle();
+        EXPECT_EQ(dialogs().texts().last(),
+                  QString(kind) == QString("CONTAS RECEBIDAS")
+                      ? QString::fromUtf8("1 conta de aluguel não foi apagada: apague a parcela em Baixa locações.")
+                      : QString::fromUtf8("11 contas de aluguel não foram apagadas: apague as parcelas em Baixa locações."));
+    }
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "CODIGO = '000900'"), 0);
+    EXPECT_EQ(rows("Contas.Mdb", "CADA"), 12);
+    expectRentsAgree();
+}
+
+// The books agree after every step of a sequence through the windows that change a rent's state.
+TEST_F(RentStateTest, TheBooksAgreeAfterEveryStepWhicheverWindowActs)
+{
+    shell::setDeletionPassword(kDeletionPasswordSetting, "LOCACOES");
+    const auto code = [this](const char* par) { return receivable(par).text("CODIGO"); };
+    const auto inRentWindow = [this](const QStringList& pars, const std::function<void(BXCONTAS&)>& command) {
+        auto& w = forms().show<BXCONTAS>();
+        settle();
+        for (const QString& par : pars) w.marca(rowOf(w, par));
+        dialogs().clear();
+        command(w);
+        w.close();
+        settle();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"1/12 settled in Baixa locações", [&] { settleInRentWindow("1/12"); }},
+        {"2/12 settled in the accounts", [&] { settleInAccounts("2/12"); }},
+        {"1/12 reversed", [&] { reverse(code("1/12"), Answer::Yes); }},
+        {"1/12 settled in the accounts", [&] { settleInAccounts("1/12"); }},
+        {"2/12 reversed", [&] { reverse(code("2/12"), Answer::Yes); }},
+        {"2/12 and 3/12 settled together",
+         [&] { inRentWindow({"2/12", "3/12"}, [this](BXCONTAS& w) { click(&w, "Command5"); }); }},
+        {"4/12 received short",
+         [&] {
+             inRentWindow({"4/12"}, [this](BXCONTAS& w) {
+                 clear(&w, "A5");
+                 type(&w, "A5", "700");
+                 dialogs().answer(Answer::Yes);
+                 click(&w, "Command2");
+             });
+         }},
+        {"5/12 deleted",
+         [&] {
+             inRentWindow({"5/12"}, [this](BXCONTAS& w) {
+                 dialogs().answerInput("LOCACOES");
+                 trigger(&w, "fere");
+             });
+         }},
+        {"4/12 reversed", [&] { reverse(code("4/12"), Answer::Yes); }},
+        {"the lease ended",
+         [&] {
+             auto& w = leaseWindow();
+             load(w, "7");
+             for (int n = 0; n < 3; ++n) dialogs().answer(Answer::Yes);
+             click(&w, "Command3");
+         }},
+    };
+    for (const auto& [what, act] : steps) {
+        SCOPED_TRACE(what);
+        act();
+        expectRentsAgree();
+    }
+    EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 3);
+    EXPECT_EQ(finance::cash::totals().general, 3 * 95000);
 }

@@ -124,9 +124,9 @@ QString rentLinkStatement(const QString& loca, const QString& scope)
 {
     // `todo`: the installments to link. `dated`: the earlier versions' rule, one receivable per
     // installment and one installment per receivable (the first row wins), each picked once.
-    // `rest`: for the
-    // installments still without one, every receivable left of their property and installment,
-    // counted both ways, so that only a pair with no other choice on either side is linked.
+    // `rest`: for the installments still without one, every receivable left of their property
+    // and installment, counted both ways, so that only a pair with no other choice on either side
+    // is linked.
     return QStringLiteral(
                "WITH todo AS MATERIALIZED (SELECT i.rowid AS irow, i.conta AS conta, i.A1 AS A1, i.PAR AS PAR, i.VC AS VC, "
                "coalesce(i.DP, '') <> '' AS paid FROM %1.ficha i WHERE (%2) AND coalesce(i.conta, '') <> ''), "
@@ -153,7 +153,9 @@ int linkRentReceivables(Database& db, const QString& loca, const QString& scope,
     return db.exec(rentLinkStatement(loca, unlinked), params);
 }
 
-int linkStrayReceivables()
+namespace {
+
+int linkStray()
 {
     declareTables();
     Database db = Database::open(kAccountsFile);
@@ -174,6 +176,17 @@ int linkStrayReceivables()
     db.exec("UPDATE CADA SET " + kInstallmentLink + " = '' WHERE " + stray);
     tx.commit();
     return linked;
+}
+
+} // namespace
+
+int linkStrayReceivables()
+{
+    try {
+        return linkStray();
+    } catch (const platform::db::DbError&) {
+        return 0;   // left for later, as said
+    }
 }
 
 QStringList unlinkedReceivables(const Database& db, const QString& property, const QString& installment)

@@ -81,8 +81,11 @@ int linkRentReceivables(platform::db::Database& db, const QString& loca, const Q
 // Receivables written without the link by a program that did not keep it (the column holds
 // NULL, where this program writes "" or the installment's row number): each is linked by the rule
 // above, in one transaction over the accounts file and LOCA.MDB, and the rest are marked as seen
-// (""). Nothing is opened for writing when there is none, and nothing done when LOCA.MDB holds no
-// installment. Returns how many it linked.
+// (""). The windows that show rents call it as they open or read an account. Nothing is opened
+// for writing when there is none, and nothing done when LOCA.MDB holds no installment; files that
+// cannot be written now (another copy holds them) are left for the next call, or for the
+// settlement, which links what it needs: the window goes on all the same. Returns how many it
+// linked.
 int linkStrayReceivables();
 // What a settlement that found no receivable linked to an installment names for the user to look
 // at: the receivables ("Receber") not linked yet with its property and installment text, in code order, a

@@ -128,6 +128,8 @@ void bxx::openAccount(const QString& code)
     {
         // The account is shown as stored; the days are counted below.
         const auto hold = w.fields_.holdDerived();
+        // A rent another copy of an earlier version wrote is shown with its link, as a rent.
+        linkStrayReceivables();
         guard([&] { w.showAccount(findAccount(code)); });
     }
     w.NN->setText(code);

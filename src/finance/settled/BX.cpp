@@ -156,6 +156,8 @@ bool BX::event(QEvent* e)
 
 void BX::carrega()
 {
+    // A rent another copy of an earlier version wrote is reversed with its installment.
+    accounts::linkStrayReceivables();
     std::optional<Row> stored;
     if (!guard([&] { stored = accounts::findAccount(NN->text()); })) {
         quiet_ = true;

@@ -235,8 +235,14 @@ void CONBX::abre(int row)
 void CONBX::apaga()
 {
     const auto kind = kindOf(Combo1->currentText());
-    if (kind && dialogs().message(deletionQuestion(*kind), Buttons::YesNo, Icon::Question) == Answer::Yes)
-        guard([&] { deleteAccountsByPeriod(*kind, {dateIn(D1), dateIn(D2)}); });
+    PeriodDeletion done;
+    if (kind && dialogs().message(deletionQuestion(*kind), Buttons::YesNo, Icon::Question) == Answer::Yes &&
+        guard([&] { done = deleteAccountsByPeriod(*kind, {dateIn(D1), dateIn(D2)}); }) && done.keptRents > 0)
+        dialogs().message(done.keptRents == 1
+                              ? QStringLiteral("1 conta de aluguel não foi apagada: apague a parcela em Baixa locações.")
+                              : QStringLiteral("%1 contas de aluguel não foram apagadas: apague as parcelas em Baixa "
+                                               "locações.")
+                                    .arg(done.keptRents));
     close();
 }
 

@@ -42,13 +42,23 @@ Rows accountsOfKindIn(AccountKind kind, PeriodField field, const Period& period,
                                 " WHERE " + where + " ORDER BY CODIGO", params);
 }
 
-int deleteAccountsByPeriod(AccountKind kind, const Period& period)
+PeriodDeletion deleteAccountsByPeriod(AccountKind kind, const Period& period)
 {
     // One statement by the kind and the due date alone: a code stored twice must not take an
-    // account of another kind with it.
+    // account of another kind with it. A rent receivable whose installment stands stays: alone,
+    // the installment would be paid with no settled receivable, or owed with none to settle.
     Params params;
     const QString where = ofKindIn(kind, PeriodField::Due, period, params);
-    return openAccounts().exec("DELETE FROM " + table() + " WHERE " + where, params);
+    rent::Files f = rent::openFiles();
+    auto tx = f.db.transaction();
+    const QString rentStands = "coalesce(" + accounts::kInstallmentLink + ", '') <> '' AND EXISTS (SELECT 1 FROM " +
+                               f.loca + ".ficha i WHERE i.conta = " + table() + "." + accounts::kInstallmentLink + ")";
+    PeriodDeletion out;
+    if (const auto kept = f.db.first("SELECT count(*) AS n FROM " + table() + " WHERE " + where + " AND " + rentStands, params))
+        out.keptRents = kept->text("n").toInt();
+    out.deleted = f.db.exec("DELETE FROM " + table() + " WHERE " + where + " AND NOT (" + rentStands + ")", params);
+    tx.commit();
+    return out;
 }
 
 std::optional<cash::Entry> settlementEntry(const Row& loaded)

@@ -20,8 +20,13 @@ platform::db::Rows accountsOfKindIn(AccountKind kind, PeriodField field, const P
                                     const QStringList& columns = {});
 
 // Deletes every account of the kind whose due date lies in the period, in one transaction:
-// all of them or, when one cannot be deleted, none. Returns how many were deleted.
-int deleteAccountsByPeriod(AccountKind kind, const Period& period);
+// all of them or, when one cannot be deleted, none; but a rent receivable whose installment is
+// still stored stays (it goes with its installment, in the rent windows).
+struct PeriodDeletion {
+    int deleted = 0;
+    int keptRents = 0;
+};
+PeriodDeletion deleteAccountsByPeriod(AccountKind kind, const Period& period);
 
 // The cash entry the settlement of the account `loaded` posted (finance::rent::settlementEntry),
 // for the window to ask about before it reverses the settlement; none when there is none.

@@ -492,5 +492,5 @@ TEST_F(RentStateTest, TheBooksAgreeAfterEveryStepWhicheverWindowActs)
         expectRentsAgree();
     }
     EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 3);
-    EXPECT_EQ(finance::cash::totals().general, 3 * 95000);
+    EXPECT_EQ(finance::cash::totals().general, platform::Cents(3 * 95000));
 }

@@ -22,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTableWidget>
 #include <QTableView>
@@ -528,6 +529,8 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysMovementAndTheBalanceAtItsEnd)
     store("0000004", day(-1), kDebit, "200,5", "Luz");
     store("0000005", day(0), kCredit, "5", "Hoje");
     CAIXA& w = open();
+    // The agency record edited after the windows read it: the paper names the agency as it is now.
+    exec("C15.Mdb", "UPDATE C15 SET NOME = ?", {QString::fromUtf8("IMOBILIÁRIA RENOMEADA")});
     const auto printDay = [&](int offset) {
         clear(&w, "A1");
         type(&w, "A1", platform::today().addDays(offset).toString("ddMMyyyy"));
@@ -544,7 +547,12 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysMovementAndTheBalanceAtItsEnd)
     const auto printed = select(kDayFile, "SELECT CODIGO, limi, NOME, DE, CR FROM Rela2 ORDER BY CODIGO");
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].text("limi"), "11.299,50");   // the cash when that day closed, not today's
-    EXPECT_EQ(printed[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA MODELO"));
+    EXPECT_EQ(printed[0].text("NOME"), QString::fromUtf8("IMOBILIÁRIA RENOMEADA"));
+    EXPECT_EQ(page.count(QString::fromUtf8("IMOBILIÁRIA")), 1) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8("IMOBILIÁRIA RENOMEADA"))) << page.toStdString();
+    const QRegularExpression printedAt(QString::fromUtf8("Impresso em %1 às \\d\\d:\\d\\d:\\d\\d")
+                                           .arg(platform::formatBrDate(platform::today())));
+    EXPECT_TRUE(page.contains(printedAt)) << page.toStdString();
     EXPECT_EQ(printed[1].text("DE"), "200,5");
     EXPECT_TRUE(page.contains("MOVIMENTO DO CAIXA DO DIA " + yesterday)) << page.toStdString();
     EXPECT_TRUE(page.contains("Luz")) << page.toStdString();
@@ -558,6 +566,7 @@ TEST_F(CaixaTest, TheDayPrintCarriesTheDaysMovementAndTheBalanceAtItsEnd)
     EXPECT_EQ(rows(kDayFile, "Rela2"), 0);
     EXPECT_TRUE(page.contains("MOVIMENTO DO CAIXA DO DIA " + day(-2))) << page.toStdString();
     EXPECT_TRUE(page.contains("Movimento do dia: 0,00")) << page.toStdString();
+    EXPECT_TRUE(page.contains(printedAt)) << page.toStdString();   // the time, though no row carries it
     EXPECT_TRUE(page.contains(QString::fromUtf8("Saldo do caixa em %1: 10.000,00 (1 valor ilegível não somado)").arg(day(-2))))
         << page.toStdString();
 

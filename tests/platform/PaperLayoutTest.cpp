@@ -25,7 +25,9 @@ const QString kLongName =
     QStringLiteral("MARIA APARECIDA DOS SANTOS EXTRAORDINARIAMENTE EMPREENDIMENTOS PEREIRA DE SOUZA");
 const QString kTopAmount = QStringLiteral("999.999.999,99");
 
-enum class Variant { Extreme, Empty };
+// Extreme, Empty: the template's own case changed so; AsGiven: a case written for a free-form
+// paper with its longest values (<template>_limites) or its optional fields empty (_vazio).
+enum class Variant { Extreme, Empty, AsGiven };
 
 struct PaperCase {
     std::string name;   // the template's case in tests/templates
@@ -40,33 +42,49 @@ std::vector<PaperCase> paperCases()
         out.push_back({name, Variant::Extreme});
         out.push_back({name, Variant::Empty});
     }
+    const QDir cases(templatecase::folder());
+    for (const QString& f : cases.entryList({"*_limites.json", "*_vazio.json", "*_obrigacoes.json"}, QDir::Files, QDir::Name)) {
+        const QString name = QFileInfo(f).completeBaseName();
+        const QString path = QStringLiteral(ZAV_SOURCE_DIR "/templates/") + templatecase::templateOf(name);
+        if (QFileInfo::exists(path) && report::loadTemplate(path).layout == report::Template::Document)
+            out.push_back({name.toStdString(), Variant::AsGiven});
+    }
     return out;
 }
 
 void PrintTo(const PaperCase& c, std::ostream* os);
 
-std::string caseName(const PaperCase& c) { return c.name + (c.variant == Variant::Extreme ? "_extrema" : "_sem_opcionais"); }
+std::string caseName(const PaperCase& c)
+{
+    switch (c.variant) {
+    case Variant::Extreme: return c.name + "_extrema";
+    case Variant::Empty: return c.name + "_sem_opcionais";
+    case Variant::AsGiven: break;
+    }
+    return c.name;
+}
+// Whether the case has its optional fields empty, where no heading may print without content.
+bool emptied(const PaperCase& c)
+{
+    return c.variant == Variant::Empty || (c.variant == Variant::AsGiven && c.name.ends_with("_vazio"));
+}
 
 // Cases whose fault is known and not mended yet: each prints at least one of the faults the test
 // looks for. A case that no longer does must leave this list.
 const std::set<std::string> kKnownFaults = {
-    // Free-form papers: wrapped values drawn over captions, a receipt's copies on two sheets.
-    "CPIMP_extrema", "IMOFP_extrema", "LIMOFP_extrema", "PROPO_extrema", "RECI_extrema",
-    "loca5_extrema", "loca6_extrema",
-    // Headings printed without their content.
-    "CPIMP_sem_opcionais", "IMOFP_sem_opcionais", "LIMOFP_sem_opcionais", "PROPO_sem_opcionais",
-    "PROPOFP_sem_opcionais", "loca6_sem_opcionais",
 };
 
 // Headings and labels that print only with their content: in the case with the optional fields
 // empty, none of them is on the paper.
 const std::map<std::string, QStringList> kHeadingsWithContent = {
-    {"loca6", {"Observações:"}},
+    {"loca5", {"Observações:", "Recebido por:"}},
+    {"loca6", {"Observações:", "Locador - Atendido por:"}},
     {"LIMOFP", {"DESCRIÇÃO DO IMÓVEL"}},
-    {"IMOFP", {"DETALHES"}},
+    {"IMOFP", {"DETALHES", "DESCRIÇÃO DO IMÓVEL"}},
     {"CPIMP", {"PROPRIETÁRIO(S)"}},
-    {"PROPO", {"PROPRIETÁRIO(S)", "Cônjuge / segundo proponente", "Observação:"}},
+    {"PROPO", {"PROPRIETÁRIO(S)", "Cônjuge / segundo proponente", "Observação:", "Sinal:", "Condições da venda:"}},
     {"PROPOFP", {"PROPRIETÁRIO(S)", "PAGAMENTO DO SINAL"}},
+    {"RECI", {"Referente a:"}},
     {"relapro", {"Corretor:"}},
 };
 
@@ -236,7 +254,8 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
     const QString keep = qEnvironmentVariable("ZAV_TEMPLATE_PDFS");
     const QString pdf = (keep.isEmpty() ? folder() : keep) + "/" + QString::fromStdString(caseName(c)) + ".pdf";
     report::ReportControl rc;
-    templatecase::prepare(name, rc, pdf, changesFor(c, t));
+    templatecase::prepare(name, rc, pdf,
+                          c.variant == Variant::AsGiven ? std::map<QString, std::optional<QString>>{} : changesFor(c, t));
     const std::optional<report::Document> doc = rc.build();
     ASSERT_TRUE(doc) << rc.lastError().toStdString();
     if (!keep.isEmpty()) {
@@ -247,8 +266,9 @@ TEST_P(PaperLayoutTest, TextsStayApartWholeAndOnTheirSheet)
     // A receipt prints its two copies, the cut line between them, on one sheet.
     if (!t.keep.empty() && t.keep.size() == 2 && doc->pageCount() != 1)
         faults << QString("as duas vias em %1 páginas").arg(doc->pageCount());
-    if (c.variant == Variant::Empty) {
-        if (const auto it = kHeadingsWithContent.find(c.name); it != kHeadingsWithContent.end()) {
+    if (emptied(c)) {
+        const std::string base = QFileInfo(templatecase::templateOf(name)).completeBaseName().toStdString();
+        if (const auto it = kHeadingsWithContent.find(base); it != kHeadingsWithContent.end()) {
             for (int p = 0; p < doc->pageCount(); ++p) {
                 for (const QString& line : doc->pageText(p)) {
                     for (const QString& heading : it->second)

@@ -6,11 +6,13 @@
 #include "WindowTest.h"
 
 #include "platform/report/ReportControl.h"
+#include "platform/report/Renderer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <map>
 
 using namespace platform;
@@ -54,8 +56,27 @@ std::vector<QStringList> renderFixture(const QString& name, const QString& folde
     return rc.renderedPages();
 }
 
+// A fixture's pages as laid out, every drawing step with its place.
+report::Document layOutFixture(const QString& name, const QString& folder)
+{
+    report::ReportControl rc;
+    templatecase::prepare(name, rc, folder + "/" + name + ".pdf");
+    const auto paper = rc.compose();
+    EXPECT_TRUE(paper) << name.toStdString() << ": " << rc.lastError().toStdString();
+    return paper ? paper->whole() : report::Document{};
+}
+
+// The pages' texts of a laid-out document, one line per printed line.
+QString documentText(const report::Document& d)
+{
+    std::vector<QStringList> pages;
+    for (int i = 0; i < d.pageCount(); ++i) pages.push_back(d.pageText(i));
+    return pagesText(pages);
+}
+
 class TemplateTest : public WindowTest, public ::testing::WithParamInterface<std::string> {};
 class LongestValuesTest : public WindowTest {};
+class FreeFormPapersTest : public WindowTest {};
 
 } // namespace
 
@@ -120,5 +141,63 @@ TEST_F(LongestValuesTest, DocumentsKeepTheirPagesWithTheLongestValues)
         const std::vector<QStringList> pages = renderFixture(c.name, folder(), c.longer);
         EXPECT_EQ(pages.size(), usual) << pagesText(pages).toStdString();
         EXPECT_FALSE(pagesText(pages).contains(QChar(0x2026)));
+    }
+}
+
+// A receipt's two copies share one sheet, the cut line between them, however long its texts.
+TEST_F(FreeFormPapersTest, TwoCopyReceiptsFitOneSheet)
+{
+    for (const char* name : {"RECI_limites", "loca5_limites", "loca6_limites", "RECI", "loca5_extremos"}) {
+        SCOPED_TRACE(name);
+        const report::Document d = layOutFixture(name, folder());
+        ASSERT_EQ(d.pageCount(), 1) << documentText(d).toStdString();
+        const QStringList lines = d.pageText(0);
+        const auto at = [&](const QString& s) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(s)) return i;
+            return qsizetype(-1);
+        };
+        const qsizetype cut = at(QString::fromUtf8("recorte aqui"));
+        ASSERT_GE(cut, 0);
+        EXPECT_LT(at("RECIBO"), cut);
+        EXPECT_GE(lines.mid(cut).indexOf(QRegularExpression("RECIBO.*")), 1);
+    }
+}
+
+// A part filled in by hand (the client sheet's sections) keeps its heading and labels with its
+// values empty; a proposal without broker prints no "Corretor:" heading and no "Total de :".
+TEST_F(FreeFormPapersTest, BlanksForHandwritingStayAndEmptyGroupHeadingsGo)
+{
+    const QString sheet = documentText(layOutFixture("cada_vazio", folder()));
+    for (const char* s : {"ENDEREÇO RESIDENCIAL", "Endereço:", "Celular:", "OBSERVAÇÕES"})
+        EXPECT_TRUE(sheet.contains(QString::fromUtf8(s))) << s << "\n" << sheet.toStdString();
+    const QString sales = documentText(layOutFixture("relapro_sem_corretor", folder())) + "\n";
+    for (const char* s : {"Total de :", "Corretor:\n", "Corretor: |"}) EXPECT_FALSE(sales.contains(s)) << s;
+    EXPECT_TRUE(sales.contains("Corretor: Renata Lima")) << sales.toStdString();
+}
+
+// A signature block keeps its lines, names and captions on one page: when the texts above push
+// it past the page's bottom, it starts the next page whole (no caption opens a page alone).
+TEST_F(FreeFormPapersTest, SignatureBlocksStayWhole)
+{
+    const struct {
+        const char* name;
+        QStringList together;
+    } cases[] = {
+        {"CPIMP_obrigacoes", {QString::fromUtf8("FLORIANÓPOLIS, 05/03/2024"), QString::fromUtf8("Proprietário(a)"), "Testemunhas:", "Nome e CPF"}},
+        {"CPIMP_limites", {QString::fromUtf8("Proprietário(a)"), "Testemunhas:", "Nome e CPF"}},
+        {"PROPO_limites", {"Proponente / ", QString::fromUtf8("Imobiliária"), "Corretor(a)"}},
+        {"PROPOFP_limites", {"Recebedor", "Proponente", QString::fromUtf8("Proprietário(a), ciente")}},
+        {"IMOFP_limites", {"Declaro ter visitado", "Cliente", "Corretor - "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::Document d = layOutFixture(c.name, folder());
+        int page = -1;
+        for (int p = 0; p < d.pageCount() && page < 0; ++p)
+            if (d.pageText(p).join('\n').contains(c.together.front())) page = p;
+        ASSERT_GE(page, 0) << documentText(d).toStdString();
+        const QString text = d.pageText(page).join('\n');
+        for (const QString& s : c.together) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << documentText(d).toStdString();
     }
 }

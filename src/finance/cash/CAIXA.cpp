@@ -16,7 +16,6 @@
 #include "platform/ui/Register.h"
 #include "platform/ui/Uncounted.h"
 #include "shell/DeletionPassword.h"
-#include "shell/INICIO.h"
 #include "shell/Rotinas.h"
 #include "platform/Texts.h"
 #include "platform/Clock.h"
@@ -459,20 +458,22 @@ void CAIXA::apagaTudo()
 void CAIXA::imprime()
 {
     guard([this] {
-        QString agency;
-        if (auto* main = qobject_cast<shell::INICIO*>(forms().loaded("INICIO"))) agency = main->agencyName();
-        else agency = nome->text();
+        // The agency as its record holds it now: the main window's caption was read at start
+        // and goes stale when the record is edited meanwhile.
+        const auto record = shell::agencyRecord();
+        const QString agency = record ? record->text("NOME") : QString();
         // The day printed, not the one on screen (today's): a past day's paper says that day's
         // movement under its own name and what the cash held when the day closed.
         const QDate day = platform::brDate(data_.value("A1"));
         const Balance closing = balanceAt(day);
-        const Rows rows = dayPrintRows({day, platform::formatMoney(closing.cents), agency, QTime::currentTime()});
+        const QTime now = QTime::currentTime();
+        const Rows rows = dayPrintRows({day, platform::formatMoney(closing.cents), agency, now});
         platform::report::ScratchTable scratch(kDayFile, kScratchTable);
         for (const Row& r : rows) scratch.add(r);
         platform::report::ReportControl report;
         report.reportFile = kDayTemplate;
         report.failureMessage = texts::checkPrinter;
-        report.parameters = dayPrintParameters(day, agency, balanceAt(day, day), closing);
+        report.parameters = dayPrintParameters(day, now, balanceAt(day, day), closing);
         scratch.print(report);
     });
 }

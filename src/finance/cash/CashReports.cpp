@@ -122,11 +122,11 @@ Row periodReportParameters(const PeriodReport& r, const Balance& accumulated)
     return p;
 }
 
-Row dayPrintParameters(const QDate& day, const QString& agencyName, const Balance& movement, const Balance& closing)
+Row dayPrintParameters(const QDate& day, const QTime& now, const Balance& movement, const Balance& closing)
 {
     Row p = balanceParameters(closing);
     p.set("DIA", platform::formatBrDate(day));
-    p.set("NOME", agencyName);
+    p.set("HORA", now.toString(QStringLiteral("HH:mm:ss")));
     p.set("MOVIMENTO", platform::formatMoney(movement.cents));
     p.set("MOVIMENTO_NOTA", platform::uncountedNote(movement.unreadable));
     return p;

@@ -49,15 +49,16 @@ platform::db::Row periodReportParameters(const PeriodReport& report, const Balan
 struct DayPrint {
     QDate day;             // the cash book's DATA
     QString balance;       // the caption of SALDO DO CAIXA, as shown
-    QString agencyName;    // the main window's agency name
+    QString agencyName;    // the agency record's name
     QTime now;             // the moment of printing
 };
 // One Rela2cx row per entry of the day, in code order.
 platform::db::Rows dayPrintRows(const DayPrint& print);
-// What the day print says whether or not the day has entries: DIA (dd/mm/yyyy), NOME (the
-// agency), MOVIMENTO (the day's credits minus debits) and SALDO (the cash at the day's end),
-// each with its note of the amounts it could not read (MOVIMENTO_NOTA, SALDO_NOTA).
-platform::db::Row dayPrintParameters(const QDate& day, const QString& agencyName, const Balance& movement,
+// What the day print says whether or not the day has entries: DIA (dd/mm/yyyy), HORA (the
+// moment of printing, hh:mm:ss as the rows carry it), MOVIMENTO (the day's credits minus debits)
+// and SALDO (the cash at the day's end), each with its note of the amounts it could not read
+// (MOVIMENTO_NOTA, SALDO_NOTA). The page header names the agency, from its record.
+platform::db::Row dayPrintParameters(const QDate& day, const QTime& now, const Balance& movement,
                                      const Balance& closing);
 
 // --- both ------------------------------------------------------------------------------------

@@ -8,11 +8,12 @@ namespace platform::report {
 // (the marks), the part of the template being kept whole, and the shapes left for last.
 class Layout::RowItems {
 public:
-    RowItems(Layout& layout, const db::Row& row, double oy, std::optional<double> limit)
-        : layout_(layout), row_(row), limit_(limit), bottom_(limit ? *limit : layout.bottom_), origin_(oy),
-          pageTop_(oy), count_(int(layout.rows_.size())), marks_{{-1e9, 0, oy, layout.doc_.pages.size() - 1}}
+    RowItems(Layout& layout, const db::Row& row, const RowPlan& plan, double oy, std::optional<double> limit)
+        : layout_(layout), row_(row), keep_(plan.keep), limit_(limit), bottom_(limit ? *limit : layout.bottom_),
+          origin_(oy), pageTop_(oy), count_(int(layout.rows_.size())),
+          marks_{{-1e9, 0, oy, layout.doc_.pages.size() - 1}}
     {
-        for (const Item& i : layout_.t_.items) list_.push_back(&i);
+        for (const Item& i : plan.items) list_.push_back(&i);
         std::stable_sort(list_.begin(), list_.end(), [](const Item* a, const Item* b) { return a->y < b->y; });
     }
 
@@ -70,12 +71,36 @@ private:
         return *best;
     }
 
+    // Where what an item moves when it grows begins: its nominal end, or sooner the first
+    // item placed under it (below the middle of its first line `lh`, across its width), so that
+    // nothing is drawn over a caption that sits close under a name that wraps.
+    double endOf(const Item& it, double nominalEnd, double lh) const
+    {
+        constexpr double kFar = 1e9;
+        const double right = it.width > 0 ? it.x + it.width : kFar;
+        double end = nominalEnd;
+        for (const Item* o : list_) {
+            if (o->kind == Item::Line || o->kind == Item::Box || o->y <= it.y + lh / 2 || o->y >= end) continue;
+            const double oRight = o->width > 0 ? o->x + o->width : kFar;
+            if (o->x < right - 1e-6 && oRight > it.x + 1e-6) end = o->y;
+        }
+        return end;
+    }
+
     // What lies below `end` (a nominal y) moves by as much as the item ending there grew,
     // down to `reached`.
+    // Items beside each other in one row move what lies below by the most any of them grew,
+    // whatever the order they were laid out in.
     void grew(double end, double reached)
     {
-        shift_ = reached - origin_ - end;
-        marks_.push_back({end, shift_, origin_, layout_.doc_.pages.size() - 1});
+        const double shift = reached - origin_ - end;
+        const size_t page = layout_.doc_.pages.size() - 1;
+        for (Mark& m : marks_)
+            if (m.fromY > end && m.page == page && m.origin == origin_) m.shift = std::max(m.shift, shift);
+        const Mark& here = markAt(end);
+        shift_ = shift;
+        if (here.page == page && here.origin == origin_ && here.shift >= shift) return;
+        marks_.push_back({end, shift, origin_, page});
     }
 
     // --- parts kept whole ----------------------------------------------------------------
@@ -83,9 +108,8 @@ private:
     // cross the bottom, the part is taken back and drawn again from the top of a new page.
     int partOf(double y) const
     {
-        const auto& keep = layout_.t_.keep;
-        for (size_t k = 0; k < keep.size(); ++k)
-            if (y >= keep[k].first - 1e-6 && y < keep[k].first + keep[k].second - 1e-6) return int(k);
+        for (size_t k = 0; k < keep_.size(); ++k)
+            if (y >= keep_[k].first - 1e-6 && y < keep_[k].first + keep_[k].second - 1e-6) return int(k);
         return -1;
     }
 
@@ -96,8 +120,8 @@ private:
         if (p == part_.index || it.kind == Item::Line || it.kind == Item::Box) return;
         part_ = Part{p, idx, layout_.page_->ops.size(), marks_.size(), shapes_.size(), false, false};
         if (p >= 0) {
-            placeAt(layout_.t_.keep[size_t(p)].first);
-            part_.atTop = origin_ + layout_.t_.keep[size_t(p)].first + shift_ <= pageTop_ + 1e-6;
+            placeAt(keep_[size_t(p)].first);
+            part_.atTop = origin_ + keep_[size_t(p)].first + shift_ <= pageTop_ + 1e-6;
         }
     }
 
@@ -119,7 +143,7 @@ private:
         layout_.page_->ops.resize(part_.ops);
         marks_.resize(part_.marks);
         shapes_.resize(part_.shapes);
-        breakPage(layout_.t_.keep[size_t(part_.index)].first);
+        breakPage(keep_[size_t(part_.index)].first);
         part_.retried = true;
         return part_.item - 1;
     }
@@ -139,8 +163,11 @@ private:
             value = layout_.fill(it.text, &row_, count_);
         } else {
             value = formatValue(row_.text(it.field), it.format);
-            // An empty value prints nothing, its label neither.
-            if (value.trimmed().isEmpty()) return;
+            // An empty value prints nothing, its label neither, but in a part filled in by hand.
+            if (value.trimmed().isEmpty()) {
+                if (!it.blank) return;
+                value.clear();
+            }
             label = layout_.fill(it.label, &row_, count_);
             if (!label.isEmpty()) {
                 // The label shrinks into its width less the gap (never below the readable
@@ -170,7 +197,8 @@ private:
             ly += step;
         }
         if (restart_) return;
-        if (broke || ly - top > lh + 1e-6) grew(it.y + lh, ly);
+        const double end = endOf(it, it.y + lh, lh);
+        if (broke || ly - top > end - it.y + 1e-6) grew(end, ly);
     }
 
     // A block of text wrapped to its width; one taller than its nominal height moves what
@@ -195,7 +223,8 @@ private:
             ly += lh;
         }
         if (restart_) return;
-        if (broke || ly - top > nominal + 1e-6) grew(it.y + nominal, ly);
+        const double end = endOf(it, it.y + nominal, lh);
+        if (broke || ly - top > end - it.y + 1e-6) grew(end, ly);
     }
 
     // A picture: whole on a page, or on the next one (cut off in a section).
@@ -261,6 +290,7 @@ private:
 
     Layout& layout_;
     const db::Row& row_;
+    const std::vector<std::pair<double, double>>& keep_;   // the parts kept whole, as planned
     const std::optional<double> limit_;
     const double bottom_;   // the section's bottom, or the page's
     double origin_, shift_ = 0;
@@ -276,14 +306,67 @@ private:
 // Draws the items of one row from origin oy; with `limit` (a section's bottom) what
 // passes it is cut, otherwise a page break carries the rest to the next page. Boxes and
 // lines are drawn last, so that they stretch with the blocks they enclose.
-void Layout::items(const db::Row& row, double oy, std::optional<double> limit) { RowItems(*this, row, oy, limit).draw(); }
+void Layout::items(const db::Row& row, const RowPlan& plan, double oy, std::optional<double> limit)
+{
+    RowItems(*this, row, plan, oy, limit).draw();
+}
+
+// A field, or a text, block or picture with a placeholder, that gives the row text.
+bool Layout::hasValue(const Item& it, const db::Row& row) const
+{
+    if (it.kind == Item::Field) return !formatValue(row.text(it.field), it.format).trimmed().isEmpty();
+    if (placeholderFree(it.text)) return false;
+    bool any = false;
+    const QString filled = fill(it.text, &row, int(rows_.size()), false, &any);
+    return any && !filled.trimmed().isEmpty();
+}
+
+std::vector<bool> Layout::emptyHeadings(const db::Row& row) const
+{
+    return report::emptyHeadings(t_, [&](const Item& it) { return hasValue(it, row); });
+}
+
+// Lays out the row's page (and what it runs over) from `firstPage` on, dropping what an earlier
+// try left there; true when it took one page.
+bool Layout::layOutPage(const db::Row& row, const RowPlan& plan, size_t firstPage, int pagesBegun)
+{
+    doc_.pages.resize(firstPage);
+    pagesBegun_ = pagesBegun;
+    newPage();
+    pageHeader(&row);
+    items(row, plan, y_, std::nullopt);
+    return doc_.pages.size() == firstPage + 1;
+}
+
+// A row of a one-page template that ran over: laid out again with its spaces shortened, half a
+// millimetre at a time, then with its blocks' text a quarter point smaller at a time, until it
+// fits one page; false (and the last try left) when nothing fits.
+bool Layout::fitOnePage(const db::Row& row, const std::vector<bool>& leftOut, size_t first, int begun)
+{
+    const double room = spacesRoom(t_);
+    for (double shorten = 0.5; shorten < room + 0.25; shorten += 0.5)
+        if (layOutPage(row, planRow(t_, leftOut, std::min(shorten, room)), first, begun)) return true;
+    double most = 0;   // the most any block can shrink
+    for (const Item& it : t_.items) {
+        if (it.kind != Item::Block) continue;
+        const double size = it.font.size > 0 ? it.font.size : t_.font.size;
+        most = std::max(most, size - Typesetter::readable(size));
+    }
+    for (double shrink = 0.25; shrink < most + 0.125; shrink += 0.25)
+        if (layOutPage(row, planRow(t_, leftOut, room, shrink), first, begun)) return true;
+    return false;
+}
 
 void Layout::pages()
 {
     for (const db::Row& row : rows_) {
-        newPage();
-        pageHeader(&row);
-        items(row, y_, std::nullopt);
+        const std::vector<bool> leftOut = emptyHeadings(row);
+        const size_t first = doc_.pages.size();
+        const int begun = pagesBegun_;
+        const RowPlan plan = planRow(t_, leftOut);
+        if (layOutPage(row, plan, first, begun) || !t_.onePage) continue;
+        // Fits no page even so: laid out as at first.
+        if (!fitOnePage(row, leftOut, first, begun)) layOutPage(row, plan, first, begun);
     }
 }
 
@@ -293,7 +376,7 @@ void Layout::sections()
         if (!page_ || (y_ > top_ + 1e-6 && y_ + t_.sectionHeight > bottom_ + 1e-6)) newPage();
         const double sectionTop = y_;
         pageHeader(&row);
-        items(row, y_, sectionTop + t_.sectionHeight);
+        items(row, planRow(t_, emptyHeadings(row)), y_, sectionTop + t_.sectionHeight);
         y_ = sectionTop + t_.sectionHeight;
     }
 }

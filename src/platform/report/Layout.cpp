@@ -313,12 +313,14 @@ void Layout::footer(int i, const QString& pages)
         const double fy = doc_.size.height() - t_.margins.bottom() - lineHeight(footerFont_);
         line(left_, fy - 1.0, right_, fy - 1.0, 0.2);
         footerPage_ = i + 1;
-        auto part = [&](const QString& s, Align a) {
-            text(left_, fy, right_ - left_, fill(s, firstRow(), int(rows_.size())), footerFont_, a);
-        };
-        part(t_.footerLeft, Align::Left);
-        part(t_.footerCenter, Align::Center);
-        part(t_.footerRight, Align::Right);
+        auto filled = [&](const QString& s) { return fill(s, firstRow(), int(rows_.size())); };
+        // The page number keeps its place: a long left text (an agency's name) shrinks into
+        // what it leaves, never under it.
+        const QString right = filled(t_.footerRight);
+        const double rightW = right.isEmpty() ? 0.0 : width(right, footerFont_) + 3.0;
+        text(left_, fy, right_ - left_ - rightW, filled(t_.footerLeft), footerFont_, Align::Left);
+        text(left_, fy, right_ - left_, filled(t_.footerCenter), footerFont_, Align::Center);
+        text(left_, fy, right_ - left_, right, footerFont_, Align::Right);
         footerPage_ = 0;
     }
     for (Op& op : page_->ops)

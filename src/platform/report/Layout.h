@@ -5,6 +5,7 @@
 // sheets) in DocumentLayout.cpp. Fonts and text measuring come from Typesetter.
 
 #include "platform/Money.h"
+#include "platform/report/RowPlan.h"
 #include "platform/report/Typesetter.h"
 
 #include <limits>
@@ -146,7 +147,11 @@ private:
         size_t page;
     };
     class RowItems;
-    void items(const db::Row& row, double oy, std::optional<double> limit);
+    void items(const db::Row& row, const RowPlan& plan, double oy, std::optional<double> limit);
+    bool hasValue(const Item& it, const db::Row& row) const;
+    std::vector<bool> emptyHeadings(const db::Row& row) const;
+    bool fitOnePage(const db::Row& row, const std::vector<bool>& leftOut, size_t firstPage, int pagesBegun);
+    bool layOutPage(const db::Row& row, const RowPlan& plan, size_t firstPage, int pagesBegun);
     void pages();
     void sections();
 

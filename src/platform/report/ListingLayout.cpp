@@ -374,7 +374,9 @@ void Layout::listingPage()
     // A group that goes on from the last page says so under the headings.
     for (size_t g = 0; g < open_.size(); ++g) {
         if (!open_[g] || t_.groups[g].header.isEmpty()) continue;
-        groupHeader(fill(t_.groups[g].header, open_[g], 0) + QStringLiteral(" (continuação)"));
+        // A heading whose values are all empty is left out, here as where the group began.
+        const QString heading = fill(t_.groups[g].header, open_[g], 0);
+        if (!heading.isEmpty()) groupHeader(heading + QStringLiteral(" (continuação)"));
     }
 }
 
@@ -628,9 +630,12 @@ void Layout::listingRow(size_t index)
             const Group& grp = t_.groups[g];
             groupFirst_[g] = &row;
             if (grp.newPage && rowsOnPage_ > 0) listingPage();
-            if (!grp.header.isEmpty()) {
+            // A heading whose optional parts are all empty ("[Corretor: {D7}]" of a proposal
+            // without broker) is left out.
+            const QString heading = grp.header.isEmpty() ? QString() : fill(grp.header, &row, 0);
+            if (!heading.isEmpty()) {
                 ensure(lineHeight(bold_) + 1.5 + lh + 0.6);   // a group header never ends a page
-                groupHeader(fill(grp.header, &row, 0));
+                groupHeader(heading);
                 ++rowsOnPage_;
             }
             open_[g] = &row;

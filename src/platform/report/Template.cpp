@@ -347,6 +347,22 @@ Template parseTemplate(const QByteArray& json, const QString& fileName)
         t.keep.push_back({y, h});
     }
 
+    for (const QJsonValue& v : o.value("headings").toArray()) {
+        const QJsonObject k = v.toObject();
+        Heading h{number(k, "x"), number(k, "y"), number(k, "width"), number(k, "height"), k.value("blank").toBool()};
+        if (h.height <= 0) throw TemplateError("\"headings\": cada parte precisa de \"y\" e \"height\"");
+        t.headings.push_back(h);
+    }
+    const QJsonValue onePage = o.value("onePage");
+    t.onePage = onePage.isObject() || onePage.toBool();
+    for (const QJsonValue& v : onePage.toObject().value("spaces").toArray()) {
+        const QJsonObject k = v.toObject();
+        const double y = number(k, "y"), h = number(k, "height");
+        if (h <= 0) throw TemplateError("\"onePage\": cada espaço precisa de \"y\" e \"height\"");
+        t.spaces.push_back({y, h});
+    }
+    std::sort(t.spaces.begin(), t.spaces.end());
+
     for (const QJsonValue& v : o.value("items").toArray()) {
         const QJsonObject i = v.toObject();
         Item it;

@@ -115,7 +115,10 @@
 //       leaves the folder), and a missing or unreadable picture leaves the area empty.
 //       A text or field too long for its width takes a smaller size (never below the readable
 //       size), and past that wraps at that size, moving what is placed below it down as a block
-//       does; with no width, its width reaches the right margin. A field whose value is empty
+//       does; with no width, its width reaches the right margin. What sits under a text or a
+//       block (across its width, lower than the middle of its first line) moves with its end
+//       even when placed closer than its nominal height: a caption close under a signature
+//       name is never drawn over the name's second line. A field whose value is empty
 //       prints nothing, its label neither; a label keeps a gap before its value (the value
 //       starts further right when the label needs it).
 //
@@ -123,8 +126,25 @@
 //   7 pt (a text set smaller keeps its size), and past that wraps onto more lines: headings,
 //   totals lines, group lines, cells, fields and texts alike. Nothing is cut.
 //   "keep":  [ {"y": 0, "height": 136}, {"y": 140, "height": 128} ]    parts of a page (a
-//              receipt's copies) that never split: a part that would cross the page's bottom,
-//              after the blocks above it grew, starts the next page whole
+//              receipt's copies, a signature block with its captions) that never split: a part
+//              that would cross the page's bottom, after the blocks above it grew, starts the
+//              next page whole
+//   "headings": [ {"y": 158, "height": 57.8}, {"x": 94, "y": 82, "width": 92, "height": 17.5},
+//                 {"y": 31, "height": 20, "blank": true} ]
+//              a heading or label with what it heads: the items whose top left corner lies in
+//              the area (x and width left out: the whole width). When none of its values holds
+//              text (fields, blocks, texts and pictures with placeholders; fixed texts, boxes
+//              and lines are no values), the area is left out whole, heading, box and lines,
+//              and an area of the whole width takes its height with it: what lies below moves
+//              up. "blank": true marks a part the agency fills in by hand (a client sheet's
+//              sections): it is always printed, and its fields print their labels even when
+//              their values are empty, with room beside them to write.
+//   "onePage": {"spaces": [{"y": 128, "height": 5}, {"y": 136, "height": 4}]}    (or true)
+//              each row's items fit one page (a receipt's two copies on one sheet): a row that
+//              would take more is laid out again, first with the spaces listed (empty bands,
+//              such as the room about the cut line between two copies) shortened, each down to
+//              1 mm, then with its blocks' text a quarter point smaller at a time, down to the
+//              readable size (below). A row that fits no page even so is laid out as at first.
 //
 // Look-ups: a value read from another file for each data row, usable in every placeholder
 //   "lookups": [ {"name": "FOTO", "file": "Fotos.Mdb", "table": "F", "column": "ARQ",
@@ -198,6 +218,13 @@ struct Item {
     Align align = Align::Left;
     double pen = 0.3;
     QString folder;          // Image: the sub-folder of the program folder ("file" is `text`)
+    bool blank = false;      // Field: in a part filled in by hand, its label prints without a value
+};
+
+// A heading with what it heads ("headings"): an area of the page, left out when it holds no value.
+struct Heading {
+    double x = 0, y = 0, width = 0, height = 0;   // width 0: the whole width
+    bool blank = false;      // filled in by hand: always printed
 };
 
 struct Lookup {
@@ -244,6 +271,9 @@ struct Template {
     double sectionHeight = 0;
     std::vector<Item> items;
     std::vector<std::pair<double, double>> keep;   // (y, height): parts never split over pages
+    std::vector<Heading> headings;
+    bool onePage = false;                          // each row's items on one page
+    std::vector<std::pair<double, double>> spaces; // (y, height): bands onePage may shorten
     std::vector<Lookup> lookups;
     // "repeat": per copy of a data row, its names and the columns they read.
     std::vector<std::vector<std::pair<QString, QString>>> repeat;

@@ -65,7 +65,7 @@ TEST(RentalArithmetic, AmountsReadWithFourPlaces)
     EXPECT_EQ(readAmount4("0,00015"), 2);
     EXPECT_EQ(readAmount4("-"), std::nullopt);
     EXPECT_EQ(readAmount4("99999999999999999999"), std::nullopt);
-    EXPECT_EQ(plainAmount4(-5), "-0,0005");
+    EXPECT_EQ(plainAmount4(platform::Fixed4(-5)), "-0,0005");
 }
 
 TEST(RentalArithmetic, OptionEndAddsTheDays)

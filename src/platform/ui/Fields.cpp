@@ -229,7 +229,7 @@ QString AmountBox::shownText() const
     const auto shown = [this](platform::Fixed4 v) {
         return places_ > 2 ? platform::formatRate(v) : platform::formatMoney(platform::roundToCents(v));
     };
-    if (parentheses_ && *value < 0) return '(' + shown(-*value) + ')';
+    if (parentheses_ && *value < platform::Fixed4()) return '(' + shown(-*value) + ')';
     return shown(*value);
 }
 

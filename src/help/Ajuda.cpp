@@ -119,7 +119,7 @@ void Ajuda::load()
 void Ajuda::lookup()
 {
     guard([this] {
-        if (const auto content = contentOf(A1->currentText())) Text1->setPlainText(*content);
+        if (const auto content = contentOf(A1->currentText())) Text1->setPlainText(inShortParagraphs(*content));
     });
 }
 

@@ -128,6 +128,7 @@ BXCONTAS::BXCONTAS() : Form("BXCONTAS", QStringLiteral("Baixa  locações"))
 
     Grid1 = leaseGrid("Grid1", body, kHeader);
     place(Grid1, 120, 1200, 12105, 4455);
+    Grid1->fitColumns({3, 4, 5, 7, 10, 15});   // every column in view, amounts whole
     connect(Grid1, &FlexGrid::rowDoubleClicked, this, [this](int r) { command([this, r] { marca(r); }); });
 
     // Commands; amount and date received; count and totals.

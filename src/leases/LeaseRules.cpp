@@ -38,7 +38,7 @@ QString referenceCode(const QString& typed)
     return digits.rightJustified(4, '0');
 }
 
-Cents amountOf(const QString& text) { return platform::brMoney(text).value_or(0); }
+Cents amountOf(const QString& text) { return platform::brMoney(text).value_or(Cents()); }
 
 int wholeNumber(const QString& text)
 {
@@ -101,7 +101,7 @@ std::optional<Refusal> checkTerms(Row& terms, const QDate& today)
 Cents installmentAmount(const Row& terms, int i)
 {
     // The parts added exactly, the sum rounded to cents once.
-    const auto part = [&](const char* c) { return platform::brFixed4(terms.text(c)).value_or(0); };
+    const auto part = [&](const char* c) { return platform::brFixed4(terms.text(c)).value_or(platform::Fixed4()); };
     platform::Fixed4 amount = part("V1");
     if (i <= wholeNumber(terms.text("V6"))) amount += part("V5");
     if (i <= wholeNumber(terms.text("V9"))) amount += part("V7");
@@ -242,11 +242,11 @@ std::optional<platform::Cents> transferOnReceived(const QString& net, const QStr
     const auto n = platform::brMoney(net);
     const auto t = platform::brMoney(transfer);
     const auto r = platform::brMoney(received);
-    if (!n || !t || !r || *n <= 0 || *r >= *n) return std::nullopt;
+    if (!n || !t || !r || *n <= platform::Cents() || *r >= *n) return std::nullopt;
     // Rounded once, half away from zero.
-    const qint64 scaled = *t * *r;
-    const qint64 half = *n / 2;
-    return scaled >= 0 ? (scaled + half) / *n : -((-scaled + half) / *n);
+    const qint64 scaled = t->count() * r->count();
+    const qint64 half = n->count() / 2;
+    return platform::Cents(scaled >= 0 ? (scaled + half) / n->count() : -((-scaled + half) / n->count()));
 }
 
 // --- the rent settlement window --------------------------------------------------------------

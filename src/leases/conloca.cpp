@@ -40,6 +40,7 @@ conloca::conloca() : Form("conloca", QStringLiteral("Locação - Relatório"))
 
     Grid2 = leaseListView("Grid2", body, kConlocaHeader, kScratch, {5, 6, 9, 10});
     place(Grid2, 120, 600, 13035, 5715);
+    Grid2->fitColumns();   // every column in view, amounts whole; a cut text shows in its tooltip
 
     // The order buttons stand above the columns they order by.
     const auto orderButton = [&](const char* name, int column, ListingOrder order) {

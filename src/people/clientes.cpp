@@ -4,6 +4,7 @@
 
 #include "platform/Collate.h"
 #include "platform/report/ReportControl.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
 
@@ -17,6 +18,7 @@ namespace people {
 
 using namespace platform::db;
 using namespace platform::ui;
+using namespace platform::ui::rows;
 namespace texts = platform::texts;
 
 namespace {
@@ -24,43 +26,38 @@ namespace {
 const QStringList kRoles = {"PROPRIETÁRIO", "INQUILINO", "FIADOR", "OUTROS", "VENDEDOR"};
 const QString kWholePhone = QStringLiteral("(00) 00000-0000");
 
-FieldRow text(const char* column, const char* caption, int left, int top, int width)
-{
-    return FieldRow{column, QString::fromUtf8(caption), Kind::text(), {left, top, width}}.limit(255);
-}
-
 // The record tab "02- Cadastro", in tab order; the registration date comes late.
 const FieldRow kFields[] = {
-    FieldRow{"A1", "TIPO:", Kind::combo(kRoles), {120, 720, 1695}}.byDefault("PROPRIETÁRIO"),
-    text("A2", "NOME:", 1920, 720, 4815).required("Falta o nome do cliente."),
-    FieldRow{"A3", "CPF / CNPJ:", Kind::text(), {6840, 720, 2415}}.limit(64),
-    text("A4", "RG/INSC.ESTADUAL:", 9360, 720, 1455),
-    text("A5", "ENDEREÇO:", 120, 1440, 5055),
-    text("A6", "BAIRRO:", 5640, 1440, 1575),
-    text("A7", "CIDADE / U.F.:", 7320, 1440, 2175),
-    text("A8", "CEP:", 9600, 1440, 1215),
-    text("A9", "ENDEREÇO PARA CORRESPONDÊNCIA:", 120, 2160, 5055),
-    text("A10", "BAIRRO:", 5640, 2160, 1575),
-    text("A11", "CIDADE / U.F.:", 7320, 2160, 2175).named("a11"),
-    text("A12", "CEP:", 9600, 2160, 1215).named("a12"),
-    text("A13", "ENDEREÇO COMERCIAL:", 120, 2880, 5055).named("a13"),
-    text("A14", "BAIRRO:", 5640, 2880, 1575).named("a14"),
-    text("A15", "CIDADE / U.F.:", 7320, 2880, 2175),
-    text("A16", "CEP:", 9600, 2880, 1215),
-    text("A17", "PROFISSÃO:", 120, 3600, 2175),
-    text("A18", "NACIONALIDADE:", 2400, 3600, 2415),
-    FieldRow{"A19", "DIA/MÊS:", Kind::masked("##/##"), {4920, 3600, 615}},
-    text("A20", "ESTADO CÍVIL:", 5640, 3600, 2055),
-    text("A21", "REGIME DE CASAMENTO:", 7800, 3600, 3015),
-    text("A22", "TELEFONE COMERCIAL:", 120, 4320, 1815),
-    text("A23", "TELEFONE RESIDÊNCIAL:", 2400, 4320, 1815),
-    text("A24", "TELEFONE CELULAR:", 4680, 4320, 1815),
-    text("A25", "E-MAIL:", 6840, 4320, 3975),
-    FieldRow{"A26", "OBSERVAÇÕES:", Kind::note(), {120, 5040, 6375, 975}},
-    FieldRow{"A27", "STATUS:", Kind::combo({"ATIVO", "INATIVO"}), {6840, 5040, 1575}}.byDefault("ATIVO"),
+    field("A1", "TIPO:", Kind::combo(kRoles), {X(120), Y(720), W(1695)}).byDefault("PROPRIETÁRIO"),
+    text("A2", "NOME:", {X(1920), Y(720), W(4815)}).required("Falta o nome do cliente."),
+    field("A3", "CPF / CNPJ:", Kind::text(), {X(6840), Y(720), W(2415)}).limit(64),
+    text("A4", "RG/INSC.ESTADUAL:", {X(9360), Y(720), W(1455)}),
+    text("A5", "ENDEREÇO:", {X(120), Y(1440), W(5055)}),
+    text("A6", "BAIRRO:", {X(5640), Y(1440), W(1575)}),
+    text("A7", "CIDADE / U.F.:", {X(7320), Y(1440), W(2175)}),
+    text("A8", "CEP:", {X(9600), Y(1440), W(1215)}),
+    text("A9", "ENDEREÇO PARA CORRESPONDÊNCIA:", {X(120), Y(2160), W(5055)}),
+    text("A10", "BAIRRO:", {X(5640), Y(2160), W(1575)}),
+    text("A11", "CIDADE / U.F.:", {X(7320), Y(2160), W(2175)}).named("a11"),
+    text("A12", "CEP:", {X(9600), Y(2160), W(1215)}).named("a12"),
+    text("A13", "ENDEREÇO COMERCIAL:", {X(120), Y(2880), W(5055)}).named("a13"),
+    text("A14", "BAIRRO:", {X(5640), Y(2880), W(1575)}).named("a14"),
+    text("A15", "CIDADE / U.F.:", {X(7320), Y(2880), W(2175)}),
+    text("A16", "CEP:", {X(9600), Y(2880), W(1215)}),
+    text("A17", "PROFISSÃO:", {X(120), Y(3600), W(2175)}),
+    text("A18", "NACIONALIDADE:", {X(2400), Y(3600), W(2415)}),
+    field("A19", "DIA/MÊS:", Kind::masked("##/##"), {X(4920), Y(3600), W(615)}),
+    text("A20", "ESTADO CÍVIL:", {X(5640), Y(3600), W(2055)}),
+    text("A21", "REGIME DE CASAMENTO:", {X(7800), Y(3600), W(3015)}),
+    text("A22", "TELEFONE COMERCIAL:", {X(120), Y(4320), W(1815)}),
+    text("A23", "TELEFONE RESIDÊNCIAL:", {X(2400), Y(4320), W(1815)}),
+    text("A24", "TELEFONE CELULAR:", {X(4680), Y(4320), W(1815)}),
+    text("A25", "E-MAIL:", {X(6840), Y(4320), W(3975)}),
+    field("A26", "OBSERVAÇÕES:", Kind::note(), {X(120), Y(5040), W(6375), H(975)}),
+    field("A27", "STATUS:", Kind::combo({"ATIVO", "INATIVO"}), {X(6840), Y(5040), W(1575)}).byDefault("ATIVO"),
     // The registration date: Enter moves on and is not typed; no selection on entry; an empty
     // or impossible date becomes today's.
-    FieldRow{"DATA", "DATA:", Kind::date(OnInvalid::Refuse), {8520, 5040, 1095}}
+    field("DATA", "DATA:", Kind::date(OnInvalid::Refuse), {X(8520), Y(5040), W(1095)})
         .named("Q5").today().enter(EnterMode::EnterAsTab).selecting(false),
 };
 

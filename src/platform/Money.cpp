@@ -3,12 +3,15 @@
 #include "platform/Texts.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace platform {
 
 namespace {
-// |cents| without overflow at the most negative value.
-quint64 magnitude(Cents cents) { return cents < 0 ? quint64(0) - quint64(cents) : quint64(cents); }
+// |units| without overflow at the most negative value.
+quint64 magnitude(qint64 units) { return units < 0 ? quint64(0) - quint64(units) : quint64(units); }
+// Ten-thousandths in one.
+constexpr qint64 kScale4 = kFixed4One.count();
 }
 
 std::optional<BrDecimalParts> brDecimalParts(const QString& text)
@@ -47,15 +50,15 @@ std::optional<Cents> centsOf(const BrDecimalParts& parts)
     const QString& whole = parts.whole;
     const QString& frac = parts.fraction;
     if (whole.size() > 16) return std::nullopt;
-    Cents w = whole.isEmpty() ? 0 : whole.toLongLong();
-    Cents f = 0;
+    qint64 w = whole.isEmpty() ? 0 : whole.toLongLong();
+    qint64 f = 0;
     if (!frac.isEmpty()) {
         f = (frac + "00").left(2).toLongLong();
         // Rounded on the magnitude, so half away from zero.
         if (frac.size() > 2 && frac[2].digitValue() >= 5) f += 1;
     }
-    const Cents v = w * 100 + f;
-    return parts.negative ? -v : v;
+    const qint64 v = w * 100 + f;
+    return Cents(parts.negative ? -v : v);
 }
 } // namespace
 
@@ -104,8 +107,8 @@ void MoneyTotal::add(const QString& stored)
 
 QString formatMoney(Cents cents)
 {
-    const bool negative = cents < 0;
-    const quint64 a = magnitude(cents);
+    const bool negative = cents.count() < 0;
+    const quint64 a = magnitude(cents.count());
     QString whole = QString::number(a / 100);
     for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
@@ -119,8 +122,8 @@ QString shownMoney(const QString& stored)
 
 QString formatMoneyPlain(Cents cents)
 {
-    const bool negative = cents < 0;
-    const quint64 a = magnitude(cents);
+    const bool negative = cents.count() < 0;
+    const quint64 a = magnitude(cents.count());
     const QString whole = a / 100 ? QString::number(a / 100) : QString();
     return (negative ? "-" : "") + whole + ',' + QString::number(a % 100).rightJustified(2, '0');
 }
@@ -157,8 +160,8 @@ std::optional<Fixed4> brFixed4(const QString& text)
         v = v * 10 + c.digitValue();
         scale *= 10;
     }
-    const __int128 value = frac.size() <= 4 ? v * (kFixed4One / scale) : roundedQuotient(v, scale / kFixed4One);
-    return Fixed4(parts->negative ? -value : value);
+    const __int128 value = frac.size() <= 4 ? v * (kScale4 / scale) : roundedQuotient(v, scale / kScale4);
+    return Fixed4(qint64(parts->negative ? -value : value));
 }
 
 std::optional<Fixed4> brFixed4Typed(const QString& text, bool signAllowed)
@@ -170,42 +173,45 @@ std::optional<Fixed4> brFixed4Typed(const QString& text, bool signAllowed)
 
 std::optional<Fixed4> fixed4Operand(const QString& text)
 {
-    if (text.trimmed().isEmpty()) return Fixed4(0);
+    if (text.trimmed().isEmpty()) return Fixed4();
     return brFixed4(text);
 }
 
 QString formatRate(Fixed4 value)
 {
-    const bool negative = value < 0;
-    const quint64 a = magnitude(value);
-    QString whole = QString::number(a / kFixed4One);
+    const bool negative = value.count() < 0;
+    const quint64 a = magnitude(value.count());
+    QString whole = QString::number(a / kScale4);
     for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
-    QString frac = QString::number(a % kFixed4One).rightJustified(4, '0');
+    QString frac = QString::number(a % kScale4).rightJustified(4, '0');
     while (frac.size() > 2 && frac.endsWith('0')) frac.chop(1);
     return (negative ? "-" : "") + whole + ',' + frac;
 }
 
 QString formatFixed4(Fixed4 value)
 {
-    const quint64 a = magnitude(value);
-    QString out = QString::number(a / quint64(kFixed4One));
-    QString fraction = QString::number(a % quint64(kFixed4One)).rightJustified(4, '0');
+    const quint64 a = magnitude(value.count());
+    QString out = QString::number(a / quint64(kScale4));
+    QString fraction = QString::number(a % quint64(kScale4)).rightJustified(4, '0');
     while (fraction.endsWith('0')) fraction.chop(1);
     if (!fraction.isEmpty()) out += ',' + fraction;
-    return value < 0 ? '-' + out : out;
+    return value.count() < 0 ? '-' + out : out;
 }
 
 Cents roundToCents(Fixed4 value)
 {
-    return Cents(roundedQuotient(value, kFixed4One / 100));
+    return Cents(qint64(roundedQuotient(value.count(), kScale4 / 100)));
 }
 
 Cents percentOf(Cents amount, Fixed4 percent, Fixed4 factor)
 {
     // cents x (percent / 10^4) / 100 x (factor / 10^4): one division, one rounding.
-    const __int128 numerator = __int128(amount) * percent * factor;
-    const __int128 denominator = __int128(kFixed4One) * kFixed4One * 100;
-    return Cents(roundedQuotient(numerator, denominator));
+    const __int128 numerator = __int128(amount.count()) * percent.count() * factor.count();
+    const __int128 denominator = __int128(kScale4) * kScale4 * 100;
+    return Cents(qint64(roundedQuotient(numerator, denominator)));
 }
+
+std::ostream& operator<<(std::ostream& out, Cents value) { return out << value.count() << " cents"; }
+std::ostream& operator<<(std::ostream& out, Fixed4 value) { return out << value.count() << "/10000"; }
 
 } // namespace platform

@@ -2,11 +2,40 @@
 // Money is whole cents (never floating point); text in and out is Brazilian: "1.234,56".
 
 #include <QString>
+#include <iosfwd>
 #include <optional>
 
 namespace platform {
 
-using Cents = qint64;
+// A whole number of one unit. Each unit is its own type: cents are no ten-thousandths and
+// neither is a plain number, so one never passes for the other; a value changes unit only
+// through a named conversion (roundToCents, toFixed4) and is built from a number or read as
+// one only by name (Cents(150), value.count()).
+template <class Unit>
+class Quantity {
+public:
+    constexpr Quantity() = default;
+    constexpr explicit Quantity(qint64 count) : count_(count) {}
+    constexpr qint64 count() const { return count_; }
+
+    friend constexpr bool operator==(const Quantity&, const Quantity&) = default;
+    friend constexpr auto operator<=>(const Quantity&, const Quantity&) = default;
+
+    constexpr Quantity operator-() const { return Quantity(-count_); }
+    constexpr Quantity& operator+=(Quantity other) { count_ += other.count_; return *this; }
+    constexpr Quantity& operator-=(Quantity other) { count_ -= other.count_; return *this; }
+    friend constexpr Quantity operator+(Quantity a, Quantity b) { return a += b; }
+    friend constexpr Quantity operator-(Quantity a, Quantity b) { return a -= b; }
+
+private:
+    qint64 count_ = 0;
+};
+
+struct CentsUnit;
+struct Fixed4Unit;
+
+// An amount of money in whole cents: Cents(123456) is 1.234,56.
+using Cents = Quantity<CentsUnit>;
 
 // A Brazilian decimal text taken apart: "-1.234,5" is negative, whole "1234", fraction "5".
 // The one notation every amount and percentage reader builds on:
@@ -56,7 +85,7 @@ QString uncountedNote(qint64 rows);
 // sum of what is listed); an empty amount adds 0,00; one that cannot be read
 // (isUnreadableMoney) adds nothing and is counted, so the total can say what it left out.
 struct MoneyTotal {
-    Cents sum = 0;
+    Cents sum{};
     qint64 uncounted = 0;
     void add(const QString& stored);
     QString note() const { return uncountedNote(uncounted); }
@@ -77,8 +106,11 @@ QString formatMoneyPlain(Cents cents);
 
 // A rate, percentage or count held exactly in ten-thousandths: "0,033" is 330, "4,75" is
 // 47500, "12" is 120000. Also an amount kept to four decimals before it is rounded once.
-using Fixed4 = qint64;
-inline constexpr Fixed4 kFixed4One = 10000;
+using Fixed4 = Quantity<Fixed4Unit>;
+// One, in ten-thousandths.
+inline constexpr Fixed4 kFixed4One{10000};
+// An amount in cents as ten-thousandths, exactly: Cents(150) is Fixed4(15000).
+constexpr Fixed4 toFixed4(Cents cents) { return Fixed4(cents.count() * 100); }
 // Reads a Brazilian number to four decimals (a fifth decimal onwards rounds half away from
 // zero). Empty or unreadable text gives nullopt.
 std::optional<Fixed4> brFixed4(const QString& text);
@@ -100,5 +132,9 @@ Cents roundToCents(Fixed4 value);
 // and rounded to cents once, half away from zero: 0,33% a day for 47 days on 2.345,67 is
 // percentOf(234567, 3300, 470000) = 36381 (363,813417...).
 Cents percentOf(Cents amount, Fixed4 percent, Fixed4 factor = kFixed4One);
+
+// For test messages and logs: the number of units.
+std::ostream& operator<<(std::ostream& out, Cents value);
+std::ostream& operator<<(std::ostream& out, Fixed4 value);
 
 } // namespace platform

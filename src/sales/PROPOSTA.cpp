@@ -5,6 +5,7 @@
 #include "platform/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FieldRoutines.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Guard.h"
@@ -25,6 +26,7 @@ namespace sales {
 
 using namespace platform::db;
 using namespace platform::ui;
+using namespace platform::ui::rows;
 namespace texts = platform::texts;
 
 namespace {
@@ -37,138 +39,128 @@ const QString kNotStored = QStringLiteral("Este registro não existe. [verifique
 const QString kTaken = QStringLiteral("Esse registro já existe. [verifique]");
 
 // The field kinds of the window. No field filters keys; the columns hold at most 255
-// characters, the amounts 64.
-FieldRow text(const char* column, const char* caption, int left, int top, int width)
+// characters, the amounts 64. The proposal's dates are the user's (a birth date, a deposit's,
+// a payment's): an empty box stays empty and a wrong date is refused by name, never replaced
+// by today's.
+FieldRow cpf(const char* column, const char* caption, At at)
 {
-    return FieldRow{column, caption, Kind::text(), {left, top, width}}.limit(255);
-}
-FieldRow combo(const char* column, const char* caption, int left, int top, int width, const Kind& kind = Kind::combo())
-{
-    return FieldRow{column, caption, kind, {left, top, width}}.limit(255);
-}
-// The proposal's dates are the user's (a birth date, a deposit's, a payment's): an empty box
-// stays empty and a wrong date is refused by name, never replaced by today's.
-FieldRow date(const char* column, const char* caption, int left, int top)
-{
-    return FieldRow{column, caption, Kind::date(OnInvalid::Refuse), {left, top, 1215}};
-}
-FieldRow cpf(const char* column, const char* caption, int left, int top)
-{
-    return FieldRow{column, caption, Kind::masked("###.###.###-##"), {left, top, 1695}};
+    return masked(column, caption, "###.###.###-##", at);
 }
 // Prices show "#,##0.00" and are selected on entry; the deposit and the closing amounts show
 // a negative amount between parentheses.
-FieldRow price(const char* column, const char* caption, int left, int top)
+FieldRow price(const char* column, const char* caption, At at)
 {
-    return FieldRow{column, caption, Kind::amount(false).anyKey(), {left, top, 1455}}.limit(64).selecting(true);
+    return amount(column, caption, Kind::amount(false).anyKey(), at).selecting(true);
 }
-FieldRow amount(const char* column, const char* caption, int left, int top)
+FieldRow signedAmount(const char* column, const char* caption, At at)
 {
-    return FieldRow{column, caption, Kind::amount(false).anyKey().negativeInParentheses(), {left, top, 1815}}.limit(64);
+    return amount(column, caption, Kind::amount(false).anyKey().negativeInParentheses(), at);
 }
 // A commission's percentage: any key is taken, and what was typed is read with up to four
 // decimals (refused at the save by its own name when it is no such number or is negative).
-FieldRow percentage(const char* column, const char* caption, int left, int top)
+FieldRow percentage(const char* column, const char* caption, At at)
 {
-    return FieldRow{column, caption, Kind::amount(false).anyKey().rate(), {left, top, 735}}.limit(255);
+    return field(column, caption, Kind::amount(false).anyKey().rate(), at).limit(255);
 }
 
 // Tab 1: the proposal and its buyers.
 const FieldRow kBuyers[] = {
-    combo("P1", "NR.PROP.:", 120, 720, 1095).selecting(true).autoComplete(),
-    combo("P2", "NR.REF.:", 1320, 720, 1095),
-    combo("P3", "APELIDO:", 2520, 720, 3375).autoComplete(),
-    combo("P4", "OPERAÇÃO:", 6000, 720, 3135, Kind::combo({"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"})).autoComplete(),
-    date("P5", "DATA:", 9240, 720),
-    text("P6", "PROPONENTE:", 120, 1500, 5535),
-    cpf("P7", "CPF:", 5760, 1500),
-    text("P8", "RG/CNPJ:", 7560, 1500, 2055),
-    text("P9", "ESTADO CÍVIL:", 9720, 1500, 2055),
-    text("P10", "PROFISSÃO:", 120, 2100, 2535),
-    text("P11", "NACIONALIDADE:", 2760, 2100, 2055),
-    text("P12", "TELEFONE COMERCIAL:", 4920, 2100, 2175),
-    text("P13", "TELEFONE RESIDÊNCIAL:", 7200, 2100, 2175),
-    text("P14", "TELEFONE CELULAR:", 9480, 2100, 2295),
-    date("P15", "DATA NASC.:", 120, 2700),
-    text("P16", "ENDEREÇO:", 1680, 2700, 6135),
-    text("P17", "REGIME DE CASAMENTO:", 7920, 2700, 3855),
-    text("P18", "PROPONENTE / ESPOSA:", 120, 3420, 5535),
-    cpf("P19", "CPF:", 5760, 3420),
-    text("P20", "RG/CNPJ:", 7560, 3420, 2055),
-    text("P21", "ESTADO CÍVIL:", 9720, 3420, 2055),
-    text("P22", "PROFISSÃO:", 120, 4020, 2535),
-    text("P23", "NACIONALIDADE:", 2760, 4020, 2055),
-    text("P24", "TELEFONE COMERCIAL:", 4920, 4020, 2175),
-    text("P25", "TELEFONE RESIDÊNCIAL:", 7200, 4020, 2175),
-    text("P26", "TELEFONE CELULAR:", 9480, 4020, 2295),
-    date("P27", "DATA NASC.:", 120, 4620),
-    text("P28", "ENDEREÇO:", 1680, 4620, 6135),
-    text("P29", "REGIME DE CASAMENTO:", 7920, 4620, 3855),
-    FieldRow{"P30", "OBSERVAÇÃO:", Kind::note(), {120, 5280, 11655, 2115}}.limit(255),
+    combo("P1", "NR.PROP.:", Kind::combo(), {X(120), Y(720), W(1095)}).limit(255).selecting(true).autoComplete(),
+    combo("P2", "NR.REF.:", Kind::combo(), {X(1320), Y(720), W(1095)}).limit(255),
+    combo("P3", "APELIDO:", Kind::combo(), {X(2520), Y(720), W(3375)}).limit(255).autoComplete(),
+    combo("P4", "OPERAÇÃO:", Kind::combo({"SOMENTE PROPOSTA", "NEGÓCIO CONCRETIZADO"}), {X(6000), Y(720), W(3135)})
+        .limit(255)
+        .autoComplete(),
+    date("P5", "DATA:", OnInvalid::Refuse, {X(9240), Y(720), W(1215)}),
+    text("P6", "PROPONENTE:", {X(120), Y(1500), W(5535)}),
+    cpf("P7", "CPF:", {X(5760), Y(1500), W(1695)}),
+    text("P8", "RG/CNPJ:", {X(7560), Y(1500), W(2055)}),
+    text("P9", "ESTADO CÍVIL:", {X(9720), Y(1500), W(2055)}),
+    text("P10", "PROFISSÃO:", {X(120), Y(2100), W(2535)}),
+    text("P11", "NACIONALIDADE:", {X(2760), Y(2100), W(2055)}),
+    text("P12", "TELEFONE COMERCIAL:", {X(4920), Y(2100), W(2175)}),
+    text("P13", "TELEFONE RESIDÊNCIAL:", {X(7200), Y(2100), W(2175)}),
+    text("P14", "TELEFONE CELULAR:", {X(9480), Y(2100), W(2295)}),
+    date("P15", "DATA NASC.:", OnInvalid::Refuse, {X(120), Y(2700), W(1215)}),
+    text("P16", "ENDEREÇO:", {X(1680), Y(2700), W(6135)}),
+    text("P17", "REGIME DE CASAMENTO:", {X(7920), Y(2700), W(3855)}),
+    text("P18", "PROPONENTE / ESPOSA:", {X(120), Y(3420), W(5535)}),
+    cpf("P19", "CPF:", {X(5760), Y(3420), W(1695)}),
+    text("P20", "RG/CNPJ:", {X(7560), Y(3420), W(2055)}),
+    text("P21", "ESTADO CÍVIL:", {X(9720), Y(3420), W(2055)}),
+    text("P22", "PROFISSÃO:", {X(120), Y(4020), W(2535)}),
+    text("P23", "NACIONALIDADE:", {X(2760), Y(4020), W(2055)}),
+    text("P24", "TELEFONE COMERCIAL:", {X(4920), Y(4020), W(2175)}),
+    text("P25", "TELEFONE RESIDÊNCIAL:", {X(7200), Y(4020), W(2175)}),
+    text("P26", "TELEFONE CELULAR:", {X(9480), Y(4020), W(2295)}),
+    date("P27", "DATA NASC.:", OnInvalid::Refuse, {X(120), Y(4620), W(1215)}),
+    text("P28", "ENDEREÇO:", {X(1680), Y(4620), W(6135)}),
+    text("P29", "REGIME DE CASAMENTO:", {X(7920), Y(4620), W(3855)}),
+    note("P30", "OBSERVAÇÃO:", {X(120), Y(5280), W(11655), H(2115)}).limit(255),
     // The place-and-date line of the last save.
     FieldRow{"DATA", "", Kind::text(), {}}.keptHidden().named("data2"),
 };
 
 // Tab 2: the property and the conditions.
 const FieldRow kProperty[] = {
-    text("P31", "ENDEREÇO DO IMÓVEL:", 120, 720, 5535),
-    text("P32", "BAIRRO:", 5760, 720, 2775),
-    text("P33", "CIDADE / U.F.:", 8640, 720, 3135),
-    text("P34", "LOTE:", 120, 1320, 1095),
-    text("P35", "QUADRA:", 1320, 1320, 1095),
-    text("P36", "MEDIDAS:", 2520, 1320, 2175),
-    text("P37", "M2:", 4800, 1320, 1095),
-    text("P38", "ANOS PGTO./TOTAL:", 6000, 1320, 1935),
-    text("P39", "NÚMERO DA MATRÍCULA:", 8040, 1320, 3735),
-    price("P40", "VLR.VENDA:", 120, 2100),
-    price("P41", "VLR.TOTAL:", 1680, 2100),
-    price("P42", "VLR.SALDO:", 3240, 2100),
-    price("P43", "VLR.POUP.:", 4800, 2100),
-    price("P44", "VLR.RENDA:", 6360, 2100),
-    text("P45", "ENTREGA DO IMÓVEL ATÉ DIA:", 7920, 2100, 2055),
-    text("P46", "ASS. ESCRITURA ATÉ DIA:", 10080, 2100, 1695),
-    amount("P47", "VLR.DO SINAL:", 120, 2880).selecting(true),
-    text("P48", "", 2040, 2880, 9735),
-    text("P49", "CHEQUE NR:", 120, 3480, 2055),
-    text("P50", "BANCO:", 2280, 3480, 3495),
-    text("P51", "EMITENTE:", 5880, 3480, 4335),
-    date("P52", "DATA DEP.:", 10320, 3480),
-    FieldRow{"P53", "CONDIÇÕES DA VENDA:", Kind::note(), {120, 4260, 11655, 3135}},
+    text("P31", "ENDEREÇO DO IMÓVEL:", {X(120), Y(720), W(5535)}),
+    text("P32", "BAIRRO:", {X(5760), Y(720), W(2775)}),
+    text("P33", "CIDADE / U.F.:", {X(8640), Y(720), W(3135)}),
+    text("P34", "LOTE:", {X(120), Y(1320), W(1095)}),
+    text("P35", "QUADRA:", {X(1320), Y(1320), W(1095)}),
+    text("P36", "MEDIDAS:", {X(2520), Y(1320), W(2175)}),
+    text("P37", "M2:", {X(4800), Y(1320), W(1095)}),
+    text("P38", "ANOS PGTO./TOTAL:", {X(6000), Y(1320), W(1935)}),
+    text("P39", "NÚMERO DA MATRÍCULA:", {X(8040), Y(1320), W(3735)}),
+    price("P40", "VLR.VENDA:", {X(120), Y(2100), W(1455)}),
+    price("P41", "VLR.TOTAL:", {X(1680), Y(2100), W(1455)}),
+    price("P42", "VLR.SALDO:", {X(3240), Y(2100), W(1455)}),
+    price("P43", "VLR.POUP.:", {X(4800), Y(2100), W(1455)}),
+    price("P44", "VLR.RENDA:", {X(6360), Y(2100), W(1455)}),
+    text("P45", "ENTREGA DO IMÓVEL ATÉ DIA:", {X(7920), Y(2100), W(2055)}),
+    text("P46", "ASS. ESCRITURA ATÉ DIA:", {X(10080), Y(2100), W(1695)}),
+    signedAmount("P47", "VLR.DO SINAL:", {X(120), Y(2880), W(1815)}).selecting(true),
+    text("P48", "", {X(2040), Y(2880), W(9735)}),
+    text("P49", "CHEQUE NR:", {X(120), Y(3480), W(2055)}),
+    text("P50", "BANCO:", {X(2280), Y(3480), W(3495)}),
+    text("P51", "EMITENTE:", {X(5880), Y(3480), W(4335)}),
+    date("P52", "DATA DEP.:", OnInvalid::Refuse, {X(10320), Y(3480), W(1215)}),
+    note("P53", "CONDIÇÕES DA VENDA:", {X(120), Y(4260), W(11655), H(3135)}),
 };
 
 // Tab 3: the owners and the closing.
 const FieldRow kOwners[] = {
-    text("P54", "PROPRIETÁRIO:", 120, 720, 5535),
-    cpf("P55", "CPF:", 5760, 720),
-    text("P56", "CNPJ / RG:", 7560, 720, 2055),
-    text("P57", "ESTADO CÍVIL:", 9720, 720, 2055),
-    text("P58", "PROFISSÃO:", 120, 1320, 3495),
-    text("P59", "NACIONALIDADE:", 3720, 1320, 2655),
-    text("P60", "PROPRIETÁRIO:", 120, 1920, 5535),
-    cpf("P61", "CPF:", 5760, 1920),
-    text("P62", "CNPJ / RG:", 7560, 1920, 2055),
-    text("P63", "ESTADO CÍVIL:", 9720, 1920, 2055),
-    text("P64", "PROFISSÃO:", 120, 2520, 3495),
-    text("P65", "NACIONALIDADE:", 3720, 2520, 2655),
-    text("P66", "ENDEREÇO:", 120, 3120, 5535),
-    text("P67", "BAIRRO:", 5760, 3120, 2775),
-    text("P68", "CIDADE / U.F.:", 8640, 3120, 3135),
-    amount("P69", "VLR.DO NEGÓCIO:", 120, 4260),
-    percentage("P70", "P/ IMOBILIÁRIA:", 2040, 4260),
-    amount("P71", "VLR. COMISSÃO:", 3360, 4260),
-    combo("P72", "CORRETOR:", 120, 4860, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
-    percentage("P73", "P/ CORRETOR:", 2880, 4860),
-    amount("P74", "VLR. COMISSÃO:", 4200, 4860),
-    date("P75", "P/ DATA:", 6180, 4860),
-    combo("P76", "ANGARIADOR:", 120, 5460, 2655, Kind::combo("SALA.Mdb", "SALA", "X2")).autoComplete(),
-    percentage("P77", "P/ ANGARIADOR:", 2880, 5460),
-    amount("P78", "VLR. COMISSÃO:", 4200, 5460),
-    date("P79", "P/ DATA:", 6180, 5460),
+    text("P54", "PROPRIETÁRIO:", {X(120), Y(720), W(5535)}),
+    cpf("P55", "CPF:", {X(5760), Y(720), W(1695)}),
+    text("P56", "CNPJ / RG:", {X(7560), Y(720), W(2055)}),
+    text("P57", "ESTADO CÍVIL:", {X(9720), Y(720), W(2055)}),
+    text("P58", "PROFISSÃO:", {X(120), Y(1320), W(3495)}),
+    text("P59", "NACIONALIDADE:", {X(3720), Y(1320), W(2655)}),
+    text("P60", "PROPRIETÁRIO:", {X(120), Y(1920), W(5535)}),
+    cpf("P61", "CPF:", {X(5760), Y(1920), W(1695)}),
+    text("P62", "CNPJ / RG:", {X(7560), Y(1920), W(2055)}),
+    text("P63", "ESTADO CÍVIL:", {X(9720), Y(1920), W(2055)}),
+    text("P64", "PROFISSÃO:", {X(120), Y(2520), W(3495)}),
+    text("P65", "NACIONALIDADE:", {X(3720), Y(2520), W(2655)}),
+    text("P66", "ENDEREÇO:", {X(120), Y(3120), W(5535)}),
+    text("P67", "BAIRRO:", {X(5760), Y(3120), W(2775)}),
+    text("P68", "CIDADE / U.F.:", {X(8640), Y(3120), W(3135)}),
+    signedAmount("P69", "VLR.DO NEGÓCIO:", {X(120), Y(4260), W(1815)}),
+    percentage("P70", "P/ IMOBILIÁRIA:", {X(2040), Y(4260), W(735)}),
+    signedAmount("P71", "VLR. COMISSÃO:", {X(3360), Y(4260), W(1815)}),
+    combo("P72", "CORRETOR:", Kind::combo("SALA.Mdb", "SALA", "X2"), {X(120), Y(4860), W(2655)}).limit(255).autoComplete(),
+    percentage("P73", "P/ CORRETOR:", {X(2880), Y(4860), W(735)}),
+    signedAmount("P74", "VLR. COMISSÃO:", {X(4200), Y(4860), W(1815)}),
+    date("P75", "P/ DATA:", OnInvalid::Refuse, {X(6180), Y(4860), W(1215)}),
+    combo("P76", "ANGARIADOR:", Kind::combo("SALA.Mdb", "SALA", "X2"), {X(120), Y(5460), W(2655)}).limit(255).autoComplete(),
+    percentage("P77", "P/ ANGARIADOR:", {X(2880), Y(5460), W(735)}),
+    signedAmount("P78", "VLR. COMISSÃO:", {X(4200), Y(5460), W(1815)}),
+    date("P79", "P/ DATA:", OnInvalid::Refuse, {X(6180), Y(5460), W(1215)}),
     // The net value may be negative (commissions above the agency's): shown in parentheses.
-    FieldRow{"P80", "VLR. LÍQUIDO:", Kind::amount(false).anyKey().negativeInParentheses().withSign(), {120, 6060, 1815}}
-        .limit(64),
-    date("P81", "P/ DATA:", 2040, 6060),
-    FieldRow{"P82", "OBSERVAÇÕES:", Kind::note(), {7800, 4260, 3975, 2835}}.limit(255).enter(EnterMode::EnterAsTab),
+    amount("P80", "VLR. LÍQUIDO:", Kind::amount(false).anyKey().negativeInParentheses().withSign(),
+           {X(120), Y(6060), W(1815)}),
+    date("P81", "P/ DATA:", OnInvalid::Refuse, {X(2040), Y(6060), W(1215)}),
+    note("P82", "OBSERVAÇÕES:", {X(7800), Y(4260), W(3975), H(2835)}).limit(255).enter(EnterMode::EnterAsTab),
 };
 
 // The agency record and the proposal texts as the window read them at its load; every saved

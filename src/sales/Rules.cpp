@@ -104,7 +104,7 @@ namespace {
 // Whole cents as plain number text: "15000", "6172,84", "-100".
 QString plainCents(platform::Cents cents)
 {
-    return plainNumber({cents, 2});
+    return plainNumber({cents.count(), 2});
 }
 
 } // namespace
@@ -120,13 +120,13 @@ std::optional<QString> commission(const QString& amount, const QString& percent)
 
 std::optional<QString> netValue(const QString& agency, const QString& broker, const QString& lister)
 {
-    platform::Fixed4 sum = 0;
-    int sign = 1;
+    platform::Fixed4 sum{};
+    bool first = true;
     for (const QString& text : {agency, broker, lister}) {
         const auto v = platform::fixed4Operand(text);
         if (!v) return std::nullopt;
-        sum += sign * *v;
-        sign = -1;
+        sum += first ? *v : -*v;
+        first = false;
     }
     return plainCents(platform::roundToCents(sum));
 }

@@ -4,6 +4,7 @@
 #include "shell/Rotinas.h"
 #include "shell/AgencyStore.h"
 
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Register.h"
@@ -18,31 +19,34 @@ namespace shell {
 
 using platform::db::Row;
 using namespace platform::ui;
+using namespace platform::ui::rows;
 namespace texts = platform::texts;
 
 namespace {
 
-FieldRow box(const char* column, const char* name, const QString& caption, int left, int top, int width,
-             Kind kind = Kind::text())
+// `at` is the caption's place: the box stands 255 twips below it, 330 high.
+FieldRow box(const char* column, const char* name, const QString& caption, At at, Kind kind = Kind::text())
 {
-    // Captions stand over their boxes: the box's place is 255 twips below the caption's.
-    return FieldRow{column, caption, kind, {left, top + 255, width, 330}}.named(name);
+    Place& place = at.place;
+    place.top += 255;
+    place.height = 330;
+    return field(column, caption, kind, at).named(name);
 }
 
 // In tab order.
 const FieldRow kFields[] = {
-    box("NOME", "A1", QStringLiteral("NOME DA IMOBILIÁRIA"), 120, 1080, 4920),
-    box("COMP", "A10", QStringLiteral("CRECI:"), 5160, 1080, 2280),
-    box("FONE", "A4", QStringLiteral("TELEFONE:"), 120, 1740, 3600),
-    box("FAX", "A6", QStringLiteral("FAX:"), 3840, 1740, 3600),
-    box("END", "A9", QStringLiteral("ENDEREÇO:"), 120, 2400, 7320),
-    box("BAIRRO", "A11", QStringLiteral("BAIRRO:"), 120, 3060, 3120),
-    box("CIDADE", "A12", QStringLiteral("CIDADE:"), 3360, 3060, 3120),
-    box("UF", "A13", QStringLiteral("UF:"), 6600, 3060, 840, Kind::combo()),
-    box("CEP", "A14", QStringLiteral("CEP:"), 120, 3720, 1560, Kind::masked("##.###-###")),
+    box("NOME", "A1", QStringLiteral("NOME DA IMOBILIÁRIA"), {X(120), Y(1080), W(4920)}),
+    box("COMP", "A10", QStringLiteral("CRECI:"), {X(5160), Y(1080), W(2280)}),
+    box("FONE", "A4", QStringLiteral("TELEFONE:"), {X(120), Y(1740), W(3600)}),
+    box("FAX", "A6", QStringLiteral("FAX:"), {X(3840), Y(1740), W(3600)}),
+    box("END", "A9", QStringLiteral("ENDEREÇO:"), {X(120), Y(2400), W(7320)}),
+    box("BAIRRO", "A11", QStringLiteral("BAIRRO:"), {X(120), Y(3060), W(3120)}),
+    box("CIDADE", "A12", QStringLiteral("CIDADE:"), {X(3360), Y(3060), W(3120)}),
+    box("UF", "A13", QStringLiteral("UF:"), {X(6600), Y(3060), W(840)}, Kind::combo()),
+    box("CEP", "A14", QStringLiteral("CEP:"), {X(120), Y(3720), W(1560)}, Kind::masked("##.###-###")),
     // The site is kept in small letters, typed or pasted.
-    box("EMAIL", "A15", QStringLiteral("SITE:"), 1800, 3720, 3240).lowerCase(),
-    box("CNPJ", "A23", QStringLiteral("CNPJ:"), 5160, 3720, 2280, Kind::cnpj()),
+    box("EMAIL", "A15", QStringLiteral("SITE:"), {X(1800), Y(3720), W(3240)}).lowerCase(),
+    box("CNPJ", "A23", QStringLiteral("CNPJ:"), {X(5160), Y(3720), W(2280)}, Kind::cnpj()),
 };
 
 } // namespace

@@ -267,7 +267,7 @@ QString Extenso(const QString& s)
 QString amountInWords(const QString& amount)
 {
     const auto cents = platform::brMoney(amount);
-    if (!cents || *cents <= 0) return QString();
+    if (!cents || *cents <= platform::Cents()) return QString();
     return Extenso(platform::formatMoneyPlain(*cents));
 }
 

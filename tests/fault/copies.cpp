@@ -108,8 +108,8 @@ QString fieldValue(QWidget* w, const char* name)
     return QString();
 }
 
-qint64 cents(const QString& amount) { return platform::brMoney(amount).value_or(0); }
-QString amountText(qint64 c) { return platform::formatMoney(c); }
+qint64 cents(const QString& amount) { return platform::brMoney(amount).value_or(platform::Cents()).count(); }
+QString amountText(qint64 c) { return platform::formatMoney(platform::Cents(c)); }
 
 bool said(const QStringList& texts, const QString& start, bool refusalFree = false)
 {
@@ -539,8 +539,8 @@ int setupCopies(const QStringList&)
                 {"CODIGO", code}, {"Q37", "LIVRE"}, {"L1", QString("Locatário %1").arg(i)}, {"L2", "123.456.789-09"},
                 {"Q91", QString("Dono %1").arg(i)}, {"Q92", "987.654.321-00"}, {"Q3", "APARTAMENTO"},
                 {"Q18", "RESIDENCIAL"}, {"Q24", "10"}, {"Q123", "15"}, {"Q14", "12"}, {"Q207", "15/03/2024"},
-                {"Q208", "14/03/2025"}, {"Q29", platform::formatMoney(i * 100000)}, {"Q31", "50,00"},
-                {"Q33", platform::formatMoney(i * 100000 - 5000)}, {"Q35", "80,00"}, {"Q30", "0,00"},
+                {"Q208", "14/03/2025"}, {"Q29", platform::formatMoney(platform::Cents(i * 100000))}, {"Q31", "50,00"},
+                {"Q33", platform::formatMoney(platform::Cents(i * 100000 - 5000))}, {"Q35", "80,00"}, {"Q30", "0,00"},
                 {"Q116", "855,00"}, {"Q210", "95,00"}, {"Q200", "10"}, {"F1", "Fiador"}, {"Q9", "Centro"},
                 {"Q8", QString("Rua %1").arg(i)}};
             QStringList names, marks;

@@ -14,7 +14,7 @@ std::optional<QString> none() { return std::nullopt; }
 
 TEST(AccountAmounts, ReadBothStoredFormsAndWriteThePlainOne)
 {
-    struct Case { const char* in; std::optional<Units> units; const char* plain; };
+    struct Case { const char* in; std::optional<qint64> units; const char* plain; };   // ten-thousandths
     const Case cases[] = {
         {"1.234,56", 12345600, "1234,56"}, {"1234,5", 12345000, "1234,5"}, {"150", 1500000, "150"},
         {",50", 5000, "0,5"},               {"0,333", 3330, "0,333"},       {"1,23456", 12346, "1,2346"},
@@ -23,9 +23,9 @@ TEST(AccountAmounts, ReadBothStoredFormsAndWriteThePlainOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(readAmount(u(c.in)), c.units);
+        EXPECT_EQ(readAmount(u(c.in)), c.units ? std::optional(Units(*c.units)) : std::nullopt);
         if (c.units) {
-            EXPECT_EQ(plainAmount(*c.units), u(c.plain));
+            EXPECT_EQ(plainAmount(Units(*c.units)), u(c.plain));
         }
     }
 }
@@ -40,7 +40,7 @@ TEST(AccountAmounts, ListCellsDropTheLeadingZeroAndTotalsKeepIt)
 
     EXPECT_EQ(totalText(*readAmount("0,50")), "0,50");
     EXPECT_EQ(totalText(*readAmount("1.000,00") + *readAmount("34,50")), "1.034,50");
-    EXPECT_EQ(totalText(0), "0,00");
+    EXPECT_EQ(totalText(Units()), "0,00");
 }
 
 TEST(AccountInterest, RateTimesDaysOnTheBase)

@@ -220,7 +220,7 @@ TEST_F(BuscaixaTest, AnAmountEditedInTheGridIsReadOneWayAndASignIsRefused)
         dialogs().clear();
         edit(w, 0, 4, c.text);
         const QString now = select(kFile, "SELECT A5 FROM Cada WHERE codigo = '0000001'")[0].text("A5");
-        if (c.cents) stored = platform::formatMoney(*c.cents);
+        if (c.cents) stored = platform::formatMoney(platform::Cents(*c.cents));
         EXPECT_EQ(now, stored) << c.what();
         EXPECT_EQ(dialogs().texts(), c.cents ? QStringList{} : QStringList{amounts::refusal("VALOR")}) << c.what();
         EXPECT_EQ(w.DBGrid1->item(0, 4)->text(), finance::cash::gridAmount(stored)) << c.what();

@@ -244,7 +244,7 @@ TEST_F(BxTest, UndoingAReceivedAccountsCashEntryPostsADebit)
     EXPECT_EQ(cash[1].operation, u("Débito"));
     EXPECT_EQ(cash[1].amount, "800,00");
     EXPECT_EQ(cash[1].history, "ESTORNO Luz (*) ");
-    EXPECT_EQ(finance::cash::totals().general, 0);
+    EXPECT_EQ(finance::cash::totals().general, platform::Cents());
     EXPECT_EQ(stored("000020", "BX"), "A");
 }
 

@@ -107,7 +107,7 @@ TEST_F(BxxTest, TheDaysInterestAndAmountFollowEveryEditOfTheirInputs)
         const char* what;
         std::vector<Edit> edits;
         const char* days;
-        platform::Cents interest, amount;
+        qint64 interest, amount;   // in cents
     };
     const std::vector<Case> cases = {
         {"a rate", {{"G2", "2"}}, "10", 20000, 120000},

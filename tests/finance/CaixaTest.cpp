@@ -116,8 +116,8 @@ TEST_F(CaixaTest, TheAmountIsReadOneWayTypedOrPastedAndTheRestIsRefused)
             continue;
         }
         ASSERT_EQ(int(stored.size()), ++posted) << c.what();
-        EXPECT_EQ(stored.back().text("A5"), platform::formatMoney(*c.cents)) << c.what();
-        EXPECT_EQ(gridColumn(w, 4).last(), gridAmount(platform::formatMoney(*c.cents))) << c.what();
+        EXPECT_EQ(stored.back().text("A5"), platform::formatMoney(platform::Cents(*c.cents))) << c.what();
+        EXPECT_EQ(gridColumn(w, 4).last(), gridAmount(platform::formatMoney(platform::Cents(*c.cents)))) << c.what();
     }
 }
 

@@ -37,10 +37,10 @@ using CashBookTest = WindowTest;
 TEST_F(CashBookTest, EmptyBookStartsAtOneWithZeroTotals)
 {
     const Totals t = totals();
-    EXPECT_EQ(t.dayDebits, 0);
-    EXPECT_EQ(t.dayCredits, 0);
-    EXPECT_EQ(t.dayBalance, 0);
-    EXPECT_EQ(t.general, 0);
+    EXPECT_EQ(t.dayDebits, platform::Cents(0));
+    EXPECT_EQ(t.dayCredits, platform::Cents(0));
+    EXPECT_EQ(t.dayBalance, platform::Cents(0));
+    EXPECT_EQ(t.general, platform::Cents(0));
     EXPECT_EQ(append(Entry{.date = day(0), .operation = kCredit, .amount = "10,00"}), "0000001");
 }
 
@@ -106,15 +106,15 @@ TEST_F(CashBookTest, TotalsCountOnlyReadableDebitsAndCreditsAndTodayForTheDay)
         {"0000012", day(0), kDebit, "-80,00"},        // a closing that posted a negative balance
     });
     const Totals t = totals();
-    EXPECT_EQ(t.dayCredits, 150000);
-    EXPECT_EQ(t.dayDebits, 20050 - 8000);
-    EXPECT_EQ(t.dayBalance, 150000 - 12050);
-    EXPECT_EQ(t.general, (150000 + 100000 + 7000) - (20050 + 5000 + 500 - 8000));
+    EXPECT_EQ(t.dayCredits, platform::Cents(150000));
+    EXPECT_EQ(t.dayDebits, platform::Cents(20050 - 8000));
+    EXPECT_EQ(t.dayBalance, platform::Cents(150000 - 12050));
+    EXPECT_EQ(t.general, platform::Cents((150000 + 100000 + 7000) - (20050 + 5000 + 500 - 8000)));
 
     // Yesterday is "today" for a refresh made then.
     const Totals y = totals(platform::today().addDays(-1));
-    EXPECT_EQ(y.dayCredits, 100000);
-    EXPECT_EQ(y.dayDebits, 0);
+    EXPECT_EQ(y.dayCredits, platform::Cents(100000));
+    EXPECT_EQ(y.dayDebits, platform::Cents(0));
     EXPECT_EQ(y.general, t.general);
 }
 
@@ -134,9 +134,9 @@ TEST_F(CashBookTest, SumsOfListedEntriesFollowTheSameRules)
     for (const auto& [op, amount] : std::vector<std::pair<QString, QString>>{
              {kCredit, "1.500,00"}, {kDebit, "200,5"}, {"CRÉDITO", "7"}, {kCredit, "x"}, {kDebit, ""}})
         s.add(Entry{.operation = op, .amount = amount});
-    EXPECT_EQ(s.credits, 150000);
-    EXPECT_EQ(s.debits, 20050);
-    EXPECT_EQ(s.balance(), 129950);
+    EXPECT_EQ(s.credits, platform::Cents(150000));
+    EXPECT_EQ(s.debits, platform::Cents(20050));
+    EXPECT_EQ(s.balance(), platform::Cents(129950));
 }
 
 TEST_F(CashBookTest, EntriesOfADayComeInCodeOrder)
@@ -202,7 +202,7 @@ TEST_F(CashBookTest, AppendInsideACallersTransactionCommitsOrRollsBackWithIt)
     }
     EXPECT_EQ(rows("Partner.Mdb", "T"), 1);
     EXPECT_EQ(rows(kFile, "Cada"), 2);
-    EXPECT_EQ(totals().dayBalance, 300);
+    EXPECT_EQ(totals().dayBalance, platform::Cents(300));
 }
 
 TEST_F(CashBookTest, AFileLockedByAnotherCopyFailsTheAppend)

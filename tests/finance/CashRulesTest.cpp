@@ -51,9 +51,9 @@ TEST_F(CashRulesTest, AmountTexts)
         {"", ""}, {"abc", "abc"}, {"-80,00", "-80,00"}, {"-0,5", "-,50"}, {"1234567,891", "1.234.567,89"}};
     for (const auto& [in, out] : grid) EXPECT_EQ(gridAmount(in), out) << in;
 
-    const std::pair<platform::Cents, const char*> plain[] = {
+    const std::pair<qint64, const char*> plain[] = {
         {123450, "1234,5"}, {8000, "80"}, {-5, "-0,05"}, {0, "0"}, {1, "0,01"}, {-123456789, "-1234567,89"}};
-    for (const auto& [in, out] : plain) EXPECT_EQ(finance::cash::plainAmount(in), out) << in;
+    for (const auto& [in, out] : plain) EXPECT_EQ(finance::cash::plainAmount(platform::Cents(in)), out) << in;
 
     const std::pair<const char*, const char*> stored[] = {
         {"1500,5", "1.500,50"}, {",50", "0,50"}, {"", "0,00"}, {"-80,00", "-80,00"}, {"dez", "dez"}};
@@ -67,14 +67,14 @@ TEST_F(CashRulesTest, ListingByDateShowsThatDayBesideTodaysBalance)
            {"0000005", day(0), kDebit, "40,00"}});
     const Listing other = listByDate(platform::today().addDays(-2));
     EXPECT_EQ(codes(other.rows), (QStringList{"0000001", "0000002", "0000003"}));
-    EXPECT_EQ(other.listed.debits, 3000);
-    EXPECT_EQ(other.listed.credits, 100000);
-    EXPECT_EQ(other.balance, 6000);   // today's, not that day's
+    EXPECT_EQ(other.listed.debits, platform::Cents(3000));
+    EXPECT_EQ(other.listed.credits, platform::Cents(100000));
+    EXPECT_EQ(other.balance, platform::Cents(6000));   // today's, not that day's
 
     const Listing none = listByDate(platform::today().addDays(-9));
     EXPECT_TRUE(none.rows.empty());
-    EXPECT_EQ(none.listed.debits + none.listed.credits, 0);
-    EXPECT_EQ(none.balance, 6000);
+    EXPECT_EQ(none.listed.debits + none.listed.credits, platform::Cents(0));
+    EXPECT_EQ(none.balance, platform::Cents(6000));
 }
 
 TEST_F(CashRulesTest, ListingAllComesByDateWithTheBalanceOfAll)
@@ -85,9 +85,9 @@ TEST_F(CashRulesTest, ListingAllComesByDateWithTheBalanceOfAll)
            {"0000005", "15/12/2023", "crédito", "9,00"}});
     const Listing all = listAll();
     EXPECT_EQ(codes(all.rows), (QStringList{"0000005", "0000002", "0000004", "0000001", "0000003"}));
-    EXPECT_EQ(all.listed.credits, 1300);
-    EXPECT_EQ(all.listed.debits, 300);
-    EXPECT_EQ(all.balance, 1000);
+    EXPECT_EQ(all.listed.credits, platform::Cents(1300));
+    EXPECT_EQ(all.listed.debits, platform::Cents(300));
+    EXPECT_EQ(all.balance, platform::Cents(1000));
     EXPECT_EQ(all.balance, totals().general);
 }
 
@@ -103,19 +103,19 @@ TEST_F(CashRulesTest, SearchTakesThePeriodAndPlanAndSumsByTheOperationsBeginning
     SearchQuery q{date("01/03/2024"), date("31/03/2024")};
     EXPECT_EQ(codes(search(q)), (QStringList{"0000001", "0000002", "0000003", "0000007"}));
     Sums s = searchSums(q);
-    EXPECT_EQ(s.credits, 159000);
-    EXPECT_EQ(s.debits, 20050);
+    EXPECT_EQ(s.credits, platform::Cents(159000));
+    EXPECT_EQ(s.debits, platform::Cents(20050));
 
     q.plan = "Aluguel";   // letter case aside, no wildcard
     EXPECT_EQ(codes(search(q)), (QStringList{"0000001", "0000003", "0000007"}));
-    EXPECT_EQ(searchSums(q).balance(), 159000);
+    EXPECT_EQ(searchSums(q).balance(), platform::Cents(159000));
     q.plan = "D'ÁGUA";
     EXPECT_EQ(codes(search(q)), QStringList{"0000002"});
-    EXPECT_EQ(searchSums(q).balance(), -20050);
+    EXPECT_EQ(searchSums(q).balance(), platform::Cents(-20050));
     q.plan = "ALUG%";
     EXPECT_TRUE(search(q).empty());
     s = searchSums(q);
-    EXPECT_EQ(s.credits + s.debits, 0);
+    EXPECT_EQ(s.credits + s.debits, platform::Cents(0));
 
     q = {date("01/04/2024"), date("01/03/2024")};   // first day after the last
     EXPECT_TRUE(search(q).empty());
@@ -172,13 +172,13 @@ TEST_F(CashRulesTest, PiecedListsAndKeyedTotalsReadOddFormsAsTheRowsDo)
     EXPECT_EQ(codes(entriesOn(date("05/03/2024"))).size(), 5);
     EXPECT_EQ(codes(entriesOn(date("30/04/2024"))), (QStringList{"12", "0000004"}));
     const Totals t = totals(date("05/03/2024"));
-    EXPECT_EQ(t.dayDebits, 100050);
-    EXPECT_EQ(t.dayCredits, 1000 + 300);   // "crédito" is no exact credit; blanks are no amount
-    EXPECT_EQ(t.general, 1000 + 300 + 100 - 100050 - 700);
-    EXPECT_EQ(accumulatedBalance(date("30/04/2024")), 1000 + 300 - 100050);
+    EXPECT_EQ(t.dayDebits, platform::Cents(100050));
+    EXPECT_EQ(t.dayCredits, platform::Cents(1000 + 300));   // "crédito" is no exact credit; blanks are no amount
+    EXPECT_EQ(t.general, platform::Cents(1000 + 300 + 100 - 100050 - 700));
+    EXPECT_EQ(accumulatedBalance(date("30/04/2024")), platform::Cents(1000 + 300 - 100050));
     const Sums s = searchSums({date("01/03/2024"), date("30/04/2024")});
-    EXPECT_EQ(s.credits, 1000 + 200 + 300);   // by the operation's beginning, letter case aside
-    EXPECT_EQ(s.debits, 100050);
+    EXPECT_EQ(s.credits, platform::Cents(1000 + 200 + 300));   // by the operation's beginning, letter case aside
+    EXPECT_EQ(s.debits, platform::Cents(100050));
 
     const Unreadable all = unreadableInAll();
     EXPECT_EQ(all.credits, 1);   // "abc"; blanks are no amount, not an unreadable one
@@ -216,9 +216,9 @@ TEST_F(CashRulesTest, AccumulatedBalanceCountsFrom1980UpToTheLastDay)
     storeRows({{"0000001", "31/12/1979", kCredit, "1000"}, {"0000002", "01/01/1980", kCredit, "100,00"},
            {"0000003", "10/05/2024", kDebit, "30,5"}, {"0000004", "11/05/2024", kCredit, "999"},
            {"0000005", "10/05/2024", "Outra", "50"}, {"0000006", "", kCredit, "50"}});
-    EXPECT_EQ(accumulatedBalance(date("10/05/2024")), 6950);
-    EXPECT_EQ(accumulatedBalance(date("11/05/2024")), 6950 + 99900);
-    EXPECT_EQ(accumulatedBalance(date("31/12/1979")), 0);
+    EXPECT_EQ(accumulatedBalance(date("10/05/2024")), platform::Cents(6950));
+    EXPECT_EQ(accumulatedBalance(date("11/05/2024")), platform::Cents(6950 + 99900));
+    EXPECT_EQ(accumulatedBalance(date("31/12/1979")), platform::Cents(0));
 }
 
 TEST_F(CashRulesTest, PeriodReportRowsTakeTheKindsEntries)

@@ -53,7 +53,7 @@ std::map<Key, Expected> fromRows(const Database& db)
     std::map<Key, Expected> out;
     for (const Row& r : db.query("SELECT A1, A2, A5 FROM Cada")) {
         const QDate day = platform::storedDate(r.text("A1"));
-        const qint64 cents = platform::brMoney(r.text("A5")).value_or(0);
+        const qint64 cents = platform::brMoney(r.text("A5")).value_or(platform::Cents()).count();
         const QString op = r.text("A2");
         const QString folded = platform::db::foldKey(op);
         const bool debit = op == kDebit, credit = op == kCredit;
@@ -164,15 +164,15 @@ TEST_F(KeptSumsTest, TheSumsFollowEveryWriterAndAreDerivedForAnOlderFile)
     expectKeptAsRows("another client's writes");
 
     // What the windows read of them, checked once by hand.
-    EXPECT_EQ(sumsBetween(QDate(2024, 3, 1), QDate(2024, 3, 31)).credits, 150000);
-    EXPECT_EQ(sumsBetween(QDate(2024, 3, 1), QDate(2024, 3, 31)).debits, 100000);
-    EXPECT_EQ(sumsBetween(QDate(2024, 4, 30), QDate(2024, 4, 30)).debits, 1000);   // 31/04 is the 30th
+    EXPECT_EQ(sumsBetween(QDate(2024, 3, 1), QDate(2024, 3, 31)).credits, platform::Cents(150000));
+    EXPECT_EQ(sumsBetween(QDate(2024, 3, 1), QDate(2024, 3, 31)).debits, platform::Cents(100000));
+    EXPECT_EQ(sumsBetween(QDate(2024, 4, 30), QDate(2024, 4, 30)).debits, platform::Cents(1000));   // 31/04 is the 30th
     EXPECT_EQ(countBetween(QDate(2022, 1, 1), QDate(2024, 12, 31)), 9);
     EXPECT_EQ(count().undated, 2);   // the entry with no date and the one made "sem data"
-    EXPECT_EQ(looseSumsBetween(QDate(2023, 12, 1), QDate(2023, 12, 31)).debits, 300);   // "debito"
-    EXPECT_EQ(sumsBetween(QDate(2023, 12, 1), QDate(2023, 12, 31)).debits, 0);
-    EXPECT_EQ(sumsOfAll().credits, 150000 + 1 + 200);   // "CRÉDITO estorno" is no exact credit
-    EXPECT_EQ(totals(QDate(2022, 10, 11)).dayDebits, 123456);
+    EXPECT_EQ(looseSumsBetween(QDate(2023, 12, 1), QDate(2023, 12, 31)).debits, platform::Cents(300));   // "debito"
+    EXPECT_EQ(sumsBetween(QDate(2023, 12, 1), QDate(2023, 12, 31)).debits, platform::Cents(0));
+    EXPECT_EQ(sumsOfAll().credits, platform::Cents(150000 + 1 + 200));   // "CRÉDITO estorno" is no exact credit
+    EXPECT_EQ(totals(QDate(2022, 10, 11)).dayDebits, platform::Cents(123456));
 
     // A file of the previous version (no kept sums) gets them derived from its rows; so does one
     // whose sums another client damaged, once its schema changes.
@@ -181,12 +181,12 @@ TEST_F(KeptSumsTest, TheSumsFollowEveryWriterAndAreDerivedForAnOlderFile)
         EXPECT_EQ(other.run("DROP TABLE zav_cash_sums;"), "");
     }
     expectKeptAsRows("the sums derived again");
-    EXPECT_EQ(sumsOfAll().credits, 150000 + 1 + 200);   // "CRÉDITO estorno" is no exact credit
+    EXPECT_EQ(sumsOfAll().credits, platform::Cents(150000 + 1 + 200));   // "CRÉDITO estorno" is no exact credit
 
     // Emptying the book empties the sums.
     removeAll();
     expectKeptAsRows("the book emptied");
-    EXPECT_EQ(totals(QDate(2022, 10, 11)).general, 0);
+    EXPECT_EQ(totals(QDate(2022, 10, 11)).general, platform::Cents(0));
     append(entry("01/02/2024", kCredit, "5,00"));
     expectKeptAsRows("an entry after emptying");
 }
@@ -227,6 +227,6 @@ TEST_F(KeptSumsTest, APeriodIsAddedFromItsDaysMonthsAndYears)
         {QDate(1980, 1, 1), QDate(2023, 12, 5), 15 * 100},
     };
     for (const auto& p : periods)
-        EXPECT_EQ(sumsBetween(p.first, p.last).credits, p.cents)
+        EXPECT_EQ(sumsBetween(p.first, p.last).credits, platform::Cents(p.cents))
             << p.first.toString(Qt::ISODate).toStdString() << " " << p.last.toString(Qt::ISODate).toStdString();
 }

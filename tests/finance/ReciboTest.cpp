@@ -133,8 +133,8 @@ TEST_F(ReciboTest, TheAmountIsReadOneWayTypedOrPastedAndTheRestIsRefused)
         const auto cash = select(kFile, "SELECT A5 FROM Cada ORDER BY codigo");
         ASSERT_EQ(int(receipt.size()), saved) << c.what();
         ASSERT_EQ(int(cash.size()), saved) << c.what();
-        EXPECT_EQ(receipt.back().text("R9"), platform::formatMoney(*c.cents)) << c.what();
-        EXPECT_EQ(cash.back().text("A5"), platform::formatMoney(*c.cents)) << c.what();
+        EXPECT_EQ(receipt.back().text("R9"), platform::formatMoney(platform::Cents(*c.cents))) << c.what();
+        EXPECT_EQ(cash.back().text("A5"), platform::formatMoney(platform::Cents(*c.cents))) << c.what();
     }
 }
 

@@ -3,6 +3,9 @@
 #include "help/Ajuda.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -189,4 +192,27 @@ TEST_F(AjudaTest, AClickIntoTheTopicBoxSelectsItsTextSoTypingReplacesIt)
     EXPECT_EQ(edit->selectedText(), "Buscas");
     QTest::keyClicks(edit, "Fin");
     EXPECT_EQ(edit->text().left(3), "Fin");
+}
+
+// The fault: a topic whose text is one line of 2 MB froze the viewer for over a minute, where the
+// same text in lines showed at once. It shows as fast, every word in its order.
+TEST_F(AjudaTest, ATopicOfOneLongLineShowsAsFastAsInLines)
+{
+    QString line;
+    while (line.size() < 2'000'000) line += QStringLiteral("palavra %1 do texto sem quebra ").arg(line.size());
+    emptyHelp();
+    addTitle("topico", "Longo");
+    addContent("Longo", line);
+    auto& w = show("Ajuda");
+    auto* shown = w.findChild<QPlainTextEdit*>("Text1");
+    QElapsedTimer clock;
+    clock.start();
+    type(&w, "A1", "Longo");
+    key(&w, "", Qt::Key_Return);
+    shown->viewport()->grab();   // laid out and painted as on the screen
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(shown->toPlainText().remove('\n'), line);
+    int longest = 0;
+    for (QTextBlock b = shown->document()->begin(); b.isValid(); b = b.next()) longest = std::max(longest, b.length() - 1);
+    EXPECT_LE(longest, 4000);
 }

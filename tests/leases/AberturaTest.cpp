@@ -337,7 +337,7 @@ TEST_F(AberturaTest, DeletingClosingOrChangingTheEndDateActsOnlyOnTheLeaseAsLoad
     // Closing asks about the ten months left unpaid (two are paid now) and about the property.
     const Case cases[] = {
         {"Command3", "2/12",
-         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, 950000),
+         {"Confirma encerramento do contrato nr.: 0007", unpaidOnClosingQuestion(10, platform::Cents(950000)),
           "Marcar o imóvel 0007 como LIVRE?"}},
         {"Command7", "3/12", {}},
     };
@@ -682,7 +682,7 @@ TEST_F(AberturaTest, TheNetRentRevenueAndTransferFollowEveryEditOfThePropertyLoa
     struct Case {
         const char* what;
         std::vector<Edit> edits;
-        platform::Cents net, revenue, transfer;
+        qint64 net, revenue, transfer;   // in cents
     };
     const std::vector<Case> cases = {
         {"as the register has them", {}, 120050, 12005, 108045},
@@ -714,7 +714,7 @@ TEST_F(AberturaTest, TheNetRentRevenueAndTransferFollowEveryEditOfThePropertyLoa
             dialogs().clear();
             click(&w, "SSCommand1");
             ASSERT_EQ(dialogs().texts(), (QStringList{"Confirma abertura de locação?", kRegistered}));
-            const std::pair<const char*, platform::Cents> shown[] = {{"V3", c.net}, {"V12", c.revenue}, {"V10", c.transfer}};
+            const std::pair<const char*, qint64> shown[] = {{"V3", c.net}, {"V12", c.revenue}, {"V10", c.transfer}};
             for (const auto& [box, cents] : shown)
                 EXPECT_EQ(amounts::worth(w.value(box)), cents) << box << " shows " << w.value(box).toStdString();
             const auto written = installments("0007");

@@ -111,12 +111,12 @@ TEST_F(LeaseListsTest, SettlementSearches)
     // By tenant: paid ones too, letter case aside, an apostrophe in the name.
     EXPECT_EQ(contas(installmentsOfTenant("d'ávila")), (QStringList{"000001", "000002"}));
 
-    EXPECT_EQ(unpaidList().totals.gross.sum, 40250);
+    EXPECT_EQ(unpaidList().totals.gross.sum, platform::Cents(40250));
     const auto totals = settlementTotals(openInstallments());
-    EXPECT_EQ(totals.gross.sum, 40250);
-    EXPECT_EQ(totals.admin.sum, 4000);
+    EXPECT_EQ(totals.gross.sum, platform::Cents(40250));
+    EXPECT_EQ(totals.admin.sum, platform::Cents(4000));
     EXPECT_EQ(shownTotal(totals.gross.sum, true), "402,50");
-    EXPECT_EQ(shownTotal(0, false), "0");
+    EXPECT_EQ(shownTotal(platform::Cents(), false), "0");
 
     const QStringList cells = settlementCells(openInstallmentsOfProperty("0002").front());
     ASSERT_EQ(cells.size(), 17);
@@ -154,9 +154,9 @@ TEST_F(LeaseListsTest, ListingOrdersAndTotals)
                                            "1.000,00", "1.200,00", "", "Rua A, 1"}));
     EXPECT_EQ(byCode.rows[2].last(), "");   // no such property in the rental register
     EXPECT_EQ(byCode.count(), 3);
-    EXPECT_EQ(byCode.net.sum, 235050);
-    EXPECT_EQ(byCode.transfers.sum, 200000);
-    EXPECT_EQ(byCode.admin.sum, 35050);
+    EXPECT_EQ(byCode.net.sum, platform::Cents(235050));
+    EXPECT_EQ(byCode.transfers.sum, platform::Cents(200000));
+    EXPECT_EQ(byCode.admin.sum, platform::Cents(35050));
 
     EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Tenant), 1), (QStringList{"Álvaro", "Beto", "Zeca"}));
     EXPECT_EQ(firstColumn(leaseListing(ListingOrder::Type), 2), (QStringList{"APTO", "CASA", "SALA"}));
@@ -170,5 +170,5 @@ TEST_F(LeaseListsTest, ListingOrdersAndTotals)
     exec(kFile, "UPDATE ficha SET TP = 'ENCERRADO'");
     const Listing none = leaseListing(ListingOrder::Code);
     EXPECT_EQ(none.count(), 0);
-    EXPECT_EQ(none.net.sum, 0);
+    EXPECT_EQ(none.net.sum, platform::Cents(0));
 }

@@ -125,11 +125,11 @@ public:
             const bool settled = it != byLink.end() && it->second.text("BX") == "F";
             EXPECT_EQ(!i.text("DP").isEmpty(), settled) << i.text("PAR").toStdString();
         }
-        platform::Cents paid = 0;
+        platform::Cents paid{};
         QSet<QString> links;
         for (const auto& [conta, r] : byLink) {
             if (r.text("BX") != "F") continue;
-            paid += platform::brMoney(r.text("VP")).value_or(-1);
+            paid += platform::brMoney(r.text("VP")).value_or(platform::Cents(-1));
             const QString link = r.text("CX");
             EXPECT_FALSE(links.contains(link)) << link.toStdString();
             links << link;
@@ -166,7 +166,7 @@ TEST_F(RentStateTest, ARentSettledInEitherWindowIsPaidAndReversedWhole)
 
         c.settleIt(*this, c.par);
         EXPECT_EQ(installment(c.par).text("DP"), today());
-        EXPECT_EQ(platform::brMoney(installment(c.par).text("VP")), 95000);
+        EXPECT_EQ(platform::brMoney(installment(c.par).text("VP")), platform::Cents(95000));
         EXPECT_EQ(receivable(c.par).text("BX"), "F");
         EXPECT_EQ(receivable(c.par).text("PG"), today());
         EXPECT_EQ(int(finance::cash::entries().size()), entries + 1);
@@ -181,7 +181,7 @@ TEST_F(RentStateTest, ARentSettledInEitherWindowIsPaidAndReversedWhole)
         EXPECT_EQ(installment(c.par).text("DP"), "");
         EXPECT_EQ(installment(c.par).text("VP"), "");
         EXPECT_EQ(receivable(c.par).text("BX"), "A");
-        EXPECT_EQ(platform::brMoney(receivable(c.par).text("D5")), 95000);
+        EXPECT_EQ(platform::brMoney(receivable(c.par).text("D5")), platform::Cents(95000));
         EXPECT_EQ(finance::cash::entries().back().operation, QString::fromUtf8("Débito"));
         EXPECT_TRUE(owed().contains(conta));
         expectRentsAgree();
@@ -190,7 +190,7 @@ TEST_F(RentStateTest, ARentSettledInEitherWindowIsPaidAndReversedWhole)
     settleInAccounts("1/12");
     settleInRentWindow("2/12");
     expectRentsAgree();
-    EXPECT_EQ(finance::cash::totals().general, 190000);
+    EXPECT_EQ(finance::cash::totals().general, platform::Cents(190000));
 }
 
 // The accounts window settles a rent with its installment and its credit at once, asking
@@ -246,7 +246,7 @@ TEST_F(RentStateTest, AReversalFindsTheEntryWhereTheLinkNoLongerPointsAtIt)
     reverse(code, Answer::Yes);
     ASSERT_EQ(dialogs().texts().size(), 3);
     EXPECT_TRUE(dialogs().texts()[2].contains("Estorno lançado no caixa")) << dialogs().texts()[2].toStdString();
-    EXPECT_EQ(finance::cash::totals().general, 0);
+    EXPECT_EQ(finance::cash::totals().general, platform::Cents());
     EXPECT_EQ(finance::cash::entries().back().history, "ESTORNO Maria Souza");
     expectRentsAgree();
 
@@ -308,7 +308,7 @@ TEST_F(RentStateTest, TheAmountReceivedIsTakenOnlyAsTypedAndWhatIsShortStaysOwed
     EXPECT_EQ(receivable("1/12").text("VP"), "900,00");
     const auto rest = select("Contas.Mdb", "SELECT * FROM CADA WHERE BX = 'A' AND coalesce(PARCELA, '') = ''");
     ASSERT_EQ(rest.size(), 1u);
-    EXPECT_EQ(platform::brMoney(rest[0].text("D5")), 5000);
+    EXPECT_EQ(platform::brMoney(rest[0].text("D5")), platform::Cents(5000));
     EXPECT_EQ(rest[0].text("D9"), "Maria Souza");
     EXPECT_EQ(dialogs().texts().value(1),
               QString::fromUtf8("Operação realizada.\nO valor que falta ficou em aberto nas contas a receber: conta %1.")
@@ -320,8 +320,8 @@ TEST_F(RentStateTest, TheAmountReceivedIsTakenOnlyAsTypedAndWhatIsShortStaysOwed
     click(&w, "Command8");
     EXPECT_EQ(dialogs().texts(), QStringList{QString::fromUtf8("O aluguel desta parcela foi recebido com 900,00 de 950,00: "
                                                                "o repasse segue o valor recebido, 810,00.")});
-    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("A8")), 81000);
-    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("ALUGUEL")), 90000);
+    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("A8")), platform::Cents(81000));
+    EXPECT_EQ(platform::brMoney(forms().get<recibo3>().value("ALUGUEL")), platform::Cents(90000));
 }
 
 // Deleting installments names the paid ones first (Não by default keeps them), and names those
@@ -388,7 +388,7 @@ TEST_F(RentStateTest, EndingALeaseTakesTheUnpaidMonthsReceivablesAndOffersToFree
     dialogs().clear();
     dialogs().answer(Answer::Yes);
     click(&w, "Command3");
-    const QString question = unpaidOnClosingQuestion(10, 950000);
+    const QString question = unpaidOnClosingQuestion(10, platform::Cents(950000));
     EXPECT_TRUE(question.contains(QString::fromUtf8("10 parcelas não pagas, de 9.500,00")));
     EXPECT_EQ(dialogs().texts().value(1), question);
     EXPECT_EQ(dialogs().buttons().value(1), platform::ui::Buttons::NoYes);
@@ -492,5 +492,5 @@ TEST_F(RentStateTest, TheBooksAgreeAfterEveryStepWhicheverWindowActs)
         expectRentsAgree();
     }
     EXPECT_EQ(rows("Contas.Mdb", "CADA", "BX = 'F'"), 3);
-    EXPECT_EQ(finance::cash::totals().general, 3 * 95000);
+    EXPECT_EQ(finance::cash::totals().general, platform::Cents(3 * 95000));
 }

@@ -7,6 +7,7 @@
 #include "platform/Texts.h"
 #include "platform/db/Record.h"
 #include "platform/ui/Binding.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <type_traits>
 
 using namespace platform::ui;
 using platform::db::Row;
@@ -140,6 +142,14 @@ TEST_F(BindingTest, LoadValuesAndClearGoThroughEachKind)
     EXPECT_EQ(w.record.value("DATA"), today());
     EXPECT_EQ(w.record.value("EXTRA"), "oculto");
 }
+
+// A field row's place takes each measure by its own type: a top given for a left, a width
+// for a top, or a bare number, does not compile.
+static_assert(std::is_constructible_v<rows::At, rows::X, rows::Y, rows::W>);
+static_assert(!std::is_constructible_v<rows::At, rows::Y, rows::X, rows::W>);
+static_assert(!std::is_constructible_v<rows::At, rows::X, rows::W, rows::Y>);
+static_assert(!std::is_constructible_v<rows::At, int, int, int>);
+static_assert(!std::is_convertible_v<int, rows::X> && !std::is_convertible_v<rows::X, rows::Y>);
 
 TEST_F(BindingTest, AColumnNoRowDeclaresIsRefusedNotReadAsAnEmptyField)
 {

@@ -103,7 +103,7 @@ TEST_F(KeysTest, KeyExpressionsReadTextsAsTheProgramDoes)
     expected.clear();
     for (const QString& a : amounts) {
         const auto cents = platform::brMoney(a);
-        expected << (cents ? QString::number(*cents) : "<NULL>");
+        expected << (cents ? QString::number(cents->count()) : "<NULL>");
     }
     const QStringList got = sqlKeys(db, KeyKind::Cents, amounts);
     for (int i = 0; i < amounts.size(); ++i)

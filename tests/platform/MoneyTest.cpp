@@ -4,19 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 using platform::brMoney;
 using platform::brMoneyTyped;
 using platform::Cents;
+
+namespace {
+// A reading as a plain number of its units, as the tables below write them.
+template <class Quantity>
+std::optional<qint64> units(const std::optional<Quantity>& q)
+{
+    return q ? std::optional(q->count()) : std::nullopt;
+}
+} // namespace
+
 using platform::formatMoney;
 using platform::formatMoneyPlain;
 using platform::shownMoney;
 
+// Cents and ten-thousandths never pass for one another, nor for a plain number: a unit changes
+// only through its named conversion.
+static_assert(!std::is_constructible_v<platform::Fixed4, Cents> && !std::is_constructible_v<Cents, platform::Fixed4>);
+static_assert(!std::is_convertible_v<qint64, Cents> && !std::is_convertible_v<Cents, qint64>);
+static_assert(!std::is_convertible_v<qint64, platform::Fixed4> && !std::is_convertible_v<platform::Fixed4, qint64>);
+static_assert(platform::toFixed4(Cents(150)) == platform::Fixed4(15000));
+
 TEST(Money, ReadsBrazilianText)
 {
-    const struct { QString text; std::optional<Cents> cents; } cases[] = {
+    const struct { QString text; std::optional<qint64> cents; } cases[] = {
         {"1.234,56", 123456},
         {"1234,56", 123456},
         {"1234,5", 123450},
@@ -64,12 +82,12 @@ TEST(Money, ReadsBrazilianText)
         {"1e5", std::nullopt},
         {"12345678901234567", std::nullopt},   // more than the amount can hold
     };
-    for (const auto& c : cases) EXPECT_EQ(brMoney(c.text), c.cents) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(units(brMoney(c.text)), c.cents) << c.text.toStdString();
 }
 
 TEST(Money, TypedAmountsTakeTwoDecimalsAndASignOnlyWhereAllowed)
 {
-    const struct { QString text; std::optional<Cents> plain; std::optional<Cents> withSign; } cases[] = {
+    const struct { QString text; std::optional<qint64> plain; std::optional<qint64> withSign; } cases[] = {
         {"1.500,00", 150000, 150000},
         {"1.500", 150000, 150000},
         {"1500,5", 150050, 150050},
@@ -86,23 +104,23 @@ TEST(Money, TypedAmountsTakeTwoDecimalsAndASignOnlyWhereAllowed)
         {"", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(brMoneyTyped(c.text), c.plain) << c.text.toStdString();
-        EXPECT_EQ(brMoneyTyped(c.text, true), c.withSign) << c.text.toStdString();
+        EXPECT_EQ(units(brMoneyTyped(c.text)), c.plain) << c.text.toStdString();
+        EXPECT_EQ(units(brMoneyTyped(c.text, true)), c.withSign) << c.text.toStdString();
     }
 }
 
 TEST(Money, WritesBrazilianTextWhateverTheHostLocale)
 {
     const struct { Cents cents; QString grouped; QString plain; } cases[] = {
-        {0, "0,00", ",00"},
-        {5, "0,05", ",05"},
-        {50, "0,50", ",50"},
-        {100, "1,00", "1,00"},
-        {123456, "1.234,56", "1234,56"},
-        {100000000, "1.000.000,00", "1000000,00"},
-        {-5, "-0,05", "-,05"},
-        {-123456, "-1.234,56", "-1234,56"},
-        {std::numeric_limits<Cents>::min(), "-92.233.720.368.547.758,08", "-92233720368547758,08"},
+        {Cents(0), "0,00", ",00"},
+        {Cents(5), "0,05", ",05"},
+        {Cents(50), "0,50", ",50"},
+        {Cents(100), "1,00", "1,00"},
+        {Cents(123456), "1.234,56", "1234,56"},
+        {Cents(100000000), "1.000.000,00", "1000000,00"},
+        {Cents(-5), "-0,05", "-,05"},
+        {Cents(-123456), "-1.234,56", "-1234,56"},
+        {Cents(std::numeric_limits<qint64>::min()), "-92.233.720.368.547.758,08", "-92233720368547758,08"},
     };
     const QLocale host;
     for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
@@ -110,7 +128,7 @@ TEST(Money, WritesBrazilianTextWhateverTheHostLocale)
         for (const auto& c : cases) {
             EXPECT_EQ(formatMoney(c.cents), c.grouped) << c.cents;
             EXPECT_EQ(formatMoneyPlain(c.cents), c.plain) << c.cents;
-            if (c.cents != std::numeric_limits<Cents>::min()) {
+            if (c.cents != Cents(std::numeric_limits<qint64>::min())) {
                 EXPECT_EQ(brMoney(formatMoney(c.cents)), c.cents) << "round trip " << c.cents;
             }
         }
@@ -132,7 +150,7 @@ TEST(Money, ReadsRatesToFourDecimals)
     // operand of a derived value counts an empty box as 0.
     const struct {
         QString text;
-        std::optional<platform::Fixed4> stored, typed, operand;
+        std::optional<qint64> stored, typed, operand;
     } cases[] = {
         {"0,033", 330, 330, 330},
         {"4,75", 47500, 47500, 47500},
@@ -155,30 +173,30 @@ TEST(Money, ReadsRatesToFourDecimals)
         {"99999999999999999999", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::brFixed4(c.text), c.stored) << c.text.toStdString();
-        EXPECT_EQ(platform::brFixed4Typed(c.text), c.typed) << c.text.toStdString();
-        EXPECT_EQ(platform::fixed4Operand(c.text), c.operand) << c.text.toStdString();
+        EXPECT_EQ(units(platform::brFixed4(c.text)), c.stored) << c.text.toStdString();
+        EXPECT_EQ(units(platform::brFixed4Typed(c.text)), c.typed) << c.text.toStdString();
+        EXPECT_EQ(units(platform::fixed4Operand(c.text)), c.operand) << c.text.toStdString();
     }
-    EXPECT_EQ(platform::brFixed4Typed("-2,5", true), -25000);
+    EXPECT_EQ(platform::brFixed4Typed("-2,5", true), platform::Fixed4(-25000));
     // And written back plainly, without thousands points or trailing zeros.
-    const struct { platform::Fixed4 value; const char* text; } written[] = {
+    const struct { qint64 value; const char* text; } written[] = {
         {60000, "6"}, {65000, "6,5"}, {330, "0,033"}, {12345678, "1234,5678"}, {-5, "-0,0005"}, {0, "0"},
     };
-    for (const auto& w : written) EXPECT_EQ(platform::formatFixed4(w.value), w.text) << w.value;
+    for (const auto& w : written) EXPECT_EQ(platform::formatFixed4(platform::Fixed4(w.value)), w.text) << w.value;
 }
 
 TEST(Money, RatesShowTwoToFourDecimalsInTheirBoxes)
 {
-    const struct { platform::Fixed4 value; QString shown; } cases[] = {
+    const struct { qint64 value; QString shown; } cases[] = {
         {3334, "0,3334"}, {100000, "10,00"}, {85000, "8,50"}, {12345000, "1.234,50"}, {-5000, "-0,50"}, {0, "0,00"},
         {12345678, "1.234,5678"}};
-    for (const auto& c : cases) EXPECT_EQ(platform::formatRate(c.value), c.shown) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(platform::formatRate(platform::Fixed4(c.value)), c.shown) << c.value;
 }
 
 TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)
 {
     using platform::percentOf;
-    const struct { Cents amount; platform::Fixed4 percent; platform::Fixed4 factor; Cents cents; } cases[] = {
+    const struct { qint64 amount, percent, factor, cents; } cases[] = {   // cents and ten-thousandths
         {234567, 3300, 470000, 36381},    // 0,33% a day, 47 days, on 2.345,67: 363,813417
         {35050, 2000, 170000, 1192},      // 0,2% x 17 on 350,50: 11,917
         {12345, 5000, 120000, 741},       // 0,5% x 12 on 123,45: 7,407
@@ -191,13 +209,14 @@ TEST(Money, ComputedMoneyIsRoundedOnceHalfAwayFromZero)
         {0, 3300, 10000, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(percentOf(c.amount, c.percent, c.factor), c.cents) << c.amount << " " << c.percent << " " << c.factor;
+        EXPECT_EQ(percentOf(Cents(c.amount), platform::Fixed4(c.percent), platform::Fixed4(c.factor)), Cents(c.cents))
+            << c.amount << " " << c.percent << " " << c.factor;
 
     // Amounts kept to four decimals are summed exactly and rounded once.
-    const struct { platform::Fixed4 value; Cents cents; } sums[] = {
+    const struct { qint64 value, cents; } sums[] = {
         {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {10000 * 3 + 3333 * 3, 400}, {1234567, 12346},
     };
-    for (const auto& c : sums) EXPECT_EQ(platform::roundToCents(c.value), c.cents) << c.value;
+    for (const auto& c : sums) EXPECT_EQ(platform::roundToCents(platform::Fixed4(c.value)), Cents(c.cents)) << c.value;
 }
 
 // Every total adds its rows this one way: as each row is listed (to the cent), an empty amount
@@ -207,7 +226,7 @@ TEST(Money, ATotalAddsItsRowsAsListedAndCountsWhatItCannotRead)
     struct Case {
         const char* what;
         std::vector<const char*> rows;
-        platform::Cents sum;
+        qint64 sum;   // in cents
         qint64 uncounted;
         const char* note;
     };
@@ -222,7 +241,7 @@ TEST(Money, ATotalAddsItsRowsAsListedAndCountsWhatItCannotRead)
     for (const Case& c : cases) {
         platform::MoneyTotal t;
         for (const char* r : c.rows) t.add(QString::fromUtf8(r));
-        EXPECT_EQ(t.sum, c.sum) << c.what;
+        EXPECT_EQ(t.sum, Cents(c.sum)) << c.what;
         EXPECT_EQ(t.uncounted, c.uncounted) << c.what;
         EXPECT_EQ(t.note(), QString::fromUtf8(c.note)) << c.what;
     }

@@ -112,7 +112,7 @@ TEST_F(ReportTest, ListingGroupsSortsTotalsAndBreaksPages)
         const QString g = groups[i % 3];
         // Dates across a year's turn, written out of order: text order would be wrong.
         const QDate d = QDate(2024, 12, 20).addDays((i * 37) % 60);
-        const Cents v = 100000 + i * 1234 + 5;
+        const Cents v(100000 + i * 1234 + 5);
         rows.push_back({QString("%1").arg(i + 1, 6, 10, QChar('0')), formatBrDate(d), "NF " + QString::number(i),
                         i % 2 ? "Álvaro Souza" : "Bruno Lima", i == 7 ? QString(200, 'h') : "Aluguel", formatMoney(v), g});
     }

@@ -65,7 +65,7 @@ TEST_F(RentalTest, TheRentFeeAndTransferFollowEveryEditOfTheirInputs)
         const char* what;
         bool stored;   // on the stored property 0001 (1.500,00 at 10 %), saved with Altera
         std::vector<Edit> edits;
-        platform::Cents net, fee, transfer, conservation;
+        qint64 net, fee, transfer, conservation;   // in cents
     };
     const std::vector<Case> cases = {
         {"a value", false, {{"Q29", "1500"}, {"Q31", "100,5"}, {"Q200", "10"}}, 139950, 13995, 125955, 0},
@@ -109,7 +109,7 @@ TEST_F(RentalTest, TheRentFeeAndTransferFollowEveryEditOfTheirInputs)
             ASSERT_EQ(dialogs().texts(), QStringList{c.stored ? "Alteração realizada com sucesso."
                                                               : "Operação realizada com sucesso."});
             const platform::db::Row row = stored(text(&w, "Q1"));
-            const std::pair<const char*, platform::Cents> figures[] = {
+            const std::pair<const char*, qint64> figures[] = {
                 {"Q33", c.net}, {"Q210", c.fee}, {"Q116", c.transfer}, {"Q34", c.conservation}};
             for (const auto& [box, cents] : figures) {
                 EXPECT_EQ(amounts::worth(text(&w, box)), cents) << box << " shows " << text(&w, box).toStdString();

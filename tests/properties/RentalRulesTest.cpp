@@ -58,7 +58,7 @@ TEST(RentalArithmetic, PercentagesAreRoundedToCentsOnce)
 
 TEST(RentalArithmetic, FourPlaceAmountsAreWrittenPlainly)
 {
-    EXPECT_EQ(plainAmount4(-5), "-0,0005");
+    EXPECT_EQ(plainAmount4(platform::Fixed4(-5)), "-0,0005");
 }
 
 TEST(RentalArithmetic, OptionEndAddsTheDays)

@@ -500,7 +500,7 @@ TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowEveryEditOfTheirInputs)
     struct Case {
         const char* what;
         std::vector<Edit> edits;
-        platform::Cents agency, broker, lister, net;
+        qint64 agency, broker, lister, net;   // in cents
     };
     const std::vector<Case> cases = {
         {"values", {{"P69", "250.000,00"}, {"P70", "6"}, {"P73", "30"}, {"P77", "10"}}, 1500000, 450000, 150000, 900000},
@@ -529,7 +529,7 @@ TEST_F(PropostaTest, TheCommissionsAndTheNetValueFollowEveryEditOfTheirInputs)
             dialogs().clear();
             click(&w, "SSCommand1");
             ASSERT_EQ(dialogs().texts(), QStringList{u("Operação realizada com sucesso.")});
-            const std::pair<const char*, platform::Cents> figures[] = {
+            const std::pair<const char*, qint64> figures[] = {
                 {"P71", c.agency}, {"P74", c.broker}, {"P78", c.lister}, {"P80", c.net}};
             for (const auto& [box, cents] : figures) {
                 EXPECT_EQ(amounts::worth(value(w, box)), cents) << box << " shows " << value(w, box).toStdString();

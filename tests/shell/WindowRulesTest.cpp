@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -280,6 +282,42 @@ TEST_F(WindowRulesTest, ListsShowEveryColumnAtTheDefaultSizeAndAmountsWhole)
             EXPECT_EQ(list->cellTip(0, c.amountColumn), "") << "the amount shows whole";
             EXPECT_EQ(rows->index(0, c.amountColumn).data(Qt::TextAlignmentRole).toInt(),
                       int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        forms().discardAll();
+        settle();
+    }
+}
+
+// The faults: "Busca - Caixa" cut its Plano column, "Baixa locações" and "Locação - Relatório"
+// kept a third of their columns behind a scroll bar, "Busca Contatos" cut its headings, and
+// the money cells of the first two showed "999.999.999,…". At the default size every column
+// is in view, amounts and headings whole.
+TEST_F(WindowRulesTest, GridsFitTheirWindowWithAmountsAndHeadingsWhole)
+{
+    struct Case { QString window, grid; std::vector<int> amounts; bool headings = false; };
+    const std::vector<Case> cases = {
+        {"BUSCAIXA", "DBGrid1", {4}, true},
+        {"BXCONTAS", "Grid1", {3, 4, 5, 7, 10, 15}},
+        {"conloca", "Grid2", {5, 6, 9, 10}},
+        {"BusLiga", "Grid1", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        Form* w = forms().showModeless(c.window);
+        ASSERT_NE(w, nullptr);
+        settle();
+        auto* grid = w->findChild<QTableView*>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(columnsFit(grid));
+        const QFontMetrics cells(grid->font());
+        for (int col : c.amounts)
+            EXPECT_GE(grid->columnWidth(col), cells.horizontalAdvance(kWidestAmount) + 8) << "column " << col;
+        if (c.headings) {
+            const QFontMetrics heads(grid->horizontalHeader()->font());
+            for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString().trimmed();
+                EXPECT_GE(grid->columnWidth(col), heads.horizontalAdvance(heading) + 8) << heading.toStdString();
+            }
         }
         forms().discardAll();
         settle();

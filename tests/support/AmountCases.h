@@ -16,7 +16,7 @@ namespace amounts {
 struct Case {
     QString text;
     bool pasted = false;
-    std::optional<platform::Cents> cents;   // nullopt: the save is refused, nothing written
+    std::optional<qint64> cents;   // in cents; nullopt: the save is refused, nothing written
     std::string what() const { return (pasted ? "pasted " : "typed ") + text.toStdString(); }
 };
 
@@ -24,7 +24,7 @@ struct Case {
 // reach it, so typed "abc" is tried only where they do).
 inline std::vector<Case> cases(bool lettersTyped = true)
 {
-    const struct { const char* text; std::optional<platform::Cents> cents; } table[] = {
+    const struct { const char* text; std::optional<qint64> cents; } table[] = {
         {"1.500,00", 150000}, {"1.500", 150000}, {"1500,5", 150050},         {"12.5", 1250},
         {"0,99", 99},         {"1.234.567,89", 123456789}, {"abc", std::nullopt}, {"12,3415", std::nullopt},
         {"-50", std::nullopt},       {"0.500", std::nullopt},    {"0.50", 50},
@@ -62,6 +62,10 @@ inline void enter(QWidget* box, const Case& c)
 }
 
 // What a stored amount text is worth (nullopt when it cannot be read).
-inline std::optional<platform::Cents> worth(const QString& stored) { return platform::brMoney(stored); }
+inline std::optional<qint64> worth(const QString& stored)
+{
+    if (const auto cents = platform::brMoney(stored)) return cents->count();
+    return std::nullopt;
+}
 
 } // namespace amounts

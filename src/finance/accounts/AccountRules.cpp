@@ -26,7 +26,7 @@ std::optional<QString> interestAmount(const QString& days, const QString& ratePe
     if (!n || !rate || !amount) return std::nullopt;
     // days x rate% x value, exactly, then rounded to cents once: the interest and the amount
     // paid are money, stored, listed, printed and posted to the cash book as such.
-    return plainAmount(platform::percentOf(platform::roundToCents(*amount), *rate, *n) * 100);
+    return plainAmount(platform::toFixed4(platform::percentOf(platform::roundToCents(*amount), *rate, *n)));
 }
 
 std::optional<QString> amountWithInterest(const QString& value, const QString& interest)
@@ -34,7 +34,7 @@ std::optional<QString> amountWithInterest(const QString& value, const QString& i
     const auto amount = platform::fixed4Operand(value);
     const auto added = platform::fixed4Operand(interest);
     if (!amount || !added) return std::nullopt;
-    return plainAmount((platform::roundToCents(*amount) + platform::roundToCents(*added)) * 100);
+    return plainAmount(platform::toFixed4(platform::roundToCents(*amount) + platform::roundToCents(*added)));
 }
 
 QString daysLate(const QString& due, const QString& day)
@@ -65,7 +65,7 @@ std::optional<QString> remainderOf(const QString& operation, const QString& paid
     const auto p = readAmount(paid);
     const auto d = readAmount(due);
     if (!p || !d || *p >= *d) return std::nullopt;
-    return plainAmount(toCents(*d - *p) * 100);
+    return plainAmount(platform::toFixed4(toCents(*d - *p)));
 }
 
 QString shownDate(const QString& stored)

@@ -103,6 +103,7 @@ BUSCAIXA::BUSCAIXA() : Form("BUSCAIXA", QStringLiteral("Busca - Caixa"))
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->setItemDelegate(new Editors(*this, DBGrid1));
     place(DBGrid1, 240, 960, 11280, 5160);
+    fitColumnsWithAmounts(*DBGrid1, {4});   // every column in view, the amount whole
     new BeforePaint(DBGrid1->viewport(), [this] { makeShown(); });
     // Checked once the cell's editor has closed: a refusal's message box must not open while
     // the editor is still being taken down.

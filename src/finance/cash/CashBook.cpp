@@ -68,7 +68,7 @@ Direction directionOf(const QString& operation)
     return Direction::Other;
 }
 
-Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(0); }
+Cents amountOf(const QString& amount) { return platform::brMoney(amount).value_or(Cents()); }
 
 void Sums::add(const Entry& entry)
 {
@@ -302,7 +302,7 @@ std::optional<Entry> lastLike(const Database& db, const Entry& like, const QStri
     const auto cents = platform::brMoney(like.amount);
     if (!cents || histories.isEmpty()) return std::nullopt;
     QStringList marks;
-    Params params{like.operation, QString::number(*cents), like.document, like.type, like.plan};
+    Params params{like.operation, QString::number(cents->count()), like.document, like.type, like.plan};
     for (const QString& h : histories) {
         marks << QStringLiteral("?");
         params.push_back(h);
@@ -355,7 +355,7 @@ Totals totals(const QDate& today)
         "coalesce(sum(CASE span WHEN 'y' THEN credits END), 0) AS yc "
         "FROM " + kSums + " WHERE (span = 'd' AND period = ?) OR span = 'y'",
         {dateKey(today)});
-    const auto cents = [&](const char* c) { return row ? row->text(c).toLongLong() : Cents(0); };
+    const auto cents = [&](const char* c) { return Cents(row ? row->text(c).toLongLong() : 0); };
     Totals t;
     t.dayDebits = cents("dd");
     t.dayCredits = cents("dc");
@@ -390,8 +390,8 @@ PeriodSums periodSums(const QDate& first, const QDate& last)
             terms.join(" OR "),
         params);
     if (!row) return out;
-    out.exact = {row->text("d").toLongLong(), row->text("c").toLongLong()};
-    out.loose = {row->text("ld").toLongLong(), row->text("lc").toLongLong()};
+    out.exact = {Cents(row->text("d").toLongLong()), Cents(row->text("c").toLongLong())};
+    out.loose = {Cents(row->text("ld").toLongLong()), Cents(row->text("lc").toLongLong())};
     out.entries = row->text("n").toLongLong();
     return out;
 }
@@ -408,7 +408,7 @@ Sums sumsOfAll()
 {
     const auto row = openFile().first("SELECT coalesce(sum(debits), 0) AS d, coalesce(sum(credits), 0) AS c FROM " +
                                       kSums + " WHERE span = 'y'");
-    return row ? Sums{row->text("d").toLongLong(), row->text("c").toLongLong()} : Sums{};
+    return row ? Sums{Cents(row->text("d").toLongLong()), Cents(row->text("c").toLongLong())} : Sums{};
 }
 
 Count count()

@@ -61,18 +61,18 @@ platform::Cents amountOf(const QString& amount);
 
 // Debits and credits of a set of entries.
 struct Sums {
-    platform::Cents debits = 0;
-    platform::Cents credits = 0;
+    platform::Cents debits{};
+    platform::Cents credits{};
     platform::Cents balance() const { return credits - debits; }
     void add(const Entry& entry);
 };
 
 // The four totals of the cash book window, each computed from zero.
 struct Totals {
-    platform::Cents dayDebits = 0;    // "DÉBITOS:"       today's debits
-    platform::Cents dayCredits = 0;   // "CRÉDITOS:"      today's credits
-    platform::Cents dayBalance = 0;   // "SALDO DO CAIXA:" today's credits minus debits
-    platform::Cents general = 0;      // "SALDO GERAL:"   all credits minus all debits, any date
+    platform::Cents dayDebits{};    // "DÉBITOS:"       today's debits
+    platform::Cents dayCredits{};   // "CRÉDITOS:"      today's credits
+    platform::Cents dayBalance{};   // "SALDO DO CAIXA:" today's credits minus debits
+    platform::Cents general{};      // "SALDO GERAL:"   all credits minus all debits, any date
 };
 
 // --- writing -----------------------------------------------------------------------------
@@ -174,7 +174,7 @@ Count count();
 // both included (from `since` on, when it is a date), and how many of those entries' amounts
 // could not be read and were left out of it.
 struct Balance {
-    platform::Cents cents = 0;
+    platform::Cents cents{};
     qint64 unreadable = 0;
 };
 Balance balanceAt(const QDate& day, const QDate& since = QDate());

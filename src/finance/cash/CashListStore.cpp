@@ -191,8 +191,8 @@ Sums searchSums(const SearchQuery& q)
         "FROM Cada WHERE " + where + ")", params);
     Sums s;
     if (row) {
-        s.debits = row->at(0).value_or("0").toLongLong();
-        s.credits = row->at(1).value_or("0").toLongLong();
+        s.debits = Cents(row->at(0).value_or("0").toLongLong());
+        s.credits = Cents(row->at(1).value_or("0").toLongLong());
     }
     return s;
 }

@@ -31,7 +31,7 @@ struct Unreadable {
 struct Listing {
     Entries rows;
     Sums listed;               // DÉBITOS and CRÉDITOS
-    platform::Cents balance = 0; // SALDO DO CAIXA
+    platform::Cents balance{}; // SALDO DO CAIXA
     Unreadable listedLeftOut{};  // the rows the two sums left out
     qint64 balanceLeftOut = 0;   // the rows the balance left out
 };

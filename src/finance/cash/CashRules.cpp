@@ -26,8 +26,8 @@ QString storedAmount(const QString& typed)
 
 QString plainAmount(Cents cents)
 {
-    const bool negative = cents < 0;
-    const quint64 a = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    const bool negative = cents < Cents();
+    const quint64 a = negative ? quint64(0) - quint64(cents.count()) : quint64(cents.count());
     QString out = QString::number(a / 100);
     QString frac = QString::number(a % 100).rightJustified(2, '0');
     while (frac.endsWith('0')) frac.chop(1);

@@ -224,7 +224,7 @@ ValueInterest interestOnValue(const QString& value, const QString& ratePercent)
     ValueInterest r{QStringLiteral("0"), QStringLiteral("0")};
     // One day at the rate: the rate is a percentage of the value itself.
     if (const auto i = accounts::interestOn(QStringLiteral("1"), ratePercent, value))
-        r.interest = accounts::totalText(accounts::readAmount(i->g3).value_or(0));
+        r.interest = accounts::totalText(accounts::readAmount(i->g3).value_or(accounts::Units()));
     // The value plus the interest as shown.
     const auto v = accounts::readAmount(value);
     const auto g = accounts::readAmount(r.interest);

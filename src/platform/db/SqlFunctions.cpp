@@ -147,7 +147,7 @@ void sqlBrDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 void sqlCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_int64(ctx, 0); return; }
-    sqlite3_result_int64(ctx, platform::brMoney(textOf(argv[0])).value_or(0));
+    sqlite3_result_int64(ctx, platform::brMoney(textOf(argv[0])).value_or(platform::Cents()).count());
 }
 
 // COLLATE ptbr: Portuguese order, letter case aside, accented letters beside their plain

@@ -80,7 +80,7 @@ private:
         }
         void clear()
         {
-            std::fill(sums.begin(), sums.end(), 0);
+            std::fill(sums.begin(), sums.end(), Cents());
             uncounted = 0;
         }
     };

@@ -147,7 +147,7 @@ void Layout::measureColumns()
 void Layout::measureTotals()
 {
     const size_t levels = t_.groups.size();
-    const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+    const Totals none{std::vector<Cents>(sumCols_.size()), 0};
     std::vector<Totals> open(levels, none);
     auto note = [&](const Totals& t) {
         for (size_t k = 0; k < sumCols_.size(); ++k) {
@@ -426,7 +426,7 @@ void Layout::ensure(double h)
 // A row's amounts in the sums' columns, read as every total on paper reads them.
 Layout::Totals Layout::amountsOf(const db::Row& row) const
 {
-    Totals t{std::vector<Cents>(sumCols_.size(), 0), 0};
+    Totals t{std::vector<Cents>(sumCols_.size()), 0};
     for (size_t k = 0; k < sumCols_.size(); ++k) {
         MoneyTotal amount;   // the one way every total adds a stored amount
         amount.add(fields_[sumCols_[k]].text(row));
@@ -522,7 +522,7 @@ void Layout::listing()
 void Layout::prepareListing()
 {
     columnsLayout();
-    const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+    const Totals none{std::vector<Cents>(sumCols_.size()), 0};
     totals_ = none;
     amounts_.clear();
     amounts_.reserve(rows_.size());
@@ -540,7 +540,7 @@ void Layout::prepareListing()
 Layout::Cursor Layout::startOfListing() const
 {
     const size_t levels = t_.groups.size();
-    const Totals none{std::vector<Cents>(sumCols_.size(), 0), 0};
+    const Totals none{std::vector<Cents>(sumCols_.size()), 0};
     return Cursor{0, false, 0, top_, 0, 0, std::vector<Totals>(levels, none), std::vector<int>(levels, 0),
                   std::vector<const db::Row*>(levels, nullptr), std::vector<const db::Row*>(levels, nullptr)};
 }

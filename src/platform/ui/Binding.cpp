@@ -587,7 +587,7 @@ QString Binding::valueKey(const QString& column) const
     const QString text = value(column);
     // An amount by its value: "", "0" and "0,00" are one value, as are "1.500,00" and "1500".
     if (e && e->row.kind.type == Kind::Amount)
-        if (const auto v = platform::fixed4Operand(text)) return QString::number(*v);
+        if (const auto v = platform::fixed4Operand(text)) return QString::number(v->count());
     return '=' + text;
 }
 
@@ -723,7 +723,7 @@ void Binding::workOut(size_t index)
     // Worked out below zero where the box takes no sign, it is shown as the amount it is
     // ("-1.600,00", never "-1600"); the save refuses it by name all the same.
     if (e && e->row.kind.type == Kind::Amount && !e->row.kind.signAllowed && e->row.kind.places <= 2)
-        if (const auto cents = platform::brMoney(text); cents && *cents < 0) text = platform::formatMoney(*cents);
+        if (const auto cents = platform::brMoney(text); cents && *cents < platform::Cents()) text = platform::formatMoney(*cents);
     const bool keepsText = result && e && e->row.kind.type == Kind::Amount && sameAmount(value(output), text);
     if (!keepsText) {
         d.writing << output;
@@ -758,7 +758,7 @@ bool Binding::workedOutNegative(const QString& column) const
 {
     if (!derived_ || !derived_->isOutput(column) || derived_->kept.count(column)) return false;
     const auto v = platform::brFixed4(value(column));
-    return v && *v < 0;
+    return v && *v < platform::Fixed4();
 }
 
 void Binding::load(const platform::db::Row& row)

@@ -100,6 +100,30 @@ void NoteField::setMaxLength(int chars)
     if (chars > 0 && toPlainText().size() > chars) setPlainText(toPlainText().left(chars));
 }
 
+QString inShortParagraphs(const QString& text, qsizetype longest)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / longest + 1);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QChar('\n'), start);
+        if (end < 0) end = text.size();
+        qsizetype from = start;
+        while (end - from > longest) {
+            const qsizetype blank = text.lastIndexOf(QChar(' '), from + longest - 1);
+            const qsizetype cut = blank > from ? blank + 1 : from + longest;   // the blank ends its line
+            out += QStringView(text).mid(from, cut - from);
+            out += QChar('\n');
+            from = cut;
+        }
+        out += QStringView(text).mid(from, end - from);
+        if (end == text.size()) break;
+        out += QChar('\n');
+        start = end + 1;
+    }
+    return out;
+}
+
 MaskedField::MaskedField(const QString& name, const QString& mask, QWidget* parent, bool keepLiterals)
     : QLineEdit(parent), keepLiterals_(keepLiterals)
 {
@@ -205,7 +229,7 @@ QString AmountBox::shownText() const
     const auto shown = [this](platform::Fixed4 v) {
         return places_ > 2 ? platform::formatRate(v) : platform::formatMoney(platform::roundToCents(v));
     };
-    if (parentheses_ && *value < 0) return '(' + shown(-*value) + ')';
+    if (parentheses_ && *value < platform::Fixed4()) return '(' + shown(-*value) + ')';
     return shown(*value);
 }
 

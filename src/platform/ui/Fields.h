@@ -38,6 +38,11 @@ private:
     int maxLength_ = 0;
 };
 
+// A text to read in a note box, its paragraphs longer than `longest` characters broken at a
+// blank into several: Qt lays out a paragraph at once, and one of megabytes takes minutes to
+// show where the same text in lines shows at once.
+QString inShortParagraphs(const QString& text, qsizetype longest = 4000);
+
 // A masked box ("##/##/####", "##.###-###", "###.###.###-##"): shows the mask's fixed
 // characters, but its value is only the digits typed into the mask's places. With
 // keepLiterals the value keeps the fixed characters ("########/####-##" gives "11222333/0001-81").

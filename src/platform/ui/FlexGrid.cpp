@@ -306,6 +306,8 @@ void FlexGrid::fitColumns()
     fitColumnWidths(*this, [](int) { return false; });
 }
 
+void FlexGrid::fitColumns(const std::set<int>& amounts) { fitColumnsWithAmounts(*this, amounts); }
+
 void FlexGrid::addRow(const QStringList& cells, int at)
 {
     endLazy();

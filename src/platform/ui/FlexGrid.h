@@ -77,6 +77,8 @@ public:
     // sideways scroll bar (room kept for the vertical one): a window at its default size shows
     // every column.
     void fitColumns();
+    // The same with its amount columns wide enough for the widest amount, and kept so.
+    void fitColumns(const std::set<int>& amounts);
     // The whole text of a cell the column is too narrow to show, "" when it shows whole: the
     // cell's tooltip.
     QString cellTip(int row, int col) const;

@@ -376,18 +376,39 @@ void fitColumnWidths(QTableView& view, const std::function<bool(int)>& keptWhole
                      (view.verticalHeader()->isHidden() ? 0 : view.verticalHeader()->width()) - bar - 2;
     int total = 0;
     for (int c = 0; c < columns; ++c) total += view.columnWidth(c);
-    while (total > room && columns > 0) {
-        int widest = -1, second = 0;
-        for (int c = 0; c < columns; ++c)
-            if (!keptWhole(c) && (widest < 0 || view.columnWidth(c) > view.columnWidth(widest))) widest = c;
-        if (widest < 0) break;
-        for (int c = 0; c < columns; ++c)
-            if (c != widest && !keptWhole(c)) second = std::max(second, view.columnWidth(c));
-        const int cut = std::min(total - room, std::max(1, view.columnWidth(widest) - second));
-        if (view.columnWidth(widest) - cut < 8) break;
-        view.setColumnWidth(widest, view.columnWidth(widest) - cut);
-        total -= cut;
+    // First no column below its heading, which stays whole where it can; then below it.
+    const QFontMetrics heading(view.horizontalHeader()->font());
+    std::vector<int> headingWidth(size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c)
+        headingWidth[size_t(c)] =
+            std::max(8, heading.horizontalAdvance(view.model()->headerData(c, Qt::Horizontal).toString().trimmed()) + 12);
+    // The header would keep a section from going below its own minimum, however many columns.
+    if (total > room) view.horizontalHeader()->setMinimumSectionSize(std::min(view.horizontalHeader()->minimumSectionSize(), 8));
+    for (const bool keepHeadings : {true, false}) {
+        const auto floor = [&](int c) { return keepHeadings ? headingWidth[size_t(c)] : 8; };
+        while (total > room) {
+            int widest = -1, second = 0;
+            for (int c = 0; c < columns; ++c)
+                if (!keptWhole(c) && view.columnWidth(c) > floor(c) &&
+                    (widest < 0 || view.columnWidth(c) > view.columnWidth(widest)))
+                    widest = c;
+            if (widest < 0) break;
+            for (int c = 0; c < columns; ++c)
+                if (c != widest && !keptWhole(c) && view.columnWidth(c) > floor(c)) second = std::max(second, view.columnWidth(c));
+            const int cut = std::min({total - room, std::max(1, view.columnWidth(widest) - second),
+                                      view.columnWidth(widest) - floor(widest)});
+            view.setColumnWidth(widest, view.columnWidth(widest) - cut);
+            total -= cut;
+        }
     }
+}
+
+void fitColumnsWithAmounts(QTableView& view, const std::set<int>& amounts)
+{
+    const int need = QFontMetrics(view.font()).horizontalAdvance(kWidestAmount) + 12;
+    for (int c : amounts)
+        if (view.columnWidth(c) < need) view.setColumnWidth(c, need);
+    fitColumnWidths(view, [&amounts](int c) { return amounts.count(c) > 0; });
 }
 
 void showCellTip(QTableView& view, QHelpEvent* help, const std::function<QString(int, int)>& tip)

@@ -175,6 +175,9 @@ private:
 // What every table view of the program shares: narrowing the widest columns (except those kept
 // whole) to the view's width, and whether a column cuts a text.
 void fitColumnWidths(QTableView& view, const std::function<bool(int column)>& keptWhole);
+// The same for a grid whose amount columns it names: each is first made wide enough for the
+// widest amount, and kept so.
+void fitColumnsWithAmounts(QTableView& view, const std::set<int>& amounts);
 bool cutsText(const QTableView& view, const QFont& font, const QString& text, int column);
 // Shows the tooltip of the cell under the mouse, `tip(row, column)` ("" for none).
 void showCellTip(QTableView& view, QHelpEvent* help, const std::function<QString(int row, int column)>& tip);

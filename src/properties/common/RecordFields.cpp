@@ -46,4 +46,12 @@ QString normaliseCode(const QString& typed)
     return digits.rightJustified(4, '0');
 }
 
+QString q(int n) { return QString("Q%1").arg(n); }
+
+const QStringList& yesNo()
+{
+    static const QStringList list{"SIM", QStringLiteral("NÃO")};
+    return list;
+}
+
 } // namespace properties

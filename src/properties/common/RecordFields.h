@@ -18,6 +18,13 @@ const QList<QPair<QString, QString>>& agencyColumns();
 // (empty texts when the agency has no row). Throws DbError.
 platform::db::Row readAgencyCopy();
 
+// Column n of the property record ("Q7"), as both registers name their fields.
+QString q(int n);
+// The list of the record's yes-or-no boxes.
+const QStringList& yesNo();
+// The back colour (&HBBGGRR) of the boxes that say what goes to the agency's site.
+inline constexpr quint32 kSiteBoxColour = 0xC0C0FF;
+
 // A property code as the registers use it: a text of digits becomes that number written
 // with at least four digits ("7" -> "0007", "00012" -> "0012"); any other text is left as it is.
 QString normaliseCode(const QString& typed);

@@ -2,6 +2,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/Money.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Register.h"
@@ -28,50 +29,36 @@ namespace properties {
 
 using namespace platform::db;
 using namespace platform::ui;
+using namespace platform::ui::rows;
 namespace texts = platform::texts;
 
 namespace {
 
 constexpr quint32 kDarkBlue = 0x800000;
 constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kPink = 0xC0C0FF;
-const QStringList kYesNo{"SIM", QStringLiteral("NÃO")};
 
-QString q(int i) { return QString("Q%1").arg(i); }
 
 // The field kinds of the register, each with the entry rules its family follows.
-FieldRow text(const QString& col, const QString& caption, int left, int top, int width)
+FieldRow taxNumber(const QString& col, const QString& caption, At at)
 {
-    return FieldRow{col, caption, Kind::text(), {left, top, width}}.limit(255);
+    return field(col, caption, Kind::text(), at).limit(64);
 }
-FieldRow taxNumber(const QString& col, const QString& caption, int left, int top, int width)
+FieldRow optionList(const QString& col, const QString& caption, const QString& file, At at)
 {
-    return FieldRow{col, caption, Kind::text(), {left, top, width}}.limit(64);
+    return completingCombo(col, caption, Kind::combo(file, "IM", "A1"), at);
 }
-FieldRow list(const QString& col, const QString& caption, int left, int top, int width, const Kind& kind)
+FieldRow staffList(const QString& col, const QString& caption, At at)
 {
-    return FieldRow{col, caption, kind, {left, top, width}}.autoComplete();
-}
-FieldRow option(const QString& col, const QString& caption, int left, int top, int width, const QString& file)
-{
-    return list(col, caption, left, top, width, Kind::combo(file, "IM", "A1"));
-}
-FieldRow staff(const QString& col, const QString& caption, int left, int top, int width)
-{
-    return list(col, caption, left, top, width, Kind::combo("SALA.Mdb", "SALA", "X2"));
+    return completingCombo(col, caption, Kind::combo("SALA.Mdb", "SALA", "X2"), at);
 }
 // The six person names: their lists are the person register's, and typing completes nothing.
-FieldRow person(const QString& col, const QString& caption, int left, int top, int width)
+FieldRow person(const QString& col, const QString& caption, At at)
 {
-    return FieldRow{col, caption, Kind::combo(), {left, top, width}};
+    return combo(col, caption, Kind::combo(), at);
 }
-FieldRow amount(const QString& col, const QString& caption, int left, int top, int width)
+FieldRow rentalAmount(const QString& col, const QString& caption, At at)
 {
-    return FieldRow{col, caption, Kind::amount(), {left, top, width}}
-        .byDefault("0,00")
-        .limit(64)
-        .selecting(true)
-        .enter(EnterMode::EnterAsTab);
+    return amount(col, caption, Kind::amount(), at).byDefault("0,00").selecting(true).enter(EnterMode::EnterAsTab);
 }
 // A percentage: an amount that becomes "00" when left empty (the window's rule, not "0,00");
 // it starts at "0,00" like the other amounts.
@@ -80,25 +67,17 @@ FieldRow percentage(FieldRow row)
     row.kind = Kind::amount(false).rate();
     return row;
 }
-FieldRow masked(const QString& col, const QString& caption, const QString& mask, int left, int top, int width)
-{
-    return FieldRow{col, caption, Kind::masked(mask), {left, top, width}};
-}
-FieldRow date(const QString& col, const QString& caption, OnInvalid onLeave, int left, int top)
-{
-    return FieldRow{col, caption, Kind::date(onLeave), {left, top, 1215}};
-}
-FieldRow note(const QString& col, const QString& caption, int left, int top, int width, int height)
+FieldRow rentalNote(const QString& col, const QString& caption, At at)
 {
     // Notes hold up to 255 characters, as every column does; the property's description has no limit.
-    return FieldRow{col, caption, Kind::note(), {left, top, width, height}}.enter(EnterMode::None).limit(col == "Q40" ? 0 : 255);
+    return note(col, caption, at).enter(EnterMode::None).limit(col == "Q40" ? 0 : 255);
 }
 
 // Tab "01- DADOS DO IMÓVEL", in tab order.
 std::vector<FieldRow> propertyRows()
 {
     std::vector<FieldRow> r{
-        FieldRow{"CODIGO", "NR.REFERÊNCIA:", Kind::combo("IMO2.Mdb", "IMO", "CODIGO"), {240, 720, 1095}}
+        combo("CODIGO", "NR.REFERÊNCIA:", Kind::combo("IMO2.Mdb", "IMO", "CODIGO"), {X(240), Y(720), W(1095)})
             .named("Q1")
             .autoComplete()
             // The code the window proposes is selected, so a code typed to look a property up
@@ -106,30 +85,30 @@ std::vector<FieldRow> propertyRows()
             .selecting(true)
             .enter(EnterMode::EnterAsTab)
             .required("O campo [NR.REF.], não pode ficar em branco."),
-        option("Q2", "CLASSIFICAÇÃO:", 1440, 720, 1935, "IM1.Mdb").enter(EnterMode::EnterAsTab),
-        option("Q3", "TIPO:", 3480, 720, 1935, "IM2.Mdb").enter(EnterMode::EnterAsTab),
-        list("Q4", "APELIDO:", 5520, 720, 2175, Kind::combo("IMO2.Mdb", "IMO", "Q4"))
+        optionList("Q2", "CLASSIFICAÇÃO:", "IM1.Mdb", {X(1440), Y(720), W(1935)}).enter(EnterMode::EnterAsTab),
+        optionList("Q3", "TIPO:", "IM2.Mdb", {X(3480), Y(720), W(1935)}).enter(EnterMode::EnterAsTab),
+        completingCombo("Q4", "APELIDO:", Kind::combo("IMO2.Mdb", "IMO", "Q4"), {X(5520), Y(720), W(2175)})
             .enter(EnterMode::EnterAsTab)
             .required("O campo [APELIDO], não pode ficar em branco."),
-        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Refuse, 7800, 720),
-        masked("Q6", "NR.DIAS:", "#####", 9420, 720, 735),
-        date("Q7", "FINAL OPÇÃO:", OnInvalid::Refuse, 10260, 720),
+        date("Q5", "INÍCIO OPÇÃO:", OnInvalid::Refuse, {X(7800), Y(720), W(1215)}),
+        masked("Q6", "NR.DIAS:", "#####", {X(9420), Y(720), W(735)}),
+        date("Q7", "FINAL OPÇÃO:", OnInvalid::Refuse, {X(10260), Y(720), W(1215)}),
 
-        text("Q8", "ENDEREÇO:", 240, 1320, 4815),
-        text("Q9", "BAIRRO:", 5160, 1320, 2535),
-        text("Q10", "CIDADE / U.F.:", 7800, 1320, 2775),
-        text("Q13", "CEP.:", 10680, 1320, 1215),
-        text("Q11", "PONTO DE REFERÊNCIA:", 240, 1920, 4815),
-        text("Q12", "CONDUÇÃO:", 5160, 1920, 4335),
-        option("Q117", "PLACA:", 9600, 1920, 2295, "IM8.Mdb"),
+        text("Q8", "ENDEREÇO:", {X(240), Y(1320), W(4815)}),
+        text("Q9", "BAIRRO:", {X(5160), Y(1320), W(2535)}),
+        text("Q10", "CIDADE / U.F.:", {X(7800), Y(1320), W(2775)}),
+        text("Q13", "CEP.:", {X(10680), Y(1320), W(1215)}),
+        text("Q11", "PONTO DE REFERÊNCIA:", {X(240), Y(1920), W(4815)}),
+        text("Q12", "CONDUÇÃO:", {X(5160), Y(1920), W(4335)}),
+        optionList("Q117", "PLACA:", "IM8.Mdb", {X(9600), Y(1920), W(2295)}),
 
-        text("Q15", "MEDIDAS:", 240, 2520, 1935),
-        text("Q16", "M2:", 2280, 2520, 975),
-        text("Q17", "ÁREA CONSTR.:", 3360, 2520, 1215),
-        option("Q18", "FINALIDADE:", 4680, 2520, 2655, "IM4.Mdb"),
-        text("Q14", "PRAZO LOC. MESES:", 7440, 2520, 1335).byDefault("12").enter(EnterMode::EnterAsTab),
-        masked("Q24", "DIA VENC.:", "#####", 8880, 2520, 975).enter(EnterMode::EnterAsTab),
-        FieldRow{"L20", "DIA ÚTIL:", Kind::combo(kYesNo), {9960, 2520, 1095}}.byDefault("NÃO").selecting(true),
+        text("Q15", "MEDIDAS:", {X(240), Y(2520), W(1935)}),
+        text("Q16", "M2:", {X(2280), Y(2520), W(975)}),
+        text("Q17", "ÁREA CONSTR.:", {X(3360), Y(2520), W(1215)}),
+        optionList("Q18", "FINALIDADE:", "IM4.Mdb", {X(4680), Y(2520), W(2655)}),
+        text("Q14", "PRAZO LOC. MESES:", {X(7440), Y(2520), W(1335)}).byDefault("12").enter(EnterMode::EnterAsTab),
+        masked("Q24", "DIA VENC.:", "#####", {X(8880), Y(2520), W(975)}).enter(EnterMode::EnterAsTab),
+        combo("L20", "DIA ÚTIL:", Kind::combo(yesNo()), {X(9960), Y(2520), W(1095)}).byDefault("NÃO").selecting(true),
     };
     // The fifth row: the rooms, the keys, the vacancy and the photo reference.
     const QList<std::tuple<QString, QString, int>> band{
@@ -138,29 +117,29 @@ std::vector<FieldRow> propertyRows()
         {"Q26", "NR. E LOCAL DE CHAVES:", 2655},           {"Q28", "DESOCUPADO:", 1335}};
     int left = 240;
     for (const auto& [col, caption, width] : band) {
-        r.push_back(text(col, caption, left, 3120, width));
+        r.push_back(text(col, caption, {X(left), Y(3120), W(width)}));
         left += width + 75;
     }
-    r.push_back(masked("Q122", "ENDEREÇO FOTOGRÁFIA:", "#####", left, 3120, 1455));
+    r.push_back(masked("Q122", "ENDEREÇO FOTOGRÁFIA:", "#####", {X(left), Y(3120), W(1455)}));
     // The amounts, in two columns; the conservation percentage stands left of its fee.
-    r.push_back(amount("Q29", "VLR.BRUTO:", 240, 3900, 1455));
-    r.push_back(amount("Q31", "VLR.DESCONTO:", 240, 4500, 1455));
-    r.push_back(amount("Q33", "VLR.LÍQUIDO:", 240, 5100, 1455));
-    r.push_back(amount("Q35", "VLR.IPTU.:", 240, 5700, 1455));
-    r.push_back(amount("Q30", "VLR. SEGURO:", 2280, 3900, 1455));
-    r.push_back(amount("Q32", "VLR.COND.:", 2280, 4500, 1455));
-    r.push_back(FieldRow{"Q209", "(%)", Kind::masked("##"), {1800, 5100, 420}}
+    r.push_back(rentalAmount("Q29", "VLR.BRUTO:", {X(240), Y(3900), W(1455)}));
+    r.push_back(rentalAmount("Q31", "VLR.DESCONTO:", {X(240), Y(4500), W(1455)}));
+    r.push_back(rentalAmount("Q33", "VLR.LÍQUIDO:", {X(240), Y(5100), W(1455)}));
+    r.push_back(rentalAmount("Q35", "VLR.IPTU.:", {X(240), Y(5700), W(1455)}));
+    r.push_back(rentalAmount("Q30", "VLR. SEGURO:", {X(2280), Y(3900), W(1455)}));
+    r.push_back(rentalAmount("Q32", "VLR.COND.:", {X(2280), Y(4500), W(1455)}));
+    r.push_back(masked("Q209", "(%)", "##", {X(1800), Y(5100), W(420)})
                     .byDefault("00")
                     .selecting(true)
                     .enter(EnterMode::EnterAsTab));
-    r.push_back(amount("Q34", "VLR.TX.CONSERV.:", 2280, 5100, 1455));
-    r.push_back(amount("Q36", "VLR.RENDA:", 2280, 5700, 1455));
-    r.push_back(text("Q39", "DESCRIÇÃO GERAL DO IMÓVEL:", 3960, 3900, 7935));
-    r.push_back(note("Q40", "", 3960, 4260, 7935, 2055));
-    r.push_back(option("Q37", "SITUAÇÃO:", 240, 6600, 1815, "IM3.Mdb").byDefault("LIVRE").colour(kRed));
-    r.push_back(date("Q38", "ATÉ:", OnInvalid::Refuse, 2280, 6600));
+    r.push_back(rentalAmount("Q34", "VLR.TX.CONSERV.:", {X(2280), Y(5100), W(1455)}));
+    r.push_back(rentalAmount("Q36", "VLR.RENDA:", {X(2280), Y(5700), W(1455)}));
+    r.push_back(text("Q39", "DESCRIÇÃO GERAL DO IMÓVEL:", {X(3960), Y(3900), W(7935)}));
+    r.push_back(rentalNote("Q40", "", {X(3960), Y(4260), W(7935), H(2055)}));
+    r.push_back(optionList("Q37", "SITUAÇÃO:", "IM3.Mdb", {X(240), Y(6600), W(1815)}).byDefault("LIVRE").colour(kRed));
+    r.push_back(date("Q38", "ATÉ:", OnInvalid::Refuse, {X(2280), Y(6600), W(1215)}));
     // Carried with the record, never shown.
-    for (int i : {125, 126, 127}) r.push_back(masked(q(i), "", "#####", 0, 0, 0).keptHidden());
+    for (int i : {125, 126, 127}) r.push_back(masked(q(i), "", "#####", {X(0), Y(0), W(0)}).keptHidden());
     return r;
 }
 
@@ -178,7 +157,7 @@ std::vector<FieldRow> detailRows()
     const int lefts[] = {480, 2880, 5280, 7680, 10080};
     std::vector<FieldRow> r;
     for (int i = 0; i < 50; ++i)
-        r.push_back(list(q(41 + i), captions[i], lefts[i / 10], 840 + 600 * (i % 10), 1335, Kind::combo(kYesNo)));
+        r.push_back(completingCombo(q(41 + i), captions[i], Kind::combo(yesNo()), {X(lefts[i / 10]), Y(840 + 600 * (i % 10)), W(1335)}));
     return r;
 }
 
@@ -186,50 +165,50 @@ std::vector<FieldRow> detailRows()
 std::vector<FieldRow> ownerRows()
 {
     return {
-        person("Q91", "PROPRIETÁRIO:", 240, 720, 4455),
-        taxNumber("Q92", "CPF / CNPJ:", 5160, 720, 2055),
-        text("Q93", "RG:", 7320, 720, 1935),
-        text("Q94", "ESTADO CÍVIL:", 9360, 720, 2535),
-        text("Q95", "PROFISSÃO:", 240, 1320, 1935),
-        text("Q96", "NACIONALIDADE:", 2280, 1320, 1695),
-        masked("Q97", "DIA/MÊS:", "##/##", 4080, 1320, 615),
-        text("Q98", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
-        text("Q99", "TELEFONE RESIDÊNCIAL:", 6960, 1320, 1815),
-        person("Q101", "PROPRIETÁRIO:", 240, 2040, 4455).named("q101"),
-        text("Q100", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
-        taxNumber("Q102", "CPF / CNPJ:", 5160, 2040, 2055),
-        text("Q103", "RG:", 7320, 2040, 1935),
-        text("Q104", "ESTADO CÍVIL:", 9360, 2040, 2535),
-        text("Q105", "PROFISSÃO:", 240, 2640, 1935),
-        text("Q106", "NACIONALIDADE:", 2280, 2640, 1695),
-        masked("Q107", "DIA/MÊS:", "##/##", 4080, 2640, 615),
-        text("Q108", "TELEFONE COMERCIAL:", 4920, 2640, 1935),
-        text("Q109", "TELEFONE RESIDÊNCIAL:", 6960, 2640, 1815),
-        text("Q110", "TELEFONE CELULAR:", 8880, 2640, 3015),
-        text("Q111", "ENDEREÇO:", 240, 3360, 5415),
-        text("Q112", "BAIRRO:", 5760, 3360, 2775),
-        text("Q113", "CIDADE / U.F.:", 8640, 3360, 3255),
+        person("Q91", "PROPRIETÁRIO:", {X(240), Y(720), W(4455)}),
+        taxNumber("Q92", "CPF / CNPJ:", {X(5160), Y(720), W(2055)}),
+        text("Q93", "RG:", {X(7320), Y(720), W(1935)}),
+        text("Q94", "ESTADO CÍVIL:", {X(9360), Y(720), W(2535)}),
+        text("Q95", "PROFISSÃO:", {X(240), Y(1320), W(1935)}),
+        text("Q96", "NACIONALIDADE:", {X(2280), Y(1320), W(1695)}),
+        masked("Q97", "DIA/MÊS:", "##/##", {X(4080), Y(1320), W(615)}),
+        text("Q98", "TELEFONE COMERCIAL:", {X(4920), Y(1320), W(1935)}),
+        text("Q99", "TELEFONE RESIDÊNCIAL:", {X(6960), Y(1320), W(1815)}),
+        person("Q101", "PROPRIETÁRIO:", {X(240), Y(2040), W(4455)}).named("q101"),
+        text("Q100", "REGIME DE CASAMENTO:", {X(8880), Y(1320), W(3015)}),
+        taxNumber("Q102", "CPF / CNPJ:", {X(5160), Y(2040), W(2055)}),
+        text("Q103", "RG:", {X(7320), Y(2040), W(1935)}),
+        text("Q104", "ESTADO CÍVIL:", {X(9360), Y(2040), W(2535)}),
+        text("Q105", "PROFISSÃO:", {X(240), Y(2640), W(1935)}),
+        text("Q106", "NACIONALIDADE:", {X(2280), Y(2640), W(1695)}),
+        masked("Q107", "DIA/MÊS:", "##/##", {X(4080), Y(2640), W(615)}),
+        text("Q108", "TELEFONE COMERCIAL:", {X(4920), Y(2640), W(1935)}),
+        text("Q109", "TELEFONE RESIDÊNCIAL:", {X(6960), Y(2640), W(1815)}),
+        text("Q110", "TELEFONE CELULAR:", {X(8880), Y(2640), W(3015)}),
+        text("Q111", "ENDEREÇO:", {X(240), Y(3360), W(5415)}),
+        text("Q112", "BAIRRO:", {X(5760), Y(3360), W(2775)}),
+        text("Q113", "CIDADE / U.F.:", {X(8640), Y(3360), W(3255)}),
 
-        list("Q118", "FORMA DE REPASSE:", 240, 4440, 1575, Kind::combo({"DEPOSITO", "EM MÃOS", "OUTROS"})),
-        text("Q27", "NOME P/ REPASSE:", 1920, 4440, 3015),
-        text("Q114", "BCO. / AGÊNCIA:", 5040, 4440, 2055),
-        text("Q115", "NR CONTA:", 7200, 4440, 1695),
-        staff("Q119", "ANGARIADOR:", 9000, 4440, 2895),
-        masked("Q123", "DIA REPASSE:", "##", 240, 5040, 615),
-        percentage(amount("Q200", "% ADM.", 1320, 5040, 975)),
-        amount("Q210", "VALOR ADM.:", 2400, 5040, 1215),
-        amount("Q116", "VALOR REPASSE:", 3720, 5040, 1335),
-        date("Q207", "INÍCIO LOC.:", OnInvalid::Refuse, 5160, 5040),
-        date("Q208", "FINAL LOC.:", OnInvalid::Refuse, 6600, 5040),
-        staff("Q120", "CORRETOR RESPONSÁVEL:", 8040, 5040, 3855),
-        date("Q201", "1º RENOV.:", OnInvalid::Refuse, 240, 5640),
-        amount("Q202", "VALOR:", 1560, 5640, 1215),
-        date("Q203", "2º RENOV.:", OnInvalid::Refuse, 2880, 5640),
-        amount("Q204", "VALOR:", 4200, 5640, 1215),
-        date("Q205", "3º RENOV.:", OnInvalid::Refuse, 5520, 5640),
-        amount("Q206", "VALOR:", 6840, 5640, 1215),
-        staff("Q121", "CADASTRADO POR:", 8160, 5640, 3735),
-        note("Q124", "OBSERVAÇÃO:", 240, 6240, 11655, 1095),
+        completingCombo("Q118", "FORMA DE REPASSE:", Kind::combo({"DEPOSITO", "EM MÃOS", "OUTROS"}), {X(240), Y(4440), W(1575)}),
+        text("Q27", "NOME P/ REPASSE:", {X(1920), Y(4440), W(3015)}),
+        text("Q114", "BCO. / AGÊNCIA:", {X(5040), Y(4440), W(2055)}),
+        text("Q115", "NR CONTA:", {X(7200), Y(4440), W(1695)}),
+        staffList("Q119", "ANGARIADOR:", {X(9000), Y(4440), W(2895)}),
+        masked("Q123", "DIA REPASSE:", "##", {X(240), Y(5040), W(615)}),
+        percentage(rentalAmount("Q200", "% ADM.", {X(1320), Y(5040), W(975)})),
+        rentalAmount("Q210", "VALOR ADM.:", {X(2400), Y(5040), W(1215)}),
+        rentalAmount("Q116", "VALOR REPASSE:", {X(3720), Y(5040), W(1335)}),
+        date("Q207", "INÍCIO LOC.:", OnInvalid::Refuse, {X(5160), Y(5040), W(1215)}),
+        date("Q208", "FINAL LOC.:", OnInvalid::Refuse, {X(6600), Y(5040), W(1215)}),
+        staffList("Q120", "CORRETOR RESPONSÁVEL:", {X(8040), Y(5040), W(3855)}),
+        date("Q201", "1º RENOV.:", OnInvalid::Refuse, {X(240), Y(5640), W(1215)}),
+        rentalAmount("Q202", "VALOR:", {X(1560), Y(5640), W(1215)}),
+        date("Q203", "2º RENOV.:", OnInvalid::Refuse, {X(2880), Y(5640), W(1215)}),
+        rentalAmount("Q204", "VALOR:", {X(4200), Y(5640), W(1215)}),
+        date("Q205", "3º RENOV.:", OnInvalid::Refuse, {X(5520), Y(5640), W(1215)}),
+        rentalAmount("Q206", "VALOR:", {X(6840), Y(5640), W(1215)}),
+        staffList("Q121", "CADASTRADO POR:", {X(8160), Y(5640), W(3735)}),
+        rentalNote("Q124", "OBSERVAÇÃO:", {X(240), Y(6240), W(11655), H(1095)}),
     };
 }
 
@@ -237,33 +216,34 @@ std::vector<FieldRow> ownerRows()
 std::vector<FieldRow> tenantRows()
 {
     std::vector<FieldRow> r{
-        person("L1", "NOME:", 240, 720, 4455),
-        taxNumber("L2", "CPF / CNPJ:", 5160, 720, 2055),
-        text("L3", "RG:", 7320, 720, 1935),
-        text("L4", "ESTADO CÍVIL:", 9360, 720, 2535),
-        text("L5", "PROFISSÃO:", 240, 1320, 1935),
-        text("L6", "NACIONALIDADE:", 2280, 1320, 1695),
-        masked("L7", "DIA/MÊS:", "##/##", 4080, 1320, 615),
-        text("L8", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
-        text("L9", "TELEFONE 2:", 6960, 1320, 1815),
-        text("L10", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
-        text("L11", "ENDEREÇO COMERCIAL:", 240, 1920, 5415),
-        text("L12", "BAIRRO:", 5760, 1920, 2775),
-        person("L14", "NOME:", 240, 2880, 4455),
-        text("L13", "CIDADE / U.F.:", 8640, 1920, 3255),
-        taxNumber("L15", "CPF / CNPJ:", 5160, 2880, 2055),
-        text("L16", "RG:", 7320, 2880, 1935),
-        text("L17", "ESTADO CÍVIL:", 9360, 2880, 2535),
-        text("L18", "PROFISSÃO:", 240, 3480, 1935),
-        text("L19", "NACIONALIDADE:", 2280, 3480, 1695),
-        text("L21", "TELEFONE COMERCIAL:", 4080, 3480, 2655),
-        text("L22", "ENDEREÇO COMERCIAL:", 240, 4080, 5415),
-        text("L23", "BAIRRO:", 5760, 4080, 2775),
-        text("L24", "CIDADE / U.F.:", 8640, 4080, 3255),
-        FieldRow{"L25", "OPÇÃO DE FIANÇA:", Kind::combo({"FIADOR(ES)", "CARTA FIANÇA", "TÍTULO DE CAPITALIZAÇÃO", "SEM FIADOR"}),
-                 {240, 4920, 3015}},
-        text("L26", "EMPRESA:", 3360, 4920, 8535),
-        note("L27", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
+        person("L1", "NOME:", {X(240), Y(720), W(4455)}),
+        taxNumber("L2", "CPF / CNPJ:", {X(5160), Y(720), W(2055)}),
+        text("L3", "RG:", {X(7320), Y(720), W(1935)}),
+        text("L4", "ESTADO CÍVIL:", {X(9360), Y(720), W(2535)}),
+        text("L5", "PROFISSÃO:", {X(240), Y(1320), W(1935)}),
+        text("L6", "NACIONALIDADE:", {X(2280), Y(1320), W(1695)}),
+        masked("L7", "DIA/MÊS:", "##/##", {X(4080), Y(1320), W(615)}),
+        text("L8", "TELEFONE COMERCIAL:", {X(4920), Y(1320), W(1935)}),
+        text("L9", "TELEFONE 2:", {X(6960), Y(1320), W(1815)}),
+        text("L10", "REGIME DE CASAMENTO:", {X(8880), Y(1320), W(3015)}),
+        text("L11", "ENDEREÇO COMERCIAL:", {X(240), Y(1920), W(5415)}),
+        text("L12", "BAIRRO:", {X(5760), Y(1920), W(2775)}),
+        person("L14", "NOME:", {X(240), Y(2880), W(4455)}),
+        text("L13", "CIDADE / U.F.:", {X(8640), Y(1920), W(3255)}),
+        taxNumber("L15", "CPF / CNPJ:", {X(5160), Y(2880), W(2055)}),
+        text("L16", "RG:", {X(7320), Y(2880), W(1935)}),
+        text("L17", "ESTADO CÍVIL:", {X(9360), Y(2880), W(2535)}),
+        text("L18", "PROFISSÃO:", {X(240), Y(3480), W(1935)}),
+        text("L19", "NACIONALIDADE:", {X(2280), Y(3480), W(1695)}),
+        text("L21", "TELEFONE COMERCIAL:", {X(4080), Y(3480), W(2655)}),
+        text("L22", "ENDEREÇO COMERCIAL:", {X(240), Y(4080), W(5415)}),
+        text("L23", "BAIRRO:", {X(5760), Y(4080), W(2775)}),
+        text("L24", "CIDADE / U.F.:", {X(8640), Y(4080), W(3255)}),
+        combo("L25", "OPÇÃO DE FIANÇA:",
+              Kind::combo({"FIADOR(ES)", "CARTA FIANÇA", "TÍTULO DE CAPITALIZAÇÃO", "SEM FIADOR"}),
+              {X(240), Y(4920), W(3015)}),
+        text("L26", "EMPRESA:", {X(3360), Y(4920), W(8535)}),
+        rentalNote("L27", "OBSERVAÇÃO:", {X(240), Y(5520), W(11655), H(1335)}),
     };
     for (FieldRow& f : r) f = f.selecting(true);
     return r;
@@ -273,32 +253,32 @@ std::vector<FieldRow> tenantRows()
 std::vector<FieldRow> guarantorRows()
 {
     std::vector<FieldRow> r{
-        person("F1", "NOME:", 240, 720, 4455),
-        taxNumber("F2", "CPF:", 5160, 720, 2055),
-        text("F3", "RG:", 7320, 720, 1935),
-        text("F4", "ESTADO CÍVIL:", 9360, 720, 2535),
-        text("F5", "PROFISSÃO:", 240, 1320, 1935),
-        text("F6", "NACIONALIDADE:", 2280, 1320, 1695),
-        masked("F7", "DIA/MÊS:", "##/##", 4080, 1320, 615),
-        text("F8", "TELEFONE COMERCIAL:", 4920, 1320, 1935),
-        text("F9", "TELEFONE 2:", 6960, 1320, 1815),
-        text("F10", "REGIME DE CASAMENTO:", 8880, 1320, 3015),
-        text("F11", "ENDEREÇO COMERCIAL:", 240, 1920, 5415),
-        person("F14", "NOME:", 240, 2880, 4455).named("f14"),
-        text("F12", "BAIRRO:", 5760, 1920, 2775),
-        text("F13", "CIDADE / U.F.:", 8640, 1920, 3255),
-        taxNumber("F15", "CPF:", 5160, 2880, 2055),
-        text("F16", "RG:", 7320, 2880, 1935),
-        text("F17", "ESTADO CÍVIL:", 9360, 2880, 2535),
-        text("F18", "PROFISSÃO:", 240, 3480, 1935),
-        text("F19", "NACIONALIDADE:", 2280, 3480, 1695),
-        masked("F20", "DIA/MÊS:", "##/##", 4080, 3480, 615),
-        text("F21", "TELEFONE COMERCIAL:", 4920, 3480, 2655),
-        text("F22", "ENDEREÇO COMERCIAL:", 240, 4080, 5415),
-        text("F23", "BAIRRO:", 5760, 4080, 2775),
-        text("F24", "CIDADE / U.F.:", 8640, 4080, 3255),
-        text("F25", "NR.MATRÍCULA DO IMÓVEL:", 240, 4920, 5415),
-        note("F26", "OBSERVAÇÃO:", 240, 5520, 11655, 1335),
+        person("F1", "NOME:", {X(240), Y(720), W(4455)}),
+        taxNumber("F2", "CPF:", {X(5160), Y(720), W(2055)}),
+        text("F3", "RG:", {X(7320), Y(720), W(1935)}),
+        text("F4", "ESTADO CÍVIL:", {X(9360), Y(720), W(2535)}),
+        text("F5", "PROFISSÃO:", {X(240), Y(1320), W(1935)}),
+        text("F6", "NACIONALIDADE:", {X(2280), Y(1320), W(1695)}),
+        masked("F7", "DIA/MÊS:", "##/##", {X(4080), Y(1320), W(615)}),
+        text("F8", "TELEFONE COMERCIAL:", {X(4920), Y(1320), W(1935)}),
+        text("F9", "TELEFONE 2:", {X(6960), Y(1320), W(1815)}),
+        text("F10", "REGIME DE CASAMENTO:", {X(8880), Y(1320), W(3015)}),
+        text("F11", "ENDEREÇO COMERCIAL:", {X(240), Y(1920), W(5415)}),
+        person("F14", "NOME:", {X(240), Y(2880), W(4455)}).named("f14"),
+        text("F12", "BAIRRO:", {X(5760), Y(1920), W(2775)}),
+        text("F13", "CIDADE / U.F.:", {X(8640), Y(1920), W(3255)}),
+        taxNumber("F15", "CPF:", {X(5160), Y(2880), W(2055)}),
+        text("F16", "RG:", {X(7320), Y(2880), W(1935)}),
+        text("F17", "ESTADO CÍVIL:", {X(9360), Y(2880), W(2535)}),
+        text("F18", "PROFISSÃO:", {X(240), Y(3480), W(1935)}),
+        text("F19", "NACIONALIDADE:", {X(2280), Y(3480), W(1695)}),
+        masked("F20", "DIA/MÊS:", "##/##", {X(4080), Y(3480), W(615)}),
+        text("F21", "TELEFONE COMERCIAL:", {X(4920), Y(3480), W(2655)}),
+        text("F22", "ENDEREÇO COMERCIAL:", {X(240), Y(4080), W(5415)}),
+        text("F23", "BAIRRO:", {X(5760), Y(4080), W(2775)}),
+        text("F24", "CIDADE / U.F.:", {X(8640), Y(4080), W(3255)}),
+        text("F25", "NR.MATRÍCULA DO IMÓVEL:", {X(240), Y(4920), W(5415)}),
+        rentalNote("F26", "OBSERVAÇÃO:", {X(240), Y(5520), W(11655), H(1335)}),
     };
     for (FieldRow& f : r) f = f.selecting(true);
     return r;
@@ -378,7 +358,7 @@ CDIMOLOCA::CDIMOLOCA() : Form("CDIMOLOCA", QStringLiteral("Cadastro de imóveis 
     // The window opens on the first tab; the others are built as they are first shown.
     record_.build(*this, chrome_.pages[0], propertyRows(), style);
     record_.buildLater(*this, chrome_.pages[1], detailRows(), style,
-                       [this] { setBackColor(field("Q90"), vbColor(kPink)); });
+                       [this] { setBackColor(field("Q90"), vbColor(kSiteBoxColour)); });
     QWidget* owners = chrome_.pages[2];
     record_.buildLater(*this, owners, ownerRows(), style, [rule, owners] {
         for (int top : {1740, 3060}) rule(owners, top);

@@ -34,7 +34,7 @@ constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 
 } // namespace
 
-QString plainAmount4(qint64 value)
+QString plainAmount4(platform::Fixed4 value)
 {
     return platform::formatFixed4(value);
 }
@@ -45,18 +45,18 @@ std::optional<QString> difference(const QString& minuend, const QString& subtrah
     const auto b = platform::fixed4Operand(subtrahend);
     if (!a || !b) return std::nullopt;
     qint64 d = 0;
-    if (__builtin_sub_overflow(*a, *b, &d)) return std::nullopt;
+    if (__builtin_sub_overflow(a->count(), b->count(), &d)) return std::nullopt;
     // Worked out exactly, rounded to cents once: the rent and the transfer are money.
-    return plainAmount4(platform::roundToCents(d) * 100);
+    return plainAmount4(platform::toFixed4(platform::roundToCents(platform::Fixed4(d))));
 }
 
 std::optional<QString> percentOf(const QString& base, const QString& percent)
 {
     const auto a = platform::fixed4Operand(base);
     const auto p = platform::fixed4Operand(percent);
-    if (!a || !p || qAbs(*a) > kMax / 100) return std::nullopt;
+    if (!a || !p || qAbs(a->count()) > kMax / 100) return std::nullopt;
     // The percentage of the amount as shown (in cents), rounded to cents once.
-    return plainAmount4(platform::percentOf(platform::roundToCents(*a), *p) * 100);
+    return plainAmount4(platform::toFixed4(platform::percentOf(platform::roundToCents(*a), *p)));
 }
 
 std::optional<QDate> optionEnd(const QString& start, const QString& days)

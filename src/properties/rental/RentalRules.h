@@ -29,7 +29,7 @@ QStringList rentalColumns();
 // Amounts are read by the shared four-place reader (platform::fixed4Operand).
 // A four-place value as plain text: no thousands separator, "," before only the decimals
 // needed (1350, 1399,5, -50, 98,7648).
-QString plainAmount4(qint64 value);
+QString plainAmount4(platform::Fixed4 value);
 
 // The register's derived values, each from the texts of its inputs; an empty text counts as 0.
 // Net rent (Q33 from Q29 and Q31) and the transfer to the landlord (Q116 from Q33 and Q210):

@@ -3,6 +3,7 @@
 
 #include "platform/BrDate.h"
 #include "platform/Collate.h"
+#include "platform/ui/FieldRows.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Pointer.h"
@@ -36,70 +37,44 @@
 namespace properties {
 
 using namespace platform::ui;
+using namespace platform::ui::rows;
 using namespace platform::db;
 namespace texts = platform::texts;
 
 namespace {
 
-const QStringList kYesNo{"SIM", QString::fromUtf8("NÃO")};
-constexpr quint32 kPink = 0xC0C0FF;
-
-QString q(int i) { return QString("Q%1").arg(i); }
-
-// Field rows in the register's shape: a caption over a 315-twip box.
-FieldRow text(const QString& column, int l, int t, int w, const QString& caption)
-{
-    return FieldRow{column, caption, Kind::text(), {l, t, w}}.limit(255);
-}
-FieldRow combo(const QString& column, int l, int t, int w, const QString& caption, Kind kind = Kind::combo())
-{
-    return FieldRow{column, caption, kind, {l, t, w}}.autoComplete();
-}
-FieldRow masked(const QString& column, const QString& mask, int l, int t, int w, const QString& caption)
-{
-    return FieldRow{column, caption, Kind::masked(mask), {l, t, w}};
-}
-FieldRow date(const QString& column, OnInvalid rule, int l, int t, int w, const QString& caption)
-{
-    return FieldRow{column, caption, Kind::date(rule), {l, t, w}};
-}
 // Amount boxes select their text on entry, unlike the rest of this register; Enter moves on
 // and is not typed.
-FieldRow amount(const QString& column, int l, int t, int w, const QString& caption, bool zeroWhenEmpty = true)
+FieldRow saleAmount(const QString& column, const QString& caption, At at, bool zeroWhenEmpty = true)
 {
-    return FieldRow{column, caption, Kind::amount(zeroWhenEmpty), {l, t, w}}
-        .limit(64).selecting(true).enter(EnterMode::QueuedTab).byDefault("0,00");
-}
-FieldRow note(const QString& column, int l, int t, int w, int h)
-{
-    return FieldRow{column, QString(), Kind::note(), {l, t, w, h}};
+    return amount(column, caption, Kind::amount(zeroWhenEmpty), at).selecting(true).enter(EnterMode::QueuedTab).byDefault("0,00");
 }
 
 std::vector<FieldRow> tab1Fields()
 {
     std::vector<FieldRow> f{
-        combo("CODIGO", 240, 720, 1095, "REFERENCIA*", Kind::combo("IMO.Mdb", "IMO", "CODIGO"))
+        completingCombo("CODIGO", "REFERENCIA*", Kind::combo("IMO.Mdb", "IMO", "CODIGO"), {X(240), Y(720), W(1095)})
             .named("Q1")
             // The code the window proposes is selected, so a code typed to look a property up
             // replaces it instead of being appended to it (as in the rental register).
             .selecting(true),
-        combo(q(2), 1440, 720, 1935, QString::fromUtf8("CLASSIFICAÇÃO:*"), Kind::combo("IM1.Mdb", "IM", "A1")),
-        combo(q(3), 3480, 720, 1935, QString::fromUtf8("TIPO DE IMÓVEL:*"), Kind::combo("IM2.Mdb", "IM", "A1")),
-        combo(q(4), 5520, 720, 1815, "APELIDO:", Kind::combo("IMO.Mdb", "IMO", "Q4")),
-        date(q(5), OnInvalid::Refuse, 8520, 720, 1095, QString::fromUtf8("INÍCIO OPÇÃO:")),
-        masked(q(6), "#####", 9960, 720, 735, "NR.DIAS:"),
-        date(q(7), OnInvalid::Refuse, 10800, 720, 1095, "FINAL OPÇÃO:"),
-        text(q(8), 240, 1560, 5415, QString::fromUtf8("ENDEREÇO:")),
-        text(q(9), 5760, 1560, 2895, "BAIRRO:*"),
-        text(q(10), 8760, 1560, 3495, "CIDADE / U.F.: *"),
-        text(q(11), 240, 2160, 5415, QString::fromUtf8("PONTO DE REFERÊNCIA:*")),
-        text(q(12), 5760, 2160, 6495, QString::fromUtf8("CONDUÇÃO:")),
-        text(q(13), 240, 2760, 1215, "LOTE:"),
-        text(q(14), 1560, 2760, 1215, "QUADRA:"),
-        text(q(15), 2880, 2760, 2175, "MEDIDAS:"),
-        text(q(16), 5160, 2760, 1215, "M2:*"),
-        text(q(17), 6480, 2760, 1455, QString::fromUtf8("ÁREA CONSTR.:*")),
-        combo(q(18), 8040, 2760, 4215, "LOTEAMENTO:", Kind::combo("IM4.Mdb", "IM", "A1")),
+        completingCombo(q(2), QString::fromUtf8("CLASSIFICAÇÃO:*"), Kind::combo("IM1.Mdb", "IM", "A1"), {X(1440), Y(720), W(1935)}),
+        completingCombo(q(3), QString::fromUtf8("TIPO DE IMÓVEL:*"), Kind::combo("IM2.Mdb", "IM", "A1"), {X(3480), Y(720), W(1935)}),
+        completingCombo(q(4), "APELIDO:", Kind::combo("IMO.Mdb", "IMO", "Q4"), {X(5520), Y(720), W(1815)}),
+        date(q(5), QString::fromUtf8("INÍCIO OPÇÃO:"), OnInvalid::Refuse, {X(8520), Y(720), W(1095)}),
+        masked(q(6), "NR.DIAS:", "#####", {X(9960), Y(720), W(735)}),
+        date(q(7), "FINAL OPÇÃO:", OnInvalid::Refuse, {X(10800), Y(720), W(1095)}),
+        text(q(8), QString::fromUtf8("ENDEREÇO:"), {X(240), Y(1560), W(5415)}),
+        text(q(9), "BAIRRO:*", {X(5760), Y(1560), W(2895)}),
+        text(q(10), "CIDADE / U.F.: *", {X(8760), Y(1560), W(3495)}),
+        text(q(11), QString::fromUtf8("PONTO DE REFERÊNCIA:*"), {X(240), Y(2160), W(5415)}),
+        text(q(12), QString::fromUtf8("CONDUÇÃO:"), {X(5760), Y(2160), W(6495)}),
+        text(q(13), "LOTE:", {X(240), Y(2760), W(1215)}),
+        text(q(14), "QUADRA:", {X(1560), Y(2760), W(1215)}),
+        text(q(15), "MEDIDAS:", {X(2880), Y(2760), W(2175)}),
+        text(q(16), "M2:*", {X(5160), Y(2760), W(1215)}),
+        text(q(17), QString::fromUtf8("ÁREA CONSTR.:*"), {X(6480), Y(2760), W(1455)}),
+        completingCombo(q(18), "LOTEAMENTO:", Kind::combo("IM4.Mdb", "IM", "A1"), {X(8040), Y(2760), W(4215)}),
     };
     const QList<std::tuple<int, int, QString>> band5{
         {19, 735, "SALA:"},       {20, 855, "QUARTOS:*"},  {21, 735, "BWC:*"},
@@ -108,19 +83,19 @@ std::vector<FieldRow> tab1Fields()
         {27, 1575, "ANOS PGTO/TOTAL:"}, {28, 1335, "DESOCUPADO:"}};
     int left = 240;
     for (const auto& [n, w, cap] : band5) {
-        f.push_back(text(q(n), left, 3600, w, cap));
+        f.push_back(text(q(n), cap, {X(left), Y(3600), W(w)}));
         left += w + 75;
     }
     const QList<std::pair<int, QString>> amounts{
         {29, "VLR.VENDA:*"}, {31, "VLR.TOTAL:"},  {33, "VLR.SALDO:"},   {35, "VLR.POUP.:"},
         {30, "VLR.RENDA:"},  {32, "VLR.COND.:"},  {34, "VLR.ENTRADA:"}, {36, QString::fromUtf8("VLR. PRESTAÇÃO:")}};
     for (int i = 0; i < amounts.size(); ++i)
-        f.push_back(amount(q(amounts[i].first), i < 4 ? 240 : 2040, 4440 + 600 * (i % 4), 1455, amounts[i].second));
-    f.push_back(combo(q(37), 240, 6840, 1455, QString::fromUtf8("SITUAÇÃO:"), Kind::combo("IM3.Mdb", "IM", "A1"))
+        f.push_back(saleAmount(q(amounts[i].first), amounts[i].second, {X(i < 4 ? 240 : 2040), Y(4440 + 600 * (i % 4)), W(1455)}));
+    f.push_back(completingCombo(q(37), QString::fromUtf8("SITUAÇÃO:"), Kind::combo("IM3.Mdb", "IM", "A1"), {X(240), Y(6840), W(1455)})
                     .byDefault("LIVRE"));
-    f.push_back(date(q(38), OnInvalid::Refuse, 2040, 6840, 1215, QString::fromUtf8("ATÉ:")));
-    f.push_back(text(q(39), 3600, 4440, 7935, QString::fromUtf8("DESCRIÇÃO GERAL DO IMÓVEL:")));
-    f.push_back(note(q(40), 3600, 4800, 7935, 2355));
+    f.push_back(date(q(38), QString::fromUtf8("ATÉ:"), OnInvalid::Refuse, {X(2040), Y(6840), W(1215)}));
+    f.push_back(text(q(39), QString::fromUtf8("DESCRIÇÃO GERAL DO IMÓVEL:"), {X(3600), Y(4440), W(7935)}));
+    f.push_back(note(q(40), QString(), {X(3600), Y(4800), W(7935), H(2355)}));
     return f;
 }
 
@@ -146,11 +121,11 @@ std::vector<FieldRow> tab2Fields()
         for (int i = 0; i < columns[c].size(); ++i) {
             int top = 1080 + 600 * i;
             if (c == 4 && i >= 2) top = 2400 + 600 * (i - 2);
-            f.push_back(combo(q(columns[c][i].first), lefts[c], top, 1335, columns[c][i].second, Kind::combo(kYesNo)));
+            f.push_back(completingCombo(q(columns[c][i].first), columns[c][i].second, Kind::combo(yesNo()), {X(lefts[c]), Y(top), W(1335)}));
         }
     }
     // SITE: kept with the record, never shown.
-    f.push_back(combo(q(90), 9960, 6600, 1335, "SITE:", Kind::combo(kYesNo)).keptHidden());
+    f.push_back(completingCombo(q(90), "SITE:", Kind::combo(yesNo()), {X(9960), Y(6600), W(1335)}).keptHidden());
     return f;
 }
 
@@ -160,35 +135,35 @@ std::vector<FieldRow> tab3Fields()
     auto owner = [&](int base, int top) {
         // The CPF and the day and month boxes are as wide as their masks: the boxes beside them
         // give way a little.
-        f.push_back(text(q(base), 240, top, 5415, QString::fromUtf8("PROPRIETÁRIO:")));
-        f.push_back(FieldRow{q(base + 1), "CPF:", Kind::cpf(), {5760, top, 1635}});
-        f.push_back(text(q(base + 2), 7440, top, 1935, "RG:"));
-        f.push_back(text(q(base + 3), 9480, top, 2775, QString::fromUtf8("ESTADO CÍVIL:")));
+        f.push_back(text(q(base), QString::fromUtf8("PROPRIETÁRIO:"), {X(240), Y(top), W(5415)}));
+        f.push_back(field(q(base + 1), "CPF:", Kind::cpf(), {X(5760), Y(top), W(1635)}));
+        f.push_back(text(q(base + 2), "RG:", {X(7440), Y(top), W(1935)}));
+        f.push_back(text(q(base + 3), QString::fromUtf8("ESTADO CÍVIL:"), {X(9480), Y(top), W(2775)}));
         const int t2 = top + 600;
-        f.push_back(text(q(base + 4), 240, t2, 2175, QString::fromUtf8("PROFISSÃO:")));
-        f.push_back(text(q(base + 5), 2520, t2, 2355, "NACIONALIDADE:"));
-        f.push_back(masked(q(base + 6), "##/##", 4950, t2, 720, QString::fromUtf8("DIA/MÊS:")));
-        f.push_back(text(q(base + 7), 5760, t2, 1935, "TELEFONE COMERCIAL:"));
-        f.push_back(text(q(base + 8), 7800, t2, 1935, QString::fromUtf8("TELEFONE RESIDÊNCIAL:")));
+        f.push_back(text(q(base + 4), QString::fromUtf8("PROFISSÃO:"), {X(240), Y(t2), W(2175)}));
+        f.push_back(text(q(base + 5), "NACIONALIDADE:", {X(2520), Y(t2), W(2355)}));
+        f.push_back(masked(q(base + 6), QString::fromUtf8("DIA/MÊS:"), "##/##", {X(4950), Y(t2), W(720)}));
+        f.push_back(text(q(base + 7), "TELEFONE COMERCIAL:", {X(5760), Y(t2), W(1935)}));
+        f.push_back(text(q(base + 8), QString::fromUtf8("TELEFONE RESIDÊNCIAL:"), {X(7800), Y(t2), W(1935)}));
     };
     owner(91, 720);
-    f.push_back(text(q(100), 9840, 1320, 2415, "REGIME DE CASAMENTO:"));
+    f.push_back(text(q(100), "REGIME DE CASAMENTO:", {X(9840), Y(1320), W(2415)}));
     owner(101, 2040);
-    f.push_back(text(q(111), 240, 3240, 5415, QString::fromUtf8("ENDEREÇO:")));
-    f.push_back(text(q(112), 5760, 3240, 2775, "BAIRRO:"));
-    f.push_back(text(q(113), 8640, 3240, 3615, "CIDADE / U.F.:"));
-    f.push_back(text(q(114), 240, 4320, 3255, QString::fromUtf8("NR.MATRÍCULA:")));
-    f.push_back(text(q(115), 3600, 4320, 3375, "PORCENTAGEM SOBRE A VENDA:"));
-    f.push_back(amount(q(116), 7080, 4320, 1335, "VALOR FIXO:", false));
-    f.push_back(combo(q(117), 8520, 4320, 1455, "PLACA:", Kind::combo("IM8.Mdb", "IM", "A1")));
-    f.push_back(combo(q(118), 10080, 4320, 2175, QString::fromUtf8("ANÚNCIO:"), Kind::combo("IM9.Mdb", "IM", "A1")));
+    f.push_back(text(q(111), QString::fromUtf8("ENDEREÇO:"), {X(240), Y(3240), W(5415)}));
+    f.push_back(text(q(112), "BAIRRO:", {X(5760), Y(3240), W(2775)}));
+    f.push_back(text(q(113), "CIDADE / U.F.:", {X(8640), Y(3240), W(3615)}));
+    f.push_back(text(q(114), QString::fromUtf8("NR.MATRÍCULA:"), {X(240), Y(4320), W(3255)}));
+    f.push_back(text(q(115), "PORCENTAGEM SOBRE A VENDA:", {X(3600), Y(4320), W(3375)}));
+    f.push_back(saleAmount(q(116), "VALOR FIXO:", {X(7080), Y(4320), W(1335)}, false));
+    f.push_back(completingCombo(q(117), "PLACA:", Kind::combo("IM8.Mdb", "IM", "A1"), {X(8520), Y(4320), W(1455)}));
+    f.push_back(completingCombo(q(118), QString::fromUtf8("ANÚNCIO:"), Kind::combo("IM9.Mdb", "IM", "A1"), {X(10080), Y(4320), W(2175)}));
     const Kind staff = Kind::combo("SALA.Mdb", "SALA", "X2");
-    f.push_back(combo(q(119), 240, 4920, 3255, "ANGARIADOR:", staff));
-    f.push_back(combo(q(120), 240, 5520, 3255, QString::fromUtf8("CORRETOR RESPONSÁVEL:"), staff));
-    f.push_back(combo(q(121), 240, 6120, 3255, "CADASTRADO POR:", staff));
-    f.push_back(text(q(110), 240, 6720, 3255, QString::fromUtf8("E-MAIL PROPRIETÁRIO:")));
-    f.push_back(text(q(123), 3600, 4920, 8655, QString::fromUtf8("CONDIÇÕES DE VENDA:")));
-    f.push_back(note(q(124), 3600, 5280, 8655, 1755));
+    f.push_back(completingCombo(q(119), "ANGARIADOR:", staff, {X(240), Y(4920), W(3255)}));
+    f.push_back(completingCombo(q(120), QString::fromUtf8("CORRETOR RESPONSÁVEL:"), staff, {X(240), Y(5520), W(3255)}));
+    f.push_back(completingCombo(q(121), "CADASTRADO POR:", staff, {X(240), Y(6120), W(3255)}));
+    f.push_back(text(q(110), QString::fromUtf8("E-MAIL PROPRIETÁRIO:"), {X(240), Y(6720), W(3255)}));
+    f.push_back(text(q(123), QString::fromUtf8("CONDIÇÕES DE VENDA:"), {X(3600), Y(4920), W(8655)}));
+    f.push_back(note(q(124), QString(), {X(3600), Y(5280), W(8655), H(1755)}));
     return f;
 }
 
@@ -289,7 +264,7 @@ CDIMO::CDIMO() : Form("CDIMO", QString::fromUtf8("Cadastro de imóveis para vend
     // on the first.
     record_.build(*this, page1, tab1Fields(), fieldStyle());
     record_.buildLater(*this, page2, tab2Fields(), fieldStyle(), [this] {
-        for (int n : {83, 89, 90}) setBackColor(field(q(n)), vbColor(kPink));
+        for (int n : {83, 89, 90}) setBackColor(field(q(n)), vbColor(kSiteBoxColour));
         wireFields(41, 90);
         // Moving on from the last detail brings the owners' tab forward.
         onKeyDown(field(q(83)), [this](int key, Qt::KeyboardModifiers mods) {

@@ -88,7 +88,7 @@ QString currencyText(const QString& stored)
 {
     const auto cents = platform::brMoney(stored);
     if (!cents) return stored;
-    return *cents < 0 ? "-R$ " + platform::formatMoney(-*cents) : "R$ " + platform::formatMoney(*cents);
+    return *cents < platform::Cents() ? "-R$ " + platform::formatMoney(-*cents) : "R$ " + platform::formatMoney(*cents);
 }
 
 } // namespace properties::search

@@ -226,6 +226,22 @@ TEST_F(BxTest, AnAccountThatCannotBeReopenedWithItsAmountOrIsNotStoredIsLeftAsIt
     EXPECT_FALSE(forms().isLoaded<BX>());
 }
 
+// An account another copy reopened before this window read it shows open: "Estornar" names it
+// and says why, asks nothing and writes nothing.
+TEST_F(BxTest, AnAccountShownOpenIsNamedAndLeftAsItIs)
+{
+    account("000030", {{"D1", "Pagar"}, {"BX", "A"}, {"D2", "1/3/2025"}, {"D3", "10/03/2025"}, {"D5", "450,00"},
+                       {"VP", "0"}, {"DVP", "0"}});
+    BX& w = open("000030");
+    dialogs().clear();
+    click(&w, "SSCommand4");
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{u("Operação não realizada.\nA conta 000030 não está baixada; nada foi estornado.")});
+    EXPECT_EQ(stored("000030", "BX"), "A");
+    EXPECT_EQ(stored("000030", "D5"), "450,00");
+    EXPECT_EQ(stored("000030", "VP"), "0");
+}
+
 // A received account's settlement credited the cash book: "Sim" undoes it with a debit of the
 // same amount, never a second credit.
 TEST_F(BxTest, UndoingAReceivedAccountsCashEntryPostsADebit)

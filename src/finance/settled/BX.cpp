@@ -62,6 +62,12 @@ QString named(const QString& code, const QString& operation, const QString& amou
     return QStringLiteral("%1 (%2 de %3 em %4)").arg(code, operation, platform::shownMoney(amount), date);
 }
 
+// The refusal of a reversal for an account that is open, naming it.
+QString notSettled(const QString& code)
+{
+    return platform::texts::notDone + QStringLiteral("\nA conta %1 não está baixada; nada foi estornado.").arg(code);
+}
+
 // What the reversal's notice says of the cash book: the entry posted to undo the settlement's,
 // the settlement's entry that stays, or that no entry of the settlement was found.
 QString cashLine(const std::optional<cash::Entry>& settlement, const QString& reversal, const QDate& day)
@@ -206,6 +212,13 @@ void BX::estorna()
                           QStringLiteral("\nO valor da operação da conta %1 (%2) não é um valor.").arg(loaded_, paid));
         return;
     }
+    // Shown open (another copy reopened it before this window read it): there is no settlement
+    // to reverse, and the user is told which account and why, not a bare refusal.
+    if (checkReversal(loadedRow_, paid) == ReversalCheck::NotSettled) {
+        dialogs().message(notSettled(loaded_));
+        close();
+        return;
+    }
     quiet_ = true;
     if (!dialogs().askDefaultNo(QStringLiteral("Estornar a conta %1 e reabri-la com valor %2?")
                                     .arg(loaded_, platform::shownMoney(paid))))
@@ -239,7 +252,7 @@ void BX::estorna()
         break;
     case Reversal::NotSettled:
         // Never settled as it was shown: nothing to reopen.
-        dialogs().message(platform::texts::notDone);
+        dialogs().message(notSettled(loaded_));
         break;
     case Reversal::NoAmount:
         dialogs().message(platform::texts::notDone);

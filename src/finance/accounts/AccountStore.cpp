@@ -21,10 +21,10 @@ using platform::db::Rows;
 namespace {
 
 const QString kListTable = QStringLiteral("A1");
-// The installments of the leases (LOCA.MDB, written by lease administration), which rent
-// receivables are linked to.
-const QString kLeaseFile = QStringLiteral("LOCA.MDB");
-const QString kLeaseTable = QStringLiteral("ficha");
+// The installments of the leases (written by lease administration), which rent receivables are
+// linked to: named once, beside the routines that change a rent's state.
+const QString& kLeaseFile = rent::kInstallmentFile;
+const QString& kLeaseTable = rent::kInstallmentTable;
 // What a settlement's cash entry adds to the account's history.
 const QString kSettledMark = QStringLiteral(" (*) ");
 

@@ -25,8 +25,6 @@ const QString kListTable = QStringLiteral("A1");
 // linked to: named once, beside the routines that change a rent's state.
 const QString& kLeaseFile = rent::kInstallmentFile;
 const QString& kLeaseTable = rent::kInstallmentTable;
-// What a settlement's cash entry adds to the account's history.
-const QString kSettledMark = QStringLiteral(" (*) ");
 
 // The due date's key (kept in the file, indexed with the operation and the state).
 const QString kDue = QStringLiteral("zkd_D3");

@@ -26,6 +26,8 @@ inline const QString kTypesFile = QStringLiteral("Cc7.Mdb");        // types
 inline const QString kHistoriesFile = QStringLiteral("Cc8.Mdb");    // histories
 inline const QString kSettleTypesFile = QStringLiteral("C7.Mdb");   // types of the settlement
 inline const QString kSettleHistoriesFile = QStringLiteral("C8.Mdb"); // histories of the settlement
+// What a settlement's cash entry adds to the account's history.
+inline const QString kSettledMark = QStringLiteral(" (*) ");
 // The groups of the chart of accounts: table A1, A1 the group, A2 the chart entry.
 inline const QString kGroupsFile = QStringLiteral("GRUPO.mdb");
 

@@ -17,9 +17,6 @@ namespace {
 
 const QString kRentType = QStringLiteral("Locação");
 const QString kRentPlan = QStringLiteral("LOCAÇÃO");
-const QString kReversalMark = QStringLiteral("ESTORNO ");
-// What the accounts window's settlement adds to the account's history in its cash entry.
-const QString kAccountsMark = QStringLiteral(" (*) ");
 
 QString fichaOf(const Files& f) { return f.loca + '.' + kInstallmentTable; }
 
@@ -32,7 +29,7 @@ bool undone(const Database& db, const cash::Entry& e, const QString& schema)
     const QString opposite = cash::directionOf(e.operation) == cash::Direction::Debit ? cash::kCredit : cash::kDebit;
     const auto counter = cash::lastLike(
         db, {.operation = opposite, .document = e.document, .type = e.type, .amount = e.amount, .plan = e.plan},
-        {kReversalMark + e.history}, schema);
+        {cash::kReversalMark + e.history}, schema);
     if (!counter) return false;
     const auto later = [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() > b.size() : a > b; };
     return later(counter->code, e.code);
@@ -155,7 +152,7 @@ std::optional<cash::Entry> settlementEntry(const Files& f, const Row& account)
         cash::lastLike(f.db,
                        {.operation = movement, .document = account.text("D4"), .type = account.text("D7"),
                         .amount = account.text("VP"), .plan = account.text("D8")},
-                       {account.text("D6") + kAccountsMark, account.text("D6")}, f.cash);
+                       {account.text("D6") + accounts::kSettledMark, account.text("D6")}, f.cash);
     if (isRent(account) && movement == cash::kCredit) {
         const Row shape = installmentShape(account, linkedInstallment(f, account));
         const cash::Entry like = rentCashEntry(shape, account.text("VP"), QDate());

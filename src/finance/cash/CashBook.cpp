@@ -244,7 +244,7 @@ QString appendReversal(Database& db, const Entry& original, const QDate& day, co
     return append(db,
                   {.date = platform::formatBrDate(day), .operation = opposite == Direction::Debit ? kDebit : kCredit,
                    .document = original.document, .type = original.type, .amount = original.amount,
-                   .history = QStringLiteral("ESTORNO ") + original.history, .plan = original.plan},
+                   .history = kReversalMark + original.history, .plan = original.plan},
                   schema);
 }
 

@@ -107,6 +107,8 @@ std::optional<Entry> appendUnlessNamed(const Entry& entry);
 // `schema` (a simple receipt whose amount was changed, with its entry). Whether the entry was there.
 bool setAmount(platform::db::Database& db, const QString& code, const QString& amount,
                const QString& schema = QStringLiteral("main"));
+// What a reversal's history starts with, followed by the original's history.
+inline const QString kReversalMark = QStringLiteral("ESTORNO ");
 // Appends, inside the caller's transaction as append() does, the entry that undoes `original`:
 // dated `day`, the opposite operation, the same amount, document, type and chart-of-accounts
 // entry, and the history "ESTORNO " followed by the original's. `original` must be stored as it
